@@ -1,0 +1,144 @@
+#include "Database.h"
+
+#include <QSqlError>
+
+namespace {
+
+DbError errorOf(const QString &statement, const QSqlError &error)
+{
+    QString message = error.databaseText();
+    if (message.isEmpty())
+        message = error.driverText();
+    return DbError(statement, message, error.nativeErrorCode());
+}
+
+} // namespace
+
+DbError::DbError(const QString &statement, const QString &serverMessage, const QString &code)
+    : std::runtime_error((serverMessage + QStringLiteral(" [") + statement + QLatin1Char(']')).toStdString()),
+      m_statement(statement), m_serverMessage(serverMessage), m_code(code)
+{
+}
+
+bool DbError::isConnectionLost() const
+{
+    // Client-side codes of a broken or vanished link.
+    static const QStringList lost = {QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2006"),
+                                     QStringLiteral("2013"), QStringLiteral("2055")};
+    return lost.contains(m_code);
+}
+
+Database::Database(const QString &connectionName) : m_name(connectionName) {}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Database::open(const DbSettings &settings)
+{
+    m_settings = settings;
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=600;MYSQL_OPT_WRITE_TIMEOUT=600"));
+    if (!db.open())
+        throw errorOf(QStringLiteral("CONNECT %1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database),
+                      db.lastError());
+    // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text.
+    execute(QStringLiteral("SET NAMES utf8mb4"));
+    execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::database(m_name, false).close();
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw errorOf(sql, query.lastError());
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw errorOf(sql, query.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        throw errorOf(sql, query.lastError());
+    return query;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+qint64 Database::insert(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    return query.lastInsertId().toLongLong();
+}
+
+int Database::execute(const QString &sql, const QVariantList &values)
+{
+    return exec(sql, values).numRowsAffected();
+}
+
+QString Database::likeEscape(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.execute(QStringLiteral("START TRANSACTION"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+            // The link is gone; the server rolls back on its own.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.execute(QStringLiteral("COMMIT"));
+    m_done = true;
+}

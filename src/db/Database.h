@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+// A failed statement: what was run and what the server answered.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &statement, const QString &serverMessage, const QString &code = QString());
+    const QString &statement() const { return m_statement; }
+    const QString &serverMessage() const { return m_serverMessage; }
+    const QString &code() const { return m_code; }
+    // The server went away or the link broke (client errors 2006, 2013 and friends).
+    bool isConnectionLost() const;
+
+private:
+    QString m_statement;
+    QString m_serverMessage;
+    QString m_code;
+};
+
+// Where and how to connect.
+struct DbSettings {
+    QString host = QStringLiteral("localhost");
+    int port = 3306;
+    QString database = QStringLiteral("vedria");
+    QString user = QStringLiteral("root");
+    QString password;
+};
+
+// The program's connection to the shop database. Every value reaches SQL bound:
+// statements carry "?" placeholders and the values travel apart.
+class Database {
+public:
+    explicit Database(const QString &connectionName = QStringLiteral("taliscar"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Connects (closing any earlier link) and prepares the session. Throws DbError.
+    void open(const DbSettings &settings);
+    void close();
+    bool isOpen() const;
+    const DbSettings &settings() const { return m_settings; }
+
+    // Runs a statement with positional values; the query is positioned before its first row.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Runs an INSERT and returns the key the server gave the row.
+    qint64 insert(const QString &sql, const QVariantList &values = {});
+    // Runs a statement and returns how many rows it changed.
+    int execute(const QString &sql, const QVariantList &values = {});
+
+    QSqlDatabase handle() const;
+    const QString &connectionName() const { return m_name; }
+
+    // Bound form of a money amount (the columns are DOUBLE).
+    static QVariant value(Money amount) { return amount.toDouble(); }
+    // A LIKE pattern that matches the text literally ("%", "_" and "\" escaped).
+    static QString likeEscape(const QString &text);
+    static QString likeContains(const QString &text) { return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%'); }
+    static QString likePrefix(const QString &text) { return likeEscape(text) + QLatin1Char('%'); }
+
+private:
+    QString m_name;
+    DbSettings m_settings;
+};
+
+// Statements that stand or fall together. Rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,1 @@
+-- First company, profile, user, cash account and cash tender of a new installation.

@@ -1,0 +1,161 @@
+#include "DataBr.h"
+#include "TextHelpers.h"
+
+#include <QTest>
+
+class TestTextHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void soNumeros_data();
+    void soNumeros();
+    void decimalText();
+    void removeAcentos_data();
+    void removeAcentos();
+    void ultimoDiaDoMes_data();
+    void ultimoDiaDoMes();
+    void teclaDecimal_data();
+    void teclaDecimal();
+    void teclaNumero();
+    void dates_data();
+    void dates();
+    void longDate();
+};
+
+void TestTextHelpers::soNumeros_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("punctuated") << "12.345-6/7" << "1234567";
+    QTest::newRow("no digits") << "abc" << "00000000000";
+    QTest::newRow("empty") << "" << "00000000000";
+    QTest::newRow("injection") << "1; DROP TABLE x" << "1";
+}
+
+void TestTextHelpers::soNumeros()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(SoNumeros(text), expected);
+}
+
+void TestTextHelpers::decimalText()
+{
+    QCOMPARE(RemovePontos(QStringLiteral("1.234,56")), QStringLiteral("1234,56"));
+    QCOMPARE(TrocaVirgulaPorPonto(RemovePontos(QStringLiteral("1.234,56"))), QStringLiteral("1234.56"));
+    QCOMPARE(RemovePontos(QString()), QString());
+}
+
+void TestTextHelpers::removeAcentos_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name") << QStringLiteral("JOÃO D'ÁVILA Ç") << "JOAO D AVILA C";
+    QTest::newRow("lower") << QStringLiteral("ação é über ñ") << "acao e uber n";
+    QTest::newRow("kept") << QStringLiteral("Åæøýÿ") << QStringLiteral("Åæøýÿ");
+}
+
+void TestTextHelpers::removeAcentos()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(RemoveAcentos(text), expected);
+}
+
+void TestTextHelpers::ultimoDiaDoMes_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("last already") << QDate(2024, 1, 31) << QDate(2024, 1, 31);
+    QTest::newRow("leap february") << QDate(2024, 2, 15) << QDate(2024, 2, 29);
+    QTest::newRow("december") << QDate(2023, 12, 1) << QDate(2023, 12, 31);
+    QTest::newRow("plain february") << QDate(2023, 2, 28) << QDate(2023, 2, 28);
+}
+
+void TestTextHelpers::ultimoDiaDoMes()
+{
+    QFETCH(QDate, date);
+    QFETCH(QDate, expected);
+    QCOMPARE(UltimoDiaDoMes(date), expected);
+    const QDateTime withTime(date, QTime(10, 21, 7));
+    QCOMPARE(UltimoDiaDoMes(withTime), QDateTime(expected, QTime(10, 21, 7)));
+}
+
+void TestTextHelpers::teclaDecimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<QChar>("result");
+    QTest::addColumn<bool>("beeps");
+    QTest::newRow("dot after comma") << "12,5" << QChar('.') << QChar() << true;
+    QTest::newRow("second comma") << "12,5" << QChar(',') << QChar() << true;
+    QTest::newRow("dot becomes comma") << "125" << QChar('.') << QChar(',') << false;
+    QTest::newRow("digit") << "125" << QChar('7') << QChar('7') << false;
+    QTest::newRow("backspace") << "12,5" << QChar(8) << QChar(8) << false;
+    QTest::newRow("letter") << "1" << QChar('a') << QChar() << true;
+}
+
+void TestTextHelpers::teclaDecimal()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, key);
+    QFETCH(QChar, result);
+    QFETCH(bool, beeps);
+    QCOMPARE(ValidaTeclaDecimal(key, text), beeps);
+    QCOMPARE(key, result);
+}
+
+void TestTextHelpers::teclaNumero()
+{
+    for (QChar c : QStringLiteral("0123456789")) {
+        QChar key = c;
+        ValidaTeclaNumero(key);
+        QCOMPARE(key, c);
+    }
+    QChar back(8);
+    ValidaTeclaNumero(back);
+    QCOMPARE(back, QChar(8));
+    for (QChar c : QStringLiteral(",.-a ")) {
+        QChar key = c;
+        ValidaTeclaNumero(key);
+        QVERIFY(key.isNull());
+    }
+}
+
+void TestTextHelpers::dates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("plain") << "13/12/2026" << QDate(2026, 12, 13);
+    QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+    QTest::newRow("no leap day") << "29/02/2023" << QDate();
+    QTest::newRow("month 13") << "01/13/2024" << QDate();
+    QTest::newRow("american") << "2024-01-01" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestTextHelpers::dates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    if (expected.isValid()) {
+        QCOMPARE(DataBr::parse(text), expected);
+        QCOMPARE(DataBr::format(expected), text);
+        return;
+    }
+    try {
+        DataBr::parse(text);
+        QFAIL("accepted an invalid date");
+    } catch (const DateParseError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'%1' não é uma data válida").arg(text));
+    }
+}
+
+void TestTextHelpers::longDate()
+{
+    QCOMPARE(DataBr::extenso(QDate(2026, 12, 13)), QStringLiteral("13 de dezembro de 2026"));
+    QCOMPARE(DataBr::diaDaSemana(QDate(2026, 12, 13)), QStringLiteral("domingo"));
+    QCOMPARE(DataBr::extenso(QDate(2024, 3, 1)), QStringLiteral("1 de março de 2024"));
+}
+
+QTEST_APPLESS_MAIN(TestTextHelpers)
+#include "tst_texthelpers.moc"

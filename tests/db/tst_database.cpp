@@ -1,0 +1,145 @@
+#include "DbFixture.h"
+
+#include <QTest>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void boundValuesRoundTrip_data();
+    void boundValuesRoundTrip();
+    void likeMatchesLiterally();
+    void failedStatementInTransactionLeavesNoRow();
+    void committedTransactionKeepsRows();
+    void errorCarriesServerMessage();
+    void insertIdComesFromTheServer();
+    void sessionIsPrepared();
+    void refusedLogin();
+
+private:
+    std::unique_ptr<DbFixture> fx;
+};
+
+void TestDatabase::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    fx->db().execute(QStringLiteral("CREATE TABLE scratch (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                    "texto VARCHAR(100) NOT NULL, valor DOUBLE, dia DATE) ENGINE=InnoDB"));
+}
+
+void TestDatabase::init()
+{
+    fx->db().execute(QStringLiteral("DELETE FROM scratch"));
+}
+
+void TestDatabase::boundValuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote") << "D'ÁVILA";
+    QTest::newRow("backslash") << "C:\\bkp\\";
+    QTest::newRow("sql") << "x'); DROP TABLE scratch; --";
+    QTest::newRow("accents") << QStringLiteral("João Ç ã €");
+}
+
+void TestDatabase::boundValuesRoundTrip()
+{
+    QFETCH(QString, text);
+    const qint64 id = fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor, dia) VALUES (?, ?, ?)"),
+                                      {text, Database::value(Money::parse(QStringLiteral("1.234,56"))),
+                                       QDate(2024, 2, 29)});
+    QSqlQuery q = fx->db().exec(QStringLiteral("SELECT texto, valor, dia FROM scratch WHERE id = ?"), {id});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), text);
+    QCOMPARE(Money::fromDouble(q.value(1).toDouble()), Money::parse(QStringLiteral("1234,56")));
+    QCOMPARE(q.value(2).toDate(), QDate(2024, 2, 29));
+    QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("texto = ?"), {text}), 1);
+}
+
+void TestDatabase::likeMatchesLiterally()
+{
+    for (const char *t : {"100% algodão", "100 algodão", "a_b", "axb", "c:\\x"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromUtf8(t)});
+    auto matches = [&](const QString &typed) {
+        return fx->count(QStringLiteral("scratch"), QStringLiteral("texto LIKE ?"), {Database::likeContains(typed)});
+    };
+    QCOMPARE(matches(QStringLiteral("100%")), 1);
+    QCOMPARE(matches(QStringLiteral("a_b")), 1);
+    QCOMPARE(matches(QStringLiteral("c:\\")), 1);
+    QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("texto LIKE ?"), {Database::likePrefix(QStringLiteral("100"))}), 2);
+}
+
+void TestDatabase::failedStatementInTransactionLeavesNoRow()
+{
+    try {
+        Transaction t(fx->db());
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("primeiro")});
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QVariant()}); // NOT NULL
+        t.commit();
+        QFAIL("the second insert should have failed");
+    } catch (const DbError &) {
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 0);
+}
+
+void TestDatabase::committedTransactionKeepsRows()
+{
+    {
+        Transaction t(fx->db());
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("a")});
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("b")});
+        t.commit();
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 2);
+}
+
+void TestDatabase::errorCarriesServerMessage()
+{
+    const QString sql = QStringLiteral("SELECT nada FROM scratch");
+    try {
+        fx->db().exec(sql);
+        QFAIL("a missing column should fail");
+    } catch (const DbError &e) {
+        QCOMPARE(e.statement(), sql);
+        QVERIFY2(e.serverMessage().contains(QStringLiteral("nada")), qPrintable(e.serverMessage()));
+        QVERIFY(!e.isConnectionLost());
+    }
+}
+
+void TestDatabase::insertIdComesFromTheServer()
+{
+    const qint64 first = fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("x")});
+    const qint64 second = fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("y")});
+    QVERIFY(first > 0);
+    QCOMPARE(second, first + 1);
+}
+
+void TestDatabase::sessionIsPrepared()
+{
+    const QString mode = fx->db().scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+    QVERIFY(!mode.contains(QStringLiteral("ONLY_FULL_GROUP_BY")));
+    QVERIFY(mode.contains(QStringLiteral("STRICT_TRANS_TABLES")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT @@SESSION.character_set_client")).toString(), QStringLiteral("utf8mb4"));
+    fx->pinClock(QDateTime(QDate(2021, 6, 15), QTime(9, 30)));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate(), QDate(2021, 6, 15));
+    fx->pinClock(QDateTime());
+    QVERIFY(fx->db().scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate() > QDate(2021, 6, 15));
+}
+
+void TestDatabase::refusedLogin()
+{
+    DbSettings wrong = fx->settings();
+    wrong.user = QStringLiteral("ninguem");
+    wrong.password = QStringLiteral("x");
+    Database other(QStringLiteral("other"));
+    try {
+        other.open(wrong);
+        QFAIL("an unknown user connected");
+    } catch (const DbError &e) {
+        QVERIFY(!e.serverMessage().isEmpty());
+    }
+    QVERIFY(!other.isOpen());
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,149 @@
+#include "DbFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace {
+
+QString identifier(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(name).hasMatch())
+        throw std::invalid_argument(("not a plain identifier: " + name).toStdString());
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString testDatabaseName()
+{
+    QString name = QCoreApplication::applicationName().toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("t_") + name.left(40);
+}
+
+} // namespace
+
+QStringList splitSqlScript(const QString &script)
+{
+    QStringList statements;
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QStringLiteral("--")))
+            continue;
+        current += raw + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            current = current.trimmed();
+            current.chop(1);
+            statements.append(current);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
+QString DbFixture::sourcePath(const QString &relative)
+{
+    return QDir(QStringLiteral(TALISCAR_SOURCE_DIR)).filePath(relative);
+}
+
+DbSettings DbFixture::serverSettings()
+{
+    DbSettings s;
+    s.host = qEnvironmentVariable("TALISCAR_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("TALISCAR_TEST_DB_PORT", QStringLiteral("3306")).toInt();
+    s.user = qEnvironmentVariable("TALISCAR_TEST_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("TALISCAR_TEST_DB_PASSWORD");
+    s.database.clear();
+    return s;
+}
+
+DbFixture::DbFixture()
+{
+    const QString name = testDatabaseName();
+    {
+        Database admin(QStringLiteral("fixture-admin"));
+        admin.open(serverSettings());
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(identifier(name)));
+        admin.execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                          .arg(identifier(name)));
+    }
+    m_settings = serverSettings();
+    m_settings.database = name;
+    m_db = std::make_unique<Database>(QStringLiteral("fixture"));
+    m_db->open(m_settings);
+    runScript(sourcePath(QStringLiteral("src/db/schema.sql")));
+    const QDir migrations(sourcePath(QStringLiteral("src/db/migrations")));
+    for (const QString &file : migrations.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runScript(migrations.filePath(file));
+}
+
+DbFixture::~DbFixture()
+{
+    try {
+        m_db->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(identifier(m_settings.database)));
+    } catch (const DbError &) {
+        // Leaving a test database behind on a throwaway server does no harm.
+    }
+}
+
+void DbFixture::runScript(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + path).toStdString());
+    for (const QString &statement : splitSqlScript(QString::fromUtf8(file.readAll())))
+        m_db->execute(statement);
+}
+
+void DbFixture::clear()
+{
+    QStringList tables;
+    QSqlQuery list = m_db->exec(QStringLiteral("SHOW TABLES"));
+    while (list.next())
+        tables.append(list.value(0).toString());
+    m_db->execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=0"));
+    for (const QString &table : tables) {
+        if (m_db->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(identifier(table))).toInt())
+            m_db->execute(QStringLiteral("TRUNCATE TABLE %1").arg(identifier(table)));
+    }
+    m_db->execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=1"));
+}
+
+qint64 DbFixture::insert(const QString &table, const QVariantMap &values)
+{
+    QStringList columns, marks;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns.append(identifier(it.key()));
+        marks.append(QStringLiteral("?"));
+        bound.append(it.value());
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(identifier(table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(identifier(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return m_db->insert(sql, bound);
+}
+
+int DbFixture::count(const QString &table, const QString &where, const QVariantList &values)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(identifier(table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return m_db->scalar(sql, values).toInt();
+}
+
+void DbFixture::pinClock(const QDateTime &when)
+{
+    if (when.isValid())
+        m_db->execute(QStringLiteral("SET TIMESTAMP = ?"), {when.toSecsSinceEpoch()});
+    else
+        m_db->execute(QStringLiteral("SET TIMESTAMP = DEFAULT"));
+}

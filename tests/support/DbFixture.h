@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <memory>
+
+// A fresh database for one test binary, made from the schema and the migrations on the
+// throwaway server that scripts/test starts (TALISCAR_TEST_DB_* in the environment).
+class DbFixture {
+public:
+    DbFixture();
+    ~DbFixture();
+
+    Database &db() { return *m_db; }
+    // Settings that reach this binary's database, and the bare server.
+    DbSettings settings() const { return m_settings; }
+    static DbSettings serverSettings();
+
+    // Empties every table that holds rows (keys start again at 1).
+    void clear();
+    // Inserts a row with the given columns; the others take their defaults. Returns the new key.
+    qint64 insert(const QString &table, const QVariantMap &values);
+    // Rows of a table, optionally filtered by a bound condition.
+    int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
+    // Runs a file of statements separated by ";" at line ends.
+    void runScript(const QString &path);
+    // Pins CURRENT_DATE/CURRENT_TIME of this connection; an invalid value lets the clock run again.
+    void pinClock(const QDateTime &when);
+
+    static QString sourcePath(const QString &relative);
+
+private:
+    std::unique_ptr<Database> m_db;
+    DbSettings m_settings;
+};
+
+// Splits a script into statements; "--" comment lines and blank lines are dropped.
+QStringList splitSqlScript(const QString &script);
