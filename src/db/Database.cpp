@@ -98,6 +98,23 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
     return query.next() ? query.value(0) : QVariant();
 }
 
+std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    if (!query.next())
+        return std::nullopt;
+    return Row(query.record());
+}
+
+QList<Row> Database::rows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    QList<Row> list;
+    while (query.next())
+        list.append(Row(query.record()));
+    return list;
+}
+
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = exec(sql, values);

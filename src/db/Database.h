@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Money.h"
+#include "Row.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 // A failed statement: what was run and what the server answered.
@@ -53,6 +55,10 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // The first row, if any.
+    std::optional<Row> row(const QString &sql, const QVariantList &values = {});
+    // Every row.
+    QList<Row> rows(const QString &sql, const QVariantList &values = {});
     // Runs an INSERT and returns the key the server gave the row.
     qint64 insert(const QString &sql, const QVariantList &values = {});
     // Runs a statement and returns how many rows it changed.

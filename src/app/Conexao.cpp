@@ -1,0 +1,79 @@
+#include "Conexao.h"
+
+#include "ConnectionFiles.h"
+#include "Prompts.h"
+
+#include <QSettings>
+
+ConfigConexao ConfigConexao::ler(const QString &settingsFile)
+{
+    QSettings ini(settingsFile, QSettings::IniFormat);
+    ConfigConexao c;
+    c.usuario = ini.value(QStringLiteral("banco/usuario"), c.usuario).toString();
+    c.senha = ini.value(QStringLiteral("banco/senha"), c.senha).toString();
+    c.senhaAlternativa = ini.value(QStringLiteral("banco/senhaAlternativa"), c.senhaAlternativa).toString();
+    return c;
+}
+
+Conexao::Conexao(Database &db, ConfigConexao config, QString programFolder, QString workFolder)
+    : m_db(db), m_config(std::move(config)), m_programFolder(std::move(programFolder)),
+      m_workFolder(std::move(workFolder))
+{
+    m_settings.user = m_config.usuario;
+    m_settings.password = m_config.senha;
+}
+
+void Conexao::UniConnection1BeforeConnect()
+{
+    const ConnectionFiles files = readConnectionFiles(m_programFolder, m_workFolder);
+    m_portaInvalida = files.portUnreadable;
+    if (files.port)
+        m_settings.port = *files.port;
+    if (files.database)
+        m_settings.database = *files.database;
+    if (!files.server)
+        throw ArquivoSysAusente();
+    m_settings.host = *files.server;
+}
+
+void Conexao::UniConnection1AfterConnect()
+{
+    m_db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt=0 "
+                                "WHERE cadprod.revenda='N' and cadprod.codprod=estoquef.codprod"));
+}
+
+bool Conexao::conectar()
+{
+    UniConnection1BeforeConnect();
+    if (m_portaInvalida)
+        return false; // a port the files cannot express is a failed connect
+    try {
+        m_db.open(m_settings);
+    } catch (const DbError &) {
+        return false;
+    }
+    UniConnection1AfterConnect();
+    return true;
+}
+
+bool Conexao::conectarNaPartida()
+{
+    if (conectar())
+        return true;
+    m_settings.password = m_config.senhaAlternativa;
+    return conectar();
+}
+
+Conexao::Resultado Conexao::UniConnection1ConnectionLost()
+{
+    if (conectar() || conectar())
+        return Resultado::Reconectado;
+    if (!prompts().question(QStringLiteral("Não é possível conectar o banco de dados. Deseja tentar conectar ao "
+                                           "banco de dados mais uma vez?")))
+        return Resultado::Encerrar;
+    if (conectar())
+        return Resultado::Reconectado;
+    prompts().warning(QStringLiteral("Não é possível conectar o banco de dados"));
+    m_db.close();
+    return Resultado::Encerrar;
+}

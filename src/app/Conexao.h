@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// Installation settings of the connection (taliscar.ini beside the program, section [banco]).
+struct ConfigConexao {
+    QString usuario = QStringLiteral("root");
+    QString senha;
+    // Tried once when the first connect of a run fails; kept for the rest of the run.
+    QString senhaAlternativa = QStringLiteral("4062819");
+
+    static ConfigConexao ler(const QString &settingsFile);
+};
+
+class ArquivoSysAusente : public std::runtime_error {
+public:
+    ArquivoSysAusente() : std::runtime_error("sys.txt not found") {}
+};
+
+// The program's single connection: where it points comes from the connection files, re-read
+// before every connect; after every connect the services' stock is zeroed in every branch.
+class Conexao {
+public:
+    Conexao(Database &db, ConfigConexao config, QString programFolder, QString workFolder);
+
+    // Applies the connection files to the settings. Throws ArquivoSysAusente when the server
+    // file is in neither place (port and database are applied all the same).
+    void UniConnection1BeforeConnect();
+    void UniConnection1AfterConnect();
+
+    // One connect attempt with the current password; true on success.
+    bool conectar();
+    // The start-up connect: once with the configured password, once more with the fallback.
+    bool conectarNaPartida();
+
+    enum class Resultado { Reconectado, Encerrar };
+    // The connection was lost: two silent retries, then a question and one last try.
+    Resultado UniConnection1ConnectionLost();
+
+    Database &db() { return m_db; }
+    const DbSettings &settings() const { return m_settings; }
+
+private:
+    Database &m_db;
+    ConfigConexao m_config;
+    QString m_programFolder;
+    QString m_workFolder;
+    DbSettings m_settings;
+    bool m_portaInvalida = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Row.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the login leaves for every window: who is working, for which company, with which
+// rights, and the rows the main window keeps open for the whole session.
+struct Sessao {
+    QString UsuarioLogado;      // the name as typed at login (login name or user code)
+    QString CodUsuarioLogado;
+    QString PerfilUsuario;
+    QString CodEmpresaAtual;
+    QString CodCaixaUsuario;
+    QString CodFuncionario;
+    bool UsuarioRecebeComissao = false;
+    QString PermLiberaSeparacao;
+    QString PermCancelaAbastecimento;
+    QString PermCancelaSangria;
+    QString PermImpCaixa;
+    QString PermAlteraJuros;
+    bool PermControleCarrossel = false;
+    bool MetaPorFaturamento = false;
+    QString CaixaAberto;        // set by the cashier window
+
+    // The main window's rows. QueryLogin is empty between a logoff and the next login.
+    std::optional<Row> QueryLogin;
+    Row qryParamGerais;
+    Row qryParametros;
+    Row qryEmpresa;
+    std::optional<Row> qryCaixa;
+};
+
+// Values windows hand to each other.
+struct Contexto {
+    qint64 NumOSEdicao = 0;   // the order the desk hands to the editor; 0 for a new one
+    qint64 NumOSAtual = 0;    // the order being edited or printed
+    QStringList CodRecSelecionados;
+    QString ArquivoRelatorioPDF;
+    QString AssuntoEmail;
+};
+
+// Print layout values.
+struct LayoutImpressao {
+    int LarguraCupom = 47;
+    int TamanhoFonteImpressao = 7;
+    QString ImpressoraSelecionada;
+};
+
+// The one session of the running program.
+Sessao &sessao();
+Contexto &contexto();
+LayoutImpressao &layoutImpressao();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// One row read from the database, kept after its query is gone. Column names are looked up
+// without regard to letter case, as the server does.
+class Row {
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord &record);
+
+    bool has(const QString &column) const { return m_values.contains(column.toLower()); }
+    // The column's value; an invalid QVariant when the row has no such column.
+    QVariant value(const QString &column) const { return m_values.value(column.toLower()); }
+    // NULL and a missing column both give an empty text.
+    QString text(const QString &column) const;
+    qint64 integer(const QString &column) const { return value(column).toLongLong(); }
+    double number(const QString &column) const { return value(column).toDouble(); }
+    bool isNull(const QString &column) const;
+
+    // Adds the columns of another row that this one does not have yet.
+    void mergeMissing(const Row &other);
+    void set(const QString &column, const QVariant &value) { m_values.insert(column.toLower(), value); }
+    bool isEmpty() const { return m_values.isEmpty(); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
