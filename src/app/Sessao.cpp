@@ -17,3 +17,18 @@ LayoutImpressao &layoutImpressao()
     static LayoutImpressao instance;
     return instance;
 }
+
+namespace {
+Database *principal = nullptr;
+}
+
+Database &bancoDados()
+{
+    Q_ASSERT(principal);
+    return *principal;
+}
+
+void setBancoDados(Database *db)
+{
+    principal = db;
+}

@@ -53,3 +53,8 @@ struct LayoutImpressao {
 Sessao &sessao();
 Contexto &contexto();
 LayoutImpressao &layoutImpressao();
+
+class Database;
+// The program's one connection to the shop database.
+Database &bancoDados();
+void setBancoDados(Database *db);

@@ -1,17 +1,28 @@
+#include "Aplicacao.h"
+#include "Conexao.h"
+#include "Database.h"
+#include "Paths.h"
 #include "QtPrompts.h"
-
-#include <QApplication>
-#include <QLabel>
+#include "Sessao.h"
+#include "UPrincipal.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvane - Taliscar"));
+    Aplicacao app(argc, argv);
+    Aplicacao::setApplicationName(QStringLiteral("Orvane - Taliscar"));
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
 
-    QLabel window(QStringLiteral("Taliscar"));
-    window.setWindowTitle(QStringLiteral("Orvane - Taliscar"));
-    window.show();
+    Database db;
+    setBancoDados(&db);
+    Conexao conexao(db, ConfigConexao::ler(Paths::settingsFile()), Paths::programFolder(), Paths::workFolder());
+    app.setConexao(&conexao);
+
+    TfrmPincipal frmPincipal(conexao, sessao());
+    if (!frmPincipal.FormCreate())
+        return 1;
+    if (!frmPincipal.mostraLogin())
+        return 0;
+    frmPincipal.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// Creates the product's missing stock rows (quantity 0, unit price 0) in every branch.
+void CriaEstoqueFiliais(Database &db, const QString &codigoProduto);
+
+// Downloads an address to a file; the file appears only when the whole download succeeded.
+bool BaixaArquivo(const QString &endereco, const QString &destino);
+
+// The workstation's public address as an IP echo page (setting "internet/enderecoIP") shows
+// it; "ERRO" on any failure.
+QString ObtemIPExterno();
+// The digits and dots of an echo page's answer.
+QString ipDaResposta(const QString &resposta);

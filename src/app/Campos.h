@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+// Money typed the pt-BR way: "," is the decimal separator, "." is turned into ",".
+class CampoValor : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoValor(QWidget *parent = nullptr);
+    // Throws MoneyParseError for text that is not an amount; an empty field is zero.
+    Money valor() const;
+    void setValor(Money valor);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Whole numbers (codes, quantities): only digits and backspace pass.
+class CampoNumero : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoNumero(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A date typed as dd/mm/yyyy.
+class CampoData : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoData(QWidget *parent = nullptr);
+    bool vazio() const;
+    // A null QDate when the field is empty; throws DateParseError when it is not a date.
+    QDate data() const;
+    void setData(const QDate &data);
+};
+
+// Fields whose mask literals are stored with the value ("000.000.000-00").
+class CampoMascara : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Tipo { CPF, CNPJ, CEP, Telefone, Celular };
+    explicit CampoMascara(Tipo tipo, QWidget *parent = nullptr);
+    // The text with its literals, or "" when no digit was typed.
+    QString valor() const;
+    void setValor(const QString &valor);
+    // Every digit position is filled.
+    bool completo() const;
+
+private:
+    Tipo m_tipo;
+};
+
+// Money columns of a grid shown as "1.234,56" (",0.00") or "1234,56" ("0.00").
+class DelegateValor : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    DelegateValor(bool milhares, QObject *parent) : QStyledItemDelegate(parent), m_milhares(milhares) {}
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+
+private:
+    bool m_milhares;
+};
+
+// Every floating-point column of the view gets the money display format.
+void FormataCamposValor(QAbstractItemView *view);
+void FormataCamposDecimal(QAbstractItemView *view);

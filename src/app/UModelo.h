@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ContaEmail.h"
+
+#include <QDialog>
+#include <QSqlQuery>
+#include <QVariantList>
+
+class QFrame;
+class QAbstractButton;
+
+// The frame of nearly every window: a button bar on top (Panel1), a work area (Panel2),
+// Enter as Tab, F7 for the product search and ESC clicking the window's exit button.
+class TfrmModelo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmModelo(QWidget *parent = nullptr);
+
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    // The mail account prepared for the support address.
+    ContaEmail EnviarMail;
+
+    // Scratch statements on the main connection, values bound.
+    QSqlQuery qryEu(const QString &sql, const QVariantList &values = {});
+    int qryRotina(const QString &sql, const QVariantList &values = {});
+
+    void ConfiguraEmail();
+
+protected:
+    // The button that ESC clicks ("Sair [ESC]").
+    void setBotaoSair(QAbstractButton *botao) { m_botaoSair = botao; }
+    // Windows that give F7 a meaning of their own switch the product search off.
+    void setF7AbreConsulta(bool abre) { m_f7AbreConsulta = abre; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QAbstractButton *m_botaoSair = nullptr;
+    bool m_f7AbreConsulta = true;
+};
