@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Paths.h"
 #include "QtPrompts.h"
+#include "RegistroJanelas.h"
 #include "Sessao.h"
 #include "UPrincipal.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
 
+    registraJanelasDoSistema();
     Database db;
     setBancoDados(&db);
     Conexao conexao(db, ConfigConexao::ler(Paths::settingsFile()), Paths::programFolder(), Paths::workFolder());
