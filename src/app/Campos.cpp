@@ -7,6 +7,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+void fixaCaixa(QLineEdit *edit, bool maiusculas)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maiusculas](const QString &text) {
+        const QString fixed = maiusculas ? text.toUpper() : text.toLower();
+        if (fixed != text) {
+            const int pos = edit->cursorPosition();
+            edit->setText(fixed);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
 CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -8,6 +8,9 @@
 
 class QAbstractItemView;
 
+// Text forced to upper or lower case as the user types.
+void fixaCaixa(QLineEdit *edit, bool maiusculas);
+
 // Money typed the pt-BR way: "," is the decimal separator, "." is turned into ",".
 class CampoValor : public QLineEdit {
     Q_OBJECT

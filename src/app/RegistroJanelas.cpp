@@ -1,10 +1,15 @@
 #include "RegistroJanelas.h"
 
 #include "Janelas.h"
+#include "UBackup.h"
+#include "UEmail.h"
+#include "UImportador.h"
 
 #include <QDialog>
 
 void registraJanelasDoSistema()
 {
-    // One line per window: registraJanela("TfrmX", [](QWidget *owner) { return new TfrmX(owner); });
+    registraJanela(QStringLiteral("TfrmBackup"), [](QWidget *owner) { return new TfrmBackup(owner); });
+    registraJanela(QStringLiteral("TfrmEnvioEmail"), [](QWidget *owner) { return new TfrmEnvioEmail(owner); });
+    registraJanela(QStringLiteral("TfrmImportador"), [](QWidget *owner) { return new TfrmImportador(owner); });
 }

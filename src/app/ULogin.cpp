@@ -1,5 +1,6 @@
 #include "ULogin.h"
 
+#include "Campos.h"
 #include "Login.h"
 #include "Prompts.h"
 
@@ -11,28 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Upper or lower case as the user types.
-class CaixaFixa : public QObject {
-public:
-    CaixaFixa(QLineEdit *edit, bool maiusculas) : QObject(edit), m_maiusculas(maiusculas)
-    {
-        connect(edit, &QLineEdit::textEdited, this, [edit, this](const QString &text) {
-            const QString fixed = m_maiusculas ? text.toUpper() : text.toLower();
-            if (fixed != text) {
-                const int pos = edit->cursorPosition();
-                edit->setText(fixed);
-                edit->setCursorPosition(pos);
-            }
-        });
-    }
-
-private:
-    bool m_maiusculas;
-};
-
-} // namespace
 
 TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent), m_db(db), m_sessao(sessao)
 {
@@ -51,12 +30,12 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
     ValorNome = new QLineEdit(this);
     ValorNome->setMaxLength(15);
     ValorNome->setToolTip(QStringLiteral("Digite seu nome de login"));
-    new CaixaFixa(ValorNome, true);
+    fixaCaixa(ValorNome, true);
     ValorSenha = new QLineEdit(this);
     ValorSenha->setMaxLength(7);
     ValorSenha->setEchoMode(QLineEdit::Password);
     ValorSenha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
-    new CaixaFixa(ValorSenha, false);
+    fixaCaixa(ValorSenha, false);
     ValorSenha->installEventFilter(this);
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);

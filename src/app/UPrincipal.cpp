@@ -3,12 +3,16 @@
 #include "Acoes.h"
 #include "Conexao.h"
 #include "DataBr.h"
+#include "GraficoMetas.h"
 #include "Janelas.h"
 #include "Login.h"
+#include "Mensagens.h"
+#include "Metas.h"
 #include "Paths.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "ULogin.h"
+#include "uMensagem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,11 +65,7 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
     auto *corpo = new QHBoxLayout;
     corpo->setContentsMargins(0, 0, 0, 0);
     corpo->addWidget(criaPainelEsquerdo());
-    auto *fundo = new QLabel(QStringLiteral("Taliscar"), central);
-    fundo->setAlignment(Qt::AlignCenter);
-    fundo->setStyleSheet(QStringLiteral("QLabel { color: #c9d3e0; font-size: 54pt; font-weight: bold; "
-                                        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6f9, stop:1 #dfe5ee); }"));
-    corpo->addWidget(fundo, 1);
+    corpo->addWidget(criaFundo(), 1);
     layout->addLayout(corpo, 1);
     setCentralWidget(central);
 
@@ -79,6 +80,10 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { m_painel[0]->setText(horaAtual()); });
     Timer1->start();
+
+    tmMensagem = new QTimer(this);
+    tmMensagem->setInterval(5000);
+    connect(tmMensagem, &QTimer::timeout, this, &TfrmPincipal::tmMensagemTimer);
 }
 
 void TfrmPincipal::criaAcoes()
@@ -249,7 +254,10 @@ QWidget *TfrmPincipal::criaBarraBotoes()
     connect(AdvGlowButton9, &QToolButton::clicked, this, [this] { abreJanela(QStringLiteral("TfrmSuporte"), this); });
     btnLogoff = botao(QStringLiteral("btnLogoff"), QStyle::SP_BrowserStop);
     btnLogoff->setText(QStringLiteral("Logoff"));
-    connect(btnLogoff, &QToolButton::clicked, this, [this] { Logoff1->trigger(); });
+    connect(btnLogoff, &QToolButton::clicked, this, [this] {
+        tmMensagem->stop();
+        Logoff1->trigger();
+    });
     btnSair = botao(QStringLiteral("btnSair"), QStyle::SP_DialogCloseButton);
     btnSair->setText(QStringLiteral("Sair [ESC]"));
     connect(btnSair, &QToolButton::clicked, this, &TfrmPincipal::btnSairClick);
@@ -277,6 +285,195 @@ QWidget *TfrmPincipal::criaPainelEsquerdo()
     credito->setStyleSheet(QStringLiteral("QLabel { color: #445; font-size: 8pt; }"));
     layout->addWidget(credito);
     return Panel1;
+}
+
+QWidget *TfrmPincipal::criaFundo()
+{
+    auto *fundo = new QFrame(this);
+    fundo->setObjectName(QStringLiteral("pnlFundo"));
+    fundo->setStyleSheet(QStringLiteral(
+        "QFrame#pnlFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6f9, stop:1 #dfe5ee); }"
+        "QLabel#marca { color: #c9d3e0; font-size: 54pt; font-weight: bold; }"));
+    auto *layout = new QVBoxLayout(fundo);
+    layout->addStretch();
+    auto *marca = new QLabel(QStringLiteral("Taliscar"), fundo);
+    marca->setObjectName(QStringLiteral("marca"));
+    layout->addWidget(marca, 0, Qt::AlignRight | Qt::AlignBottom);
+    criaPainelMetas(fundo);
+    return fundo;
+}
+
+void TfrmPincipal::criaPainelMetas(QWidget *fundo)
+{
+    // Placed by position over the background, as the buttons' left position carries meaning.
+    auto *area = new QWidget(fundo);
+    area->setObjectName(QStringLiteral("areaMetas"));
+    area->setGeometry(8, 8, 752, 590);
+    area->setStyleSheet(QStringLiteral(
+        "QFrame[meta=\"true\"] { background: white; border: 1px solid #9fb3cc; border-radius: 4px; }"
+        "QLabel[titulo=\"true\"] { background: #1f3b63; color: white; font-size: 8pt; font-weight: bold; "
+        "padding: 4px; border: none; border-radius: 0px; }"
+        "QLabel[valor=\"true\"] { color: #1f3b63; font-size: 17pt; font-weight: bold; border: none; }"
+        "QFrame#pnlTitulo { background: #1f3b63; border-radius: 4px; }"
+        "QFrame#pnlTitulo QLabel { color: white; font-size: 10pt; font-weight: bold; }"));
+    auto *grade = new QGridLayout(area);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setHorizontalSpacing(8);
+    grade->setVerticalSpacing(8);
+
+    auto painel = [area](const QString &nome, const QString &titulo, QLabel *&valor, const QString &nomeValor) {
+        auto *frame = new QFrame(area);
+        frame->setObjectName(nome);
+        frame->setProperty("meta", true);
+        frame->setFixedHeight(76);
+        auto *layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->setSpacing(0);
+        auto *cabecalho = new QLabel(titulo, frame);
+        cabecalho->setProperty("titulo", true);
+        cabecalho->setAlignment(Qt::AlignCenter);
+        valor = new QLabel(frame);
+        valor->setObjectName(nomeValor);
+        valor->setProperty("valor", true);
+        valor->setAlignment(Qt::AlignCenter);
+        layout->addWidget(cabecalho);
+        layout->addWidget(valor, 1);
+        frame->hide();
+        return frame;
+    };
+    pnlPedidos = painel(QStringLiteral("pnlPedidos"), QStringLiteral("PEDIDOS REALIZADOS DO DIA"), lblQtPedidos,
+                        QStringLiteral("lblQtPedidos"));
+    pnlVendaDia = painel(QStringLiteral("pnlVendaDia"), QStringLiteral("VENDA DO DIA"), lblVendasDoDia,
+                         QStringLiteral("lblVendasDoDia"));
+    pnlPendentes = painel(QStringLiteral("pnlPendentes"), QStringLiteral("PEDIDOS PENDENTES"), lblPedidoPendente,
+                          QStringLiteral("lblPedidoPendente"));
+    pnlMetaDia = painel(QStringLiteral("pnlMetaDia"), QStringLiteral("META DO DIA"), lblMetaDia, QStringLiteral("lblMetaDia"));
+    pnlMetaSemana = painel(QStringLiteral("pnlMetaSemana"), QStringLiteral("META DA SEMANA"), lblMetaSemana,
+                           QStringLiteral("lblMetaSemana"));
+    pnlMetaMensal = painel(QStringLiteral("pnlMetaMensal"), QStringLiteral("META DO MÊS"), lblMetaMensal,
+                           QStringLiteral("lblMetaMensal"));
+    pnlMetaDiaAtingido = painel(QStringLiteral("pnlMetaDiaAtingido"), QStringLiteral("META DO DIA ATINGIDA"),
+                                lblMetadiaAtingido, QStringLiteral("lblMetadiaAtingido"));
+    pnlMetaSemanaAtingido = painel(QStringLiteral("pnlMetaSemanaAtingido"), QStringLiteral("META DA SEMANA ATINGIDA"),
+                                   lblMetaSemanaAtingido, QStringLiteral("lblMetaSemanaAtingido"));
+    pnlMetaMesAtingida = painel(QStringLiteral("pnlMetaMesAtingida"), QStringLiteral("META DO MÊS ATINGIDA"),
+                                lblMetaDoMesAtingido, QStringLiteral("lblMetaDoMesAtingido"));
+
+    // The picture on the day's orders refreshes the panel.
+    AdvOfficeImage1 = new QToolButton(pnlPedidos);
+    AdvOfficeImage1->setObjectName(QStringLiteral("AdvOfficeImage1"));
+    AdvOfficeImage1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    AdvOfficeImage1->setIconSize(QSize(28, 28));
+    AdvOfficeImage1->setAutoRaise(true);
+    AdvOfficeImage1->setCursor(Qt::PointingHandCursor);
+    AdvOfficeImage1->setGeometry(6, 30, 40, 40);
+    connect(AdvOfficeImage1, &QToolButton::clicked, this,
+            [this] { AtualizaPainelMetas(true, m_sessao.CodFuncionario); });
+
+    const QList<QFrame *> ordem = {pnlPedidos,    pnlVendaDia,   pnlPendentes,       pnlMetaDia,           pnlMetaSemana,
+                                   pnlMetaMensal, pnlMetaDiaAtingido, pnlMetaSemanaAtingido, pnlMetaMesAtingida};
+    for (int i = 0; i < ordem.size(); ++i)
+        grade->addWidget(ordem[i], i / 3, i % 3);
+
+    pnlTitulo = new QFrame(area);
+    pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
+    pnlTitulo->setFixedHeight(30);
+    auto *tituloLayout = new QHBoxLayout(pnlTitulo);
+    tituloLayout->setContentsMargins(4, 0, 4, 0);
+    tituloLayout->addWidget(new QLabel(QStringLiteral("VENDAS X META DO MÊS"), pnlTitulo), 0, Qt::AlignCenter);
+    pnlTitulo->hide();
+    grade->addWidget(pnlTitulo, 3, 0, 1, 3);
+    CharMetas = new GraficoMetas(area);
+    CharMetas->hide();
+    grade->addWidget(CharMetas, 4, 0, 1, 3);
+    grade->setRowStretch(4, 1);
+
+    auto botaoRedondo = [fundo, this](const QString &nome, const QString &dica, QStyle::StandardPixmap icone) {
+        auto *b = new QToolButton(fundo);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        b->setIcon(style()->standardIcon(icone));
+        b->setFixedSize(28, 28);
+        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #1f3b63; border-radius: 14px; background: white; }"
+                                        "QToolButton:hover { background: #dbe6f4; }"));
+        connect(b, &QToolButton::clicked, this, &TfrmPincipal::btnExibirMetas1Click);
+        return b;
+    };
+    btnExibirMetas = botaoRedondo(QStringLiteral("btnExibirMetas"), QStringLiteral("Ocultar Painel"), QStyle::SP_ArrowLeft);
+    btnExibirMetas->move(PosicaoMetasInicial, 8);
+    btnExibirMetas->hide();
+    btnExibirMetas1 = botaoRedondo(QStringLiteral("btnExibirMetas1"), QStringLiteral("Exibir Painel"), QStyle::SP_ArrowRight);
+    btnExibirMetas1->move(PosicaoMetasOcultas, 8);
+    btnExibirMetas1->hide();
+}
+
+void TfrmPincipal::AtualizaPainelMetas(bool exibir, const QString &codFuncionario)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{pnlPedidos, pnlMetaDia, pnlVendaDia, pnlMetaDiaAtingido,
+                                                       pnlMetaSemanaAtingido, pnlMetaSemana, CharMetas, pnlTitulo,
+                                                       pnlMetaMensal, pnlMetaMesAtingida, pnlPendentes})
+        w->setVisible(exibir);
+    if (!exibir)
+        return;
+
+    QSettings ini(Paths::settingsFile(), QSettings::IniFormat);
+    m_sessao.MetaPorFaturamento =
+        metaPorFaturamento(m_sessao.qryEmpresa, ini.value(QStringLiteral("instalacao/cnpjMetaPorFaturamento")).toString(),
+                           m_sessao.MetaPorFaturamento);
+    const Metas metas = calculaMetas(m_conexao.db(), codFuncionario, m_sessao.MetaPorFaturamento);
+    const TextosMetas textos = textosDasMetas(metas);
+    lblQtPedidos->setText(textos.qtPedidos);
+    lblMetaDia->setText(textos.metaDia);
+    lblMetaSemana->setText(textos.metaSemana);
+    lblVendasDoDia->setText(textos.vendasDoDia);
+    lblPedidoPendente->setText(textos.pedidoPendente);
+    lblMetaMensal->setText(textos.metaMensal);
+    lblMetadiaAtingido->setText(textos.metaDiaAtingido);
+    lblMetaSemanaAtingido->setText(textos.metaSemanaAtingido);
+    lblMetaDoMesAtingido->setText(textos.metaMesAtingido);
+    const Metas::Mes mes = metas.mes.value_or(Metas::Mes{});
+    CharMetas->mostra(mes.meta, mes.venda);
+}
+
+void TfrmPincipal::btnExibirMetas1Click()
+{
+    if (!pnlPedidos->isHidden()) {
+        btnExibirMetas->move(PosicaoMetasOcultas, btnExibirMetas->y());
+        btnExibirMetas->hide();
+        btnExibirMetas1->move(PosicaoMetasOcultas, btnExibirMetas1->y());
+        btnExibirMetas1->show();
+        AtualizaPainelMetas(false, QStringLiteral("0"));
+    } else {
+        btnExibirMetas->move(PosicaoMetasExibidas, btnExibirMetas->y());
+        btnExibirMetas1->move(PosicaoMetasOcultas, btnExibirMetas1->y());
+        btnExibirMetas1->hide();
+        btnExibirMetas->show();
+        AtualizaPainelMetas(m_sessao.UsuarioRecebeComissao, m_sessao.CodFuncionario);
+    }
+}
+
+void TfrmPincipal::tmMensagemTimer()
+{
+    // The pop-up, an error about the last look or any window the user is in takes its turn
+    // first: no message lands on top of another modal window.
+    if (QApplication::activeModalWidget())
+        return;
+    VerificaMensagens();
+}
+
+void TfrmPincipal::VerificaMensagens()
+{
+    const auto mensagem = proximaMensagem(m_conexao.db(), m_sessao.CodFuncionario);
+    if (!mensagem)
+        return;
+    // The next message comes 5 s after this one is confirmed.
+    tmMensagem->stop();
+    struct Religa {
+        QTimer *timer;
+        ~Religa() { timer->start(); }
+    } religa{tmMensagem};
+    TfrmMensagem frmMensagem(m_conexao.db(), mensagem->codmensagem, mensagem->texto, this);
+    frmMensagem.exec();
 }
 
 bool TfrmPincipal::FormCreate()
@@ -308,6 +505,9 @@ bool TfrmPincipal::FormCreate()
 
 bool TfrmPincipal::mostraLogin()
 {
+    // While the login window is up, no goals and no messages.
+    AtualizaPainelMetas(false, QStringLiteral("0"));
+    tmMensagem->stop();
     TLogin login(m_conexao.db(), m_sessao, this);
     if (login.exec() != QDialog::Accepted)
         return false;
@@ -327,6 +527,19 @@ void TfrmPincipal::aplicaLogin()
     Logoff1->setText(logoff);
     Logoff1->setToolTip(logoff);
     btnLogoff->setText(logoff);
+
+    const bool comissao = m_sessao.UsuarioRecebeComissao;
+    if (comissao)
+        btnExibirMetas->move(PosicaoMetasExibidas, btnExibirMetas->y());
+    btnExibirMetas->setVisible(comissao);
+    // The "show" button of an earlier user's hidden panel has no business here.
+    btnExibirMetas1->hide();
+    AtualizaPainelMetas(comissao, m_sessao.CodFuncionario);
+    if (comissao)
+        tmMensagem->start();
+    else
+        tmMensagem->stop();
+
     atualizaAcoes();
     FormActivate();
 }
@@ -368,6 +581,7 @@ void TfrmPincipal::btnSairClick()
 
 void TfrmPincipal::Logoff1Click()
 {
+    btnExibirMetas->move(PosicaoMetasOcultas, btnExibirMetas->y());
     m_sessao.QueryLogin.reset();
     atualizaAcoes();
     if (!mostraLogin())

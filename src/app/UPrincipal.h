@@ -4,11 +4,13 @@
 #include <QMainWindow>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
 class QTimer;
 class Conexao;
+class GraficoMetas;
 struct Sessao;
 
 // The main window: button bar, menus, status bar and the actions that open every feature,
@@ -41,10 +43,48 @@ public:
     QAction *Sair1 = nullptr;
     QLabel *painel(int i) const { return m_painel[i]; }
 
+    // The salesperson goals panel. Whether it is meant to be shown is recorded in the left
+    // position of btnExibirMetas: PosicaoMetasExibidas, PosicaoMetasOcultas, or its design
+    // position before the first login.
+    static constexpr int PosicaoMetasExibidas = 769;
+    static constexpr int PosicaoMetasOcultas = 1;
+    static constexpr int PosicaoMetasInicial = 874;
+    QToolButton *btnExibirMetas = nullptr;  // "Ocultar Painel"
+    QToolButton *btnExibirMetas1 = nullptr; // "Exibir Painel"
+    QToolButton *AdvOfficeImage1 = nullptr; // the picture on pnlPedidos; a click refreshes
+    QFrame *pnlPedidos = nullptr;
+    QFrame *pnlVendaDia = nullptr;
+    QFrame *pnlMetaDia = nullptr;
+    QFrame *pnlMetaDiaAtingido = nullptr;
+    QFrame *pnlMetaSemana = nullptr;
+    QFrame *pnlMetaSemanaAtingido = nullptr;
+    QFrame *pnlMetaMensal = nullptr;
+    QFrame *pnlMetaMesAtingida = nullptr;
+    QFrame *pnlPendentes = nullptr;
+    QFrame *pnlTitulo = nullptr;
+    GraficoMetas *CharMetas = nullptr;
+    QLabel *lblQtPedidos = nullptr;
+    QLabel *lblVendasDoDia = nullptr;
+    QLabel *lblMetaDia = nullptr;
+    QLabel *lblMetadiaAtingido = nullptr;
+    QLabel *lblMetaSemana = nullptr;
+    QLabel *lblMetaSemanaAtingido = nullptr;
+    QLabel *lblMetaMensal = nullptr;
+    QLabel *lblMetaDoMesAtingido = nullptr;
+    QLabel *lblPedidoPendente = nullptr;
+    // Every 5 s, for a user whose employee earns commission: the next unread message.
+    QTimer *tmMensagem = nullptr;
+
+    // Shows or hides the goals panel; when shown, refills it for the employee.
+    void AtualizaPainelMetas(bool exibir, const QString &codFuncionario);
+    // Pops up the employee's first unread message, if any.
+    void VerificaMensagens();
+
 public slots:
     void btnSairClick();
     void Logoff1Click();
     void btnReposicaoClick();
+    void btnExibirMetas1Click();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -55,6 +95,9 @@ private:
     void criaMenus();
     QWidget *criaBarraBotoes();
     QWidget *criaPainelEsquerdo();
+    QWidget *criaFundo();
+    void criaPainelMetas(QWidget *fundo);
+    void tmMensagemTimer();
     void aplicaLogin();
     void FormActivate();
     QMenu *menuComAcoes(QMenu *pai, const QString &titulo, const QStringList &nomes, bool oculto = false);

@@ -1,0 +1,127 @@
+#include "Email.h"
+
+#include "Database.h"
+#include "Segredo.h"
+#include "Smtp.h"
+
+ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa)
+{
+    const Row p = db.row(QStringLiteral("SELECT SMTPMail, POPMail, PortaEmail, UsernameEmail, PasswordEmail, HostEmail, "
+                                        "SSLEmail, TLSEmail FROM cadparametos WHERE CodFilial = ?"),
+                         {codEmpresa})
+                      .value_or(Row());
+    return ConfigEmail{p.text(QStringLiteral("SMTPMail")),      p.text(QStringLiteral("POPMail")),
+                       p.text(QStringLiteral("PortaEmail")),    p.text(QStringLiteral("UsernameEmail")),
+                       p.text(QStringLiteral("PasswordEmail")), p.text(QStringLiteral("HostEmail")),
+                       p.text(QStringLiteral("SSLEmail")),      p.text(QStringLiteral("TLSEmail"))};
+}
+
+void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada,
+                      const QByteArray &chave)
+{
+    QString sql = QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
+                                 "SMTPMail = ?, POPMail = ?, TLSEmail = ?");
+    QVariantList valores{config.usuario.trimmed(), config.porta.trimmed(),    config.autenticacao,
+                         config.remetente.trimmed(), config.smtp.trimmed(), config.pop.trimmed(),
+                         config.tipoTls};
+    if (!senhaDigitada.trimmed().isEmpty()) {
+        sql += QStringLiteral(", PasswordEmail = ?");
+        valores.append(Segredo::sela(senhaDigitada.trimmed(), chave));
+    }
+    sql += QStringLiteral(" WHERE CodFilial = ?");
+    valores.append(codEmpresa);
+    db.execute(sql, valores);
+}
+
+QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada, const QByteArray &chave)
+{
+    if (!senhaDigitada.isEmpty())
+        return senhaDigitada;
+    const auto aberta = Segredo::abre(senhaGuardada, chave);
+    if (!aberta)
+        throw ErroEmail(QStringLiteral("A senha de e-mail guardada não pode ser lida nesta estação.\n"
+                                       "Digite a senha e salve as configurações."));
+    return *aberta;
+}
+
+QStringList textoPadraoEmail(const Row &empresa)
+{
+    auto c = [&empresa](const char *coluna) { return empresa.text(QString::fromLatin1(coluna)); };
+    return {QStringLiteral("Olá"),
+            QStringLiteral(" "),
+            QStringLiteral(" "),
+            QStringLiteral("Segue anexo relatório solicitado em anexo no formato PDF."),
+            QStringLiteral(" "),
+            QStringLiteral(" "),
+            QStringLiteral("Empresa:"),
+            c("fantasia"),
+            c("razaosocial"),
+            QStringLiteral("Endereço: ") + c("endereco") + QStringLiteral(", ") + c("numero"),
+            QStringLiteral("Bairro: ") + c("bairro"),
+            QStringLiteral("Cidade: ") + c("cidade"),
+            c("email"),
+            c("telefone"),
+            c("telefone2")};
+}
+
+const QList<ProvedorEmail> &provedoresEmail()
+{
+    static const QString outlook = QStringLiteral("smtp-mail.outlook.com");
+    static const QList<ProvedorEmail> lista = {
+        {QStringLiteral("<< NENHUM >>"), QString(), QString()},
+        {QStringLiteral("BOL"), QStringLiteral("smtps.bol.com.br"), QStringLiteral("587")},
+        {QStringLiteral("GLOBO"), QStringLiteral("smtp.globo.com"), QStringLiteral("587")},
+        {QStringLiteral("GMAIL"), QStringLiteral("smtp.gmail.com"), QStringLiteral("587")},
+        {QStringLiteral("HOTMAIL"), outlook, QStringLiteral("587")},
+        {QStringLiteral("LIVE"), outlook, QStringLiteral("587")},
+        {QStringLiteral("MSN"), outlook, QStringLiteral("587")},
+        {QStringLiteral("OUTLOOK"), outlook, QStringLiteral("587")},
+        {QStringLiteral("UOL"), QStringLiteral("smtps.uol.com.br"), QStringLiteral("587")},
+        {QStringLiteral("YAHOO"), QStringLiteral("smtp.mail.yahoo.com"), QStringLiteral("465")},
+    };
+    return lista;
+}
+
+const QList<CharsetEmail> &charsetsEmail()
+{
+    static const QList<CharsetEmail> lista = {{QStringLiteral("ISO_8859_1"), QStringLiteral("ISO-8859-1")},
+                                              {QStringLiteral("UTF_8"), QStringLiteral("UTF-8")}};
+    return lista;
+}
+
+ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado, const Row &empresa)
+{
+    ContaEmail conta;
+    bool portaOk = false;
+    conta.porta = campos.porta.trimmed().toInt(&portaOk);
+    if (!portaOk || conta.porta <= 0 || conta.porta > 65535)
+        throw ErroEmail(QStringLiteral("Porta do servidor de e-mail inválida: %1").arg(campos.porta));
+    conta.servidor = campos.smtp.trimmed();
+    conta.usuario = campos.usuario;
+    conta.senha = campos.senha;
+    conta.autentica = campos.autenticacao != QStringLiteral("N");
+    conta.tls = campos.tls;
+    conta.ssl = campos.ssl;
+    conta.remetente = campos.remetente.trimmed();
+    conta.nomeRemetente = usuarioLogado + QStringLiteral(" - ") + empresa.text(QStringLiteral("fantasia"));
+    conta.assunto = campos.assunto;
+    conta.charset = campos.charset;
+    conta.para = {campos.para.trimmed()};
+    // Short texts in the copy boxes are leftovers, not addresses.
+    if (campos.copia.size() > 5)
+        conta.copia = {campos.copia.trimmed()};
+    if (campos.copiaOculta.size() > 5)
+        conta.copiaOculta = {campos.copiaOculta.trimmed()};
+    const QString emailEmpresa = empresa.text(QStringLiteral("email"));
+    if (emailEmpresa.size() > 10)
+        conta.responderPara = emailEmpresa.trimmed();
+    conta.prioridadeAlta = true;
+    conta.confirmacaoLeitura = campos.confirmacao;
+    QStringList linhas;
+    if (campos.enviarTexto)
+        linhas = campos.texto.split(QLatin1Char('\n'));
+    linhas << QStringLiteral(" ") << QStringLiteral(" ") << usuarioLogado;
+    conta.corpo = linhas.join(QLatin1Char('\n'));
+    conta.anexos = campos.anexos;
+    return conta;
+}

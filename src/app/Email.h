@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ContaEmail.h"
+#include "Row.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The mail account kept in the parameter row of the session's company.
+struct ConfigEmail {
+    QString smtp;
+    QString pop;
+    QString porta;
+    QString usuario;
+    QString senhaGuardada; // as stored: sealed (or clear, from before sealing)
+    QString remetente;
+    QString autenticacao;  // "N" none, "D" default, "S" SASL
+    QString tipoTls;       // "I" implicit, "R" required, "E" explicit, "N" not supported
+};
+
+ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa);
+// Writes the account back; the password only when one was typed, and then sealed.
+void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada,
+                      const QByteArray &chave);
+// The password to log in with: the one typed, else the stored one opened. Throws ErroEmail when
+// the stored one was sealed under another installation's key.
+QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada, const QByteArray &chave);
+
+// The text offered with a report: a greeting and the company's address block.
+QStringList textoPadraoEmail(const Row &empresa);
+
+struct ProvedorEmail {
+    QString nome;
+    QString smtp;
+    QString porta;
+};
+// Presets of the server page; the first, "<< NENHUM >>", changes nothing.
+const QList<ProvedorEmail> &provedoresEmail();
+
+struct CharsetEmail {
+    QString nome; // as the list shows it
+    QString mime;
+};
+const QList<CharsetEmail> &charsetsEmail();
+
+// What the window holds when "Enviar" is clicked.
+struct CamposEnvio {
+    QString para;
+    QString assunto;
+    QString texto;
+    QString copia;
+    QString copiaOculta;
+    bool enviarTexto = true;
+    bool confirmacao = true;
+    QString smtp;
+    QString porta;
+    QString usuario;
+    QString senha;
+    QString remetente;
+    bool tls = true;
+    bool ssl = false;
+    QString autenticacao = QStringLiteral("D");
+    QString charset = QStringLiteral("ISO-8859-1");
+    QStringList anexos;
+};
+
+// The message and account to send. Throws ErroEmail on a port that is not a number.
+ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado, const Row &empresa);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ContaEmail.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+#include <stdexcept>
+
+// A message that cannot be put together, such as an attachment that cannot be read.
+class ErroEmail : public std::runtime_error {
+public:
+    explicit ErroEmail(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
+// The message as it travels: headers, the text and every attachment in base64, as MIME
+// multipart. Throws ErroEmail when an attachment cannot be read.
+QByteArray montaMensagem(const ContaEmail &conta);
+
+// Sends a composed message over SMTP (TLS as the account says, up to 3 attempts while the
+// server cannot be reached). Blocks; returns an empty text on success, else the reason.
+QString transmite(const ContaEmail &conta, const QByteArray &mensagem);
+
+// Sends on a worker thread, so the window stays responsive, and reports on the thread that
+// owns it. A send outlives its sender: closing the window does not cut it off.
+class EnvioEmail : public QObject {
+    Q_OBJECT
+public:
+    explicit EnvioEmail(QObject *parent = nullptr);
+    ~EnvioEmail() override;
+
+    // Composes here, so a missing attachment throws to the caller and nothing is sent.
+    void envia(const ContaEmail &conta);
+
+signals:
+    // Empty on success, else the reason the message was not sent.
+    void concluido(const QString &erro);
+
+private:
+    struct Canal;
+    std::shared_ptr<Canal> m_canal;
+};
