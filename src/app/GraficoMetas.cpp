@@ -13,6 +13,7 @@ GraficoMetas::GraficoMetas(QWidget *parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("CharMetas"));
     setRenderHint(QPainter::Antialiasing);
+    setStyleSheet(QStringLiteral("#CharMetas { background: white; border: 1px solid #9fb3cc; }"));
     auto *grafico = new QChart;
     grafico->legend()->hide();
     grafico->setLocalizeNumbers(true);

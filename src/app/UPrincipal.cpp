@@ -299,7 +299,7 @@ QWidget *TfrmPincipal::criaFundo()
     fundo->setObjectName(QStringLiteral("pnlFundo"));
     fundo->setStyleSheet(QStringLiteral(
         "QFrame#pnlFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6f9, stop:1 #dfe5ee); }"
-        "QLabel#marca { color: #c9d3e0; font-size: 54pt; font-weight: bold; }"));
+        "QLabel#marca { color: #c9d3e0; font-size: 44pt; font-weight: bold; }"));
     auto *layout = new QVBoxLayout(fundo);
     layout->addStretch();
     auto *marca = new QLabel(QStringLiteral("Taliscar"), fundo);
