@@ -42,7 +42,7 @@ void desenharLinhas(QPainter &p, const PageReport &report, int pagina, double k)
 {
     const double coluna = 72.0 / report.setup().defaultPitch;
     const double linha = 72.0 / report.setup().linesPerInch;
-    const double folga = qMin(coluna, linha) * 0.2;
+    const double folga = qMin(coluna, linha) * 0.35;
     p.setPen(QPen(Qt::black, 0.6 * k));
     p.setBrush(Qt::NoBrush);
     for (const PageReport::Line &l : report.lines()) {
