@@ -85,7 +85,7 @@ void desenharTextos(QPainter &p, const PageReport &report, int pagina, double k,
         const double natural = medidas.horizontalAdvance(QLatin1Char('M'));
         p.save();
         p.setFont(fonte);
-        p.setPen(t.colour);
+        p.setPen(forPrinter ? QColor(Qt::black) : t.colour); // the colour is the preview's
         p.translate((t.column - 1) * coluna * k, (t.row * linha - linha * 0.22) * k);
         p.scale(natural > 0 ? avanco / natural : 1.0, 1.0);
         p.drawText(QPointF(0, 0), texto);

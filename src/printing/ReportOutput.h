@@ -17,8 +17,8 @@ namespace ReportOutput {
 // fixed font.
 QString fontFamily();
 
-// Draws every page. Accented letters stay on screen and in PDF files; `forPrinter` prints
-// them plain where the report asked for it.
+// Draws every page. Accented letters and colours stay on screen and in PDF files;
+// `forPrinter` prints in black, with plain letters where the report asked for them.
 void render(const PageReport &report, QPagedPaintDevice &device, bool forPrinter);
 
 // A4 portrait, 10 mm margins. Throws PrintError.

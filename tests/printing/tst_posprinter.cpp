@@ -352,6 +352,7 @@ void TestPosPrinter::unopenablePort_data()
     QTest::newRow("file in a missing folder") << "FILE:/nao/existe/impressora.prn";
     QTest::newRow("missing device") << "/dev/taliscar-nao-existe";
     QTest::newRow("tcp refused") << QStringLiteral("TCP:127.0.0.1:%1").arg(livre);
+    QTest::newRow("unknown CUPS queue") << "Fila Que Nao Existe";
 }
 
 void TestPosPrinter::unopenablePort()
