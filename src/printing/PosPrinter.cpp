@@ -115,12 +115,23 @@ void writePosPrinterSettings(const QString &file, const PosPrinterSettings &s)
         throw PosPrinterError(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\".").arg(file));
 }
 
+void PosTranslator::check(const PosPrinterSettings &settings)
+{
+    if (settings.modelo < 0 || settings.modelo >= printerModelNames().size())
+        throw PosPrinterError(QStringLiteral("Modelo de impressora inválido: %1").arg(settings.modelo));
+    if (settings.paginaDeCodigo < 0 || settings.paginaDeCodigo >= codePageNames().size())
+        throw PosPrinterError(QStringLiteral("Página de código inválida: %1").arg(settings.paginaDeCodigo));
+    if (settings.colunas < 1)
+        throw PosPrinterError(QStringLiteral("Número de colunas inválido: %1").arg(settings.colunas));
+}
+
 PosTranslator::PosTranslator(const PosPrinterSettings &settings, const QrSettings &qr)
     : m_settings(settings), m_qr(qr), m_codePage(static_cast<CodePage>(settings.paginaDeCodigo))
 {
+    check(settings);
     switch (static_cast<PrinterModel>(settings.modelo)) {
     case PrinterModel::ppTexto:
-    case PrinterModel::ppExterno:
+    case PrinterModel::ppExterno: // commands kept outside the program: plain text here
         m_family = Family::Text;
         break;
     case PrinterModel::ppEscPosStar:
@@ -140,7 +151,7 @@ QByteArray PosTranslator::start() const
         static const int tabela[] = {-1, 0, 2, 18, 3, -1, 16}; // ESC t n per code page
         if (const int n = tabela[static_cast<int>(m_codePage)]; n >= 0)
             b += bytes({0x1B, 0x74, n});
-        b += m_settings.espacoEntreLinhas > 0 ? bytes({0x1B, 0x33, m_settings.espacoEntreLinhas}) : bytes({0x1B, 0x32});
+        b += m_settings.espacoEntreLinhas > 0 ? bytes({0x1B, 0x33, qMin(255, m_settings.espacoEntreLinhas)}) : bytes({0x1B, 0x32});
     } else {
         static const int tabela[] = {-1, 1, 4, 5, 6, -1, 32}; // ESC GS t n; 850 is served by 858
         if (const int n = tabela[static_cast<int>(m_codePage)]; n >= 0)
@@ -291,12 +302,7 @@ PosPrinter::~PosPrinter()
 
 void PosPrinter::ativar()
 {
-    if (settings.modelo < 0 || settings.modelo >= printerModelNames().size())
-        throw PosPrinterError(QStringLiteral("Modelo de impressora inválido: %1").arg(settings.modelo));
-    if (settings.paginaDeCodigo < 0 || settings.paginaDeCodigo >= codePageNames().size())
-        throw PosPrinterError(QStringLiteral("Página de código inválida: %1").arg(settings.paginaDeCodigo));
-    if (settings.colunas < 1)
-        throw PosPrinterError(QStringLiteral("Número de colunas inválido: %1").arg(settings.colunas));
+    PosTranslator::check(settings);
     desativar();
     const QString trabalho = nomeTrabalho.isEmpty() ? QStringLiteral("Taliscar") : nomeTrabalho;
     auto porta = PosPort::create(settings.porta, settings.deviceParams, trabalho);

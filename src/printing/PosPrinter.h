@@ -61,6 +61,8 @@ struct QrSettings {
 // Translation state (alignment, for models that align with blanks) runs across lines.
 class PosTranslator {
 public:
+    // Throws PosPrinterError for a model, code page or width out of range.
+    static void check(const PosPrinterSettings &settings);
     PosTranslator(const PosPrinterSettings &settings, const QrSettings &qr);
     QByteArray start() const; // the printer's initial state, code page and line spacing
     QByteArray line(const QString &line);

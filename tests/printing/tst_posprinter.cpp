@@ -106,6 +106,8 @@ private slots:
     void unopenablePort_data();
     void unopenablePort();
     void failedSendKeepsTheReceipt();
+    void refusesSettingsOutOfRange_data();
+    void refusesSettingsOutOfRange();
     void logRecordsWhatWasSent();
     void settingsMissingFileKeepsCurrent();
     void settingsRoundTrip();
@@ -408,6 +410,39 @@ void TestPosPrinter::failedSendKeepsTheReceipt()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), traduzir({QStringLiteral("A")}, impressora.settings));
+}
+
+void TestPosPrinter::refusesSettingsOutOfRange_data()
+{
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("colunas");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("model past the list") << 14 << 2 << 48 << "Modelo de impressora inválido: 14";
+    QTest::newRow("no model chosen") << -1 << 2 << 48 << "Modelo de impressora inválido: -1";
+    QTest::newRow("code page past the list") << 1 << 7 << 48 << "Página de código inválida: 7";
+    QTest::newRow("no columns") << 1 << 2 << 0 << "Número de colunas inválido: 0";
+}
+
+void TestPosPrinter::refusesSettingsOutOfRange()
+{
+    QFETCH(int, modelo);
+    QFETCH(int, pagina);
+    QFETCH(int, colunas);
+    QFETCH(QString, mensagem);
+    QTemporaryDir pasta;
+    PosPrinter impressora;
+    impressora.settings.modelo = modelo;
+    impressora.settings.paginaDeCodigo = pagina;
+    impressora.settings.colunas = colunas;
+    impressora.settings.porta = QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("p.prn"));
+    try {
+        impressora.ativar();
+        QFAIL("activated");
+    } catch (const PosPrinterError &e) {
+        QCOMPARE(e.message(), mensagem);
+    }
+    QVERIFY(!impressora.ativo());
 }
 
 void TestPosPrinter::logRecordsWhatWasSent()
