@@ -113,15 +113,6 @@ QHash<char16_t, char> inverso(const char16_t *t)
     return mapa;
 }
 
-// The plain letter of an accented one: its canonical decomposition's first character.
-char letraSimples(QChar c)
-{
-    const QString d = c.decomposition();
-    if (c.decompositionTag() == QChar::Canonical && !d.isEmpty() && d.at(0).unicode() < 0x80)
-        return static_cast<char>(d.at(0).unicode());
-    return '?';
-}
-
 } // namespace
 
 const QStringList &codePageNames()
@@ -130,6 +121,17 @@ const QStringList &codePageNames()
                                       QStringLiteral("pc852"),  QStringLiteral("pc860"), QStringLiteral("pcUTF8"),
                                       QStringLiteral("pc1252")};
     return nomes;
+}
+
+QString plainLetters(const QString &text)
+{
+    QString r = text;
+    for (QChar &c : r) {
+        const QString d = c.decomposition();
+        if (c.decompositionTag() == QChar::Canonical && !d.isEmpty() && d.at(0).isLetter() && d.at(0).unicode() < 0x80)
+            c = d.at(0);
+    }
+    return r;
 }
 
 QByteArray encodeText(const QString &texto, CodePage pagina)
@@ -151,8 +153,10 @@ QByteArray encodeText(const QString &texto, CodePage pagina)
             bytes.append(static_cast<char>(c.unicode()));
         else if (auto it = mapa.constFind(c.unicode()); it != mapa.constEnd())
             bytes.append(*it);
+        else if (const QChar simples = plainLetters(QString(c)).at(0); simples.unicode() < 0x80)
+            bytes.append(static_cast<char>(simples.unicode()));
         else
-            bytes.append(letraSimples(c));
+            bytes.append('?');
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "ReportOutput.h"
 
+#include "CodePages.h"
 #include "Paths.h"
 #include "Prompts.h"
 
@@ -19,18 +20,6 @@
 namespace ReportOutput {
 
 namespace {
-
-// Accented letters as their plain letters; other characters unchanged.
-QString semAcentos(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r) {
-        const QString d = c.decomposition();
-        if (c.decompositionTag() == QChar::Canonical && !d.isEmpty() && d.at(0).isLetter() && d.at(0).unicode() < 0x80)
-            c = d.at(0);
-    }
-    return r;
-}
 
 void prepararPagina(QPagedPaintDevice &device)
 {
@@ -70,7 +59,7 @@ void desenharTextos(QPainter &p, const PageReport &report, int pagina, double k,
     for (const PageReport::Text &t : report.texts()) {
         if (t.page != pagina || t.text.isEmpty())
             continue;
-        const QString texto = forPrinter && t.plainLetters ? semAcentos(t.text) : t.text;
+        const QString texto = forPrinter && t.plainLetters ? plainLetters(t.text) : t.text;
         const int pitch = t.style.pitch > 0 ? t.style.pitch : s.defaultPitch;
         // Height from the row, never more than a glyph of the pitch at its natural shape.
         const double tamanho = qMin(linha, 72.0 / pitch / 0.6);
