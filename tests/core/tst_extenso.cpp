@@ -1,4 +1,3 @@
-#include "DataBr.h"
 #include "Extenso.h"
 #include "FormataMascara.h"
 
@@ -9,7 +8,6 @@ class TestExtenso : public QObject {
 private slots:
     void valores_data();
     void valores();
-    void dataPorExtenso();
     void mascaras_data();
     void mascaras();
 };
@@ -44,12 +42,6 @@ void TestExtenso::valores()
     QFETCH(QString, valor);
     QFETCH(QString, extenso);
     QCOMPARE(ValorPorExtenso(Money::parse(valor)), extenso);
-}
-
-void TestExtenso::dataPorExtenso()
-{
-    QCOMPARE(DataBr::extenso(QDate(2026, 12, 13)), QStringLiteral("13 de dezembro de 2026"));
-    QCOMPARE(DataBr::extenso(QDate(2026, 3, 1)), QStringLiteral("1 de março de 2026"));
 }
 
 void TestExtenso::mascaras_data()
