@@ -2,15 +2,8 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 class Database;
-
-// A spreadsheet that cannot be read.
-class ErroPlanilha : public std::runtime_error {
-public:
-    explicit ErroPlanilha(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
-};
 
 // The price list to import (setting "importacao/planilha"; by default "C:\lista.xls").
 QString planilhaDeProdutos();
@@ -18,5 +11,6 @@ QString planilhaDeProdutos();
 // Creates one product per row 2 to 60 of the first sheet (.xls): code of the manufacturer,
 // description, price (also the purchase price) and model from columns 1, 2, 3 and 5. Rows with
 // all those cells empty are skipped. All or nothing: a price that is not a number stops the
-// import with ErroPlanilha and nothing is kept. aCadaLinha gets the count after each product.
+// import with ConversionError and nothing is kept; an unreadable file throws PrintError.
+// aCadaLinha gets the count after each product.
 int importaProdutos(Database &db, const QString &arquivo, const std::function<void(int)> &aCadaLinha = {});

@@ -1,3 +1,4 @@
+#include "ConversionError.h"
 #include "DbFixture.h"
 #include "Importador.h"
 #include "PromptsDouble.h"
@@ -100,8 +101,8 @@ void TestImportador::aBadPriceImportsNothing()
     try {
         importaProdutos(fx->db(), arquivo);
         QFAIL("a price that is not a number was accepted");
-    } catch (const ErroPlanilha &e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Linha 3: 'dez reais' não é um preço válido. Nada foi importado."));
+    } catch (const ConversionError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Linha 3: 'dez reais' não é um preço válido. Nada foi importado."));
     }
     QCOMPARE(fx->count(QStringLiteral("cadprod")), 0);
 }
