@@ -16,7 +16,7 @@ TfrmBackup::TfrmBackup(QWidget *parent) : TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("Backup do Sistema"));
-    resize(420, 220);
+    resize(480, 220);
 
     SpeedButton6 = new QPushButton(QStringLiteral("Sair"), Panel1);
     SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
