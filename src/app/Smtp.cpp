@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
