@@ -1,9 +1,8 @@
 #include "Aplicacao.h"
 
 #include "Conexao.h"
-#include "DataBr.h"
+#include "ConversionError.h"
 #include "Database.h"
-#include "Money.h"
 #include "Prompts.h"
 
 #include <cstdlib>
@@ -19,9 +18,7 @@ bool trataExcecaoDaAcao(Conexao *conexao)
         if (e.isConnectionLost() && conexao)
             return conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar;
         prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()), QStringLiteral("Erro"));
-    } catch (const MoneyParseError &e) {
-        prompts().error(e.message(), QStringLiteral("Erro"));
-    } catch (const DateParseError &e) {
+    } catch (const ConversionError &e) {
         prompts().error(e.message(), QStringLiteral("Erro"));
     } catch (const std::exception &e) {
         prompts().error(QString::fromUtf8(e.what()), QStringLiteral("Erro"));

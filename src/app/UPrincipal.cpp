@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -80,6 +81,10 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { m_painel[0]->setText(horaAtual()); });
     Timer1->start();
+
+    // The window takes the whole screen, with or without a window manager to maximize it.
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
 }
 
 void TfrmPincipal::criaAcoes()
@@ -209,15 +214,16 @@ QWidget *TfrmPincipal::criaBarraBotoes()
     Panel6->setFrameShape(QFrame::StyledPanel);
     Panel6->setStyleSheet(QStringLiteral("QFrame#Panel6 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                          "stop:0 #fdfdfd, stop:1 #d9e1ec); }"
-                                         "QToolButton { padding: 4px 8px; min-width: 86px; }"));
+                                         "QToolButton { padding: 1px 2px; font-size: 8pt; }"));
     auto *layout = new QHBoxLayout(Panel6);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
     auto botao = [&](const QString &nome, QStyle::StandardPixmap icone) {
         auto *b = new QToolButton(Panel6);
         b->setObjectName(nome);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIcon(style()->standardIcon(icone));
-        b->setIconSize(QSize(32, 32));
+        b->setIconSize(QSize(28, 28));
         b->setAutoRaise(true);
         layout->addWidget(b);
         return b;
@@ -232,7 +238,7 @@ QWidget *TfrmPincipal::criaBarraBotoes()
     daAcao(QStringLiteral("AdvGlowButton2"), QStringLiteral("CadProduto"), QStyle::SP_FileDialogDetailedView);
     daAcao(QStringLiteral("AdvGlowButton3"), QStringLiteral("OpOSParticular"), QStyle::SP_FileDialogNewFolder);
     daAcao(QStringLiteral("AdvGlowButton5"), QStringLiteral("OpProcOS"), QStyle::SP_FileDialogContentsView);
-    daAcao(QStringLiteral("AdvGlowButton4"), QStringLiteral("OpCaixa"), QStyle::SP_DriveHDIcon);
+    daAcao(QStringLiteral("AdvGlowButton4"), QStringLiteral("OpCaixa"), QStyle::SP_DesktopIcon);
     daAcao(QStringLiteral("AdvGlowButton1"), QStringLiteral("CadAgenda"), QStyle::SP_FileDialogInfoView);
     btnReposicao = botao(QStringLiteral("btnReposicao"), QStyle::SP_BrowserReload);
     btnReposicao->setText(QStringLiteral("Reposição de Estoque "));

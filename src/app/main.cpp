@@ -7,10 +7,17 @@
 #include "Sessao.h"
 #include "UPrincipal.h"
 
+#include <QToolTip>
+
 int main(int argc, char *argv[])
 {
     Aplicacao app(argc, argv);
     Aplicacao::setApplicationName(QStringLiteral("Orvane - Taliscar"));
+    // Yellow hints, as the shop is used to.
+    QPalette dica = QToolTip::palette();
+    dica.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    dica.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(dica);
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
 

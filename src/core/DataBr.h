@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include "ConversionError.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -21,12 +23,7 @@ QString nomeDoMes(int month);
 
 } // namespace DataBr
 
-class DateParseError : public std::runtime_error {
+class DateParseError : public ConversionError {
 public:
-    explicit DateParseError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ConversionError::ConversionError;
 };

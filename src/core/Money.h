@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConversionError.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <compare>
@@ -54,12 +56,7 @@ private:
     qint64 m_value = 0;
 };
 
-class MoneyParseError : public std::runtime_error {
+class MoneyParseError : public ConversionError {
 public:
-    explicit MoneyParseError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ConversionError::ConversionError;
 };

@@ -1,1 +1,41 @@
 -- First company, profile, user, cash account and cash tender of a new installation.
+-- The run script sets @senha_admin (the stored form of the password chosen at set-up) first.
+
+INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'MINHA OFICINA');
+
+INSERT INTO cadbanco (codbanco, banco) VALUES (1, 'CAIXA');
+
+INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, prazo, parcela, codbanco)
+VALUES (1, 'DINHEIRO', 'D', 0, 0, 'N', 1);
+
+-- Accounts and the other tenders are left for the administrator to fill in.
+INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, moedadinheiro, CodDAV)
+VALUES (1, 1, 1, 1, 0);
+
+INSERT INTO paramgerais (CodFilial, ImpCaixaTermica, ImpSeparacao, UsaChassi, LeberarParcelamento,
+  MetaPorDataDeFaturamento, modDtQuitacao, editDtVenda, ValeFechamento)
+VALUES (1, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+
+-- Every right of the profile is granted.
+INSERT INTO cadperfil SET codperfil = 1, perfil = 'ADMINISTRADOR',
+  cadclient = 'S', cadfuncionario = 'S', cadempresa = 'S', cadproduto = 'S', caddepartamento = 'S',
+  cadforncedor = 'S', cadgrupoconta = 'S', cadcontagerencial = 'S', cadusuario = 'S',
+  cadmoedas = 'S', opcancped = 'S', opincvale = 'S', opvendas = 'S', opinvale = 'S',
+  opbaixavale = 'S', opcalculocustos = 'S', opcaixa = 'S', opconsultcomissao = 'S',
+  opcontrolecartoes = 'S', oprecebimentos = 'S', opinccontaspagar = 'S', relaniversario = 'S',
+  relclientessemmovimentacao = 'S', relcontaspagas = 'S', relcontaspagar = 'S', relreccaixa = 'S',
+  reltitliq = 'S', relprecos = 'S', anresultado = 'S', anhiscliente = 'S', anabccli = 'S',
+  anabcprod = 'S', ancomissao = 'S', anvendas = 'S', aninadim = 'S', anhistcli = 'S',
+  cadperfil = 'S', oppedidos = 'S', anestoque = 'S', cadbanco = 'S', cadagenda = 'S',
+  reltpvenda = 'S', cadcurso = 'S', cadparametro = 'S', anprojvendas = 'S', opgercarne = 'S',
+  anacrescmensal = 'S', oposparticular = 'S', cadcidade = 'S', CadMarcas = 'S', cadaparelho = 'S',
+  opprocos = 'S', mensagensfinanc = 'S', relfuxocaixa = 'S', oprecavulso = 'S',
+  opcontrolpecas = 'S', cadcfop = 'S', opextrproduto = 'S', opbaixacontaspagar = 'S',
+  oppedfunc = 'S', anestatiticas = 'S', opbaixaverba = 'S', RelTituloEmAberto = 'S',
+  OpLancamentoAvulsoContasReceber = 'S', AlteraJuros = 'S', OpAlteraCliente = 'S',
+  OpTrasnfMercadoria = 'S', liberaseparacao = 'S', CancelaAbastecimento = 'S', CancelaSangria = 'S',
+  ImpCaixa = 'S';
+
+INSERT INTO cadusuario (codusur, login, senha, perfil, status, codcaixa,
+  ExcluiItemPedido, ControleCarrossel, LiberaPreco, FechaCaixa)
+VALUES (1, 'ADMIN', @senha_admin, 1, 'S', 1, 'S', 'S', 'S', 'S');

@@ -1,0 +1,435 @@
+#include "DbFixture.h"
+#include "PasswordHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+// The schema, the first migration and the seed of a new installation, on a real server.
+class TestSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyTableIsInnoDbUtf8();
+    void schemaAndMigrationsApplyWithoutWarnings();
+    void migrationsWidenAnOldDatabaseAndRerunChangesNothing_data();
+    void migrationsWidenAnOldDatabaseAndRerunChangesNothing();
+    void seedGivesAWorkingInstallation();
+    void seedUserIsFoundByTheLoginStatement_data();
+    void seedUserIsFoundByTheLoginStatement();
+    void statementsRunAgainstTheSchema_data();
+    void statementsRunAgainstTheSchema();
+
+private:
+    void runSeed(const QString &password);
+    QString tableDefinitions();
+    std::unique_ptr<DbFixture> fx;
+};
+
+namespace {
+
+QString readSource(const QString &relative)
+{
+    QFile file(DbFixture::sourcePath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(relative));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList schemaTables()
+{
+    QStringList names;
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\w+) \\("),
+                                           QRegularExpression::MultilineOption);
+    for (auto it = create.globalMatch(readSource(QStringLiteral("src/db/schema.sql"))); it.hasNext();)
+        names.append(it.next().captured(1));
+    return names;
+}
+
+QStringList migrationFiles()
+{
+    const QDir dir(DbFixture::sourcePath(QStringLiteral("src/db/migrations")));
+    QStringList files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files.append(QStringLiteral("src/db/migrations/") + name);
+    return files;
+}
+
+// Runs a script statement by statement and returns every warning the server raised, with the
+// statement that raised it.
+QStringList warningsOf(Database &db, const QString &script)
+{
+    QStringList warnings;
+    for (const QString &statement : splitSqlScript(script)) {
+        db.execute(statement);
+        for (const Row &w : db.rows(QStringLiteral("SHOW WARNINGS")))
+            warnings.append(w.text(QStringLiteral("Message")) + QStringLiteral(" <- ") + statement.left(80));
+    }
+    return warnings;
+}
+
+} // namespace
+
+void TestSchema::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestSchema::runSeed(const QString &password)
+{
+    fx->clear();
+    fx->db().execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(password)});
+    fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/seed.sql")));
+}
+
+QString TestSchema::tableDefinitions()
+{
+    QString all;
+    for (const QString &table : schemaTables()) {
+        auto row = fx->db().row(QStringLiteral("SHOW CREATE TABLE `%1`").arg(table));
+        // The next AUTO_INCREMENT value is data, not definition.
+        all += row->text(QStringLiteral("Create Table"))
+                   .remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
+    }
+    return all;
+}
+
+void TestSchema::everyTableIsInnoDbUtf8()
+{
+    const QStringList tables = schemaTables();
+    QStringList inDatabase;
+    for (const Row &t :
+         fx->db().rows(QStringLiteral("SELECT table_name, engine, table_collation FROM information_schema.tables "
+                                      "WHERE table_schema = DATABASE()"))) {
+        const QString name = t.text(QStringLiteral("table_name"));
+        inDatabase.append(name);
+        QCOMPARE(name, name.toLower());
+        QVERIFY2(t.text(QStringLiteral("engine")) == QLatin1String("InnoDB"), qPrintable(name));
+        QVERIFY2(t.text(QStringLiteral("table_collation")).startsWith(QLatin1String("utf8mb4_")), qPrintable(name));
+    }
+    inDatabase.sort();
+    QStringList expected = tables;
+    expected.sort();
+    QCOMPARE(inDatabase, expected);
+    // Text columns too: a column may not fall back to another character set.
+    QCOMPARE(fx->db()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns "
+                                        "WHERE table_schema = DATABASE() AND character_set_name <> 'utf8mb4'"))
+                 .toInt(),
+             0);
+    // Every non-key column can be left out of an insert.
+    const auto strict = fx->db().rows(
+        QStringLiteral("SELECT c.table_name, c.column_name FROM information_schema.columns c "
+                       "WHERE c.table_schema = DATABASE() AND c.is_nullable = 'NO' AND c.column_default IS NULL "
+                       "AND c.extra NOT LIKE '%auto_increment%' AND c.column_key <> 'PRI'"));
+    QStringList names;
+    for (const Row &r : strict)
+        names.append(r.text(QStringLiteral("table_name")) + QLatin1Char('.') + r.text(QStringLiteral("column_name")));
+    QVERIFY2(names.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
+}
+
+void TestSchema::schemaAndMigrationsApplyWithoutWarnings()
+{
+    const QString name = fx->settings().database + QStringLiteral("_w");
+    Database admin(QStringLiteral("schema-admin"));
+    admin.open(DbFixture::serverSettings());
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    admin.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(name));
+    QStringList warnings;
+    {
+        DbSettings settings = fx->settings();
+        settings.database = name;
+        Database db(QStringLiteral("schema-warnings"));
+        db.open(settings);
+        warnings = warningsOf(db, readSource(QStringLiteral("src/db/schema.sql")));
+        for (const QString &file : migrationFiles())
+            warnings += warningsOf(db, readSource(file));
+    }
+    admin.execute(QStringLiteral("DROP DATABASE `%1`").arg(name));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void TestSchema::migrationsWidenAnOldDatabaseAndRerunChangesNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("oldDefinition");
+    QTest::addColumn<int>("minimumWidth");
+    QTest::newRow("user password") << "cadusuario"
+                                   << "senha"
+                                   << "VARCHAR(10) NOT NULL DEFAULT ''" << 125;
+    QTest::newRow("mail password") << "cadparametos"
+                                   << "PasswordEmail"
+                                   << "VARCHAR(30)" << 200;
+}
+
+void TestSchema::migrationsWidenAnOldDatabaseAndRerunChangesNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, oldDefinition);
+    QFETCH(int, minimumWidth);
+    const QString ours = tableDefinitions();
+    fx->db().execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 %3").arg(table, column, oldDefinition));
+
+    for (const QString &file : migrationFiles())
+        fx->runScript(DbFixture::sourcePath(file));
+    const int width =
+        fx->db()
+            .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                   "WHERE table_schema = DATABASE() AND table_name = ? AND column_name = ?"),
+                    {table, column})
+            .toInt();
+    QVERIFY2(width >= minimumWidth, qPrintable(QString::number(width)));
+    QCOMPARE(tableDefinitions(), ours);
+
+    for (const QString &file : migrationFiles())
+        fx->runScript(DbFixture::sourcePath(file));
+    QCOMPARE(tableDefinitions(), ours);
+}
+
+void TestSchema::seedGivesAWorkingInstallation()
+{
+    runSeed(QStringLiteral("segredo"));
+    Database &db = fx->db();
+
+    QCOMPARE(fx->count(QStringLiteral("cadusuario")), 1);
+    const Row user = *db.row(QStringLiteral("SELECT * FROM cadusuario"));
+    QCOMPARE(user.text(QStringLiteral("login")), QStringLiteral("ADMIN"));
+    QCOMPARE(user.text(QStringLiteral("status")), QStringLiteral("S"));
+    const QString stored = user.text(QStringLiteral("senha"));
+    QVERIFY(PasswordHash::isHash(stored));
+    QVERIFY(PasswordHash::matches(QStringLiteral("SEGREDO"), stored));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("errada"), stored));
+
+    // The profile grants every right.
+    const Row profile = *db.row(QStringLiteral("SELECT * FROM cadperfil WHERE codperfil = ?"),
+                                {user.integer(QStringLiteral("perfil"))});
+    QSqlRecord columns = db.exec(QStringLiteral("SELECT * FROM cadperfil LIMIT 0")).record();
+    for (int i = 0; i < columns.count(); ++i) {
+        const QString name = columns.fieldName(i);
+        if (name != QLatin1String("codperfil") && name != QLatin1String("perfil"))
+            QVERIFY2(profile.text(name) == QLatin1String("S"), qPrintable(name));
+    }
+
+    // What the login loads next: the session company, its parameters, the user's cash account
+    // and the cash tender the parameters name.
+    const Row company = *db.row(QStringLiteral("SELECT codempresa, ifnull(Apelido, fantasia) nome FROM cadempresa "
+                                               "ORDER BY codempresa LIMIT 1"));
+    QCOMPARE(company.text(QStringLiteral("nome")), QStringLiteral("MINHA OFICINA"));
+    const auto params = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE codfilial = ?"),
+                               {company.integer(QStringLiteral("codempresa"))});
+    QVERIFY(params);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda = ?"),
+                       {params->integer(QStringLiteral("moedadinheiro"))})
+                 .toString(),
+             QStringLiteral("D"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?"),
+                       {user.integer(QStringLiteral("codcaixa"))})
+                 .toString(),
+             QStringLiteral("CAIXA"));
+    QCOMPARE(fx->count(QStringLiteral("paramgerais"), QStringLiteral("CodFilial = ?"),
+                       {company.integer(QStringLiteral("codempresa"))}),
+             1);
+}
+
+void TestSchema::seedUserIsFoundByTheLoginStatement_data()
+{
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("typedPassword");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("login and password") << "ADMIN"
+                                        << "segredo" << true;
+    QTest::newRow("user code") << "1"
+                               << "segredo" << true;
+    QTest::newRow("letter case ignored") << "admin"
+                                         << "SeGrEdO" << true;
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "errada" << false;
+    QTest::newRow("unknown user") << "OUTRO"
+                                  << "segredo" << false;
+    QTest::newRow("quote in the name") << "ADMIN' OR '1'='1"
+                                       << "segredo" << false;
+}
+
+void TestSchema::seedUserIsFoundByTheLoginStatement()
+{
+    QFETCH(QString, typedName);
+    QFETCH(QString, typedPassword);
+    QFETCH(bool, loggedIn);
+    runSeed(QStringLiteral("segredo"));
+    bool numeric = false;
+    const qint64 code = typedName.toLongLong(&numeric);
+    const auto row = fx->db().row(
+        QStringLiteral("SELECT *, (SELECT cadfunc.recebecomissao FROM cadfunc WHERE cadusuario.codfunc = "
+                       "cadfunc.codfunc) recebecomissao "
+                       "FROM cadusuario, cadperfil LEFT JOIN cadperfil2 ON cadperfil.codperfil = cadperfil2.codperfil2 "
+                       "WHERE cadusuario.perfil = cadperfil.codperfil AND (login = ? OR codusur = ?)"),
+        {typedName, numeric ? QVariant(code) : QVariant()});
+    const bool matched = row && PasswordHash::matches(typedPassword, row->text(QStringLiteral("senha")));
+    QCOMPARE(matched, loggedIn);
+    if (matched) {
+        QCOMPARE(row->text(QStringLiteral("login")), QStringLiteral("ADMIN"));
+        QCOMPARE(row->text(QStringLiteral("OpCaixa")), QStringLiteral("S"));
+        QCOMPARE(row->text(QStringLiteral("ImpCaixa")), QStringLiteral("S"));
+    }
+}
+
+void TestSchema::statementsRunAgainstTheSchema_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("rows"); // rows returned by a select, rows changed otherwise
+
+    QTest::newRow("services have no stock")
+        << "UPDATE cadprod, estoquef SET estoquef.qt=0 WHERE cadprod.revenda='N' and cadprod.codprod=estoquef.codprod"
+        << QVariantList{} << 1;
+    QTest::newRow("cashier pending list with index hints")
+        << "select *,' ' nome from recibo use index(index_codrecibo), pedido use index(index_numped), "
+           "contasreceber left join cadcliente use index(index_codcli) on cadcliente.codcli = contasreceber.codcli "
+           "where (pedido.numped=contasreceber.numped or recibo.codrecibo=contasreceber.numped) "
+           "AND contasreceber.acertado<>'S' AND contasreceber.dtfaturamento is not null "
+           "and contasreceber.dtquitacao is null and contasreceber.parcela=0 limit 100"
+        << QVariantList{} << 1;
+    QTest::newRow("pending receivable at invoicing")
+        << "Insert into contasreceber (codfilial,numped,codcli,parcela,vlliq,dtfaturamento,acertado) "
+           "values (?,?,?,?,?,CURRENT_DATE,'N')"
+        << QVariantList{1, 101, 7, 0, 80.5} << 1;
+    QTest::newRow("order totals over its items")
+        << "select sum(pedidoitens.qt) qt, ifnull(pedido.vldesconto,0) Desconto, ifnull(sum(pedidoitens.vlliq),0) "
+           "TotalReal, "
+           "ifnull(sum(pedidoitens.vlcusto),0) vlcusto, "
+           "ifnull(sum(pedidoitens.qt*(pedidoitens.punit-pedidoitens.vllucro)),0) VLPCUSTOVENDA "
+           "from pedido, pedidoitens where pedido.numped=pedidoitens.numped and pedido.numped=? group by pedido.numped"
+        << QVariantList{100} << 1;
+    QTest::newRow("commission release stamps")
+        << "update pedido,pedidoitens set pedido.situacao = 'C', pedidoitens.situacao = 'C', "
+           "dtliberadocomissao=current_date, "
+           "hrliberadocomissao=current_time, usurliberadocomissao=?, codusurliberadocomissao=? "
+           "where pedido.numped = ? and pedido.numped = pedidoitens.numped"
+        << QVariantList{QStringLiteral("ADMIN"), 1, 100} << 3;
+    QTest::newRow("commission-date correction")
+        << "select distinct(numped) from contasreceber where dtfatura>=?" << QVariantList{QDate(2021, 3, 1)} << 0;
+    QTest::newRow("receipt into the till movements")
+        << "INSERT INTO cadmovimento(NumDoc,numped,Historico,CodFilial,VlBruto,VlDesconto,VlLiquido,CodVendedor,CodRec,"
+           "CodMoeda,CodCli,DtOperacao,HrOperacao,CodUsur,Usuario,EntSai,Tipo) "
+           "SELECT codrec,numped,Historico,CodFilial,vlsubtotal,vldesc,vlliq,codfunc,codrec,moedaorig,codcli,"
+           "current_date,current_time,?,?,'R','R' FROM contasreceber WHERE numped=?"
+        << QVariantList{1, QStringLiteral("ADMIN"), 100} << 1;
+    QTest::newRow("customer price table")
+        << "SELECT * FROM cadtabcli,cadtabcliitens where cadtabcliitens.codtabcli = cadtabcli.CodTabCli "
+           "and cadtabcliitens.codcli = cadtabcli.codcli and cadtabcli.codcli=? and cadtabcli.ativa='S' "
+           "and cadtabcliitens.codprod=?"
+        << QVariantList{7, 10} << 0;
+    QTest::newRow("discount by tender")
+        << "select cadprod.codprod, cadprod.descricao, IF(cadprod.revenda='S', IFNULL(ROUND(if(cadprod.prpadrao>0,"
+           "cadprod.prpadrao,cadprod.punit)*((100-caddesconto.perdesc)/100),2),0),cadprod.punit) punit "
+           "FROM cadprod, caddesconto WHERE caddesconto.tipo=? AND cadprod.codprod=?"
+        << QVariantList{QStringLiteral("CC"), 10} << 1;
+    QTest::newRow("last multi-company inventory")
+        << "select dtatualiza, HrAtualiza, qt01, qt02, qt03, qt04, qt05, qt06, qt07, qt08, qt09, qt10 "
+           "from cadinventario join itensinventario on cadinventario.codinvent = itensinventario.codinvent "
+           "where itensinventario.codprod=? and itensinventario.MultEmpresa='S' "
+           "order by dtatualiza desc, HrAtualiza desc limit 1"
+        << QVariantList{10} << 0;
+    QTest::newRow("plate suggestions")
+        << "select placa from pedido where placa like ? and codcli<>1 union select placa from cadveiculo "
+           "where placa like ? group by placa order by placa"
+        << QVariantList{QStringLiteral("%ABC%"), QStringLiteral("%ABC%")} << 1;
+    QTest::newRow("separation ticket") << "insert into imprimir set numped=?, codprod=?, impressao='O', qtde=?"
+                                       << QVariantList{100, 10, 1.5} << 1;
+    QTest::newRow("vehicles sold") << "update cadprod set situacao='VENDIDO' where veiculo='S' and codprod in "
+                                      "(select codprod from pedidoitens where numped=?)"
+                                   << QVariantList{100} << 0;
+    QTest::newRow("trade-in documents")
+        << "select distinct(pedidousadoitens.NumPedUsado) ped from pedidousadoitens,pedidotroca "
+           "where pedidotroca.NumPedUsado=pedidousadoitens.NumPedUsado and pedidotroca.dtprocessamento is null "
+           "and pedidotroca.codcli=?"
+        << QVariantList{7} << 0;
+    QTest::newRow("exchanges on items")
+        << "SELECT cadprod.codprod, SUM(IFNULL(trocaitens.qtde,0)*IFNULL(trocaitens.prvenda,0)) ValTroca "
+           "FROM cadprod, pedido, pedidoitens LEFT OUTER JOIN trocaitens ON trocaitens.coditem = pedidoitens.coditem "
+           "WHERE pedido.numped = pedidoitens.numped AND cadprod.codprod = pedidoitens.codprod "
+           "AND pedido.dtpedido BETWEEN ? AND ? GROUP BY cadprod.codprod"
+        << QVariantList{QDate(2024, 3, 1), QDate(2024, 3, 31)} << 2;
+    QTest::newRow("points balance")
+        << "select ifnull(sum(valor),0) - (select ifnull(sum(vlpontos),0) from potuacaoextr where codcli=?) saldo "
+           "from potuacao where codcli=?"
+        << QVariantList{7, 7} << 1;
+    QTest::newRow("supplier deposit data")
+        << "select banco,banco1,agencia,agencia1,titularconta1,titularconta2,tipoconta1,tipoconta2,contacorrente,"
+           "contacorrente1 from cadfornec where codfornec = ?"
+        << QVariantList{1} << 0;
+}
+
+void TestSchema::statementsRunAgainstTheSchema()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(int, rows);
+
+    // A customer's order of a good and a service, invoiced into one pending receivable, and one
+    // receipt of another program (the pending list crosses every receipt).
+    fx->clear();
+    fx->insert(QStringLiteral("cadcliente"),
+               {{QStringLiteral("codcli"), 7}, {QStringLiteral("cliente"), QStringLiteral("FULANO")}});
+    fx->insert(QStringLiteral("cadprod"), {{QStringLiteral("codprod"), 10},
+                                           {QStringLiteral("descricao"), QStringLiteral("PNEU")},
+                                           {QStringLiteral("revenda"), QStringLiteral("S")},
+                                           {QStringLiteral("punit"), 100.0},
+                                           {QStringLiteral("prpadrao"), 90.0}});
+    fx->insert(QStringLiteral("cadprod"), {{QStringLiteral("codprod"), 20},
+                                           {QStringLiteral("descricao"), QStringLiteral("ALINHAMENTO")},
+                                           {QStringLiteral("revenda"), QStringLiteral("N")},
+                                           {QStringLiteral("punit"), 50.0}});
+    for (int product : {10, 20})
+        fx->insert(
+            QStringLiteral("estoquef"),
+            {{QStringLiteral("codfilial"), 1}, {QStringLiteral("codprod"), product}, {QStringLiteral("qt"), 3.0}});
+    fx->insert(QStringLiteral("recibo"),
+               {{QStringLiteral("codrecibo"), 5000}, {QStringLiteral("nfservico"), QStringLiteral("123")}});
+    fx->insert(QStringLiteral("caddesconto"),
+               {{QStringLiteral("tipo"), QStringLiteral("CC")}, {QStringLiteral("perdesc"), 5.0}});
+    fx->insert(QStringLiteral("pedido"), {{QStringLiteral("numped"), 100},
+                                          {QStringLiteral("codcli"), 7},
+                                          {QStringLiteral("placa"), QStringLiteral("ABC1D23")},
+                                          {QStringLiteral("dtpedido"), QDate(2024, 3, 1)},
+                                          {QStringLiteral("tipopedido"), QStringLiteral("I")}});
+    fx->insert(QStringLiteral("pedidoitens"), {{QStringLiteral("numped"), 100},
+                                               {QStringLiteral("codprod"), 10},
+                                               {QStringLiteral("qt"), 2.0},
+                                               {QStringLiteral("punit"), 90.0},
+                                               {QStringLiteral("vlliq"), 180.0},
+                                               {QStringLiteral("vlcusto"), QStringLiteral("120")}});
+    fx->insert(QStringLiteral("pedidoitens"), {{QStringLiteral("numped"), 100},
+                                               {QStringLiteral("codprod"), 20},
+                                               {QStringLiteral("qt"), 1.0},
+                                               {QStringLiteral("punit"), 50.0},
+                                               {QStringLiteral("vlliq"), 50.0}});
+    fx->insert(QStringLiteral("contasreceber"), {{QStringLiteral("numped"), 100},
+                                                 {QStringLiteral("codcli"), 7},
+                                                 {QStringLiteral("parcela"), QStringLiteral("0")},
+                                                 {QStringLiteral("vlliq"), 230.0},
+                                                 {QStringLiteral("dtfaturamento"), QDate(2024, 3, 1)},
+                                                 {QStringLiteral("acertado"), QStringLiteral("N")},
+                                                 {QStringLiteral("moedaorig"), QStringLiteral("1")}});
+
+    QSqlQuery query;
+    try {
+        query = fx->db().exec(sql, values);
+    } catch (const DbError &e) {
+        QFAIL(e.what());
+    }
+    if (query.isSelect()) {
+        int n = 0;
+        while (query.next())
+            ++n;
+        QCOMPARE(n, rows);
+    } else {
+        QCOMPARE(query.numRowsAffected(), rows);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
