@@ -41,7 +41,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmParametros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
-    resize(900, 600);
+    resize(900, 560);
 
     btnEditar = botao(QStringLiteral("Editar"), QStringLiteral("btnEditar"), Panel1);
     btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
