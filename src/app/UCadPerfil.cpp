@@ -133,6 +133,8 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
     m_codigo->setMinimumWidth(70);
     dl->addLayout(cabecalho);
     m_paginasDireitos = new QTabWidget(detalhes);
+    // While browsing the rights are shown, not greyed out of reading.
+    m_paginasDireitos->setStyleSheet(QStringLiteral("QCheckBox:disabled { color: #202020; }"));
     QList<QGridLayout *> grades;
     for (const QString &titulo : paginasDireitos()) {
         auto *pagina = new QWidget(m_paginasDireitos);
