@@ -38,13 +38,14 @@ TfrmInformes::TfrmInformes(QWidget *parent) : QDialog(parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #a6caf0; color: black; }"));
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(QStringLiteral(
         "Taliscar - Sistema de gestão para oficinas e centros automotivos.\n\n"
         "Ordens de serviço, vendas, caixa, parcelamentos e contas a receber, contas a pagar, "
         "comissões, cadastros, estoque por filial e relatórios gerenciais, num só programa "
         "ligado ao banco de dados da empresa.\n\n"
         "Desenvolvido por Orvane Sistemas. Para dúvidas, sugestões ou suporte, use o botão "
-        "\"Mande um E-mail\" ou a janela de suporte do menu principal."));
+        "\"Mande um E-mail\" ou o botão \"Suporte\" da janela principal."));
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -6,18 +6,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-QWidget *quadro(const QString &titulo, QStyle::StandardPixmap figura, const QString &detalhe, QWidget *pai)
+QWidget *quadro(const QString &titulo, const QString &figura, const QString &detalhe, QWidget *pai)
 {
     auto *caixa = new QFrame(pai);
     caixa->setFrameShape(QFrame::StyledPanel);
     auto *l = new QVBoxLayout(caixa);
-    auto *imagem = new QLabel(caixa);
-    imagem->setPixmap(pai->style()->standardIcon(figura).pixmap(64, 64));
+    auto *imagem = new QLabel(figura, caixa);
+    imagem->setStyleSheet(QStringLiteral("font-size: 40pt; font-weight: bold; color: #2e6da4;"));
     imagem->setAlignment(Qt::AlignCenter);
     auto *nome = new QLabel(titulo, caixa);
     nome->setAlignment(Qt::AlignCenter);
@@ -58,9 +57,9 @@ TfrmSuporte::TfrmSuporte(QWidget *parent) : TfrmModelo(parent)
     connect(btnSair, &QPushButton::clicked, this, &TfrmSuporte::btnSairClick);
 
     auto *area = new QHBoxLayout(Panel2);
-    area->addWidget(quadro(QStringLiteral("SUPORTE"), QStyle::SP_MessageBoxQuestion,
+    area->addWidget(quadro(QStringLiteral("SUPORTE"), QStringLiteral("\u260E"),
                            (contato.telefones + QLatin1Char('\n') + contato.contato).trimmed(), Panel2));
-    area->addWidget(quadro(QStringLiteral("FINANCEIRO"), QStyle::SP_DialogApplyButton, contato.financeiro, Panel2));
+    area->addWidget(quadro(QStringLiteral("FINANCEIRO"), QStringLiteral("R$"), contato.financeiro, Panel2));
 }
 
 void TfrmSuporte::btnSairClick()
