@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cupom.h"
 #include "Row.h"
 
 #include <QString>
@@ -44,8 +45,8 @@ struct Contexto {
 
 // Print layout values.
 struct LayoutImpressao {
-    int LarguraCupom = 47;
-    int TamanhoFonteImpressao = 7;
+    int LarguraCupom = Cupom::LarguraCupom;
+    int TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
     QString ImpressoraSelecionada;
 };
 

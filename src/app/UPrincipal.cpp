@@ -42,8 +42,8 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
     : QMainWindow(parent), m_conexao(conexao), m_sessao(sessao)
 {
     setObjectName(QStringLiteral("frmPincipal"));
-    layoutImpressao().LarguraCupom = 47;
-    layoutImpressao().TamanhoFonteImpressao = 7;
+    layoutImpressao().LarguraCupom = Cupom::LarguraCupom;
+    layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
 
     const QFileInfo programa(QCoreApplication::applicationFilePath());
     const QDateTime alterado = programa.lastModified();

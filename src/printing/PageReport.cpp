@@ -1,0 +1,92 @@
+#include "PageReport.h"
+
+#include "FormataMascara.h"
+
+#include <stdexcept>
+
+PageReport::PageReport(Setup setup) : m_setup(std::move(setup)) {}
+
+void PageReport::open()
+{
+    if (m_page != 0)
+        throw std::logic_error("page report opened twice");
+    m_page = 1;
+    if (onPageStart)
+        onPageStart(*this, m_page);
+}
+
+double PageReport::charWidth(const Style &style) const
+{
+    const int pitch = style.pitch > 0 ? style.pitch : m_setup.defaultPitch;
+    return static_cast<double>(m_setup.defaultPitch) / pitch * (style.expanded ? 2 : 1);
+}
+
+void PageReport::place(int row, int column, Align align, const QString &text, Style style, QColor colour)
+{
+    if (m_page == 0 || m_closed)
+        throw std::logic_error("text placed outside an open page report");
+    m_texts.append({m_page, row, column, align, text, style, colour, m_plainLetters, QString(), 0, 0});
+}
+
+void PageReport::print(int row, int column, const QString &text, Style style, QColor colour)
+{
+    place(row, column, Align::Left, text, style, colour);
+}
+
+void PageReport::printRight(int row, int column, const QString &text, Style style, QColor colour)
+{
+    place(row, column, Align::Right, text, style, colour);
+}
+
+void PageReport::printCenter(int row, int column, const QString &text, Style style, QColor colour)
+{
+    place(row, column, Align::Center, text, style, colour);
+}
+
+void PageReport::printValue(int row, int column, Money value, const QString &mask, Style style, QColor colour)
+{
+    place(row, column, Align::Left, FormataMascara(value, mask).rightJustified(mask.size(), QLatin1Char(' ')), style,
+          colour);
+}
+
+void PageReport::doubleLine(int row, int columnFrom, int columnTo)
+{
+    m_lines.append({m_page, Line::Kind::Horizontal, row, columnFrom, row, columnTo});
+}
+
+void PageReport::doubleBox(int rowTop, int columnLeft, int rowBottom, int columnRight)
+{
+    m_lines.append({m_page, Line::Kind::Box, rowTop, columnLeft, rowBottom, columnRight});
+}
+
+void PageReport::newPage()
+{
+    if (onPageEnd)
+        onPageEnd(*this, m_page);
+    ++m_page;
+    if (onPageStart)
+        onPageStart(*this, m_page);
+}
+
+void PageReport::close()
+{
+    if (onPageEnd)
+        onPageEnd(*this, m_page);
+    const QString total = QString::number(m_page);
+    for (Text &t : m_texts) {
+        t.text = QString(t.source).replace(QLatin1String("&page&"), total);
+        t.width = static_cast<double>(t.text.size()) * charWidth(t.style);
+        switch (t.align) {
+        case Align::Left:
+            t.column = t.anchor;
+            break;
+        case Align::Right:
+            t.column = t.anchor + 1 - t.width;
+            break;
+        case Align::Center:
+            t.column = qMax(1.0, t.anchor + 0.5 - t.width / 2); // middle of the text on the middle of the column
+            break;
+        }
+    }
+    m_closed = true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// How a text of a page report prints.
+struct ReportStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool expanded = false; // double width
+    int pitch = 0;         // 5, 10, 12, 15, 17 or 20 characters per inch; 0 is the report's default
+};
+
+// A page report on a character grid: each text is placed at a row and a column of the
+// report's default pitch (both from 1), left-aligned from it, right-aligned to end at it,
+// or centred on it. Every placed text is recorded; the QPainter backend draws the
+// recording on screen, on a printer or into a PDF, and tests read it.
+class PageReport {
+public:
+    struct Setup {
+        QString title;
+        int rows = 66;
+        int columns = 96;
+        int linesPerInch = 6;
+        int defaultPitch = 12; // characters per inch
+    };
+
+    using Style = ReportStyle;
+
+    enum class Align { Left, Right, Center };
+
+    struct Text {
+        int page;
+        int row;
+        int anchor;       // the column given by the caller
+        Align align;
+        QString source;   // as given; "&page&" stands for the page count
+        Style style;
+        QColor colour;
+        bool plainLetters; // the report asked for accented letters printed without accents
+        // Filled when the report is closed:
+        QString text;     // with the page count in place of "&page&"
+        double column = 0; // where the first character starts, in default-pitch columns from 1
+        double width = 0;  // in default-pitch columns
+    };
+
+    struct Line {
+        enum class Kind { Horizontal, Box };
+        int page;
+        Kind kind;
+        int rowTop, columnLeft, rowBottom, columnRight; // a horizontal line has rowTop == rowBottom
+    };
+
+    using PageEvent = std::function<void(PageReport &, int page)>;
+
+    explicit PageReport(Setup setup);
+
+    PageEvent onPageStart; // runs for each page as it starts
+    PageEvent onPageEnd;   // runs for each page as it is left
+
+    // Starts page 1 (page-start event).
+    void open();
+    // Texts placed from now on print their accented letters plain on printers.
+    void setPlainLetters(bool plain) { m_plainLetters = plain; }
+
+    void print(int row, int column, const QString &text, Style style = {}, QColor colour = Qt::black);
+    void printRight(int row, int column, const QString &text, Style style = {}, QColor colour = Qt::black);
+    // The middle of the text stands at the column; a text that would start left of
+    // column 1 starts at column 1.
+    void printCenter(int row, int column, const QString &text, Style style = {}, QColor colour = Qt::black);
+    // The amount formatted with the mask ("##,##0.00"), padded on the left with blanks to
+    // the mask's length, from the column.
+    void printValue(int row, int column, Money value, const QString &mask, Style style = {},
+                    QColor colour = Qt::black);
+    void doubleLine(int row, int columnFrom, int columnTo);
+    void doubleBox(int rowTop, int columnLeft, int rowBottom, int columnRight);
+
+    // Page-end event of the page left, then page-start event of the next.
+    void newPage();
+    // Page-end event of the last page; then the page count replaces "&page&" and every
+    // position is worked out with the final texts.
+    void close();
+
+    const Setup &setup() const { return m_setup; }
+    int page() const { return m_page; }
+    int pageCount() const { return m_page; }
+    bool isClosed() const { return m_closed; }
+    const QList<Text> &texts() const { return m_texts; }
+    const QList<Line> &lines() const { return m_lines; }
+
+    // Width of one character of the style, in default-pitch columns.
+    double charWidth(const Style &style) const;
+
+private:
+    void place(int row, int column, Align align, const QString &text, Style style, QColor colour);
+
+    Setup m_setup;
+    int m_page = 0;
+    bool m_closed = false;
+    bool m_plainLetters = false;
+    QList<Text> m_texts;
+    QList<Line> m_lines;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PageReport.h"
+#include "PrintError.h"
+
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+class QWidget;
+
+// Draws closed page reports with QPainter: shrunk to fit the page (never enlarged), in a
+// monospaced font of the machine, each character stretched to its pitch's width.
+namespace ReportOutput {
+
+// The family used for report text: DejaVu Sans Mono when present, else the system's
+// fixed font.
+QString fontFamily();
+
+// Draws every page. Accented letters and colours stay on screen and in PDF files;
+// `forPrinter` prints in black, with plain letters where the report asked for them.
+void render(const PageReport &report, QPagedPaintDevice &device, bool forPrinter);
+
+// A4 portrait, 10 mm margins. Throws PrintError.
+void writePdf(const PageReport &report, const QString &path);
+// On the printer of that name; a name not installed takes the default printer.
+void printOn(const PageReport &report, const QString &printerName);
+
+// What the e-mail window receives: the PDF just saved and the subject.
+struct RelatorioEmail {
+    QString ArquivoRelatorioPDF;
+    QString AssuntoEmail;
+};
+using EmailHandler = std::function<void(const RelatorioEmail &)>;
+// Saves the report as the work folder + title + ".pdf" (creating the folder) and gives
+// the path and the title as subject.
+RelatorioEmail saveForEmail(const PageReport &report);
+
+// The print preview, with print, save as PDF and e-mail; the e-mail button calls
+// `onEmail` with saveForEmail's result, and does nothing without one.
+void preview(const PageReport &report, const QString &caption, QWidget *parent, const EmailHandler &onEmail = {});
+
+} // namespace ReportOutput

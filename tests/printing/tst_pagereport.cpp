@@ -1,0 +1,267 @@
+#include "Cupom.h"
+#include "Golden.h"
+#include "PageReport.h"
+#include "ReportOutput.h"
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Style = PageReport::Style;
+
+Style estilo(int pitch, bool negrito = false, bool italico = false)
+{
+    Style s;
+    s.pitch = pitch;
+    s.bold = negrito;
+    s.italic = italico;
+    return s;
+}
+
+// A 33-row quote-like report whose 60 items take three pages.
+struct Amostra {
+    PageReport report{{QStringLiteral("Orçamento de Teste"), 33, 96, 6, 12}};
+    QStringList eventos;
+
+    Amostra()
+    {
+        report.onPageStart = [this](PageReport &r, int pagina) {
+            eventos << QStringLiteral("início %1").arg(pagina);
+            r.printCenter(1, 48, QStringLiteral("AUTO PEÇAS SÃO JOÃO"), estilo(12, true), Qt::blue);
+            r.printRight(1, 96, QStringLiteral("Página: %1 de &page&").arg(pagina), estilo(20));
+            r.printRight(2, 96, QStringLiteral("Impresso em: 13/12/2026 10:15:00"), estilo(20));
+            r.printRight(3, 96, QStringLiteral("Impresso por: JOSÉ"), estilo(20));
+            r.print(4, 1, Cupom::LinhaTracejada());
+        };
+        report.onPageEnd = [this](PageReport &r, int pagina) {
+            eventos << QStringLiteral("fim %1").arg(pagina);
+            r.printCenter(33, 48, QStringLiteral("página %1 de &page&").arg(pagina), estilo(17, false, true));
+        };
+        report.open();
+        report.setPlainLetters(true);
+        report.print(5, 1, QStringLiteral("ORÇAMENTO DA \"OS\"152"), estilo(12, true));
+        report.doubleBox(6, 53, 8, 80);
+        report.printCenter(7, 65, QStringLiteral("NÚMERO DA OS: 152"), estilo(0, true));
+        report.printCenter(7, 1, QStringLiteral("DADOS DO VEÍCULO:"), estilo(17, true));
+        report.doubleLine(10, 1, 96);
+        report.print(11, 1, QStringLiteral("CÓDIGO"), estilo(12));
+        report.print(11, 15, QStringLiteral("PRODUTO/SERVIÇO"), estilo(12));
+        report.printRight(11, 78, QStringLiteral("TOTAL"), estilo(12));
+        int linha = 12;
+        for (int i = 1; i <= 60; ++i) {
+            if (linha > 31) {
+                report.newPage();
+                linha = 6;
+            }
+            report.print(linha, 1, QString::number(1000 + i), estilo(12));
+            report.print(linha, 15, QStringLiteral("PEÇA Nº %1").arg(i), estilo(12));
+            report.printValue(linha, 70, Money::fromCents(123450 * i), QStringLiteral("##,##0.00"), estilo(12));
+            ++linha;
+        }
+        report.print(linha, 63, QStringLiteral("TOTAL:"), estilo(12, true));
+        report.printValue(linha, 70, Money::fromCents(123450 * 1830), QStringLiteral("##,##0.00"), estilo(12, true));
+        report.close();
+    }
+};
+
+QByteArray dump(const PageReport &r)
+{
+    QByteArray out;
+    for (const PageReport::Text &t : r.texts()) {
+        const char *alinhamento = t.align == PageReport::Align::Left ? "L" : t.align == PageReport::Align::Right ? "R" : "C";
+        out += QStringLiteral("p%1 r%2 %3%4 col %5 w %6 %7%8%9%10 %11: %12\n")
+                   .arg(t.page)
+                   .arg(t.row)
+                   .arg(QLatin1String(alinhamento))
+                   .arg(t.anchor)
+                   .arg(t.column, 0, 'f', 2)
+                   .arg(t.width, 0, 'f', 2)
+                   .arg(t.style.pitch)
+                   .arg(t.style.bold ? QStringLiteral("B") : QString())
+                   .arg(t.style.italic ? QStringLiteral("I") : QString())
+                   .arg(t.plainLetters ? QStringLiteral(" plain") : QString())
+                   .arg(t.colour.name(), t.text)
+                   .toUtf8();
+    }
+    for (const PageReport::Line &l : r.lines())
+        out += QStringLiteral("p%1 %2 r%3 c%4 - r%5 c%6\n")
+                   .arg(l.page)
+                   .arg(l.kind == PageReport::Line::Kind::Box ? QStringLiteral("box") : QStringLiteral("line"))
+                   .arg(l.rowTop)
+                   .arg(l.columnLeft)
+                   .arg(l.rowBottom)
+                   .arg(l.columnRight)
+                   .toUtf8();
+    return out;
+}
+
+const PageReport::Text &achar(const PageReport &r, int pagina, const QString &inicio)
+{
+    for (const PageReport::Text &t : r.texts())
+        if (t.page == pagina && t.text.startsWith(inicio))
+            return t;
+    throw std::logic_error(("no text " + inicio).toStdString());
+}
+
+QString pdfTexto(const QString &pdf, int pagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
+                                          QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPageReport : public QObject {
+    Q_OBJECT
+private slots:
+    void threePagesCountedOnPageOne();
+    void eventsRunInOrder();
+    void positions_data();
+    void positions();
+    void recordingMatchesGolden();
+    void pdfLooksRight();
+    void printerGetsPlainLetters();
+    void previewShowsEveryPage();
+    void emailHandoff();
+};
+
+void TestPageReport::threePagesCountedOnPageOne()
+{
+    Amostra a;
+    QCOMPARE(a.report.pageCount(), 3);
+    QCOMPARE(achar(a.report, 1, QStringLiteral("Página")).text, QStringLiteral("Página: 1 de 3"));
+    QCOMPARE(achar(a.report, 3, QStringLiteral("Página")).text, QStringLiteral("Página: 3 de 3"));
+    QCOMPARE(achar(a.report, 2, QStringLiteral("página")).text, QStringLiteral("página 2 de 3"));
+    // Right-aligned with the final text: 14 characters at 20 per inch end at column 96.
+    const PageReport::Text &t = achar(a.report, 1, QStringLiteral("Página"));
+    QCOMPARE(t.column + t.width, 97.0);
+    QCOMPARE(t.width, 14 * 12.0 / 20);
+}
+
+void TestPageReport::eventsRunInOrder()
+{
+    Amostra a;
+    QCOMPARE(a.eventos, QStringList({"início 1", "fim 1", "início 2", "fim 2", "início 3", "fim 3"}));
+}
+
+void TestPageReport::positions_data()
+{
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("coluna");
+    QTest::addColumn<double>("largura");
+    // Centred: the middle of the text on the middle of the column.
+    QTest::newRow("centred, odd length, default pitch") << 1 << "NÚMERO DA OS: 152" << 57.0 << 17.0;
+    QTest::newRow("centred, 12 cpi bold") << 1 << "AUTO PEÇAS SÃO JOÃO" << 39.0 << 19.0;
+    QTest::newRow("centred past column 1 starts at 1") << 1 << "DADOS DO VEÍCULO:" << 1.0 << 12.0;
+    QTest::newRow("right-aligned ends at 78") << 1 << "TOTAL" << 74.0 << 5.0;
+    QTest::newRow("value padded to the mask") << 1 << " 1.234,50" << 70.0 << 9.0;
+    QTest::newRow("value fills the mask") << 3 << "74.070,00" << 70.0 << 9.0;
+    QTest::newRow("total after the last item") << 3 << "TOTAL:" << 63.0 << 6.0;
+}
+
+void TestPageReport::positions()
+{
+    QFETCH(int, pagina);
+    QFETCH(QString, texto);
+    QFETCH(double, coluna);
+    QFETCH(double, largura);
+    Amostra a;
+    const PageReport::Text &t = achar(a.report, pagina, texto);
+    QCOMPARE(t.column, coluna);
+    QCOMPARE(t.width, largura);
+}
+
+void TestPageReport::recordingMatchesGolden()
+{
+    Amostra a;
+    QVERIFY(matchesGolden(QStringLiteral("relatorio3paginas.txt"), dump(a.report)));
+}
+
+void TestPageReport::pdfLooksRight()
+{
+    Amostra a;
+    // Kept beside the test so it can be looked at.
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/relatorio-amostra.pdf");
+    QFile::remove(pdf);
+    ReportOutput::writePdf(a.report, pdf);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+
+    const QString pagina1 = pdfTexto(pdf, 1);
+    QVERIFY2(pagina1.contains(QStringLiteral("Página: 1 de 3")), qPrintable(pagina1));
+    QVERIFY(pagina1.contains(QStringLiteral("ORÇAMENTO DA \"OS\"152"))); // accents stay in PDF files
+    QVERIFY(pagina1.contains(QStringLiteral("NÚMERO DA OS: 152")));
+    QVERIFY(pdfTexto(pdf, 3).contains(QStringLiteral("2.259.135,00")));
+
+    const QString prefixo = QCoreApplication::applicationDirPath() + QStringLiteral("/relatorio-amostra");
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                             QStringLiteral("60"), pdf, prefixo}),
+             0);
+    QImage imagem(prefixo + QStringLiteral("-1.png"));
+    QVERIFY(!imagem.isNull());
+    QCOMPARE(imagem.width(), 496); // A4 at 60 dpi
+    QVERIFY(QFile::exists(prefixo + QStringLiteral("-3.png")));
+    QVERIFY(!QFile::exists(prefixo + QStringLiteral("-4.png")));
+}
+
+void TestPageReport::printerGetsPlainLetters()
+{
+    Amostra a;
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("impressora.pdf"));
+    {
+        QPdfWriter destino(pdf);
+        ReportOutput::render(a.report, destino, true);
+    }
+    const QString pagina1 = pdfTexto(pdf, 1);
+    QVERIFY2(pagina1.contains(QStringLiteral("ORCAMENTO DA \"OS\"152")), qPrintable(pagina1));
+    QVERIFY(pagina1.contains(QStringLiteral("NUMERO DA OS")));
+    QVERIFY(pagina1.contains(QStringLiteral("SÃO JOÃO"))); // placed before the report asked for plain letters
+}
+
+void TestPageReport::previewShowsEveryPage()
+{
+    Amostra a;
+    int paginas = -1;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        titulo = dialogo->windowTitle();
+        paginas = dialogo->findChild<QPrintPreviewWidget *>()->pageCount();
+        dialogo->reject();
+    });
+    ReportOutput::preview(a.report, QStringLiteral("Impressão de \"OS\""), nullptr);
+    QCOMPARE(titulo, QStringLiteral("Impressão de \"OS\""));
+    QCOMPARE(paginas, 3);
+}
+
+void TestPageReport::emailHandoff()
+{
+    QTemporaryDir pasta;
+    qputenv("TALISCAR_HOME", pasta.path().toLocal8Bit());
+    QSettings(pasta.filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("pastas/trabalho"), pasta.filePath(QStringLiteral("bkp")));
+    Amostra a;
+    const ReportOutput::RelatorioEmail email = ReportOutput::saveForEmail(a.report);
+    qunsetenv("TALISCAR_HOME");
+    QCOMPARE(email.ArquivoRelatorioPDF, pasta.filePath(QStringLiteral("bkp/Orçamento de Teste.pdf")));
+    QCOMPARE(email.AssuntoEmail, QStringLiteral("Orçamento de Teste"));
+    QVERIFY(QFileInfo(email.ArquivoRelatorioPDF).size() > 1000);
+}
+
+QTEST_MAIN(TestPageReport)
+#include "tst_pagereport.moc"
