@@ -35,6 +35,7 @@ std::optional<Row> primeiraEmpresa(Database &db);
 
 // Saves the edited columns (text as typed, a QDate for the founding date, empty = NULL)
 // into the given company, or into a new one when there is none yet. Every check runs first
-// and the first refusal is thrown as a Recusa, with nothing written. Returns the key.
+// and the first refusal is thrown as a Recusa naming its column, with nothing written.
+// Returns the key.
 qint64 salvaEmpresa(Database &db, std::optional<qint64> codempresa, const QHash<QString, QVariant> &valores,
                     const QDate &hoje);

@@ -2,7 +2,6 @@
 
 #include "Acoes.h"
 #include "Campos.h"
-#include "DataBr.h"
 #include "Empresa.h"
 #include "Sessao.h"
 

@@ -52,7 +52,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     for (QPushButton *b : {btnEditar, btnSalvar, btnCancelar, btnSair})
         barra->addWidget(b);
     barra->addStretch();
-    setBotaoSair(btnSair);
+    // This window gives ESC no meaning: it leaves only through its exit button.
     connect(btnEditar, &QPushButton::clicked, this, &TfrmParametros::btnEditarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmParametros::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmParametros::btnCancelarClick);
