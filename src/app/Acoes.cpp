@@ -1,5 +1,7 @@
 #include "Acoes.h"
 
+#include "Prompts.h"
+
 namespace {
 
 Acao a(const char *nome, const char *caption, const char *coluna, const char *janela, const char *checagem = "")
@@ -127,6 +129,15 @@ bool novoEstadoDaAcao(const Acao &acao, const std::optional<Row> &queryLogin, bo
     if (acao.nome == QStringLiteral("AnRelServico") || acao.nome == QStringLiteral("AnRelVendasFormPgto"))
         return false;
     return atual;
+}
+
+void exigeDireito(const std::optional<Row> &queryLogin, const QString &nomeAcao)
+{
+    const Acao *item = acao(nomeAcao);
+    if (item && acaoHabilitada(queryLogin, item->coluna).value_or(false))
+        return;
+    prompts().warning(QStringLiteral("Usuário sem acesso"));
+    throw Abort{};
 }
 
 namespace {

@@ -26,6 +26,10 @@ std::optional<bool> acaoHabilitada(const std::optional<Row> &queryLogin, const Q
 // The state to apply, given the current one.
 bool novoEstadoDaAcao(const Acao &acao, const std::optional<Row> &queryLogin, bool atual);
 
+// A window that writes checks the user's right again first: unless the action's profile
+// column holds "S" in the logged-in user's row, says "Usuário sem acesso" and throws Abort.
+void exigeDireito(const std::optional<Row> &queryLogin, const QString &nomeAcao);
+
 // The parameter checks some actions make before opening. Returns the message to show
 // (all items listed, whichever test failed) or nothing when everything is filled.
 struct FalhaParametros {

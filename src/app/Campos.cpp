@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QValidator>
 
 void fixaCaixa(QLineEdit *edit, bool maiusculas)
 {
@@ -98,7 +99,7 @@ QString mascara(CampoMascara::Tipo tipo)
     switch (tipo) {
     case CampoMascara::Tipo::CPF: return QStringLiteral("999.999.999-99;_");
     case CampoMascara::Tipo::CNPJ: return QStringLiteral("99.999.999/9999-99;_");
-    case CampoMascara::Tipo::CEP: return QStringLiteral("99999-999;_");
+    case CampoMascara::Tipo::CEP: return QStringLiteral("99.999-999;_");
     case CampoMascara::Tipo::Telefone: return QStringLiteral("(99)9999-9999;_");
     case CampoMascara::Tipo::Celular: return QStringLiteral("(99)99999-9999;_");
     }
@@ -134,6 +135,53 @@ void CampoMascara::setValor(const QString &valor)
 bool CampoMascara::completo() const
 {
     return hasAcceptableInput();
+}
+
+namespace {
+
+class ValidadorCaixa : public QValidator {
+public:
+    ValidadorCaixa(bool maiusculas, QObject *parent) : QValidator(parent), m_maiusculas(maiusculas) {}
+    State validate(QString &input, int &) const override
+    {
+        input = m_maiusculas ? input.toUpper() : input.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool m_maiusculas;
+};
+
+class CorDeFoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+            auto *campo = static_cast<QWidget *>(objeto);
+            QPalette p = campo->palette();
+            p.setColor(QPalette::Base, evento->type() == QEvent::FocusIn ? QColor(Qt::yellow) : QColor(Qt::white));
+            campo->setPalette(p);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FixaMaiusculas(QLineEdit *campo)
+{
+    campo->setValidator(new ValidadorCaixa(true, campo));
+}
+
+void FixaMinusculas(QLineEdit *campo)
+{
+    campo->setValidator(new ValidadorCaixa(false, campo));
+}
+
+void DestacaFoco(QWidget *campo)
+{
+    campo->installEventFilter(new CorDeFoco(campo));
 }
 
 QString DelegateValor::displayText(const QVariant &value, const QLocale &locale) const

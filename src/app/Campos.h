@@ -61,6 +61,12 @@ private:
     Tipo m_tipo;
 };
 
+// Text turned to upper (or lower) case as it is typed or pasted.
+void FixaMaiusculas(QLineEdit *campo);
+void FixaMinusculas(QLineEdit *campo);
+// The field turns yellow while it has the focus and white when it loses it.
+void DestacaFoco(QWidget *campo);
+
 // Money columns of a grid shown as "1.234,56" (",0.00") or "1234,56" ("0.00").
 class DelegateValor : public QStyledItemDelegate {
     Q_OBJECT

@@ -16,8 +16,7 @@ ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa)
                        p.text(QStringLiteral("SSLEmail")),      p.text(QStringLiteral("TLSEmail"))};
 }
 
-void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada,
-                      const QByteArray &chave)
+void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada)
 {
     QString sql = QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
                                  "SMTPMail = ?, POPMail = ?, TLSEmail = ?");
@@ -26,22 +25,23 @@ void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail
                          config.tipoTls};
     if (!senhaDigitada.trimmed().isEmpty()) {
         sql += QStringLiteral(", PasswordEmail = ?");
-        valores.append(Segredo::sela(senhaDigitada.trimmed(), chave));
+        valores.append(Segredo::sela(senhaDigitada.trimmed()));
     }
     sql += QStringLiteral(" WHERE CodFilial = ?");
     valores.append(codEmpresa);
     db.execute(sql, valores);
 }
 
-QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada, const QByteArray &chave)
+QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada)
 {
     if (!senhaDigitada.isEmpty())
         return senhaDigitada;
-    const auto aberta = Segredo::abre(senhaGuardada, chave);
-    if (!aberta)
+    try {
+        return Segredo::abre(senhaGuardada);
+    } catch (const Segredo::ErroSegredo &) {
         throw ErroEmail(QStringLiteral("A senha de e-mail guardada não pode ser lida nesta estação.\n"
                                        "Digite a senha e salve as configurações."));
-    return *aberta;
+    }
 }
 
 QStringList textoPadraoEmail(const Row &empresa)

@@ -3,7 +3,6 @@
 #include "ContaEmail.h"
 #include "Row.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,12 +22,12 @@ struct ConfigEmail {
 };
 
 ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa);
-// Writes the account back; the password only when one was typed, and then sealed.
-void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada,
-                      const QByteArray &chave);
+// Writes the account back; the password only when one was typed, and then sealed under the
+// installation's key.
+void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada);
 // The password to log in with: the one typed, else the stored one opened. Throws ErroEmail when
-// the stored one was sealed under another installation's key.
-QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada, const QByteArray &chave);
+// the stored one does not open with this installation's key.
+QString senhaDoEnvio(const QString &senhaDigitada, const QString &senhaGuardada);
 
 // The text offered with a report: a greeting and the company's address block.
 QStringList textoPadraoEmail(const Row &empresa);

@@ -2,13 +2,25 @@
 
 #include "Janelas.h"
 #include "UBackup.h"
+#include "UCadPerfil.h"
+#include "UCadastroEmpresa.h"
+#include "UCadastroUsuario.h"
 #include "UEmail.h"
 #include "UImportador.h"
+#include "UInformes.h"
+#include "UParametros.h"
+#include "USuporte.h"
 
 #include <QDialog>
 
 void registraJanelasDoSistema()
 {
+    registraJanela(QStringLiteral("TfrmParametros"), [](QWidget *owner) { return new TfrmParametros(owner); });
+    registraJanela(QStringLiteral("TfrmCadastroEmpresa"), [](QWidget *owner) { return new TfrmCadastroEmpresa(owner); });
+    registraJanela(QStringLiteral("TfrmCadPerfil"), [](QWidget *owner) { return new TfrmCadPerfil(owner); });
+    registraJanela(QStringLiteral("TfrmCadastroUsuario"), [](QWidget *owner) { return new TfrmCadastroUsuario(owner); });
+    registraJanela(QStringLiteral("TfrmSuporte"), [](QWidget *owner) { return new TfrmSuporte(owner); });
+    registraJanela(QStringLiteral("TfrmInformes"), [](QWidget *owner) { return new TfrmInformes(owner); });
     registraJanela(QStringLiteral("TfrmBackup"), [](QWidget *owner) { return new TfrmBackup(owner); });
     registraJanela(QStringLiteral("TfrmEnvioEmail"), [](QWidget *owner) { return new TfrmEnvioEmail(owner); });
     registraJanela(QStringLiteral("TfrmImportador"), [](QWidget *owner) { return new TfrmImportador(owner); });

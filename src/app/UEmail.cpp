@@ -2,9 +2,7 @@
 
 #include "Campos.h"
 #include "Database.h"
-#include "Paths.h"
 #include "Prompts.h"
-#include "Segredo.h"
 #include "Sessao.h"
 #include "Smtp.h"
 
@@ -234,9 +232,7 @@ void TfrmEnvioEmail::btnSalvarClick()
     config.remetente = edEMail->text();
     config.autenticacao = CodigosAutenticacao.value(RadioGroup1->checkedId());
     config.tipoTls = CodigosTls.value(RadioGroup2->checkedId());
-    const QString digitada = edPassword->text();
-    salvaConfigEmail(bancoDados(), sessao().CodEmpresaAtual, config, digitada,
-                     digitada.trimmed().isEmpty() ? QByteArray() : Segredo::chaveDaInstalacao(Paths::settingsFile()));
+    salvaConfigEmail(bancoDados(), sessao().CodEmpresaAtual, config, edPassword->text());
 }
 
 void TfrmEnvioEmail::ComboBox1Change(int indice)
@@ -277,9 +273,7 @@ void TfrmEnvioEmail::btnENVIARClick()
     campos.charset = cbbDefaultCharset->currentData().toString();
     for (int i = 0; i < ListBox1->count(); ++i)
         campos.anexos.append(ListBox1->item(i)->text());
-    const QByteArray chave =
-        Segredo::selado(m_senhaGuardada) ? Segredo::chaveDaInstalacao(Paths::settingsFile()) : QByteArray();
-    campos.senha = senhaDoEnvio(edPassword->text(), m_senhaGuardada, chave);
+    campos.senha = senhaDoEnvio(edPassword->text(), m_senhaGuardada);
 
     m_envio->envia(contaDoEnvio(campos, sessao().UsuarioLogado, m_empresa));
     btnENVIAR->setEnabled(false);

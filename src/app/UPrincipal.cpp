@@ -1,6 +1,7 @@
 #include "UPrincipal.h"
 
 #include "Acoes.h"
+#include "ComissaoData.h"
 #include "Conexao.h"
 #include "DataBr.h"
 #include "GraficoMetas.h"
@@ -576,6 +577,9 @@ void TfrmPincipal::executaAcao(const QString &nome)
             return;
         }
     }
+    // The commission analysis opens on corrected commission dates; an error keeps it closed.
+    if (item->nome == QStringLiteral("AnComissao"))
+        CorrigeDataComissao(m_conexao.db());
     abreJanela(item->janela, this);
 }
 

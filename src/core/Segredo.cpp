@@ -1,101 +1,141 @@
 #include "Segredo.h"
 
+#include "Paths.h"
+
+#include <QFile>
 #include <QSettings>
+#include <QStringList>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <memory>
-#include <stdexcept>
 
 namespace Segredo {
 
 namespace {
 
 const QString Prefixo = QStringLiteral("aesgcm$");
+constexpr int TamanhoChave = 32;
 constexpr int TamanhoNonce = 12;
 constexpr int TamanhoTag = 16;
-constexpr int TamanhoChave = 32;
 
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-unsigned char *bytes(QByteArray &b)
+Contexto novoContexto()
 {
-    return reinterpret_cast<unsigned char *>(b.data());
+    Contexto ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        throw ErroSegredo("sem memória para a cifra");
+    return ctx;
 }
 
-const unsigned char *bytes(const QByteArray &b)
+const unsigned char *u(const QByteArray &b)
 {
     return reinterpret_cast<const unsigned char *>(b.constData());
+}
+
+unsigned char *u(QByteArray &b)
+{
+    return reinterpret_cast<unsigned char *>(b.data());
 }
 
 void confereChave(const QByteArray &chave)
 {
     if (chave.size() != TamanhoChave)
-        throw std::invalid_argument("the sealing key must have 32 bytes");
+        throw ErroSegredo("chave de tamanho errado");
 }
 
 } // namespace
 
+bool selado(const QString &guardado)
+{
+    return guardado.startsWith(Prefixo) && guardado.count(QLatin1Char('$')) == 2;
+}
+
 QString sela(const QString &texto, const QByteArray &chave)
 {
     confereChave(chave);
+    if (texto.isEmpty())
+        return QString();
     const QByteArray claro = texto.toUtf8();
     QByteArray nonce(TamanhoNonce, '\0');
-    if (RAND_bytes(bytes(nonce), TamanhoNonce) != 1)
-        throw std::runtime_error("no random bytes for a nonce");
-    QByteArray cifrado(claro.size(), '\0');
-    QByteArray tag(TamanhoTag, '\0');
-    Contexto ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int n = 0;
-    int fim = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave), bytes(nonce)) != 1
-        || EVP_EncryptUpdate(ctx.get(), bytes(cifrado), &n, bytes(claro), static_cast<int>(claro.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), bytes(cifrado) + n, &fim) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TamanhoTag, bytes(tag)) != 1)
-        throw std::runtime_error("AES-GCM sealing failed");
-    return Prefixo + QString::fromLatin1((nonce + cifrado + tag).toBase64());
+    if (RAND_bytes(u(nonce), TamanhoNonce) != 1)
+        throw ErroSegredo("sem bytes aleatórios");
+    QByteArray cifrado(claro.size() + TamanhoTag, '\0');
+    int n = 0, fim = 0;
+    Contexto ctx = novoContexto();
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, u(chave), u(nonce)) != 1
+        || EVP_EncryptUpdate(ctx.get(), u(cifrado), &n, u(claro), static_cast<int>(claro.size())) != 1
+        || EVP_EncryptFinal_ex(ctx.get(), u(cifrado) + n, &fim) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TamanhoTag, u(cifrado) + n + fim) != 1)
+        throw ErroSegredo("falha ao selar");
+    cifrado.truncate(n + fim + TamanhoTag);
+    return Prefixo + QString::fromLatin1(nonce.toBase64()) + QLatin1Char('$') + QString::fromLatin1(cifrado.toBase64());
 }
 
-bool selado(const QString &guardado)
+QString abre(const QString &guardado, const QByteArray &chave)
 {
-    return guardado.startsWith(Prefixo);
-}
-
-std::optional<QString> abre(const QString &guardado, const QByteArray &chave)
-{
+    confereChave(chave);
     if (!selado(guardado))
         return guardado;
-    if (chave.size() != TamanhoChave)
-        return std::nullopt;
-    const QByteArray tudo = QByteArray::fromBase64(guardado.mid(Prefixo.size()).toLatin1());
-    if (tudo.size() < TamanhoNonce + TamanhoTag)
-        return std::nullopt;
-    const QByteArray nonce = tudo.left(TamanhoNonce);
-    const QByteArray cifrado = tudo.mid(TamanhoNonce, tudo.size() - TamanhoNonce - TamanhoTag);
-    QByteArray tag = tudo.right(TamanhoTag);
-    QByteArray claro(cifrado.size(), '\0');
-    Contexto ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int n = 0;
-    int fim = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave), bytes(nonce)) != 1
-        || EVP_DecryptUpdate(ctx.get(), bytes(claro), &n, bytes(cifrado), static_cast<int>(cifrado.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, bytes(tag)) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), bytes(claro) + n, &fim) != 1)
-        return std::nullopt;
+    const QStringList partes = guardado.split(QLatin1Char('$'));
+    const QByteArray nonce = QByteArray::fromBase64(partes.at(1).toLatin1());
+    QByteArray cifrado = QByteArray::fromBase64(partes.at(2).toLatin1());
+    if (nonce.size() != TamanhoNonce || cifrado.size() < TamanhoTag)
+        throw ErroSegredo("valor selado malformado");
+    QByteArray tag = cifrado.right(TamanhoTag);
+    cifrado.chop(TamanhoTag);
+    QByteArray claro(cifrado.size() + 1, '\0');
+    int n = 0, fim = 0;
+    Contexto ctx = novoContexto();
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, u(chave), u(nonce)) != 1
+        || EVP_DecryptUpdate(ctx.get(), u(claro), &n, u(cifrado), static_cast<int>(cifrado.size())) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, u(tag)) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), u(claro) + n, &fim) != 1)
+        throw ErroSegredo("o valor selado não confere com a chave da instalação");
+    claro.truncate(n + fim);
     return QString::fromUtf8(claro);
 }
 
 QByteArray chaveDaInstalacao(const QString &settingsFile)
 {
-    QSettings ini(settingsFile, QSettings::IniFormat);
-    QByteArray chave = QByteArray::fromBase64(ini.value(QStringLiteral("email/chave")).toByteArray());
-    if (chave.size() == TamanhoChave)
-        return chave;
-    chave = QByteArray(TamanhoChave, '\0');
-    if (RAND_bytes(bytes(chave), TamanhoChave) != 1)
-        throw std::runtime_error("no random bytes for a key");
-    ini.setValue(QStringLiteral("email/chave"), QString::fromLatin1(chave.toBase64()));
-    ini.sync();
+    const QString nome = QStringLiteral("seguranca/chaveEmail");
+    {
+        const QSettings ini(settingsFile, QSettings::IniFormat);
+        const QString guardada = ini.value(nome).toString();
+        if (!guardada.isEmpty()) {
+            const QByteArray chave = QByteArray::fromHex(guardada.toLatin1());
+            // A damaged key must not be silently replaced: what it sealed would be lost.
+            if (chave.size() != TamanhoChave || guardada.size() != 2 * TamanhoChave)
+                throw ErroSegredo("a chave [seguranca] chaveEmail do arquivo de configuração está danificada");
+            return chave;
+        }
+    }
+    QByteArray chave(TamanhoChave, '\0');
+    if (RAND_bytes(u(chave), TamanhoChave) != 1)
+        throw ErroSegredo("sem bytes aleatórios");
+    {
+        QSettings ini(settingsFile, QSettings::IniFormat);
+        ini.setValue(nome, QString::fromLatin1(chave.toHex()));
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throw ErroSegredo("não foi possível gravar a chave no arquivo de configuração");
+    }
+    QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
     return chave;
+}
+
+QString sela(const QString &texto)
+{
+    return sela(texto, chaveDaInstalacao(Paths::settingsFile()));
+}
+
+QString abre(const QString &guardado)
+{
+    return selado(guardado) ? abre(guardado, chaveDaInstalacao(Paths::settingsFile())) : guardado;
 }
 
 } // namespace Segredo

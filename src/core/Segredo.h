@@ -2,21 +2,31 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+#include <stdexcept>
 
-// Secrets kept in shared tables (the mail account's password) are sealed with AES-256-GCM under
-// a key of the installation settings; other programs never see them in clear.
+// Secrets the shop database must keep (the mail account's password) are stored sealed with
+// AES-256-GCM under a key of the installation, never in clear.
+// Sealed form: "aesgcm$<nonce, base64>$<cipher text and tag, base64>".
 namespace Segredo {
 
-// "aesgcm$" followed by base64 of nonce, cipher text and tag. The key has 32 bytes.
-QString sela(const QString &texto, const QByteArray &chave);
-bool selado(const QString &guardado);
-// The clear text of a sealed value; a value stored before sealing existed comes back as it is.
-// nullopt when the value was sealed under another key or was tampered with.
-std::optional<QString> abre(const QString &guardado, const QByteArray &chave);
+// A sealed value that does not open: altered, or sealed under another key.
+class ErroSegredo : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// The key of the settings file ("email/chave", base64). Without one, a new random key is made
-// and written there, so the other workstations need a copy of that setting.
+// An empty text stays empty: there is nothing to hide.
+QString sela(const QString &texto, const QByteArray &chave);
+// The clear text of a sealed value. A value that is not sealed is an old clear-text one
+// and comes back as it is, so it can be sealed at its next save. Throws ErroSegredo.
+QString abre(const QString &guardado, const QByteArray &chave);
+bool selado(const QString &guardado);
+
+// The installation's key: "chaveEmail" of section [seguranca] of the settings file, made
+// from random bytes and saved there (readable by the owner only) when absent.
 QByteArray chaveDaInstalacao(const QString &settingsFile);
+// The same with the installation settings file beside the program.
+QString sela(const QString &texto);
+QString abre(const QString &guardado);
 
 } // namespace Segredo

@@ -133,7 +133,8 @@ private slots:
     void sendsTheReportWithItsPdfIntact();
     void failuresAreToldAndTheWindowStaysUsable_data();
     void failuresAreToldAndTheWindowStaysUsable();
-    void missingAttachmentSendsNothing();
+    void nothingIsSentWhenTheMessageCannotBeMade_data();
+    void nothingIsSentWhenTheMessageCannotBeMade();
     void accountIsKeptWithThePasswordSealed();
     void providerPresets_data();
     void providerPresets();
@@ -174,8 +175,7 @@ void TestEmail::init()
                 {"email", "contato@oficina.com.br"}, {"telefone", "(11) 3333-4444"}, {"telefone2", ""}});
     fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"SMTPMail", "127.0.0.1"}, {"HostEmail", "loja@oficina.com.br"},
                                                 {"UsernameEmail", "loja"}, {"PortaEmail", "25"}, {"SSLEmail", "D"}, {"TLSEmail", "I"}});
-    salvaConfigEmail(fx->db(), QStringLiteral("1"), carregaConfigEmail(fx->db(), QStringLiteral("1")), QStringLiteral("segredo"),
-                     Segredo::chaveDaInstalacao(QDir(home.path()).filePath(QStringLiteral("taliscar.ini"))));
+    salvaConfigEmail(fx->db(), QStringLiteral("1"), carregaConfigEmail(fx->db(), QStringLiteral("1")), QStringLiteral("segredo"));
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("JOAO");
     sessao().CodEmpresaAtual = QStringLiteral("1");
@@ -291,14 +291,26 @@ void TestEmail::failuresAreToldAndTheWindowStaysUsable()
     QCOMPARE(p.shown.size(), 1);
 }
 
-void TestEmail::missingAttachmentSendsNothing()
+void TestEmail::nothingIsSentWhenTheMessageCannotBeMade_data()
 {
+    QTest::addColumn<QString>("falta");
+    QTest::newRow("attachment gone") << "anexo";
+    QTest::newRow("password sealed by another installation") << "chave";
+}
+
+void TestEmail::nothingIsSentWhenTheMessageCannotBeMade()
+{
+    QFETCH(QString, falta);
     Servidor servidor(script, QStringLiteral("aceita"));
     QVERIFY(servidor.porta);
+    if (falta == QStringLiteral("chave"))
+        fx->db().execute(QStringLiteral("UPDATE cadparametos SET PasswordEmail = ?"),
+                         {Segredo::sela(QStringLiteral("segredo"), QByteArray(32, 'z'))});
     PromptsDouble p;
     TfrmEnvioEmail w;
     preparaJanela(w, servidor.porta);
-    w.ListBox1->addItem(QDir(home.path()).filePath(QStringLiteral("sumiu.pdf")));
+    if (falta == QStringLiteral("anexo"))
+        w.ListBox1->addItem(QDir(home.path()).filePath(QStringLiteral("sumiu.pdf")));
     QVERIFY_THROWS_EXCEPTION(ErroEmail, w.btnENVIARClick());
     QVERIFY(w.btnENVIAR->isEnabled());
     QTest::qWait(300);

@@ -121,7 +121,7 @@ void TestModelo::maskedFieldsKeepLiterals_data()
     QTest::addColumn<bool>("completo");
     QTest::newRow("cpf") << int(CampoMascara::Tipo::CPF) << "12345678909" << "123.456.789-09" << true;
     QTest::newRow("cnpj") << int(CampoMascara::Tipo::CNPJ) << "11222333000181" << "11.222.333/0001-81" << true;
-    QTest::newRow("cep") << int(CampoMascara::Tipo::CEP) << "01310100" << "01310-100" << true;
+    QTest::newRow("cep") << int(CampoMascara::Tipo::CEP) << "01310100" << "01.310-100" << true;
     QTest::newRow("phone") << int(CampoMascara::Tipo::Telefone) << "1133334444" << "(11)3333-4444" << true;
     QTest::newRow("short cpf") << int(CampoMascara::Tipo::CPF) << "123" << "123..-" << false;
     QTest::newRow("empty") << int(CampoMascara::Tipo::CPF) << "" << "" << false;

@@ -1,56 +1,70 @@
 #include "Segredo.h"
 
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
-// Sealed mail passwords: they open only under the key that sealed them.
 class TestSegredo : public QObject {
     Q_OBJECT
 private slots:
-    void opensOnlyWithItsKey_data();
-    void opensOnlyWithItsKey();
-    void keyIsMadeOnceAndKept();
+    void sealsAndOpens();
+    void alteredOrForeignValuesDoNotOpen();
+    void installationKeyIsMadeOnceAndKept();
+
+private:
+    QByteArray chave = QByteArray(32, 'k');
 };
 
-void TestSegredo::opensOnlyWithItsKey_data()
+void TestSegredo::sealsAndOpens()
 {
-    const QByteArray chave(32, 'k');
-    const QString selado = Segredo::sela(QStringLiteral("sênha'\"; 1"), chave);
-    QString adulterado = selado;
-    adulterado[adulterado.size() - 3] = adulterado.at(adulterado.size() - 3) == QLatin1Char('A') ? QLatin1Char('B')
-                                                                                                   : QLatin1Char('A');
-    QTest::addColumn<QString>("guardado");
-    QTest::addColumn<QByteArray>("chave");
-    QTest::addColumn<QVariant>("aberto");
-    QTest::newRow("its key") << selado << chave << QVariant(QStringLiteral("sênha'\"; 1"));
-    QTest::newRow("another key") << selado << QByteArray(32, 'x') << QVariant();
-    QTest::newRow("tampered") << adulterado << chave << QVariant();
-    QTest::newRow("stored before sealing") << QStringLiteral("antiga") << chave << QVariant(QStringLiteral("antiga"));
+    const QString senha = QStringLiteral("Senha$ção 123");
+    const QString a = Segredo::sela(senha, chave);
+    const QString b = Segredo::sela(senha, chave);
+    QVERIFY(Segredo::selado(a));
+    QVERIFY(!a.contains(QStringLiteral("Senha")));
+    QVERIFY(a != b); // a fresh nonce every time
+    QCOMPARE(Segredo::abre(a, chave), senha);
+    QCOMPARE(Segredo::abre(b, chave), senha);
+    QCOMPARE(Segredo::sela(QString(), chave), QString());
+    // An old clear-text value comes back as it is, to be sealed at its next save.
+    QVERIFY(!Segredo::selado(QStringLiteral("antiga")));
+    QCOMPARE(Segredo::abre(QStringLiteral("antiga"), chave), QStringLiteral("antiga"));
 }
 
-void TestSegredo::opensOnlyWithItsKey()
+void TestSegredo::alteredOrForeignValuesDoNotOpen()
 {
-    QFETCH(QString, guardado);
-    QFETCH(QByteArray, chave);
-    QFETCH(QVariant, aberto);
-    const auto resultado = Segredo::abre(guardado, chave);
-    QCOMPARE(resultado.has_value(), aberto.isValid());
-    if (resultado)
-        QCOMPARE(*resultado, aberto.toString());
+    const QString selado = Segredo::sela(QStringLiteral("segredo"), chave);
+    QString alterado = selado;
+    const int ultimo = alterado.size() - 3;
+    alterado[ultimo] = alterado.at(ultimo) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::abre(alterado, chave));
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::abre(selado, QByteArray(32, 'x')));
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::abre(QStringLiteral("aesgcm$AA$AA"), chave));
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::sela(QStringLiteral("x"), QByteArray(16, 'k')));
 }
 
-void TestSegredo::keyIsMadeOnceAndKept()
+void TestSegredo::installationKeyIsMadeOnceAndKept()
 {
-    QTemporaryDir pasta;
-    const QString ini = pasta.filePath(QStringLiteral("taliscar.ini"));
-    const QByteArray chave = Segredo::chaveDaInstalacao(ini);
-    QCOMPARE(chave.size(), 32);
-    QCOMPARE(Segredo::chaveDaInstalacao(ini), chave);
-    // The same text sealed twice differs, and neither shows it.
-    const QString a = Segredo::sela(QStringLiteral("segredo"), chave);
-    QVERIFY(a != Segredo::sela(QStringLiteral("segredo"), chave));
-    QVERIFY(Segredo::selado(a) && !a.contains(QStringLiteral("segredo")));
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("taliscar.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("banco/usuario"), QStringLiteral("root"));
+    }
+    const QByteArray primeira = Segredo::chaveDaInstalacao(ini);
+    QCOMPARE(primeira.size(), 32);
+    QCOMPARE(Segredo::chaveDaInstalacao(ini), primeira);
+    QSettings s(ini, QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("banco/usuario")).toString(), QStringLiteral("root"));
+    QCOMPARE(QFile::permissions(ini) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QCOMPARE(Segredo::abre(Segredo::sela(QStringLiteral("x"), primeira), Segredo::chaveDaInstalacao(ini)), QStringLiteral("x"));
+
+    // A damaged key is reported, not replaced: the values it sealed would be lost.
+    s.setValue(QStringLiteral("seguranca/chaveEmail"), QStringLiteral("abc"));
+    s.sync();
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::chaveDaInstalacao(ini));
 }
 
-QTEST_MAIN(TestSegredo)
+QTEST_APPLESS_MAIN(TestSegredo)
 #include "tst_segredo.moc"

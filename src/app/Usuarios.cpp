@@ -1,0 +1,49 @@
+#include "Usuarios.h"
+
+#include "Database.h"
+#include "GravaLinha.h"
+#include "PasswordHash.h"
+
+QList<Row> listaUsuarios(Database &db)
+{
+    return db.rows(QStringLiteral("SELECT * FROM cadusuario ORDER BY login"));
+}
+
+bool podeEditarUsuario(qint64 codusur, const QString &codUsuarioLogado)
+{
+    return codusur != 1 || codUsuarioLogado == QStringLiteral("1");
+}
+
+qint64 salvaUsuario(Database &db, const Usuario &usuario)
+{
+    const bool semSenhaGuardada =
+        !usuario.codusur
+        || db.scalar(QStringLiteral("SELECT ifnull(senha, '') FROM cadusuario WHERE codusur = ?"), {*usuario.codusur})
+               .toString()
+               .isEmpty();
+    if (usuario.login.trimmed().isEmpty() || usuario.perfil.trimmed().isEmpty() || usuario.depto.trimmed().isEmpty()
+        || (usuario.senha.isEmpty() && semSenhaGuardada))
+        throw Recusa{QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique")};
+
+    // The login finds a user by name, so two users with one name would share a login.
+    const QVariant outro = db.scalar(QStringLiteral("SELECT codusur FROM cadusuario WHERE login = ? AND codusur <> ?"),
+                                     {usuario.login.trimmed(), usuario.codusur.value_or(0)});
+    if (outro.isValid())
+        throw Recusa{QStringLiteral("Já existe um usuário com o login %1 (código %2). Escolha outro login.")
+                         .arg(usuario.login.trimmed(), outro.toString()),
+                     QStringLiteral("Atenção"), Recusa::Icone::Informacao, QStringLiteral("login")};
+
+    QStringList colunas{QStringLiteral("login"), QStringLiteral("perfil"), QStringLiteral("depto"),
+                        QStringLiteral("status"), QStringLiteral("ExcluiItemPedido"), QStringLiteral("ControleCarrossel")};
+    QVariantList valores{usuario.login.trimmed(), usuario.perfil.trimmed().toLongLong(), usuario.depto.trimmed(),
+                         usuario.status, usuario.ExcluiItemPedido, usuario.ControleCarrossel};
+    if (!usuario.senha.isEmpty()) {
+        colunas.append(QStringLiteral("senha"));
+        valores.append(PasswordHash::make(usuario.senha));
+    }
+    if (!usuario.codusur) {
+        colunas.append(QStringLiteral("codcaixa"));
+        valores.append(1);
+    }
+    return gravaLinha(db, QStringLiteral("cadusuario"), QStringLiteral("codusur"), usuario.codusur, colunas, valores);
+}

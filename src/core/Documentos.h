@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Brazilian document numbers checked by their published modulus-11 check digits. The
+// characters ".", "/" and "-" are ignored; any other character that is not a digit, or a
+// wrong count of digits, makes the number invalid.
+bool ValidaCPF(const QString &texto);
+bool ValidaCNPJ(const QString &texto);
+// One of the 27 state codes (UF), in any letter case.
+bool ValidaUF(const QString &texto);
