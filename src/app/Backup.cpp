@@ -85,8 +85,8 @@ bool Backup::executa(const QDate &dia, const Progresso &progresso)
 {
     const DbSettings &conexao = m_db.settings();
     if (conexao.host != QStringLiteral("localhost")) {
-        prompts().warning(QStringLiteral("Não posso fazer o backup de seu banco de dados somente na máquina de IP ")
-                          + conexao.host);
+        prompts().warning(QStringLiteral("Não posso fazer o backup de seu banco de dados somente na máquina de IP ") +
+                          conexao.host);
         return false;
     }
 
@@ -126,10 +126,10 @@ bool Backup::executa(const QDate &dia, const Progresso &progresso)
     const QString copiaDoBanco = pastaDia.filePath(conexao.database + QStringLiteral(".sql"));
     const QDir destinoFotos(pastaDia.filePath(Fotos));
     bool substituir = true;
-    const bool jaExiste = QFileInfo::exists(copiaDoBanco)
-                          || std::any_of(fotos.cbegin(), fotos.cend(), [&destinoFotos](const QString &f) {
-                                 return QFileInfo::exists(destinoFotos.filePath(QFileInfo(f).fileName()));
-                             });
+    const bool jaExiste =
+        QFileInfo::exists(copiaDoBanco) || std::any_of(fotos.cbegin(), fotos.cend(), [&destinoFotos](const QString &f) {
+            return QFileInfo::exists(destinoFotos.filePath(QFileInfo(f).fileName()));
+        });
     if (jaExiste) {
         const Prompts::Answer resposta = prompts().questionYesNoCancel(
             QStringLiteral("Já existem arquivos do backup de hoje em %1.\nDeseja substituí-los?")
@@ -222,7 +222,8 @@ QString Backup::copiaBanco(const QString &destino, const Progresso &progresso, i
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(parcial);
         const QString saida = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        return saida.isEmpty() ? QStringLiteral("%1 terminou com erro %2.").arg(ferramenta).arg(dump.exitCode()) : saida;
+        return saida.isEmpty() ? QStringLiteral("%1 terminou com erro %2.").arg(ferramenta).arg(dump.exitCode())
+                               : saida;
     }
     QFile::remove(destino);
     if (!QFile::rename(parcial, destino))

@@ -6,10 +6,11 @@
 
 ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa)
 {
-    const Row p = db.row(QStringLiteral("SELECT SMTPMail, POPMail, PortaEmail, UsernameEmail, PasswordEmail, HostEmail, "
-                                        "SSLEmail, TLSEmail FROM cadparametos WHERE CodFilial = ?"),
-                         {codEmpresa})
-                      .value_or(Row());
+    const Row p =
+        db.row(QStringLiteral("SELECT SMTPMail, POPMail, PortaEmail, UsernameEmail, PasswordEmail, HostEmail, "
+                              "SSLEmail, TLSEmail FROM cadparametos WHERE CodFilial = ?"),
+               {codEmpresa})
+            .value_or(Row());
     return ConfigEmail{p.text(QStringLiteral("SMTPMail")),      p.text(QStringLiteral("POPMail")),
                        p.text(QStringLiteral("PortaEmail")),    p.text(QStringLiteral("UsernameEmail")),
                        p.text(QStringLiteral("PasswordEmail")), p.text(QStringLiteral("HostEmail")),
@@ -18,11 +19,12 @@ ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa)
 
 void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada)
 {
-    QString sql = QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
-                                 "SMTPMail = ?, POPMail = ?, TLSEmail = ?");
-    QVariantList valores{config.usuario.trimmed(), config.porta.trimmed(),    config.autenticacao,
-                         config.remetente.trimmed(), config.smtp.trimmed(), config.pop.trimmed(),
-                         config.tipoTls};
+    QString sql =
+        QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
+                       "SMTPMail = ?, POPMail = ?, TLSEmail = ?");
+    QVariantList valores{
+        config.usuario.trimmed(), config.porta.trimmed(), config.autenticacao, config.remetente.trimmed(),
+        config.smtp.trimmed(),    config.pop.trimmed(),   config.tipoTls};
     if (!senhaDigitada.trimmed().isEmpty()) {
         sql += QStringLiteral(", PasswordEmail = ?");
         valores.append(Segredo::sela(senhaDigitada.trimmed()));

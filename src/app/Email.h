@@ -17,8 +17,8 @@ struct ConfigEmail {
     QString usuario;
     QString senhaGuardada; // as stored: sealed (or clear, from before sealing)
     QString remetente;
-    QString autenticacao;  // "N" none, "D" default, "S" SASL
-    QString tipoTls;       // "I" implicit, "R" required, "E" explicit, "N" not supported
+    QString autenticacao; // "N" none, "D" default, "S" SASL
+    QString tipoTls;      // "I" implicit, "R" required, "E" explicit, "N" not supported
 };
 
 ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa);

@@ -7,9 +7,9 @@ namespace {
 
 // Orders that count: statistical, not cancelled, with a value, and not a bonus, quote or any of
 // the other kinds kept out of sales.
-const QString FiltroPedido = QStringLiteral(
-    "pedidoitens.numped = pedido.numped AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL "
-    "AND pedido.vlliquido > 0 AND pedido.tipopedido NOT IN ('B','O','T','X','C')");
+const QString FiltroPedido =
+    QStringLiteral("pedidoitens.numped = pedido.numped AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL "
+                   "AND pedido.vlliquido > 0 AND pedido.tipopedido NOT IN ('B','O','T','X','C')");
 
 // An item without an order discount would otherwise drop out of the sum as NULL.
 const QString VendaItens = QStringLiteral("IFNULL(SUM(pedidoitens.vlliq - IFNULL(pedidoitens.DescGlobal, 0)), 0)");
@@ -39,20 +39,22 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
     const QVariantList funcionario{codFunc};
     Metas metas;
 
-    const auto dia = db.row(QStringLiteral("SELECT %1 Venda, COUNT(DISTINCT pedido.numped) QtVenda FROM pedido, pedidoitens "
-                                           "WHERE %2 AND %3 = CURRENT_DATE AND pedidoitens.vlliq > 0 "
-                                           "AND pedidoitens.codfunc = ?")
-                                .arg(VendaItens, FiltroPedido, data),
-                            funcionario);
+    const auto dia =
+        db.row(QStringLiteral("SELECT %1 Venda, COUNT(DISTINCT pedido.numped) QtVenda FROM pedido, pedidoitens "
+                              "WHERE %2 AND %3 = CURRENT_DATE AND pedidoitens.vlliq > 0 "
+                              "AND pedidoitens.codfunc = ?")
+                   .arg(VendaItens, FiltroPedido, data),
+               funcionario);
     metas.vendaDia = Money::fromDouble(dia->number(QStringLiteral("Venda")));
     metas.qtPedidos = dia->integer(QStringLiteral("QtVenda"));
 
     // The server's default week numbering, as the shop has always counted its weeks.
-    const auto semana = db.row(QStringLiteral("SELECT %1 Venda FROM pedido, pedidoitens "
-                                              "WHERE %2 AND WEEK(%3) = WEEK(CURRENT_DATE) AND YEAR(%3) = YEAR(CURRENT_DATE) "
-                                              "AND pedidoitens.vlliq > 0 AND pedidoitens.codfunc = ?")
-                                   .arg(VendaItens, FiltroPedido, data),
-                               funcionario);
+    const auto semana =
+        db.row(QStringLiteral("SELECT %1 Venda FROM pedido, pedidoitens "
+                              "WHERE %2 AND WEEK(%3) = WEEK(CURRENT_DATE) AND YEAR(%3) = YEAR(CURRENT_DATE) "
+                              "AND pedidoitens.vlliq > 0 AND pedidoitens.codfunc = ?")
+                   .arg(VendaItens, FiltroPedido, data),
+               funcionario);
     metas.vendaSemana = Money::fromDouble(semana->number(QStringLiteral("Venda")));
 
     // Pending is always by invoicing date and by the order's employee, whoever sold the items.
@@ -66,7 +68,8 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
 
     const auto mes = db.row(
         QStringLiteral("SELECT cadfunc.codfunc, IFNULL(cadfunc.Apelido, cadfunc.nome) Vendedor, "
-                       "IF(cadmetavenda.DiasUteis > 0, cadmetavenda.Valor / cadmetavenda.DiasUteis, cadmetavenda.Valor / 26) MetaDia, "
+                       "IF(cadmetavenda.DiasUteis > 0, cadmetavenda.Valor / cadmetavenda.DiasUteis, cadmetavenda.Valor "
+                       "/ 26) MetaDia, "
                        "cadmetavenda.Valor / 4 MetaSemana, %1 Venda, cadmetavenda.Valor Meta, "
                        "(%1 * 100) / cadmetavenda.Valor perc "
                        "FROM pedido, cadfunc, cadmetavenda, pedidoitens "
@@ -79,7 +82,7 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
             .arg(VendaItens, FiltroPedido, data),
         {codFunc, codFunc});
     if (mes) {
-        metas.mes = Metas::Mes{mes->text(QStringLiteral("Vendedor")),    mes->number(QStringLiteral("MetaDia")),
+        metas.mes = Metas::Mes{mes->text(QStringLiteral("Vendedor")),     mes->number(QStringLiteral("MetaDia")),
                                mes->number(QStringLiteral("MetaSemana")), mes->number(QStringLiteral("Venda")),
                                mes->number(QStringLiteral("Meta")),       mes->number(QStringLiteral("perc"))};
     }
@@ -99,8 +102,8 @@ TextosMetas textosDasMetas(const Metas &metas)
 
     // The week's share divides by the goal as the label shows it, cents and all.
     const double semanaMostrada = Money::parse(RemovePontos(t.metaSemana)).toDouble();
-    t.metaDiaAtingido = mes.metaDia != 0 ? percentual(metas.vendaDia.toDouble() * 100 / mes.metaDia)
-                                         : QStringLiteral("0,00 %");
+    t.metaDiaAtingido =
+        mes.metaDia != 0 ? percentual(metas.vendaDia.toDouble() * 100 / mes.metaDia) : QStringLiteral("0,00 %");
     t.metaSemanaAtingido = semanaMostrada != 0 ? percentual(metas.vendaSemana.toDouble() * 100 / semanaMostrada)
                                                : QStringLiteral("0,00 %");
     // This one has always shown a point when there is no goal.

@@ -24,7 +24,7 @@ struct Metas {
     qint64 qtPedidos = 0; // the day's orders
     Money vendaDia;
     Money vendaSemana;
-    Money pendente;       // the employee's orders not yet invoiced
+    Money pendente; // the employee's orders not yet invoiced
     std::optional<Mes> mes;
 };
 

@@ -124,8 +124,8 @@ QString motivo(CURLcode codigo, const ContaEmail &conta, const char *detalhe)
 
 bool valeTentarDeNovo(CURLcode codigo)
 {
-    return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST || codigo == CURLE_OPERATION_TIMEDOUT
-           || codigo == CURLE_GOT_NOTHING;
+    return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST ||
+           codigo == CURLE_OPERATION_TIMEDOUT || codigo == CURLE_GOT_NOTHING;
 }
 
 void iniciaCurl()
@@ -152,8 +152,8 @@ QByteArray montaMensagem(const ContaEmail &conta)
         m += "Reply-To: " + conta.responderPara.toUtf8() + "\r\n";
     m += "Subject: " + textoDeCabecalho(conta.assunto, cs) + "\r\n";
     const QString dominio = conta.remetente.section(QLatin1Char('@'), 1);
-    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
-         + (dominio.isEmpty() ? QByteArrayLiteral("taliscar") : dominio.toUtf8()) + ">\r\n";
+    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
+         (dominio.isEmpty() ? QByteArrayLiteral("taliscar") : dominio.toUtf8()) + ">\r\n";
     if (conta.prioridadeAlta)
         m += "X-Priority: 1 (Highest)\r\nImportance: High\r\n";
     if (conta.confirmacaoLeitura)
@@ -172,7 +172,8 @@ QByteArray montaMensagem(const ContaEmail &conta)
             throw ErroEmail(QStringLiteral("Não foi possível ler o anexo %1").arg(arquivo));
         const QString nome = QFileInfo(arquivo).fileName();
         m += "--" + limite + "\r\n";
-        m += "Content-Type: " + tipoDoAnexo(arquivo) + "; name=\"" + textoDeCabecalho(nome, QStringLiteral("UTF-8")) + "\"\r\n";
+        m += "Content-Type: " + tipoDoAnexo(arquivo) + "; name=\"" + textoDeCabecalho(nome, QStringLiteral("UTF-8")) +
+             "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
         m += "Content-Disposition: attachment; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding() + "\r\n\r\n";
         m += base64EmLinhas(f.readAll());
@@ -261,7 +262,8 @@ void EnvioEmail::envia(const ContaEmail &conta)
         const std::lock_guard<std::mutex> trava(canal->mutex);
         if (canal->alvo) {
             EnvioEmail *alvo = canal->alvo;
-            QMetaObject::invokeMethod(alvo, [alvo, erro] { emit alvo->concluido(erro); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                alvo, [alvo, erro] { emit alvo->concluido(erro); }, Qt::QueuedConnection);
         }
     }).detach();
 }

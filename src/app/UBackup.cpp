@@ -27,9 +27,10 @@ TfrmBackup::TfrmBackup(QWidget *parent) : TfrmModelo(parent)
     barra->addStretch();
     barra->addWidget(SpeedButton6);
 
-    auto *aviso = new QLabel(QStringLiteral("Cópia do banco de dados e das fotos e documentos para a pasta do dia em\n%1")
-                                 .arg(QDir::toNativeSeparators(Paths::workFolder())),
-                             Panel2);
+    auto *aviso =
+        new QLabel(QStringLiteral("Cópia do banco de dados e das fotos e documentos para a pasta do dia em\n%1")
+                       .arg(QDir::toNativeSeparators(Paths::workFolder())),
+                   Panel2);
     aviso->setAlignment(Qt::AlignCenter);
     Button2 = new QPushButton(QStringLiteral("Backup"), Panel2);
     Button2->setObjectName(QStringLiteral("Button2"));

@@ -133,7 +133,8 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     connect(ComboBox1, &QComboBox::activated, this, &TfrmEnvioEmail::ComboBox1Change);
     // Kept for the stored codes; the user does not see them.
     auto *autenticacao = new QGroupBox(QStringLiteral("Autenticação"), servidor);
-    RadioGroup1 = grupoDeOpcoes(autenticacao, {QStringLiteral("NONE"), QStringLiteral("DAFAULT"), QStringLiteral("SASL")}, 1);
+    RadioGroup1 =
+        grupoDeOpcoes(autenticacao, {QStringLiteral("NONE"), QStringLiteral("DAFAULT"), QStringLiteral("SASL")}, 1);
     autenticacao->hide();
     auto *tipoTls = new QGroupBox(QStringLiteral("Tipo TLS"), servidor);
     RadioGroup2 = grupoDeOpcoes(tipoTls,

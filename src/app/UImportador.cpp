@@ -45,7 +45,8 @@ TfrmImportador::TfrmImportador(QWidget *parent) : TfrmModelo(parent)
 void TfrmImportador::btnImportarClick()
 {
     if (!QFileInfo::exists(planilhaDeProdutos()))
-        prompts().error(QStringLiteral("O arquivo lista.xls não está no raiz do C:, por favor, coloque-o e tente novamente"));
+        prompts().error(
+            QStringLiteral("O arquivo lista.xls não está no raiz do C:, por favor, coloque-o e tente novamente"));
 }
 
 void TfrmImportador::SpeedButton1Click()
@@ -56,9 +57,8 @@ void TfrmImportador::SpeedButton1Click()
                                          "\"C:\" e tente executar de novo a rotina"));
         return;
     }
-    const int importados = importaProdutos(bancoDados(), arquivo, [this](int n) {
-        setWindowTitle(QStringLiteral("%1 registros importados").arg(n));
-    });
+    const int importados = importaProdutos(
+        bancoDados(), arquivo, [this](int n) { setWindowTitle(QStringLiteral("%1 registros importados").arg(n)); });
     setWindowTitle(QStringLiteral("%1 registros importados").arg(importados));
     prompts().info(QStringLiteral("Importação concluída: %1 registros importados.").arg(importados),
                    QStringLiteral("Informação"));

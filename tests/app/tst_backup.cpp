@@ -121,8 +121,9 @@ void TestBackup::onlyOnTheServersOwnMachine()
     outra.open(s);
     PromptsDouble p;
     QVERIFY(!executa(outra));
-    QCOMPARE(p.texts(),
-             QStringList{QStringLiteral("Não posso fazer o backup de seu banco de dados somente na máquina de IP ") + host});
+    QCOMPARE(
+        p.texts(),
+        QStringList{QStringLiteral("Não posso fazer o backup de seu banco de dados somente na máquina de IP ") + host});
     QCOMPARE(p.shown[0].kind, QStringLiteral("warning"));
     QVERIFY(QDir(trabalho->path()).isEmpty());
 }
@@ -141,7 +142,8 @@ void TestBackup::backupRestoresIntoAFreshDatabase()
 {
     fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "OFICINA D'ÁGUA \"CENTRAL\""}});
     for (int i = 1; i <= 25; ++i)
-        fx->insert(QStringLiteral("cadprod"), {{"descricao", QStringLiteral("Peça nº %1 ção").arg(i)}, {"punit", i * 1.25}});
+        fx->insert(QStringLiteral("cadprod"),
+                   {{"descricao", QStringLiteral("Peça nº %1 ção").arg(i)}, {"punit", i * 1.25}});
     fx->insert(QStringLiteral("cadmensagemsms"), {{"mensagem", "Linha 1\nLinha 2; fim"}, {"CodFunc", 3}});
     fx->db().execute(QStringLiteral("INSERT INTO anotacoes VALUES (1, 'sem transação'), (2, 'outra')"));
 
@@ -157,7 +159,8 @@ void TestBackup::backupRestoresIntoAFreshDatabase()
     const QDir copiadas(QDir(pastaDoDia()).filePath(QStringLiteral("FotosDocumentos")));
     QCOMPARE(copiadas.entryList(QDir::Files, QDir::Name),
              QStringList({QStringLiteral("PLACA.JPG"), QStringLiteral("nota.pdf"), QStringLiteral("os123.bmp")}));
-    QCOMPARE(le(copiadas.filePath(QStringLiteral("PLACA.JPG"))), le(QDir(fotos.path()).filePath(QStringLiteral("PLACA.JPG"))));
+    QCOMPARE(le(copiadas.filePath(QStringLiteral("PLACA.JPG"))),
+             le(QDir(fotos.path()).filePath(QStringLiteral("PLACA.JPG"))));
 
     // The dump goes into a new database with the mariadb client, and every table comes back whole.
     const QString copiaDoBanco = QDir(pastaDoDia()).filePath(fx->settings().database + QStringLiteral(".sql"));
@@ -173,8 +176,8 @@ void TestBackup::backupRestoresIntoAFreshDatabase()
     cliente.setStandardInputFile(copiaDoBanco);
     cliente.start(QStringLiteral("mariadb"),
                   {QStringLiteral("--host=localhost"), QStringLiteral("--port=%1").arg(fx->settings().port),
-                   QStringLiteral("--user=") + DbFixture::serverSettings().user, QStringLiteral("--default-character-set=utf8mb4"),
-                   restaurado});
+                   QStringLiteral("--user=") + DbFixture::serverSettings().user,
+                   QStringLiteral("--default-character-set=utf8mb4"), restaurado});
     QVERIFY(cliente.waitForFinished(120000));
     QVERIFY2(cliente.exitCode() == 0, cliente.readAllStandardError().constData());
 
@@ -189,8 +192,9 @@ void TestBackup::backupRestoresIntoAFreshDatabase()
     QVERIFY(tabelas > 50);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT fantasia FROM `%1`.cadempresa").arg(restaurado)).toString(),
              QStringLiteral("OFICINA D'ÁGUA \"CENTRAL\""));
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT texto FROM `%1`.anotacoes WHERE id = 1").arg(restaurado)).toString(),
-             QStringLiteral("sem transação"));
+    QCOMPARE(
+        fx->db().scalar(QStringLiteral("SELECT texto FROM `%1`.anotacoes WHERE id = 1").arg(restaurado)).toString(),
+        QStringLiteral("sem transação"));
     fx->db().execute(QStringLiteral("DROP DATABASE `%1`").arg(restaurado));
 }
 
@@ -218,7 +222,8 @@ void TestBackup::secondBackupOfTheDay_data()
                              << "Processo concluído com sucesso!";
     QTest::newRow("keep what is there") << Prompts::Answer::No << QByteArray("mexida") << true
                                         << "Processo concluído com sucesso!";
-    QTest::newRow("cancel") << Prompts::Answer::Cancel << QByteArray("mexida") << false << "Processo de cópia cancelada.";
+    QTest::newRow("cancel") << Prompts::Answer::Cancel << QByteArray("mexida") << false
+                            << "Processo de cópia cancelada.";
 }
 
 void TestBackup::secondBackupOfTheDay()

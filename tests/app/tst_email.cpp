@@ -82,8 +82,8 @@ public:
         livre.listen(QHostAddress::LocalHost);
         porta = livre.serverPort();
         livre.close();
-        const QString python =
-            QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
         processo.start(python, {script, pasta.path(), QString::number(porta), modo});
         QByteArray saida;
         QDeadlineTimer prazo(20000);
@@ -103,7 +103,10 @@ public:
             processo.kill();
         processo.waitForFinished();
     }
-    QStringList mensagens() const { return QDir(pasta.path()).entryList({QStringLiteral("msg*.json")}, QDir::Files, QDir::Name); }
+    QStringList mensagens() const
+    {
+        return QDir(pasta.path()).entryList({QStringLiteral("msg*.json")}, QDir::Files, QDir::Name);
+    }
     QJsonObject json(const QString &nome) const
     {
         QFile f(QDir(pasta.path()).filePath(nome));
@@ -169,13 +172,25 @@ void TestEmail::initTestCase()
 void TestEmail::init()
 {
     fx->clear();
-    fx->insert(QStringLiteral("cadempresa"),
-               {{"codempresa", 1}, {"fantasia", "OFICINA CENTRAL"}, {"razaosocial", "OFICINA CENTRAL LTDA"},
-                {"endereco", "RUA DAS FLORES"}, {"numero", "100"}, {"bairro", "CENTRO"}, {"cidade", "SÃO PAULO"},
-                {"email", "contato@oficina.com.br"}, {"telefone", "(11) 3333-4444"}, {"telefone2", ""}});
-    fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"SMTPMail", "127.0.0.1"}, {"HostEmail", "loja@oficina.com.br"},
-                                                {"UsernameEmail", "loja"}, {"PortaEmail", "25"}, {"SSLEmail", "D"}, {"TLSEmail", "I"}});
-    salvaConfigEmail(fx->db(), QStringLiteral("1"), carregaConfigEmail(fx->db(), QStringLiteral("1")), QStringLiteral("segredo"));
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1},
+                                              {"fantasia", "OFICINA CENTRAL"},
+                                              {"razaosocial", "OFICINA CENTRAL LTDA"},
+                                              {"endereco", "RUA DAS FLORES"},
+                                              {"numero", "100"},
+                                              {"bairro", "CENTRO"},
+                                              {"cidade", "SÃO PAULO"},
+                                              {"email", "contato@oficina.com.br"},
+                                              {"telefone", "(11) 3333-4444"},
+                                              {"telefone2", ""}});
+    fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1},
+                                                {"SMTPMail", "127.0.0.1"},
+                                                {"HostEmail", "loja@oficina.com.br"},
+                                                {"UsernameEmail", "loja"},
+                                                {"PortaEmail", "25"},
+                                                {"SSLEmail", "D"},
+                                                {"TLSEmail", "I"}});
+    salvaConfigEmail(fx->db(), QStringLiteral("1"), carregaConfigEmail(fx->db(), QStringLiteral("1")),
+                     QStringLiteral("segredo"));
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("JOAO");
     sessao().CodEmpresaAtual = QStringLiteral("1");
@@ -234,7 +249,8 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     QCOMPARE(linhas.first(), QStringLiteral("Olá"));
     QVERIFY(linhas.contains(QStringLiteral("Segue anexo relatório solicitado em anexo no formato PDF.")));
     QVERIFY(linhas.contains(QStringLiteral("Cidade: SÃO PAULO")));
-    QCOMPARE(linhas.mid(linhas.size() - 3), QStringList({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("JOAO")}));
+    QCOMPARE(linhas.mid(linhas.size() - 3),
+             QStringList({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("JOAO")}));
 
     const QJsonArray anexos = m[QStringLiteral("anexos")].toArray();
     QCOMPARE(anexos.size(), 1);
@@ -244,7 +260,8 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     QCOMPARE(le(anexo[QStringLiteral("arquivo")].toString()), pdf);
 
     // The sealed password was opened for the login; sending keeps the report file.
-    const QJsonObject login = QJsonDocument::fromJson(le(QDir(servidor.pasta.path()).filePath(QStringLiteral("login.json")))).object();
+    const QJsonObject login =
+        QJsonDocument::fromJson(le(QDir(servidor.pasta.path()).filePath(QStringLiteral("login.json")))).object();
     QCOMPARE(login[QStringLiteral("login")].toString(), QStringLiteral("loja"));
     QCOMPARE(login[QStringLiteral("senha")].toString(), QStringLiteral("segredo"));
     QVERIFY(QFile::exists(contexto().ArquivoRelatorioPDF));
@@ -257,7 +274,8 @@ void TestEmail::failuresAreToldAndTheWindowStaysUsable_data()
     QTest::addColumn<QString>("motivo");
     QTest::newRow("login refused") << "recusa" << false << "O servidor de e-mail recusou o usuário ou a senha.";
     // TLS asked for and not offered: nothing goes out in clear.
-    QTest::newRow("no TLS on the server") << "aceita" << true << "O servidor de e-mail não aceitou a conexão segura (TLS).";
+    QTest::newRow("no TLS on the server")
+        << "aceita" << true << "O servidor de e-mail não aceitou a conexão segura (TLS).";
 }
 
 void TestEmail::failuresAreToldAndTheWindowStaysUsable()
@@ -362,10 +380,14 @@ void TestEmail::providerPresets_data()
     QTest::addColumn<QString>("provedor");
     QTest::addColumn<QString>("porta");
     QTest::addColumn<bool>("ssl");
-    QTest::newRow("none") << "<< NENHUM >>" << "25" << false;
-    QTest::newRow("GMAIL") << "GMAIL" << "587" << true;
-    QTest::newRow("OUTLOOK") << "OUTLOOK" << "587" << true;
-    QTest::newRow("YAHOO") << "YAHOO" << "465" << true;
+    QTest::newRow("none") << "<< NENHUM >>"
+                          << "25" << false;
+    QTest::newRow("GMAIL") << "GMAIL"
+                           << "587" << true;
+    QTest::newRow("OUTLOOK") << "OUTLOOK"
+                             << "587" << true;
+    QTest::newRow("YAHOO") << "YAHOO"
+                           << "465" << true;
 }
 
 void TestEmail::providerPresets()
@@ -392,11 +414,15 @@ void TestEmail::messageRules_data()
     QTest::addColumn<QStringList>("copias");
     QTest::addColumn<QString>("responderPara");
     QTest::addColumn<QString>("corpo");
-    QTest::newRow("short copy, short company address") << "a@b.c" << "a@oficina" << true << QStringList() << ""
+    QTest::newRow("short copy, short company address") << "a@b.c"
+                                                       << "a@oficina" << true << QStringList() << ""
                                                        << "Texto\n \n \nJOAO";
-    QTest::newRow("copy of six, address of eleven") << "ab@c.d" << "a@oficina.c" << true << QStringList{"ab@c.d"}
-                                                    << "a@oficina.c" << "Texto\n \n \nJOAO";
-    QTest::newRow("text left out") << "" << "" << false << QStringList() << "" << " \n \nJOAO";
+    QTest::newRow("copy of six, address of eleven") << "ab@c.d"
+                                                    << "a@oficina.c" << true << QStringList{"ab@c.d"} << "a@oficina.c"
+                                                    << "Texto\n \n \nJOAO";
+    QTest::newRow("text left out") << ""
+                                   << "" << false << QStringList() << ""
+                                   << " \n \nJOAO";
 }
 
 void TestEmail::messageRules()

@@ -52,10 +52,11 @@ void TestImportador::importsTheListSkippingEmptyRows()
     const QString arquivo = QDir(home.path()).filePath(QStringLiteral("lista.xls"));
     const QString longa = QString(60, QLatin1Char('X'));
     QList<QVariantList> linhas = {
-        {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("PREÇO"), QStringLiteral("IPI"), QStringLiteral("MODELO")},
+        {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("PREÇO"), QStringLiteral("IPI"),
+         QStringLiteral("MODELO")},
         {QStringLiteral("AB-1"), QStringLiteral("Pastilha de freio"), 12.5, 5, QStringLiteral("Gol")},
         {4711, QStringLiteral("Filtro de óleo"), QStringLiteral("1.234,56"), QVariant(), QStringLiteral("Uno")},
-        {},                                                          // an empty row in the middle
+        {},                                                             // an empty row in the middle
         {QVariant(), QVariant(), QVariant(), QStringLiteral("só IPI")}, // nothing the import reads
         {QStringLiteral("ZZ-9"), longa, QVariant(), QVariant(), QVariant()},
     };

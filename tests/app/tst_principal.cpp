@@ -72,11 +72,12 @@ void TestPrincipal::initTestCase()
     escreve(QStringLiteral("sys.txt"), fx->settings().host);
     escreve(QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     escreve(QStringLiteral("banco.txt"), fx->settings().database);
-    escreve(QStringLiteral("taliscar.ini"), QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n")
-                                                .arg(fx->settings().user, fx->settings().password));
+    escreve(QStringLiteral("taliscar.ini"),
+            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(fx->settings().user, fx->settings().password));
     programa = std::make_unique<Database>(QStringLiteral("programa"));
     setBancoDados(programa.get());
-    conexao = std::make_unique<Conexao>(*programa, ConfigConexao::ler(QDir(home.path()).filePath(QStringLiteral("taliscar.ini"))),
+    conexao = std::make_unique<Conexao>(*programa,
+                                        ConfigConexao::ler(QDir(home.path()).filePath(QStringLiteral("taliscar.ini"))),
                                         home.path(), home.path());
     QVERIFY(conexao->conectarNaPartida());
 }
@@ -87,22 +88,34 @@ void TestPrincipal::init()
     QSettings(QDir(home.path()).filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)
         .remove(QStringLiteral("instalacao"));
     fx->pinClock(Agora);
-    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "OFICINA CENTRAL"}, {"cnpj", "11.222.333/0001-81"}});
+    fx->insert(QStringLiteral("cadempresa"),
+               {{"codempresa", 1}, {"fantasia", "OFICINA CENTRAL"}, {"cnpj", "11.222.333/0001-81"}});
     fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}});
     fx->insert(QStringLiteral("paramgerais"), {{"CodFilial", 1}, {"MetaPorDataDeFaturamento", "N"}});
-    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", Vendedor}, {"nome", "JOAO SILVA"}, {"Apelido", "JOAO"}, {"recebecomissao", "S"}});
+    fx->insert(QStringLiteral("cadfunc"),
+               {{"codfunc", Vendedor}, {"nome", "JOAO SILVA"}, {"Apelido", "JOAO"}, {"recebecomissao", "S"}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", Outro}, {"nome", "PEDRO"}, {"recebecomissao", "N"}});
     QVariantMap perfil{{"codperfil", 1}, {"perfil", "VENDEDOR"}};
     for (const Acao &a : acoes())
         if (!a.coluna.isEmpty())
             perfil.insert(a.coluna, QStringLiteral("N"));
     fx->insert(QStringLiteral("cadperfil"), perfil);
-    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 10}, {"login", "JOAO"}, {"senha", PasswordHash::make("abc12")},
-                                              {"perfil", 1}, {"codfunc", Vendedor}, {"status", "S"}});
-    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 11}, {"login", "PEDRO"}, {"senha", PasswordHash::make("abc12")},
-                                              {"perfil", 1}, {"codfunc", Outro}, {"status", "S"}});
-    fx->insert(QStringLiteral("cadmetavenda"), {{"Ano", 2026}, {"Mes", 3}, {"CodFunc", Vendedor}, {"Valor", 26000}, {"DiasUteis", 0}});
-    fx->insert(QStringLiteral("cadmetavenda"), {{"Ano", 2026}, {"Mes", 2}, {"CodFunc", Vendedor}, {"Valor", 99999}, {"DiasUteis", 20}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 10},
+                                              {"login", "JOAO"},
+                                              {"senha", PasswordHash::make("abc12")},
+                                              {"perfil", 1},
+                                              {"codfunc", Vendedor},
+                                              {"status", "S"}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 11},
+                                              {"login", "PEDRO"},
+                                              {"senha", PasswordHash::make("abc12")},
+                                              {"perfil", 1},
+                                              {"codfunc", Outro},
+                                              {"status", "S"}});
+    fx->insert(QStringLiteral("cadmetavenda"),
+               {{"Ano", 2026}, {"Mes", 3}, {"CodFunc", Vendedor}, {"Valor", 26000}, {"DiasUteis", 0}});
+    fx->insert(QStringLiteral("cadmetavenda"),
+               {{"Ano", 2026}, {"Mes", 2}, {"CodFunc", Vendedor}, {"Valor", 99999}, {"DiasUteis", 20}});
 
     // Ordered on Friday in February, invoiced today.
     pedido(1, QStringLiteral("2026-02-27"), QDate(2026, 3, 2));
@@ -131,15 +144,16 @@ void TestPrincipal::init()
 
 void TestPrincipal::pedido(int numped, const QString &dtpedido, const QVariant &dtfatura, const QVariantMap &extra)
 {
-    QVariantMap linha{{"numped", numped},     {"dtpedido", dtpedido}, {"dtfatura", dtfatura}, {"codfunc", Vendedor},
-                      {"tipopedido", "I"},    {"Estatistica", "S"},   {"vlliquido", 500}};
+    QVariantMap linha{{"numped", numped},  {"dtpedido", dtpedido}, {"dtfatura", dtfatura}, {"codfunc", Vendedor},
+                      {"tipopedido", "I"}, {"Estatistica", "S"},   {"vlliquido", 500}};
     linha.insert(extra);
     fx->insert(QStringLiteral("pedido"), linha);
 }
 
 void TestPrincipal::item(int numped, int codfunc, double vlliq, const QVariant &descGlobal)
 {
-    fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codfunc", codfunc}, {"vlliq", vlliq}, {"DescGlobal", descGlobal}});
+    fx->insert(QStringLiteral("pedidoitens"),
+               {{"numped", numped}, {"codfunc", codfunc}, {"vlliq", vlliq}, {"DescGlobal", descGlobal}});
 }
 
 bool TestPrincipal::login(TfrmPincipal &w, const QString &nome)
@@ -168,9 +182,17 @@ void TestPrincipal::goalsAroundAMonthBoundary_data()
     QTest::addColumn<QString>("semanaAtingida");
     QTest::addColumn<QString>("mesAtingido");
     // By order date: today 200; this week 300 + 200; this month the same, February's order out.
-    QTest::newRow("order date") << false << "001" << "200,00" << "20,00 %" << "7,69 %" << "1,92 %";
+    QTest::newRow("order date") << false << "001"
+                                << "200,00"
+                                << "20,00 %"
+                                << "7,69 %"
+                                << "1,92 %";
     // By invoicing date: February's order invoiced today counts (100 - 10); the open one does not.
-    QTest::newRow("invoicing date") << true << "001" << "90,00" << "9,00 %" << "6,00 %" << "1,50 %";
+    QTest::newRow("invoicing date") << true << "001"
+                                    << "90,00"
+                                    << "9,00 %"
+                                    << "6,00 %"
+                                    << "1,50 %";
 }
 
 void TestPrincipal::goalsAroundAMonthBoundary()
@@ -199,10 +221,12 @@ void TestPrincipal::goalRowAndShares_data()
     QTest::addColumn<QString>("metaDia");
     QTest::addColumn<QString>("metaSemana");
     QTest::addColumn<QStringList>("atingidos");
-    QTest::newRow("20 working days") << QVariant(26000) << 20 << "1.300,00" << "6.500,00"
-                                     << QStringList{"15,38 %", "7,69 %", "1,92 %"};
-    QTest::newRow("goal of zero") << QVariant(0) << 20 << "0,00" << "0,00" << QStringList{"0,00 %", "0,00 %", "0.00 %"};
-    QTest::newRow("no goal row") << QVariant() << 0 << "0,00" << "0,00" << QStringList{"0,00 %", "0,00 %", "0.00 %"};
+    QTest::newRow("20 working days") << QVariant(26000) << 20 << "1.300,00"
+                                     << "6.500,00" << QStringList{"15,38 %", "7,69 %", "1,92 %"};
+    QTest::newRow("goal of zero") << QVariant(0) << 20 << "0,00"
+                                  << "0,00" << QStringList{"0,00 %", "0,00 %", "0.00 %"};
+    QTest::newRow("no goal row") << QVariant() << 0 << "0,00"
+                                 << "0,00" << QStringList{"0,00 %", "0,00 %", "0.00 %"};
 }
 
 void TestPrincipal::goalRowAndShares()
@@ -302,8 +326,9 @@ void TestPrincipal::messagesShownOnceAndStampedRead()
         fx->insert(QStringLiteral("cadmensagemsms"), {{"mensagem", texto}, {"CodFunc", Vendedor}});
     fx->insert(QStringLiteral("cadmensagemsms"), {{"mensagem", "De ninguém"}, {"CodFunc", 0}});
     fx->insert(QStringLiteral("cadmensagemsms"), {{"mensagem", "Do Pedro"}, {"CodFunc", Outro}});
-    fx->insert(QStringLiteral("cadmensagemsms"),
-               {{"mensagem", "Já lida"}, {"CodFunc", Vendedor}, {"DtLeitura", QDate(2026, 2, 1)}, {"HrLeitura", "08:00:00"}});
+    fx->insert(
+        QStringLiteral("cadmensagemsms"),
+        {{"mensagem", "Já lida"}, {"CodFunc", Vendedor}, {"DtLeitura", QDate(2026, 2, 1)}, {"HrLeitura", "08:00:00"}});
     TfrmPincipal w(*conexao, sessao());
     QVERIFY(w.FormCreate());
     QVERIFY(login(w, QStringLiteral("JOAO")));
@@ -323,7 +348,8 @@ void TestPrincipal::messagesShownOnceAndStampedRead()
     }
     QCOMPARE(mostradas, QStringList({"Primeira", "Segunda", "Terceira"}));
     QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"),
-                       QStringLiteral("CodFunc = ? AND DtLeitura = '2026-03-02' AND HrLeitura = '10:30:15'"), {Vendedor}),
+                       QStringLiteral("CodFunc = ? AND DtLeitura = '2026-03-02' AND HrLeitura = '10:30:15'"),
+                       {Vendedor}),
              3);
     QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura IS NULL")), 2);
     QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura = '2026-02-01'")), 1);
@@ -343,7 +369,8 @@ void TestPrincipal::noMessageOverAnotherModalWindow()
     int popupsDuranteOutraJanela = 0;
     QDialog outra(&w);
     QTimer vigia;
-    connect(&vigia, &QTimer::timeout, &outra, [&] { popupsDuranteOutraJanela += int(w.findChildren<TfrmMensagem *>().size()); });
+    connect(&vigia, &QTimer::timeout, &outra,
+            [&] { popupsDuranteOutraJanela += int(w.findChildren<TfrmMensagem *>().size()); });
     vigia.start(5);
     QTimer::singleShot(300, &outra, &QDialog::accept);
     outra.exec();
@@ -356,7 +383,8 @@ void TestPrincipal::noMessageOverAnotherModalWindow()
     connect(&confirma, &QTimer::timeout, &w, [&] {
         const auto abertos = w.findChildren<TfrmMensagem *>();
         maisDeUm += abertos.size() > 1;
-        if (auto *popup = qobject_cast<TfrmMensagem *>(QApplication::activeModalWidget()); popup && confirma.property("vezes").toInt() > 10)
+        if (auto *popup = qobject_cast<TfrmMensagem *>(QApplication::activeModalWidget());
+            popup && confirma.property("vezes").toInt() > 10)
             popup->btnOK->click();
         confirma.setProperty("vezes", confirma.property("vezes").toInt() + 1);
     });

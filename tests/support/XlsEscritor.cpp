@@ -181,8 +181,8 @@ void escreveXls(const QString &arquivo, const QList<QVariantList> &linhas)
         u32(e, 0);
         return e;
     };
-    QByteArray diretorio = entrada(QStringLiteral("Root Entry"), 5, 1, FimDaCadeia, 0)
-                           + entrada(QStringLiteral("Workbook"), 2, Livre, 1, static_cast<quint32>(livro.size()));
+    QByteArray diretorio = entrada(QStringLiteral("Root Entry"), 5, 1, FimDaCadeia, 0) +
+                           entrada(QStringLiteral("Workbook"), 2, Livre, 1, static_cast<quint32>(livro.size()));
     while (diretorio.size() < 512) {
         QByteArray vazia(128, '\0');
         qToLittleEndian(Livre, vazia.data() + 68);
