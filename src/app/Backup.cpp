@@ -55,6 +55,13 @@ private:
     bool m_travou = false;
 };
 
+// mariadb-dump, else mysqldump; empty when neither is installed.
+QString ferramentaDeCopia()
+{
+    const QString mariadb = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+    return mariadb.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("mysqldump")) : mariadb;
+}
+
 bool copiaArquivo(const QString &origem, const QString &destino, bool substituir)
 {
     if (QFileInfo::exists(destino)) {
@@ -73,12 +80,6 @@ Backup::Backup(Database &db, QString pastaTrabalho) : m_db(db), m_pastaTrabalho(
 QString Backup::pastaDoDia(const QString &pastaTrabalho, const QDate &dia)
 {
     return QDir(pastaTrabalho).filePath(dia.toString(QStringLiteral("ddMMyyyy")));
-}
-
-QString Backup::ferramentaDeCopia()
-{
-    const QString mariadb = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
-    return mariadb.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("mysqldump")) : mariadb;
 }
 
 bool Backup::executa(const QDate &dia, const Progresso &progresso)

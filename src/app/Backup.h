@@ -19,8 +19,6 @@ public:
 
     // "<work folder>/ddmmyyyy"
     static QString pastaDoDia(const QString &pastaTrabalho, const QDate &dia);
-    // mariadb-dump, else mysqldump; empty when neither is installed.
-    static QString ferramentaDeCopia();
 
     // True when everything was copied (and "Processo concluído com sucesso!" was shown).
     bool executa(const QDate &dia, const Progresso &progresso);

@@ -67,11 +67,9 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
             .toDouble());
 
     const auto mes = db.row(
-        QStringLiteral("SELECT cadfunc.codfunc, IFNULL(cadfunc.Apelido, cadfunc.nome) Vendedor, "
-                       "IF(cadmetavenda.DiasUteis > 0, cadmetavenda.Valor / cadmetavenda.DiasUteis, cadmetavenda.Valor "
-                       "/ 26) MetaDia, "
-                       "cadmetavenda.Valor / 4 MetaSemana, %1 Venda, cadmetavenda.Valor Meta, "
-                       "(%1 * 100) / cadmetavenda.Valor perc "
+        QStringLiteral("SELECT IF(cadmetavenda.DiasUteis > 0, cadmetavenda.Valor / cadmetavenda.DiasUteis, "
+                       "cadmetavenda.Valor / 26) MetaDia, cadmetavenda.Valor / 4 MetaSemana, %1 Venda, "
+                       "cadmetavenda.Valor Meta "
                        "FROM pedido, cadfunc, cadmetavenda, pedidoitens "
                        "WHERE %2 AND cadfunc.codfunc = pedidoitens.codfunc "
                        "AND MONTH(%3) = MONTH(CURRENT_DATE) AND YEAR(%3) = YEAR(CURRENT_DATE) "
@@ -82,9 +80,8 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
             .arg(VendaItens, FiltroPedido, data),
         {codFunc, codFunc});
     if (mes) {
-        metas.mes = Metas::Mes{mes->text(QStringLiteral("Vendedor")),     mes->number(QStringLiteral("MetaDia")),
-                               mes->number(QStringLiteral("MetaSemana")), mes->number(QStringLiteral("Venda")),
-                               mes->number(QStringLiteral("Meta")),       mes->number(QStringLiteral("perc"))};
+        metas.mes = Metas::Mes{mes->number(QStringLiteral("MetaDia")), mes->number(QStringLiteral("MetaSemana")),
+                               mes->number(QStringLiteral("Venda")), mes->number(QStringLiteral("Meta"))};
     }
     return metas;
 }

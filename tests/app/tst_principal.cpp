@@ -211,7 +211,6 @@ void TestPrincipal::goalsAroundAMonthBoundary()
     // Pending goes by the order's employee and its invoicing date, whatever the basis.
     QCOMPARE(t.pedidoPendente, QStringLiteral("250,00"));
     QVERIFY(metas.mes);
-    QCOMPARE(metas.mes->vendedor, QStringLiteral("JOAO"));
 }
 
 void TestPrincipal::goalRowAndShares_data()
