@@ -41,10 +41,30 @@ QByteArray textoDeCabecalho(const QString &texto, const QString &charset)
     return palavras.join("\r\n ");
 }
 
+// An address as it goes into a header or an SMTP command: a line break or any other control
+// character would start a header or a command of its own.
+QByteArray soEndereco(const QString &email)
+{
+    QString limpo;
+    for (const QChar c : email) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            limpo.append(c);
+    }
+    return limpo.trimmed().toUtf8();
+}
+
+QByteArray enderecos(const QStringList &lista)
+{
+    QByteArrayList partes;
+    for (const QString &email : lista)
+        partes.append(soEndereco(email));
+    return partes.join(", ");
+}
+
 QByteArray endereco(const QString &nome, const QString &email, const QString &charset)
 {
     if (nome.isEmpty())
-        return email.toUtf8();
+        return soEndereco(email);
     QByteArray exibido;
     if (asciiSimples(nome)) {
         QString aspas = nome;
@@ -53,7 +73,7 @@ QByteArray endereco(const QString &nome, const QString &email, const QString &ch
     } else {
         exibido = textoDeCabecalho(nome, charset);
     }
-    return exibido + " <" + email.toUtf8() + '>';
+    return exibido + " <" + soEndereco(email) + '>';
 }
 
 QByteArray base64EmLinhas(const QByteArray &dados)
@@ -145,11 +165,11 @@ QByteArray montaMensagem(const ContaEmail &conta)
     QByteArray m;
     m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     m += "From: " + endereco(conta.nomeRemetente, conta.remetente, cs) + "\r\n";
-    m += "To: " + conta.para.join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    m += "To: " + enderecos(conta.para) + "\r\n";
     if (!conta.copia.isEmpty())
-        m += "Cc: " + conta.copia.join(QStringLiteral(", ")).toUtf8() + "\r\n";
+        m += "Cc: " + enderecos(conta.copia) + "\r\n";
     if (!conta.responderPara.isEmpty())
-        m += "Reply-To: " + conta.responderPara.toUtf8() + "\r\n";
+        m += "Reply-To: " + soEndereco(conta.responderPara) + "\r\n";
     m += "Subject: " + textoDeCabecalho(conta.assunto, cs) + "\r\n";
     const QString dominio = conta.remetente.section(QLatin1Char('@'), 1);
     m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
@@ -157,7 +177,7 @@ QByteArray montaMensagem(const ContaEmail &conta)
     if (conta.prioridadeAlta)
         m += "X-Priority: 1 (Highest)\r\nImportance: High\r\n";
     if (conta.confirmacaoLeitura)
-        m += "Disposition-Notification-To: " + conta.remetente.toUtf8() + "\r\n";
+        m += "Disposition-Notification-To: " + soEndereco(conta.remetente) + "\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
 
@@ -202,11 +222,11 @@ QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
-    const QByteArray de = '<' + conta.remetente.toUtf8() + '>';
+    const QByteArray de = '<' + soEndereco(conta.remetente) + '>';
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> destinos(nullptr, &curl_slist_free_all);
     for (const QString &para : conta.para + conta.copia + conta.copiaOculta) {
-        const QByteArray rcpt = '<' + para.trimmed().toUtf8() + '>';
+        const QByteArray rcpt = '<' + soEndereco(para) + '>';
         destinos.reset(curl_slist_append(destinos.release(), rcpt.constData()));
     }
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos.get());

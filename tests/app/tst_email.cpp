@@ -213,6 +213,8 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
 {
     Servidor servidor(script, QStringLiteral("aceita"));
     QVERIFY(servidor.porta);
+    // A line break in an address must not start a header of its own.
+    fx->db().execute(QStringLiteral("UPDATE cadempresa SET email = 'contato@oficina.com.br\r\nX-Injetado: sim'"));
     PromptsDouble p;
     TfrmEnvioEmail w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Envio de E-Mail"));
@@ -241,7 +243,8 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     QCOMPARE(h[QStringLiteral("From")].toString(), QStringLiteral("JOAO - OFICINA CENTRAL <loja@oficina.com.br>"));
     QCOMPARE(h[QStringLiteral("To")].toString(), QStringLiteral("cliente@exemplo.com"));
     QVERIFY(!h.contains(QStringLiteral("Cc")) && !h.contains(QStringLiteral("Bcc")));
-    QCOMPARE(h[QStringLiteral("Reply-To")].toString(), QStringLiteral("contato@oficina.com.br"));
+    QVERIFY(h[QStringLiteral("Reply-To")].toString().startsWith(QStringLiteral("contato@oficina.com.br")));
+    QVERIFY(!h.contains(QStringLiteral("X-Injetado")));
     QCOMPARE(h[QStringLiteral("Disposition-Notification-To")].toString(), QStringLiteral("loja@oficina.com.br"));
     QVERIFY(h[QStringLiteral("X-Priority")].toString().startsWith(QLatin1Char('1')));
     QCOMPARE(m[QStringLiteral("charset")].toString(), QStringLiteral("iso-8859-1"));
