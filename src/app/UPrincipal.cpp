@@ -1,6 +1,7 @@
 #include "UPrincipal.h"
 
 #include "Acoes.h"
+#include "Aplicacao.h"
 #include "ComissaoData.h"
 #include "Conexao.h"
 #include "DataBr.h"
@@ -518,11 +519,10 @@ bool TfrmPincipal::mostraLogin()
     TLogin login(m_conexao.db(), m_sessao, this);
     if (login.exec() != QDialog::Accepted)
         return false;
-    aplicaLogin();
-    return true;
+    return aplicaLogin();
 }
 
-void TfrmPincipal::aplicaLogin()
+bool TfrmPincipal::aplicaLogin()
 {
     lblBemVindo->setText(QStringLiteral("BEM VINDO ") + m_sessao.UsuarioLogado);
     if (m_sessao.qryCaixa)
@@ -541,14 +541,20 @@ void TfrmPincipal::aplicaLogin()
     btnExibirMetas->setVisible(comissao);
     // The "show" button of an earlier user's hidden panel has no business here.
     btnExibirMetas1->hide();
-    AtualizaPainelMetas(comissao, m_sessao.CodFuncionario);
     if (comissao)
         tmMensagem->start();
     else
         tmMensagem->stop();
-
     atualizaAcoes();
     FormActivate();
+    // This runs after the login window's loop, outside the event boundary: a failing goals
+    // query is told here and the login stands.
+    try {
+        AtualizaPainelMetas(comissao, m_sessao.CodFuncionario);
+    } catch (...) {
+        return !trataExcecaoDaAcao(&m_conexao);
+    }
+    return true;
 }
 
 void TfrmPincipal::atualizaAcoes()

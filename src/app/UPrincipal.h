@@ -98,7 +98,8 @@ private:
     QWidget *criaFundo();
     void criaPainelMetas(QWidget *fundo);
     void tmMensagemTimer();
-    void aplicaLogin();
+    // False when the run must end.
+    bool aplicaLogin();
     void FormActivate();
     QMenu *menuComAcoes(QMenu *pai, const QString &titulo, const QStringList &nomes, bool oculto = false);
 

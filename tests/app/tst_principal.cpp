@@ -43,6 +43,7 @@ private slots:
     void goalRowAndShares();
     void panelFollowsLoginToggleAndLogoff();
     void installationSwitchSetsTheDateBasis();
+    void failingGoalsDoNotUndoTheLogin();
     void messagesShownOnceAndStampedRead();
     void noMessageOverAnotherModalWindow();
 
@@ -316,6 +317,24 @@ void TestPrincipal::installationSwitchSetsTheDateBasis()
     w.AdvOfficeImage1->click();
     QVERIFY(!sessao().MetaPorFaturamento);
     QCOMPARE(w.lblVendasDoDia->text(), QStringLiteral("200,00"));
+}
+
+void TestPrincipal::failingGoalsDoNotUndoTheLogin()
+{
+    fx->db().execute(QStringLiteral("RENAME TABLE cadmetavenda TO cadmetavenda_fora"));
+    struct Devolve {
+        DbFixture &fx;
+        ~Devolve() { fx.db().execute(QStringLiteral("RENAME TABLE cadmetavenda_fora TO cadmetavenda")); }
+    } devolve{*fx};
+    PromptsDouble p;
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QVERIFY(login(w, QStringLiteral("JOAO")));
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown[0].kind, QStringLiteral("error"));
+    QVERIFY(p.shown[0].text.contains(QStringLiteral("cadmetavenda")));
+    QCOMPARE(sessao().UsuarioLogado, QStringLiteral("JOAO"));
+    QVERIFY(w.tmMensagem->isActive());
 }
 
 void TestPrincipal::messagesShownOnceAndStampedRead()
