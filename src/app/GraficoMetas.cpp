@@ -62,7 +62,8 @@ void GraficoMetas::mostra(double meta, double venda)
     m_vendas->replace(1, venda);
     // Room above the taller bar for its label.
     const double maior = std::max(meta, venda);
-    m_eixoValores->setRange(0, maior > 0 ? maior * 1.15 : 1);
+    // With nothing to show, a plain 0-100 scale rather than repeated rounded fractions.
+    m_eixoValores->setRange(0, maior > 0 ? maior * 1.15 : 100);
     m_eixoValores->applyNiceNumbers();
     m_rotulos[0]->setText(Money::fromDouble(meta).toString());
     m_rotulos[1]->setText(Money::fromDouble(venda).toString());
