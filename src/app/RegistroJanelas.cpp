@@ -8,6 +8,7 @@
 #include "UEmail.h"
 #include "UImportador.h"
 #include "UInformes.h"
+#include "UModelo.h"
 #include "UParametros.h"
 #include "USuporte.h"
 
@@ -24,4 +25,10 @@ void registraJanelasDoSistema()
     registraJanela(QStringLiteral("TfrmBackup"), [](QWidget *owner) { return new TfrmBackup(owner); });
     registraJanela(QStringLiteral("TfrmEnvioEmail"), [](QWidget *owner) { return new TfrmEnvioEmail(owner); });
     registraJanela(QStringLiteral("TfrmImportador"), [](QWidget *owner) { return new TfrmImportador(owner); });
+    // The customers' history action opens a bare base window under its caption.
+    registraJanela(QStringLiteral("TfrmHistoricoClientes"), [](QWidget *owner) {
+        auto *janela = new TfrmModelo(owner);
+        janela->setWindowTitle(QStringLiteral("Histórico de Clientes"));
+        return janela;
+    });
 }
