@@ -49,10 +49,12 @@ bool Conexao::conectar()
         return false; // a port the files cannot express is a failed connect
     try {
         m_db.open(m_settings);
+        UniConnection1AfterConnect();
     } catch (const DbError &) {
+        // A link that cannot even reset the services' stock is no working connection.
+        m_db.close();
         return false;
     }
-    UniConnection1AfterConnect();
     return true;
 }
 
@@ -65,6 +67,17 @@ bool Conexao::conectarNaPartida()
 }
 
 Conexao::Resultado Conexao::UniConnection1ConnectionLost()
+{
+    try {
+        return reconecta();
+    } catch (const ArquivoSysAusente &) {
+        prompts().warning(QStringLiteral("Arquivo SYS.TXT não encontrado"));
+        m_db.close();
+        return Resultado::Encerrar;
+    }
+}
+
+Conexao::Resultado Conexao::reconecta()
 {
     if (conectar() || conectar())
         return Resultado::Reconectado;

@@ -30,7 +30,8 @@ public:
     void UniConnection1BeforeConnect();
     void UniConnection1AfterConnect();
 
-    // One connect attempt with the current password; true on success.
+    // One connect attempt with the current password; true on success. Throws only
+    // ArquivoSysAusente.
     bool conectar();
     // The start-up connect: once with the configured password, once more with the fallback.
     bool conectarNaPartida();
@@ -43,6 +44,8 @@ public:
     const DbSettings &settings() const { return m_settings; }
 
 private:
+    Resultado reconecta();
+
     Database &m_db;
     ConfigConexao m_config;
     QString m_programFolder;

@@ -52,6 +52,11 @@ std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur)
     return usuario;
 }
 
+Row linhaParamGerais(Database &db)
+{
+    return db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
+}
+
 void recarregaParametros(Database &db, Sessao &sessao)
 {
     sessao.qryParametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE codfilial = ?"),
@@ -71,7 +76,7 @@ ResultadoLogin entrar(Database &db, Sessao &sessao, const QString &nome, const Q
     if (linha->text(QStringLiteral("status")) == QStringLiteral("N"))
         return ResultadoLogin::NaoAutorizado;
 
-    const Row paramGerais = db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
+    const Row paramGerais = linhaParamGerais(db);
     const QString empresa = db.scalar(QStringLiteral("SELECT codempresa, ifnull(Apelido, fantasia) nome "
                                                      "FROM cadempresa ORDER BY codempresa LIMIT 1"))
                                 .toString();

@@ -15,5 +15,8 @@ ResultadoLogin entrar(Database &db, Sessao &sessao, const QString &nome, const Q
 // user or the profile does not exist.
 std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur);
 
+// The general switches: the first row of paramgerais.
+Row linhaParamGerais(Database &db);
+
 // Re-reads the session company's parameter row (the parameter checks want current values).
 void recarregaParametros(Database &db, Sessao &sessao);

@@ -1,6 +1,7 @@
 #include "Parametros.h"
 
 #include "Database.h"
+#include "Login.h"
 #include "GravaLinha.h"
 
 #include <QRegularExpression>
@@ -103,7 +104,7 @@ LinhasParametros carregaParametros(Database &db)
 {
     LinhasParametros linhas;
     linhas.parametros = db.row(QStringLiteral("SELECT * FROM cadparametos ORDER BY CodParametos LIMIT 1")).value_or(Row());
-    linhas.paramGerais = db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
+    linhas.paramGerais = linhaParamGerais(db);
     return linhas;
 }
 

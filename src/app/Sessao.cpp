@@ -1,5 +1,7 @@
 #include "Sessao.h"
 
+#include <stdexcept>
+
 Sessao &sessao()
 {
     static Sessao instance;
@@ -24,7 +26,8 @@ Database *principal = nullptr;
 
 Database &bancoDados()
 {
-    Q_ASSERT(principal);
+    if (!principal)
+        throw std::logic_error("no database connection installed");
     return *principal;
 }
 

@@ -190,9 +190,7 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
 
     if (!contexto().ArquivoRelatorioPDF.isEmpty())
         ListBox1->addItem(contexto().ArquivoRelatorioPDF);
-    m_empresa = bancoDados()
-                    .row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {sessao().CodEmpresaAtual})
-                    .value_or(Row());
+    m_empresa = sessao().qryEmpresa;
 
     pgc1->setCurrentIndex(0);
     edAssunto->setText(contexto().AssuntoEmail);

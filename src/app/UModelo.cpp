@@ -47,12 +47,17 @@ void TfrmModelo::ConfiguraEmail()
                                                                 + sessao().qryEmpresa.text(QStringLiteral("fantasia")));
 }
 
+void TfrmModelo::abreConsultaProdutos()
+{
+    abreJanela(QStringLiteral("TfrmConsultaProdutos"), this);
+}
+
 void TfrmModelo::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F7:
         if (m_f7AbreConsulta) {
-            abreJanela(QStringLiteral("TfrmConsultaProdutos"), this);
+            abreConsultaProdutos();
             return;
         }
         break;

@@ -34,6 +34,8 @@ protected:
     void setF7AbreConsulta(bool abre) { m_f7AbreConsulta = abre; }
 
     void keyPressEvent(QKeyEvent *event) override;
+    // What F7 does in every base window that keeps it: the product search.
+    void abreConsultaProdutos();
 
 private:
     QAbstractButton *m_botaoSair = nullptr;

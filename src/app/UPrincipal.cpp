@@ -5,6 +5,7 @@
 #include "ComissaoData.h"
 #include "Conexao.h"
 #include "DataBr.h"
+#include "Empresa.h"
 #include "GraficoMetas.h"
 #include "Janelas.h"
 #include "Login.h"
@@ -497,9 +498,13 @@ bool TfrmPincipal::FormCreate()
     }
     lblVersao->setText(QStringLiteral("VERSÃO ATUALIZADA EM %1 - %2")
                            .arg(DataBr::format(QDate::currentDate()), m_dataHoraPrograma));
-    m_sessao.qryEmpresa = m_conexao.db()
-                              .row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1"))
-                              .value_or(Row());
+    // Still outside the event loop: a database without the tables is told, and the run ends.
+    try {
+        m_sessao.qryEmpresa = primeiraEmpresa(m_conexao.db()).value_or(Row());
+    } catch (...) {
+        trataExcecaoDaAcao(&m_conexao);
+        return false;
+    }
 
     // Some installations do without the workshop buttons.
     QSettings ini(Paths::settingsFile(), QSettings::IniFormat);

@@ -17,3 +17,8 @@ void setPrompts(Prompts *instance)
 {
     current = instance;
 }
+
+Prompts *currentPrompts()
+{
+    return current;
+}

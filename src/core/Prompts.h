@@ -21,6 +21,8 @@ public:
 // The program's prompts; the application installs its implementation at start-up.
 Prompts &prompts();
 void setPrompts(Prompts *instance);
+// The installed implementation, or null.
+Prompts *currentPrompts();
 
 // Ends the current user action silently after its message was shown; the event
 // boundary catches it.

@@ -140,22 +140,35 @@ QString Database::likeEscape(const QString &text)
 
 Transaction::Transaction(Database &db) : m_db(db)
 {
-    m_db.execute(QStringLiteral("START TRANSACTION"));
+    if (m_db.m_transactionDepth == 0) {
+        m_db.execute(QStringLiteral("START TRANSACTION"));
+        m_db.m_innerRolledBack = false;
+    }
+    ++m_db.m_transactionDepth;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
-            m_db.execute(QStringLiteral("ROLLBACK"));
-        } catch (const DbError &) {
-            // The link is gone; the server rolls back on its own.
-        }
+    --m_db.m_transactionDepth;
+    if (m_done)
+        return;
+    if (m_db.m_transactionDepth > 0) {
+        m_db.m_innerRolledBack = true;
+        return;
+    }
+    try {
+        m_db.execute(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // The link is gone; the server rolls back on its own.
     }
 }
 
 void Transaction::commit()
 {
-    m_db.execute(QStringLiteral("COMMIT"));
+    if (m_db.m_transactionDepth == 1) {
+        if (m_db.m_innerRolledBack)
+            throw DbError(QStringLiteral("COMMIT"), QStringLiteral("uma parte da operação foi desfeita; nada foi gravado"));
+        m_db.execute(QStringLiteral("COMMIT"));
+    }
     m_done = true;
 }

@@ -75,11 +75,16 @@ public:
     static QString likePrefix(const QString &text) { return likeEscape(text) + QLatin1Char('%'); }
 
 private:
+    friend class Transaction;
     QString m_name;
     DbSettings m_settings;
+    int m_transactionDepth = 0;
+    bool m_innerRolledBack = false;
 };
 
 // Statements that stand or fall together. Rolls back on destruction unless committed.
+// A Transaction opened while another is open joins it: only the outermost one commits, and an
+// inner one that ends uncommitted makes the outer commit fail.
 class Transaction {
 public:
     explicit Transaction(Database &db);

@@ -12,6 +12,7 @@ private slots:
     void likeMatchesLiterally();
     void failedStatementInTransactionLeavesNoRow();
     void committedTransactionKeepsRows();
+    void innerTransactionJoinsTheOuter();
     void errorCarriesServerMessage();
     void insertIdComesFromTheServer();
     void sessionIsPrepared();
@@ -89,6 +90,39 @@ void TestDatabase::committedTransactionKeepsRows()
         fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("a")});
         fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("b")});
         t.commit();
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 2);
+}
+
+void TestDatabase::innerTransactionJoinsTheOuter()
+{
+    auto insere = [&](const char *texto) {
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(texto)});
+    };
+    {
+        // The inner commit does not make the rows stay when the outer work is dropped.
+        Transaction outer(fx->db());
+        insere("a");
+        {
+            Transaction inner(fx->db());
+            insere("b");
+            inner.commit();
+        }
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 0);
+    {
+        // An inner part that gave up spoils the whole.
+        Transaction outer(fx->db());
+        insere("a");
+        { Transaction inner(fx->db()); insere("b"); }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 0);
+    {
+        Transaction outer(fx->db());
+        insere("a");
+        { Transaction inner(fx->db()); insere("b"); inner.commit(); }
+        outer.commit();
     }
     QCOMPARE(fx->count(QStringLiteral("scratch")), 2);
 }

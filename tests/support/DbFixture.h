@@ -18,7 +18,8 @@ public:
     DbSettings settings() const { return m_settings; }
     static DbSettings serverSettings();
 
-    // Empties every table that holds rows (keys start again at 1).
+    // Empties every table that holds rows; their keys start again at 1. A table that was
+    // already empty keeps its next key.
     void clear();
     // Inserts a row with the given columns; the others take their defaults. Returns the new key.
     qint64 insert(const QString &table, const QVariantMap &values);

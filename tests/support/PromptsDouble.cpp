@@ -1,15 +1,20 @@
 #include "PromptsDouble.h"
 
+#include <QTest>
 #include <stdexcept>
 
 PromptsDouble::PromptsDouble()
 {
+    m_previous = currentPrompts();
     setPrompts(this);
 }
 
 PromptsDouble::~PromptsDouble()
 {
-    setPrompts(nullptr);
+    setPrompts(m_previous);
+    // An answer nobody asked for means a question the test expected never came.
+    if (!m_answers.isEmpty())
+        QTest::qFail("scripted answers were left unused", __FILE__, __LINE__);
 }
 
 void PromptsDouble::info(const QString &text, const QString &title) { shown.append({QStringLiteral("info"), title, text}); }
