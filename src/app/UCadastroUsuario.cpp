@@ -67,9 +67,14 @@ QButtonGroup *simNao(const QString &titulo, const QString &nome, QWidget *pai, Q
     return grupo;
 }
 
+// "S", "N", or empty when neither is chosen (an empty flag of an old row stays as it was).
 QString sn(const QButtonGroup *grupo)
 {
-    return grupo->checkedId() == 1 ? QStringLiteral("S") : QStringLiteral("N");
+    switch (grupo->checkedId()) {
+    case 1: return QStringLiteral("S");
+    case 0: return QStringLiteral("N");
+    default: return QString();
+    }
 }
 
 void marca(QButtonGroup *grupo, const QString &valor)
@@ -291,6 +296,8 @@ void TfrmCadastroUsuario::DataSource1DataChange()
     btnAlterar->setEnabled(navegando && !m_linhas.isEmpty());
     btnSalvar->setEnabled(!navegando);
     btnCancelar->setEnabled(!navegando);
+    // The row being edited stays the one chosen: no other can be picked until it is saved.
+    DBGrid1->setEnabled(navegando);
     for (QWidget *campo : std::initializer_list<QWidget *>{edtLogin, edtSenha, edtPerfil, lcbPerfil, edtDepto})
         campo->setEnabled(!navegando);
     for (QButtonGroup *grupo : {rgStatus, rgExcluiItem, rgControleCarrossel})
@@ -338,6 +345,7 @@ void TfrmCadastroUsuario::btnAlterarClick()
         return;
     }
     m_estado = Estado::Editando;
+    m_editado = codigo;
     mostraAtual();
     DataSource1DataChange();
     PageControl1->setCurrentIndex(0);
@@ -350,8 +358,13 @@ void TfrmCadastroUsuario::btnSalvarClick()
         return;
     exigeDireito(sessao().QueryLogin, QStringLiteral("CadUsuario"));
     Usuario u;
-    if (m_estado == Estado::Editando)
-        u.codusur = atual();
+    if (m_estado == Estado::Editando) {
+        u.codusur = m_editado;
+        if (!u.codusur || !podeEditarUsuario(*u.codusur, sessao().CodUsuarioLogado)) {
+            prompts().info(QStringLiteral("Não é possível alterar o usuário ADMIN."), QStringLiteral("Atenção!"));
+            return;
+        }
+    }
     u.login = edtLogin->text();
     u.senha = edtSenha->text();
     u.perfil = edtPerfil->text();

@@ -62,4 +62,5 @@ private:
     QStandardItemModel *m_lista = nullptr;
     QList<Row> m_linhas;
     Estado m_estado = Estado::Navegando;
+    std::optional<qint64> m_editado; // the user whose row is being edited
 };

@@ -16,6 +16,7 @@ struct Usuario {
     QString senha;                 // as typed; empty keeps the stored one of an existing user
     QString perfil;                // cadperfil.codperfil
     QString depto;
+    // "S"/"N"; empty keeps what an existing row holds.
     QString status = QStringLiteral("S");
     QString ExcluiItemPedido = QStringLiteral("N");
     QString ControleCarrossel = QStringLiteral("N");

@@ -25,6 +25,8 @@ private slots:
     void refusalsSaveNothing();
     void editKeepsThePasswordUnlessOneIsTyped();
     void onlyTheAdministratorChangesItself();
+    void editStaysOnItsRow();
+    void oldRowsKeepWhatTheyHold();
 
 private:
     void escolhe(TfrmCadastroUsuario &w, const QString &login);
@@ -200,6 +202,53 @@ void TestUsuarios::onlyTheAdministratorChangesItself()
     QVERIFY(w.btnSalvar->isEnabled() && w.edtLogin->isEnabled());
     w.btnCancelar->click();
     QVERIFY(!w.btnSalvar->isEnabled() && w.btnAlterar->isEnabled());
+}
+
+void TestUsuarios::editStaysOnItsRow()
+{
+    PromptsDouble p;
+    const QString senhaAdmin = fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = 1")).toString();
+    TfrmCadastroUsuario w;
+    escolhe(w, QStringLiteral("JOAO"));
+    w.btnAlterar->click();
+    QVERIFY(!w.DBGrid1->isEnabled());
+    w.edtDepto->setText(QStringLiteral("CAIXA"));
+    QTest::keyClicks(w.edtSenha, QStringLiteral("nova"));
+    // Even if the list moves to another row, the save goes to the row being edited.
+    const auto admin = w.DBGrid1->model()->match(w.DBGrid1->model()->index(0, 1), Qt::DisplayRole,
+                                                 QStringLiteral("ADMIN"), 1, Qt::MatchExactly);
+    w.DBGrid1->setCurrentIndex(admin.first());
+    w.btnSalvar->click();
+    QCOMPARE(fx->count(QStringLiteral("cadusuario"), QStringLiteral("codusur = 1 AND depto = 'GERÊNCIA' AND senha = ?"),
+                       {senhaAdmin}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("cadusuario"), QStringLiteral("codusur = 5 AND depto = 'CAIXA'")), 1);
+    QVERIFY(w.DBGrid1->isEnabled());
+}
+
+void TestUsuarios::oldRowsKeepWhatTheyHold()
+{
+    // A legacy row without a status, sharing its login with another: an edit of its department
+    // neither disables it nor is refused for the shared login.
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 7}, {"login", "CAIXA"}, {"senha", PasswordHash::make("cx1")},
+                                              {"perfil", 1}, {"depto", "LOJA"}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 8}, {"login", "CAIXA"}, {"senha", PasswordHash::make("cx2")},
+                                              {"perfil", 1}, {"depto", "LOJA"}, {"status", "S"}});
+    Usuario u;
+    u.codusur = 7;
+    u.login = QStringLiteral("CAIXA");
+    u.perfil = QStringLiteral("1");
+    u.depto = QStringLiteral("BALCÃO");
+    u.status.clear(); // as the window reads a row that shows neither choice
+    QCOMPARE(salvaUsuario(fx->db(), u), qint64(7));
+    QCOMPARE(fx->count(QStringLiteral("cadusuario"), QStringLiteral("codusur = 7 AND depto = 'BALCÃO' AND status IS NULL")), 1);
+    Sessao s;
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("CAIXA"), QStringLiteral("cx1")), ResultadoLogin::Ok);
+    QCOMPARE(s.CodUsuarioLogado, QStringLiteral("7"));
+    // Taking the shared login anew is still refused.
+    u.codusur = 5;
+    u.login = QStringLiteral("CAIXA");
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaUsuario(fx->db(), u));
 }
 
 QTEST_MAIN(TestUsuarios)
