@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 
 namespace {
@@ -192,15 +193,23 @@ QString Backup::copiaBanco(const QString &destino, const Progresso &progresso, i
     const DbSettings &conexao = m_db.settings();
     const QString parcial = destino + QStringLiteral(".parcial");
 
+    // The password reaches the tool in an option file only its owner can read, never on its
+    // command line or in its environment, where other users could see it.
+    QTemporaryFile opcoes;
+    if (!opcoes.open())
+        return QStringLiteral("não foi possível preparar a cópia do banco de dados.");
+    opcoes.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QString senha = conexao.password;
+    senha.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    opcoes.write("[client]\npassword=\"" + senha.toUtf8() + "\"\n");
+    opcoes.flush();
+
     QProcess dump;
-    // The password travels in the child's environment, never on its command line.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("MYSQL_PWD"));
-    if (!conexao.password.isEmpty())
-        ambiente.insert(QStringLiteral("MYSQL_PWD"), conexao.password);
     dump.setProcessEnvironment(ambiente);
     dump.setProgram(ferramenta);
-    dump.setArguments({QStringLiteral("--host=") + conexao.host, QStringLiteral("--port=%1").arg(conexao.port),
+    dump.setArguments({QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), QStringLiteral("--host=") + conexao.host, QStringLiteral("--port=%1").arg(conexao.port),
                        QStringLiteral("--user=") + conexao.user, QStringLiteral("--single-transaction"),
                        QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--result-file=") + parcial,
                        QStringLiteral("--"), conexao.database});

@@ -144,8 +144,8 @@ QString motivo(CURLcode codigo, const ContaEmail &conta, const char *detalhe)
 
 bool valeTentarDeNovo(CURLcode codigo)
 {
-    return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST ||
-           codigo == CURLE_OPERATION_TIMEDOUT || codigo == CURLE_GOT_NOTHING;
+    // Only failures before anything was sent: a time-out could come after the message was taken.
+    return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST;
 }
 
 void iniciaCurl()
@@ -208,7 +208,8 @@ QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
     if (!curl)
         return QStringLiteral("Não foi possível iniciar o envio de e-mail.");
     CURL *c = curl.get();
-    const bool tlsDesdeInicio = conta.ssl && conta.porta == 465;
+    // Port 465 speaks TLS from the first byte, whichever of the two boxes is ticked.
+    const bool tlsDesdeInicio = (conta.ssl || conta.tls) && conta.porta == 465;
     const QByteArray url = QStringLiteral("%1://%2:%3")
                                .arg(tlsDesdeInicio ? QStringLiteral("smtps") : QStringLiteral("smtp"), conta.servidor)
                                .arg(conta.porta)

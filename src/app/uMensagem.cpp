@@ -1,5 +1,7 @@
 #include "uMensagem.h"
 
+#include "Database.h"
+
 #include "Mensagens.h"
 
 #include <QHBoxLayout>
@@ -62,7 +64,13 @@ TfrmMensagem::TfrmMensagem(Database &db, qint64 codMensagem, const QString &mens
 
 void TfrmMensagem::btnOKClick()
 {
-    marcaMensagemLida(m_db, m_codMensagemAtual);
+    // The pop-up always closes; a message whose stamp failed simply shows again later.
+    try {
+        marcaMensagemLida(m_db, m_codMensagemAtual);
+    } catch (const DbError &) {
+        accept();
+        throw;
+    }
     accept();
 }
 

@@ -100,7 +100,7 @@ QString abre(const QString &guardado, const QByteArray &chave)
     return QString::fromUtf8(claro);
 }
 
-QByteArray chaveDaInstalacao(const QString &settingsFile)
+QByteArray chaveDaInstalacao(const QString &settingsFile, bool criaSeFaltar)
 {
     const QString nome = QStringLiteral("seguranca/chaveEmail");
     {
@@ -114,6 +114,10 @@ QByteArray chaveDaInstalacao(const QString &settingsFile)
             return chave;
         }
     }
+    // Opening never makes a key: a new one could not open what another workstation sealed.
+    if (!criaSeFaltar)
+        throw ErroSegredo("falta a chave [seguranca] chaveEmail no arquivo de configuração desta estação; "
+                          "copie-a da estação onde a senha foi gravada");
     QByteArray chave(TamanhoChave, '\0');
     if (RAND_bytes(u(chave), TamanhoChave) != 1)
         throw ErroSegredo("sem bytes aleatórios");
@@ -130,12 +134,12 @@ QByteArray chaveDaInstalacao(const QString &settingsFile)
 
 QString sela(const QString &texto)
 {
-    return sela(texto, chaveDaInstalacao(Paths::settingsFile()));
+    return sela(texto, chaveDaInstalacao(Paths::settingsFile(), true));
 }
 
 QString abre(const QString &guardado)
 {
-    return selado(guardado) ? abre(guardado, chaveDaInstalacao(Paths::settingsFile())) : guardado;
+    return selado(guardado) ? abre(guardado, chaveDaInstalacao(Paths::settingsFile(), false)) : guardado;
 }
 
 } // namespace Segredo

@@ -22,9 +22,10 @@ QString sela(const QString &texto, const QByteArray &chave);
 QString abre(const QString &guardado, const QByteArray &chave);
 bool selado(const QString &guardado);
 
-// The installation's key: "chaveEmail" of section [seguranca] of the settings file, made
-// from random bytes and saved there (readable by the owner only) when absent.
-QByteArray chaveDaInstalacao(const QString &settingsFile);
+// The installation's key: "chaveEmail" of section [seguranca] of the settings file. When it is
+// absent, sealing makes one from random bytes and saves it there (readable by the owner only);
+// opening refuses, since a new key cannot open what another workstation sealed.
+QByteArray chaveDaInstalacao(const QString &settingsFile, bool criaSeFaltar);
 // The same with the installation settings file beside the program.
 QString sela(const QString &texto);
 QString abre(const QString &guardado);

@@ -194,6 +194,7 @@ void TestEmail::init()
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("JOAO");
     sessao().CodEmpresaAtual = QStringLiteral("1");
+    sessao().qryEmpresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = 1"));
     const QString arquivo = QDir(home.path()).filePath(QStringLiteral("Relatório de Vendas.pdf"));
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -52,18 +52,19 @@ void TestSegredo::installationKeyIsMadeOnceAndKept()
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("banco/usuario"), QStringLiteral("root"));
     }
-    const QByteArray primeira = Segredo::chaveDaInstalacao(ini);
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::chaveDaInstalacao(ini, false));
+    const QByteArray primeira = Segredo::chaveDaInstalacao(ini, true);
     QCOMPARE(primeira.size(), 32);
-    QCOMPARE(Segredo::chaveDaInstalacao(ini), primeira);
+    QCOMPARE(Segredo::chaveDaInstalacao(ini, false), primeira);
     QSettings s(ini, QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("banco/usuario")).toString(), QStringLiteral("root"));
     QCOMPARE(QFile::permissions(ini) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
-    QCOMPARE(Segredo::abre(Segredo::sela(QStringLiteral("x"), primeira), Segredo::chaveDaInstalacao(ini)), QStringLiteral("x"));
+    QCOMPARE(Segredo::abre(Segredo::sela(QStringLiteral("x"), primeira), Segredo::chaveDaInstalacao(ini, false)), QStringLiteral("x"));
 
     // A damaged key is reported, not replaced: the values it sealed would be lost.
     s.setValue(QStringLiteral("seguranca/chaveEmail"), QStringLiteral("abc"));
     s.sync();
-    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::chaveDaInstalacao(ini));
+    QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::chaveDaInstalacao(ini, true));
 }
 
 QTEST_APPLESS_MAIN(TestSegredo)
