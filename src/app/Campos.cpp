@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QValidator>
 
 void fixaCaixa(QLineEdit *edit, bool maiusculas)
@@ -18,6 +19,16 @@ void fixaCaixa(QLineEdit *edit, bool maiusculas)
             edit->setCursorPosition(pos);
         }
     });
+}
+
+QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(30);
+    b->setAutoDefault(false);
+    return b;
 }
 
 CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)

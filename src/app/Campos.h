@@ -7,6 +7,11 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class QPushButton;
+
+// A button of a window's button bar. It takes no focus, so a click does not count as leaving
+// the field being typed in, and Enter never presses it.
+QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pai);
 
 // Text forced to upper or lower case as the user types.
 void fixaCaixa(QLineEdit *edit, bool maiusculas);

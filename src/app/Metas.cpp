@@ -60,9 +60,8 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
     // Pending is always by invoicing date and by the order's employee, whoever sold the items.
     metas.pendente = Money::fromDouble(
         db.scalar(QStringLiteral("SELECT IFNULL(SUM(pedidoitens.vlliq), 0) FROM pedido, pedidoitens "
-                                 "WHERE pedidoitens.numped = pedido.numped AND pedido.dtfatura IS NULL "
-                                 "AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL AND pedido.vlliquido > 0 "
-                                 "AND pedido.codfunc = ? AND pedido.tipopedido NOT IN ('B','O','T','X','C')"),
+                                 "WHERE %1 AND pedido.dtfatura IS NULL AND pedido.codfunc = ?")
+                      .arg(FiltroPedido),
                   funcionario)
             .toDouble());
 

@@ -1,6 +1,7 @@
 #include "UCadPerfil.h"
 
 #include "Acoes.h"
+#include "Campos.h"
 #include "Perfis.h"
 #include "Sessao.h"
 
@@ -19,16 +20,6 @@
 
 namespace {
 
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(30);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
@@ -37,11 +28,11 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Cadastro de Perfis"));
     resize(860, 560);
 
-    btnNovo = botao(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
-    btnAlterar = botao(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
-    btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
-    btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
-    btnSair = botao(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
+    btnNovo = botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
+    btnAlterar = botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
+    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
+    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
+    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})

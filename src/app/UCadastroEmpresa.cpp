@@ -86,16 +86,6 @@ QLineEdit *criaCampo(const CampoEmpresa &campo, QWidget *pai)
     return edit;
 }
 
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(30);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool verificado(const CampoEmpresa &campo)
 {
     return campo.formato == F::CNPJ || campo.formato == F::CPF || campo.formato == F::Data;
@@ -113,10 +103,10 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget *parent) : QDialog(parent)
     auto *barra = new QFrame(this);
     barra->setFrameShape(QFrame::Panel);
     barra->setFrameShadow(QFrame::Sunken);
-    btnAlterar = botao(QStringLiteral("Alterar"), QStringLiteral("btnAlterar"), barra);
-    btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), barra);
-    btnSair = botao(QStringLiteral("Sair"), QStringLiteral("btnSair"), barra);
-    btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), barra);
+    btnAlterar = botaoDaBarra(QStringLiteral("Alterar"), QStringLiteral("btnAlterar"), barra);
+    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), barra);
+    btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), barra);
+    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), barra);
     auto *botoes = new QHBoxLayout(barra);
     botoes->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {btnAlterar, btnSalvar, btnSair, btnCancelar})

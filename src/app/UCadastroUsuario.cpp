@@ -26,16 +26,6 @@
 
 namespace {
 
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(30);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The profile drop-down re-reads the profiles each time it opens, so that profiles made
 // meanwhile appear.
 class ComboPerfis : public QComboBox {
@@ -105,11 +95,11 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     resize(700, 470);
 
-    btnNovo = botao(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
-    btnAlterar = botao(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
-    btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
-    btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
-    btnSair = botao(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
+    btnNovo = botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
+    btnAlterar = botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
+    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
+    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
+    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})

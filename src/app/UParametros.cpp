@@ -17,17 +17,6 @@
 
 namespace {
 
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    // Bar buttons take no focus, as the bar's buttons never have: a click must not count
-    // as leaving the field being typed in.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(30);
-    return b;
-}
-
 QLabel *rotulo(const QString &texto, QWidget *pai)
 {
     auto *l = new QLabel(texto, pai);
@@ -43,10 +32,10 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Parâmetros"));
     resize(900, 560);
 
-    btnEditar = botao(QStringLiteral("Editar"), QStringLiteral("btnEditar"), Panel1);
-    btnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
-    btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
-    btnSair = botao(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
+    btnEditar = botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnEditar"), Panel1);
+    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
+    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
+    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {btnEditar, btnSalvar, btnCancelar, btnSair})
