@@ -103,6 +103,7 @@ private slots:
     void tcpPortGetsEveryByte();
     void serialDeviceGetsEveryByteUnchanged();
     void bufferSendsItselfPastLinhasBuffer();
+    void reactivationStartsANewReceipt();
     void unopenablePort_data();
     void unopenablePort();
     void failedSendKeepsTheReceipt();
@@ -342,6 +343,29 @@ void TestPosPrinter::bufferSendsItselfPastLinhasBuffer()
     QCOMPARE(f.readAll(), traduzir({QStringLiteral("</ce>UM"), QStringLiteral("DOIS"), QStringLiteral("TRÊS"),
                                     QStringLiteral("QUATRO")},
                                    impressora.settings));
+}
+
+void TestPosPrinter::reactivationStartsANewReceipt()
+{
+    QTemporaryDir pasta;
+    PosPrinter impressora;
+    impressora.settings = config(PrinterModel::ppEscPosEpson, CodePage::pc850,
+                                 QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("a.prn")));
+    impressora.settings.linhasBuffer = 1;
+    impressora.ativar();
+    impressora.adicionarLinha(QStringLiteral("UM"));
+    impressora.adicionarLinha(QStringLiteral("DOIS")); // half a receipt sent
+    impressora.desativar();
+
+    const QString arquivo = pasta.filePath(QStringLiteral("b.prn"));
+    impressora.settings = config(PrinterModel::ppEscPosStar, CodePage::pc437, QStringLiteral("FILE:") + arquivo);
+    impressora.ativar();
+    impressora.adicionarLinha(QStringLiteral("TRÊS"));
+    impressora.imprimir();
+    impressora.desativar();
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), traduzir({QStringLiteral("TRÊS")}, impressora.settings));
 }
 
 void TestPosPrinter::unopenablePort_data()
