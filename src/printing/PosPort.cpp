@@ -231,11 +231,20 @@ void PosPort::falhaEnviar(const QString &motivo) const
     throw PosPrinterError(QStringLiteral("Não foi possível enviar à porta \"%1\" da impressora: %2").arg(m_nome, motivo));
 }
 
+bool PosPort::ehPorta(const QString &porta)
+{
+    const QString nome = porta.trimmed();
+    return nome.startsWith(QLatin1String("/dev/")) || nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)
+           || nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive);
+}
+
 std::unique_ptr<PosPort> PosPort::create(const QString &porta, const QString &deviceParams, const QString &nomeTrabalho)
 {
     const QString nome = porta.trimmed();
     if (nome.isEmpty())
         throw PosPrinterError(QStringLiteral("A porta da impressora não foi informada."));
+    if (!ehPorta(nome))
+        return std::make_unique<CupsPort>(nome, nomeTrabalho);
     if (nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
         return std::make_unique<FilePort>(nome, nome.mid(5));
     if (nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)) {
@@ -252,9 +261,7 @@ std::unique_ptr<PosPort> PosPort::create(const QString &porta, const QString &de
         }
         return std::make_unique<TcpPort>(nome, host, numero);
     }
-    if (nome.startsWith(QLatin1String("/dev/")))
-        return std::make_unique<DevicePort>(nome, deviceParams);
-    return std::make_unique<CupsPort>(nome, nomeTrabalho);
+    return std::make_unique<DevicePort>(nome, deviceParams);
 }
 
 QStringList PosPort::available()

@@ -12,12 +12,6 @@ namespace TextPrint {
 
 namespace {
 
-bool ehPorta(const QString &nome)
-{
-    return nome.startsWith(QLatin1String("/dev/")) || nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)
-           || nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive);
-}
-
 // A CUPS queue without a driver passes bytes unchanged: a receipt printer.
 bool ehFilaCrua(const QPrinterInfo &info)
 {
@@ -71,7 +65,7 @@ void imprimirPagina(const QStringList &linhas, const QPrinterInfo &info, int pon
 
 std::optional<QString> currentPrinter(const QString &name)
 {
-    if (ehPorta(name) || QPrinterInfo::availablePrinterNames().contains(name))
+    if (PosPort::ehPorta(name) || QPrinterInfo::availablePrinterNames().contains(name))
         return name;
     const QString padrao = QPrinterInfo::defaultPrinterName();
     if (padrao.isEmpty())
@@ -81,7 +75,7 @@ std::optional<QString> currentPrinter(const QString &name)
 
 void printLines(const QStringList &lines, const QString &printer, int pointSize)
 {
-    if (ehPorta(printer)) {
+    if (PosPort::ehPorta(printer)) {
         imprimirCru(lines, printer);
         return;
     }
