@@ -22,7 +22,9 @@ void imprimirCru(const QStringList &linhas, const QString &porta)
 {
     PosPrinter impressora;
     impressora.settings.modelo = static_cast<int>(PrinterModel::ppTexto);
-    impressora.settings.paginaDeCodigo = static_cast<int>(CodePage::pc850);
+    // Plain text selects no code page, and printers start in different ones: accented
+    // letters go as their plain letters, which every printer shows alike.
+    impressora.settings.paginaDeCodigo = static_cast<int>(CodePage::pcNone);
     impressora.settings.ignorarTags = true;
     impressora.settings.controlePorta = true;
     impressora.settings.porta = porta;

@@ -71,8 +71,8 @@ void TestImpressao::escYesPrintsTheMemo()
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown[0].text, QStringLiteral("Deseja imprimir?"));
     QCOMPARE(prompts.shown[0].title, QStringLiteral("Atenção"));
-    // Each line raw, in the receipt printers' usual code page.
-    QCOMPARE(j.impresso(), QByteArray("        OR\x80" "AMENTO R\xB5PIDO\n\nTOTAL......: 1.234,50\n"));
+    // Each line raw; no code page is selected, so accented letters go plain.
+    QCOMPARE(j.impresso(), QByteArray("        ORCAMENTO RAPIDO\n\nTOTAL......: 1.234,50\n"));
     QCOMPARE(TfrmImpressao::ImpressoraSelecionada(), QStringLiteral("FILE:") + j.arquivo);
     QCOMPARE(j.frm.Memo1->font().pointSize(), 8);
     QVERIFY(!j.frm.isVisible());
