@@ -1,6 +1,5 @@
 #include "UImpressao.h"
 
-#include "PosPrinterError.h"
 #include "PrintError.h"
 #include "Prompts.h"
 #include "Sessao.h"
@@ -123,12 +122,9 @@ void TfrmImpressao::FormKeyDown(int key)
         RichEdit1->hide();
         try {
             ImprimeTexto();
-        } catch (const PrintError &e) {
+        } catch (const PrintError &e) { // the receipt printer's errors too
             prompts().error(e.message());
             return; // the window stays open until the next key
-        } catch (const PosPrinterError &e) {
-            prompts().error(e.message());
-            return;
         }
     }
     close();
