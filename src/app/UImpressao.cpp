@@ -115,6 +115,8 @@ void TfrmImpressao::keyPressEvent(QKeyEvent *event)
 
 void TfrmImpressao::FormKeyDown(int key)
 {
+    if (key == Qt::Key_F7)
+        abreConsultaProdutos();
     if (key == Qt::Key_Escape && prompts().question(QStringLiteral("Deseja imprimir?"), QStringLiteral("Atenção"))) {
         QFont fonte = Memo1->font();
         fonte.setPointSize(TamanhoFonteImpressao);

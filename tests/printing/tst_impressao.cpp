@@ -1,12 +1,15 @@
+#include "Janelas.h"
 #include "PromptsDouble.h"
 #include "UImpressao.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Janela {
 class TestImpressao : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void creation();
     void escYesPrintsTheMemo();
     void escNoOrAnyOtherKeyClosesWithoutPrinting_data();
@@ -44,7 +48,20 @@ private slots:
     void emptyMemoIsAnEmptyJob();
     void noPrinterWarnsThenFails();
     void portErrorKeepsTheWindowOpen();
+
+private:
+    int m_consultas = 0; // product searches opened
 };
+
+void TestImpressao::initTestCase()
+{
+    registraJanela(QStringLiteral("TfrmConsultaProdutos"), [this](QWidget *owner) {
+        ++m_consultas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+}
 
 void TestImpressao::creation()
 {
@@ -82,21 +99,26 @@ void TestImpressao::escNoOrAnyOtherKeyClosesWithoutPrinting_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::addColumn<bool>("pergunta");
-    QTest::newRow("ESC answered No") << int(Qt::Key_Escape) << true;
-    QTest::newRow("arrow in the printer list") << int(Qt::Key_Down) << false;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::addColumn<int>("consultas");
+    QTest::newRow("ESC answered No") << int(Qt::Key_Escape) << true << 0;
+    QTest::newRow("arrow in the printer list") << int(Qt::Key_Down) << false << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false << 0;
+    QTest::newRow("F7 opens the product search first") << int(Qt::Key_F7) << false << 1;
 }
 
 void TestImpressao::escNoOrAnyOtherKeyClosesWithoutPrinting()
 {
     QFETCH(int, tecla);
     QFETCH(bool, pergunta);
+    QFETCH(int, consultas);
     PromptsDouble prompts;
     if (pergunta)
         prompts.answer(Prompts::Answer::No);
     Janela j({QStringLiteral("LINHA")});
     const int escolhida = j.frm.ComboBox3->currentIndex();
+    m_consultas = 0;
     QTest::keyClick(j.frm.ComboBox3, Qt::Key(tecla));
+    QCOMPARE(m_consultas, consultas);
     QCOMPARE(prompts.shown.size(), pergunta ? 1 : 0);
     QVERIFY(!j.frm.isVisible());
     QVERIFY(!QFile::exists(j.arquivo));
