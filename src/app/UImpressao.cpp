@@ -79,6 +79,7 @@ void TfrmImpressao::FormCreate()
     ComboBox3->addItems(QPrinterInfo::availablePrinterNames());
     ComboBox3->setCurrentIndex(ComboBox3->findText(QPrinterInfo::defaultPrinterName()));
     RichEdit1->clear();
+    m_linhasFormatadas = 0;
 }
 
 void TfrmImpressao::AdicionaLinhaFormatada(const QString &linha, EstilosFonte estilo, int tamanho)
@@ -90,7 +91,8 @@ void TfrmImpressao::AdicionaLinhaFormatada(const QString &linha, EstilosFonte es
     formato.setFontPointSize(tamanho);
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.movePosition(QTextCursor::End);
-    if (!RichEdit1->document()->isEmpty())
+    // Counted, not read from the document: a blank first line leaves it empty.
+    if (m_linhasFormatadas++ > 0)
         cursor.insertBlock();
     cursor.insertText(linha, formato);
     RichEdit1->setTextCursor(cursor);

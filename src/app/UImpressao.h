@@ -41,6 +41,8 @@ private:
     void FormCreate();
     void FormKeyDown(int key);
     void ImprimeTexto();
+
+    int m_linhasFormatadas = 0; // lines in the formatted copy
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrmImpressao::EstilosFonte)

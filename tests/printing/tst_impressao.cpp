@@ -130,11 +130,12 @@ void TestImpressao::formattedCopyIsShownNotPrinted()
     PromptsDouble prompts;
     prompts.answer(Prompts::Answer::Yes);
     Janela j({QStringLiteral("IMPRESSA")});
+    j.frm.AdicionaLinhaFormatada(QString(), {}, 7); // a blank first line is a line too
     j.frm.AdicionaLinhaFormatada(QStringLiteral("TÍTULO"), TfrmImpressao::Negrito, 7);
     j.frm.AdicionaLinhaFormatada(QStringLiteral("só na cópia"), {}, 7);
     QVERIFY(j.frm.RichEdit1->isVisible());
-    QCOMPARE(j.frm.RichEdit1->toPlainText(), QStringLiteral("TÍTULO\nsó na cópia"));
-    QTextCursor c(j.frm.RichEdit1->document()->firstBlock());
+    QCOMPARE(j.frm.RichEdit1->toPlainText(), QStringLiteral("\nTÍTULO\nsó na cópia"));
+    QTextCursor c(j.frm.RichEdit1->document()->findBlockByNumber(1));
     c.movePosition(QTextCursor::Right);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
     QTest::keyClick(j.frm.RichEdit1, Qt::Key_Escape);
