@@ -1,6 +1,5 @@
 #include "UImpressao.h"
 
-#include "PosPrinterError.h"
 #include "PrintError.h"
 #include "Prompts.h"
 #include "Sessao.h"
@@ -80,6 +79,7 @@ void TfrmImpressao::FormCreate()
     ComboBox3->addItems(QPrinterInfo::availablePrinterNames());
     ComboBox3->setCurrentIndex(ComboBox3->findText(QPrinterInfo::defaultPrinterName()));
     RichEdit1->clear();
+    m_linhasFormatadas = 0;
 }
 
 void TfrmImpressao::AdicionaLinhaFormatada(const QString &linha, EstilosFonte estilo, int tamanho)
@@ -91,7 +91,8 @@ void TfrmImpressao::AdicionaLinhaFormatada(const QString &linha, EstilosFonte es
     formato.setFontPointSize(tamanho);
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.movePosition(QTextCursor::End);
-    if (!RichEdit1->document()->isEmpty())
+    // Counted, not read from the document: a blank first line leaves it empty.
+    if (m_linhasFormatadas++ > 0)
         cursor.insertBlock();
     cursor.insertText(linha, formato);
     RichEdit1->setTextCursor(cursor);
@@ -116,6 +117,8 @@ void TfrmImpressao::keyPressEvent(QKeyEvent *event)
 
 void TfrmImpressao::FormKeyDown(int key)
 {
+    if (key == Qt::Key_F7)
+        abreConsultaProdutos();
     if (key == Qt::Key_Escape && prompts().question(QStringLiteral("Deseja imprimir?"), QStringLiteral("Atenção"))) {
         QFont fonte = Memo1->font();
         fonte.setPointSize(TamanhoFonteImpressao);
@@ -123,12 +126,9 @@ void TfrmImpressao::FormKeyDown(int key)
         RichEdit1->hide();
         try {
             ImprimeTexto();
-        } catch (const PrintError &e) {
+        } catch (const PrintError &e) { // the receipt printer's errors too
             prompts().error(e.message());
             return; // the window stays open until the next key
-        } catch (const PosPrinterError &e) {
-            prompts().error(e.message());
-            return;
         }
     }
     close();

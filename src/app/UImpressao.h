@@ -11,7 +11,7 @@ class QTextEdit;
 
 // The shared text-print window ("IMPRESSÃO"): the caller fills Memo1 with the composed
 // lines and shows it; ESC answered with "Sim" prints the memo's lines on the printer
-// chosen in ComboBox3, and any key closes it.
+// chosen in ComboBox3, and any key closes it (F7 after the product search).
 class TfrmImpressao : public TfrmModelo {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ private:
     void FormCreate();
     void FormKeyDown(int key);
     void ImprimeTexto();
+
+    int m_linhasFormatadas = 0; // lines in the formatted copy
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrmImpressao::EstilosFonte)

@@ -59,6 +59,7 @@ QString FormataMascara(Money valor, const QString &mascara)
     QString numero = digitos;
     if (!fracao.isEmpty())
         numero += QLatin1Char(',') + fracao;
+    // The sign leads, before any prefix: "-R$ 5,00", as Money::toCurrency writes it.
     const bool zero = arredondado == 0;
-    return prefixo + (negativo && !zero ? QStringLiteral("-") : QString()) + numero + sufixo;
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + prefixo + numero + sufixo;
 }

@@ -3,6 +3,7 @@
 #include "FormataMascara.h"
 
 #include <stdexcept>
+#include <string>
 
 PageReport::PageReport(Setup setup) : m_setup(std::move(setup)) {}
 
@@ -21,10 +22,15 @@ double PageReport::charWidth(const Style &style) const
     return static_cast<double>(m_setup.defaultPitch) / pitch * (style.expanded ? 2 : 1);
 }
 
-void PageReport::place(int row, int column, Align align, const QString &text, Style style, QColor colour)
+void PageReport::exigirAberto(const char *acao) const
 {
     if (m_page == 0 || m_closed)
-        throw std::logic_error("text placed outside an open page report");
+        throw std::logic_error(std::string(acao) + " outside an open page report");
+}
+
+void PageReport::place(int row, int column, Align align, const QString &text, Style style, QColor colour)
+{
+    exigirAberto("text placed");
     m_texts.append({m_page, row, column, align, text, style, colour, m_plainLetters, QString(), 0, 0});
 }
 
@@ -51,16 +57,19 @@ void PageReport::printValue(int row, int column, Money value, const QString &mas
 
 void PageReport::doubleLine(int row, int columnFrom, int columnTo)
 {
+    exigirAberto("line drawn");
     m_lines.append({m_page, Line::Kind::Horizontal, row, columnFrom, row, columnTo});
 }
 
 void PageReport::doubleBox(int rowTop, int columnLeft, int rowBottom, int columnRight)
 {
+    exigirAberto("box drawn");
     m_lines.append({m_page, Line::Kind::Box, rowTop, columnLeft, rowBottom, columnRight});
 }
 
 void PageReport::newPage()
 {
+    exigirAberto("page started");
     if (onPageEnd)
         onPageEnd(*this, m_page);
     ++m_page;
@@ -70,6 +79,7 @@ void PageReport::newPage()
 
 void PageReport::close()
 {
+    exigirAberto("report closed");
     if (onPageEnd)
         onPageEnd(*this, m_page);
     const QString total = QString::number(m_page);

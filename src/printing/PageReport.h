@@ -83,7 +83,8 @@ public:
     // Page-end event of the page left, then page-start event of the next.
     void newPage();
     // Page-end event of the last page; then the page count replaces "&page&" and every
-    // position is worked out with the final texts.
+    // position is worked out with the final texts. Placing, drawing, a new page or
+    // closing again before open() or after close() throws std::logic_error.
     void close();
 
     const Setup &setup() const { return m_setup; }
@@ -97,6 +98,8 @@ public:
     double charWidth(const Style &style) const;
 
 private:
+    // Throws std::logic_error unless the report is open and not yet closed.
+    void exigirAberto(const char *acao) const;
     void place(int row, int column, Align align, const QString &text, Style style, QColor colour);
 
     Setup m_setup;

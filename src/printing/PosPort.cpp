@@ -4,19 +4,25 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <cups/cups.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int tempoLimiteMs = 5000;
+
+const QString tempoEsgotado = QStringLiteral("tempo esgotado; verifique se a impressora está ligada e com papel");
 
 QString erroDoSistema()
 {
@@ -79,9 +85,11 @@ class DevicePort : public PosPort {
 public:
     DevicePort(const QString &nome, QString parametros) : PosPort(nome), m_parametros(std::move(parametros)) {}
     ~DevicePort() override { DevicePort::close(); }
+    // Non-blocking, so that a printer switched off or out of paper cannot hold the
+    // program: every wait below has a time limit.
     void open() override
     {
-        m_fd = ::open(m_nome.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+        m_fd = ::open(m_nome.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
         if (m_fd < 0)
             falhaAbrir(erroDoSistema());
         if (isatty(m_fd))
@@ -91,16 +99,27 @@ public:
     {
         qsizetype enviados = 0;
         while (enviados < bytes.size()) {
+            pollfd espera{m_fd, POLLOUT, 0};
+            const int pronto = ::poll(&espera, 1, tempoLimiteMs);
+            if (pronto < 0) {
+                if (errno == EINTR)
+                    continue;
+                falhaEnviar(erroDoSistema());
+            }
+            if (pronto == 0)
+                desistir(tempoEsgotado);
+            if (!(espera.revents & POLLOUT))
+                desistir(QStringLiteral("a porta foi desconectada"));
             const ssize_t n = ::write(m_fd, bytes.constData() + enviados, static_cast<size_t>(bytes.size() - enviados));
             if (n < 0) {
-                if (errno == EINTR)
+                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
                     continue;
                 falhaEnviar(erroDoSistema());
             }
             enviados += n;
         }
         if (isatty(m_fd))
-            tcdrain(m_fd);
+            esperarEsvaziar();
     }
     void close() override
     {
@@ -110,6 +129,28 @@ public:
     }
 
 private:
+    // tcdrain has no time limit, so the serial output queue is watched instead.
+    void esperarEsvaziar()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        int pendentes = 0;
+        while (::ioctl(m_fd, TIOCOUTQ, &pendentes) == 0 && pendentes > 0) {
+            if (relogio.hasExpired(tempoLimiteMs))
+                desistir(tempoEsgotado);
+            QThread::msleep(10);
+        }
+    }
+
+    // What is still queued for the device is dropped, so that closing the port does
+    // not wait for the printer either.
+    [[noreturn]] void desistir(const QString &motivo)
+    {
+        if (isatty(m_fd))
+            tcflush(m_fd, TCOFLUSH);
+        falhaEnviar(motivo);
+    }
+
     void configurarSerial()
     {
         const QStringList p = m_parametros.split(QLatin1Char(','));
@@ -231,11 +272,20 @@ void PosPort::falhaEnviar(const QString &motivo) const
     throw PosPrinterError(QStringLiteral("Não foi possível enviar à porta \"%1\" da impressora: %2").arg(m_nome, motivo));
 }
 
+bool PosPort::ehPorta(const QString &porta)
+{
+    const QString nome = porta.trimmed();
+    return nome.startsWith(QLatin1String("/dev/")) || nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)
+           || nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive);
+}
+
 std::unique_ptr<PosPort> PosPort::create(const QString &porta, const QString &deviceParams, const QString &nomeTrabalho)
 {
     const QString nome = porta.trimmed();
     if (nome.isEmpty())
         throw PosPrinterError(QStringLiteral("A porta da impressora não foi informada."));
+    if (!ehPorta(nome))
+        return std::make_unique<CupsPort>(nome, nomeTrabalho);
     if (nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive))
         return std::make_unique<FilePort>(nome, nome.mid(5));
     if (nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)) {
@@ -252,9 +302,7 @@ std::unique_ptr<PosPort> PosPort::create(const QString &porta, const QString &de
         }
         return std::make_unique<TcpPort>(nome, host, numero);
     }
-    if (nome.startsWith(QLatin1String("/dev/")))
-        return std::make_unique<DevicePort>(nome, deviceParams);
-    return std::make_unique<CupsPort>(nome, nomeTrabalho);
+    return std::make_unique<DevicePort>(nome, deviceParams);
 }
 
 QStringList PosPort::available()

@@ -19,6 +19,8 @@ public:
     // parity N, E or O; flow N (none), X (XON/XOFF) or H (RTS/CTS). Serial devices only.
     static std::unique_ptr<PosPort> create(const QString &porta, const QString &deviceParams,
                                            const QString &nomeTrabalho);
+    // Whether the text names a device, network or file port rather than a CUPS queue.
+    static bool ehPorta(const QString &porta);
     // The ports of this workstation: serial ports (up to 64), USB printer ports, CUPS queues.
     static QStringList available();
 

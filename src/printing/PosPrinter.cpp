@@ -171,14 +171,11 @@ QByteArray PosTranslator::end() const
 QByteArray PosTranslator::command(PosTag tag, const QString &payload) const
 {
     const bool star = m_family == Family::Star;
-    if (m_family == Family::Text) {
-        switch (tag) {
-        case PosTag::LinhaSimples: return QByteArray(m_settings.colunas, '-') + '\n';
-        case PosTag::LinhaDupla: return QByteArray(m_settings.colunas, '=') + '\n';
-        case PosTag::QrCode: return encodeText(payload.trimmed(), m_codePage) + '\n';
-        default: return {};
-        }
-    }
+    // Rules are characters on every model.
+    if (tag == PosTag::LinhaSimples || tag == PosTag::LinhaDupla)
+        return QByteArray(m_settings.colunas, tag == PosTag::LinhaSimples ? '-' : '=') + '\n';
+    if (m_family == Family::Text)
+        return tag == PosTag::QrCode ? encodeText(payload.trimmed(), m_codePage) + '\n' : QByteArray();
     switch (tag) {
     case PosTag::Zera: return start();
     case PosTag::Fn: return star ? bytes({0x1B, 0x46}) : bytes({0x1B, 0x21, 0x00});
@@ -186,10 +183,11 @@ QByteArray PosTranslator::command(PosTag tag, const QString &payload) const
     case PosTag::Ae: return star ? bytes({0x1B, 0x1D, 0x61, 0}) : bytes({0x1B, 0x61, 0});
     case PosTag::NegritoLiga: return star ? bytes({0x1B, 0x45}) : bytes({0x1B, 0x45, 1});
     case PosTag::NegritoDesliga: return star ? bytes({0x1B, 0x46}) : bytes({0x1B, 0x45, 0});
-    case PosTag::LinhaSimples: return QByteArray(m_settings.colunas, '-') + '\n';
-    case PosTag::LinhaDupla: return QByteArray(m_settings.colunas, '=') + '\n';
     case PosTag::CorteTotal: return star ? bytes({0x1B, 0x64, 2}) : bytes({0x1D, 0x56, 0x41, 0});
-    case PosTag::QrCode: break;
+    case PosTag::LinhaSimples:
+    case PosTag::LinhaDupla:
+    case PosTag::QrCode:
+        break;
     }
     // The QR code's text goes as UTF-8 to the printer's own QR command.
     const QByteArray dados = payload.toUtf8();
@@ -321,6 +319,7 @@ void PosPrinter::desativar()
     m_porta.reset();
     m_portaAberta = false;
     m_ativo = false;
+    m_cupom.reset(); // a later activation, maybe with another model, starts a new receipt
 }
 
 void PosPrinter::adicionarLinha(const QString &linha)

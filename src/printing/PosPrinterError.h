@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "PrintError.h"
 
 // A receipt printer that cannot be reached or set up; the message is for the user.
-class PosPrinterError : public std::runtime_error {
+// Callers that only show the message catch it as a PrintError.
+class PosPrinterError : public PrintError {
 public:
-    explicit PosPrinterError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using PrintError::PrintError;
 };

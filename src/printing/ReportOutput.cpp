@@ -82,6 +82,19 @@ void desenharTextos(QPainter &p, const PageReport &report, int pagina, double k,
     }
 }
 
+// The report's title as a file name: characters that Windows or Linux refuse in a name
+// become "-", and trailing dots and blanks, which Windows drops, go.
+QString nomeDeArquivo(const QString &titulo)
+{
+    QString nome = titulo;
+    for (QChar &c : nome)
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            c = QLatin1Char('-');
+    while (nome.endsWith(QLatin1Char('.')) || nome.endsWith(QLatin1Char(' ')))
+        nome.chop(1);
+    return nome.trimmed().isEmpty() ? QStringLiteral("Relatório") : nome;
+}
+
 // The preview's own paint engine draws the pages on screen; anything else is a real print.
 bool ehImpressao(QPrinter *printer, QPainter &p)
 {
@@ -159,9 +172,7 @@ RelatorioEmail saveForEmail(const PageReport &report)
     const QString pasta = Paths::workFolder();
     if (!QDir().mkpath(pasta))
         throw PrintError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
-    QString nome = report.setup().title;
-    nome.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    const QString caminho = pasta + nome + QStringLiteral(".pdf");
+    const QString caminho = pasta + nomeDeArquivo(report.setup().title) + QStringLiteral(".pdf");
     writePdf(report, caminho);
     return {caminho, report.setup().title};
 }
@@ -186,7 +197,7 @@ void preview(const PageReport &report, const QString &caption, QWidget *parent, 
         barra->addSeparator();
         barra->addAction(QStringLiteral("Salvar PDF"), &dialogo, [&] {
             const QString caminho = QFileDialog::getSaveFileName(
-                &dialogo, QStringLiteral("Salvar PDF"), Paths::workFolder() + report.setup().title + QStringLiteral(".pdf"),
+                &dialogo, QStringLiteral("Salvar PDF"), Paths::workFolder() + nomeDeArquivo(report.setup().title) + QStringLiteral(".pdf"),
                 QStringLiteral("PDF (*.pdf)"));
             if (caminho.isEmpty())
                 return;

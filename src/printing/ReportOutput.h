@@ -32,12 +32,13 @@ struct RelatorioEmail {
     QString AssuntoEmail;
 };
 using EmailHandler = std::function<void(const RelatorioEmail &)>;
-// Saves the report as the work folder + title + ".pdf" (creating the folder) and gives
-// the path and the title as subject.
+// Saves the report as the work folder + title + ".pdf" (creating the folder; characters
+// not allowed in file names become "-") and gives the path and the title as subject.
 RelatorioEmail saveForEmail(const PageReport &report);
 
-// The print preview, with print, save as PDF and e-mail; the e-mail button calls
-// `onEmail` with saveForEmail's result, and does nothing without one.
+// The print preview, with print, save as PDF (offering the file name saveForEmail
+// uses) and e-mail; the e-mail button calls `onEmail` with saveForEmail's result, and
+// does nothing without one.
 void preview(const PageReport &report, const QString &caption, QWidget *parent, const EmailHandler &onEmail = {});
 
 } // namespace ReportOutput

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <freexl.h>
+#include <stdexcept>
 #include <xlsxwriter.h>
 
 namespace {
@@ -70,6 +71,36 @@ lxw_format *criarFormato(lxw_workbook *livro, const Spreadsheet::Style &s)
     return f;
 }
 
+// A sheet name the workbook accepts: no []:*?/\, at most 31 characters, no apostrophe at
+// either end, not empty and not the name of another sheet (names compare without case).
+QString nomeValido(const QString &nome, const QStringList &outros, int posicao)
+{
+    constexpr qsizetype maximo = 31;
+    auto cortar = [](QString n, qsizetype tamanho) {
+        n.truncate(tamanho);
+        if (!n.isEmpty() && n.back().isHighSurrogate())
+            n.chop(1);
+        while (n.startsWith(QLatin1Char('\'')))
+            n.remove(0, 1);
+        while (n.endsWith(QLatin1Char('\'')))
+            n.chop(1);
+        return n;
+    };
+    QString base = nome;
+    for (QChar &c : base)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            c = QLatin1Char('-');
+    base = cortar(base, maximo);
+    if (base.trimmed().isEmpty())
+        base = QStringLiteral("Planilha%1").arg(posicao);
+    QString resultado = base;
+    for (int n = 2; outros.contains(resultado, Qt::CaseInsensitive); ++n) {
+        const QString sufixo = QStringLiteral(" (%1)").arg(n);
+        resultado = cortar(base, maximo - sufixo.size()) + sufixo;
+    }
+    return resultado;
+}
+
 } // namespace
 
 Spreadsheet::Spreadsheet()
@@ -79,13 +110,18 @@ Spreadsheet::Spreadsheet()
 
 int Spreadsheet::addSheet(const QString &name)
 {
-    m_sheets.append({name, {}, {}});
+    QStringList nomes;
+    for (const Sheet &folha : std::as_const(m_sheets))
+        nomes.append(folha.name);
+    m_sheets.append({nomeValido(name, nomes, static_cast<int>(m_sheets.size()) + 1), {}, {}});
     m_active = static_cast<int>(m_sheets.size()) - 1;
     return m_active;
 }
 
 void Spreadsheet::setActiveSheet(int index)
 {
+    if (index < 0 || index >= m_sheets.size())
+        throw std::out_of_range("spreadsheet has no sheet " + std::to_string(index));
     m_active = index;
 }
 
@@ -129,6 +165,10 @@ void Spreadsheet::save(const QString &path) const
     QHash<QString, lxw_format *> formatos;
     for (const Sheet &folha : m_sheets) {
         lxw_worksheet *ws = workbook_add_worksheet(livro, folha.name.toUtf8().constData());
+        if (!ws) {
+            lxw_workbook_free(livro);
+            throw PrintError(QStringLiteral("Não foi possível criar a folha \"%1\" da planilha \"%2\".").arg(folha.name, path));
+        }
         for (auto it = folha.widths.cbegin(); it != folha.widths.cend(); ++it)
             worksheet_set_column(ws, static_cast<lxw_col_t>(it.key() - 1), static_cast<lxw_col_t>(it.key() - 1),
                                  it.value(), nullptr);

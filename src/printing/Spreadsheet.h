@@ -29,8 +29,11 @@ public:
 
     Spreadsheet(); // one sheet, "Planilha1", active
 
-    // Adds a sheet and makes it active; returns its position.
+    // Adds a sheet and makes it active; returns its position. A name the workbook would
+    // refuse is mended: each of [ ] : * ? / \ becomes "-", it is cut to 31 characters,
+    // and a name already taken (in any case) gets " (2)", " (3)"... at its end.
     int addSheet(const QString &name);
+    // Throws std::out_of_range for a position without a sheet.
     void setActiveSheet(int index);
 
     void setText(int row, int column, const QString &text);

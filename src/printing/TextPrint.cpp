@@ -12,12 +12,6 @@ namespace TextPrint {
 
 namespace {
 
-bool ehPorta(const QString &nome)
-{
-    return nome.startsWith(QLatin1String("/dev/")) || nome.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)
-           || nome.startsWith(QLatin1String("FILE:"), Qt::CaseInsensitive);
-}
-
 // A CUPS queue without a driver passes bytes unchanged: a receipt printer.
 bool ehFilaCrua(const QPrinterInfo &info)
 {
@@ -28,7 +22,9 @@ void imprimirCru(const QStringList &linhas, const QString &porta)
 {
     PosPrinter impressora;
     impressora.settings.modelo = static_cast<int>(PrinterModel::ppTexto);
-    impressora.settings.paginaDeCodigo = static_cast<int>(CodePage::pc850);
+    // Plain text selects no code page, and printers start in different ones: accented
+    // letters go as their plain letters, which every printer shows alike.
+    impressora.settings.paginaDeCodigo = static_cast<int>(CodePage::pcNone);
     impressora.settings.ignorarTags = true;
     impressora.settings.controlePorta = true;
     impressora.settings.porta = porta;
@@ -71,7 +67,7 @@ void imprimirPagina(const QStringList &linhas, const QPrinterInfo &info, int pon
 
 std::optional<QString> currentPrinter(const QString &name)
 {
-    if (ehPorta(name) || QPrinterInfo::availablePrinterNames().contains(name))
+    if (PosPort::ehPorta(name) || QPrinterInfo::availablePrinterNames().contains(name))
         return name;
     const QString padrao = QPrinterInfo::defaultPrinterName();
     if (padrao.isEmpty())
@@ -81,7 +77,7 @@ std::optional<QString> currentPrinter(const QString &name)
 
 void printLines(const QStringList &lines, const QString &printer, int pointSize)
 {
-    if (ehPorta(printer)) {
+    if (PosPort::ehPorta(printer)) {
         imprimirCru(lines, printer);
         return;
     }

@@ -13,10 +13,10 @@ namespace TextPrint {
 // ("/dev/...", "TCP:...", "FILE:..."), else the default printer; none when there is none.
 std::optional<QString> currentPrinter(const QString &name);
 
-// Raw text (pc850, one line feed per line) to a receipt-printer port or to a CUPS queue
-// without a driver; otherwise each line drawn in a monospaced font of `pointSize` points
-// on the page printer, which breaks pages and long lines. Throws PrintError or
-// PosPrinterError.
+// Raw text (accented letters plain, one line feed per line) to a receipt-printer port
+// or to a CUPS queue without a driver; otherwise each line drawn in a monospaced font of
+// `pointSize` points on the page printer, which breaks pages and long lines. Throws
+// PrintError (a PosPrinterError for a receipt-printer port).
 void printLines(const QStringList &lines, const QString &printer, int pointSize);
 
 } // namespace TextPrint

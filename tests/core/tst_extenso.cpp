@@ -26,6 +26,7 @@ void TestExtenso::valores_data()
     QTest::newRow("21.345,67") << "21.345,67"
                                << "vinte e um mil trezentos e quarenta e cinco Reais e sessenta e sete Centavos";
     QTest::newRow("1.000.000,00") << "1.000.000,00" << "um milhão de Reais";
+    QTest::newRow("1.000.001,00") << "1.000.001,00" << "um milhão e um Reais";
     QTest::newRow("2.000.000,01") << "2.000.000,01" << "dois milhões de Reais e um Centavo";
     // Where "e" joins groups and where it does not.
     QTest::newRow("1.200,00") << "1.200,00" << "mil e duzentos Reais";
@@ -55,6 +56,7 @@ void TestExtenso::mascaras_data()
     QTest::newRow("currency prefix") << "12,3" << "R$ ##,##0.00" << "R$ 12,30";
     QTest::newRow("half away from zero") << "0,005" << "#,##0.00" << "0,01";
     QTest::newRow("negative") << "-1234,5" << "#,##0.00" << "-1.234,50";
+    QTest::newRow("negative before the prefix") << "-5" << "R$ ##,##0.00" << "-R$ 5,00";
     QTest::newRow("count") << "5" << "00" << "05";
     QTest::newRow("count past mask") << "123" << "00" << "123";
     QTest::newRow("no grouping") << "1234,5" << "0.00" << "1234,50";

@@ -1,12 +1,15 @@
+#include "Janelas.h"
 #include "PromptsDouble.h"
 #include "UImpressao.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Janela {
 class TestImpressao : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void creation();
     void escYesPrintsTheMemo();
     void escNoOrAnyOtherKeyClosesWithoutPrinting_data();
@@ -44,7 +48,20 @@ private slots:
     void emptyMemoIsAnEmptyJob();
     void noPrinterWarnsThenFails();
     void portErrorKeepsTheWindowOpen();
+
+private:
+    int m_consultas = 0; // product searches opened
 };
+
+void TestImpressao::initTestCase()
+{
+    registraJanela(QStringLiteral("TfrmConsultaProdutos"), [this](QWidget *owner) {
+        ++m_consultas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+}
 
 void TestImpressao::creation()
 {
@@ -71,8 +88,8 @@ void TestImpressao::escYesPrintsTheMemo()
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown[0].text, QStringLiteral("Deseja imprimir?"));
     QCOMPARE(prompts.shown[0].title, QStringLiteral("Atenção"));
-    // Each line raw, in the receipt printers' usual code page.
-    QCOMPARE(j.impresso(), QByteArray("        OR\x80" "AMENTO R\xB5PIDO\n\nTOTAL......: 1.234,50\n"));
+    // Each line raw; no code page is selected, so accented letters go plain.
+    QCOMPARE(j.impresso(), QByteArray("        ORCAMENTO RAPIDO\n\nTOTAL......: 1.234,50\n"));
     QCOMPARE(TfrmImpressao::ImpressoraSelecionada(), QStringLiteral("FILE:") + j.arquivo);
     QCOMPARE(j.frm.Memo1->font().pointSize(), 8);
     QVERIFY(!j.frm.isVisible());
@@ -82,21 +99,26 @@ void TestImpressao::escNoOrAnyOtherKeyClosesWithoutPrinting_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::addColumn<bool>("pergunta");
-    QTest::newRow("ESC answered No") << int(Qt::Key_Escape) << true;
-    QTest::newRow("arrow in the printer list") << int(Qt::Key_Down) << false;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::addColumn<int>("consultas");
+    QTest::newRow("ESC answered No") << int(Qt::Key_Escape) << true << 0;
+    QTest::newRow("arrow in the printer list") << int(Qt::Key_Down) << false << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false << 0;
+    QTest::newRow("F7 opens the product search first") << int(Qt::Key_F7) << false << 1;
 }
 
 void TestImpressao::escNoOrAnyOtherKeyClosesWithoutPrinting()
 {
     QFETCH(int, tecla);
     QFETCH(bool, pergunta);
+    QFETCH(int, consultas);
     PromptsDouble prompts;
     if (pergunta)
         prompts.answer(Prompts::Answer::No);
     Janela j({QStringLiteral("LINHA")});
     const int escolhida = j.frm.ComboBox3->currentIndex();
+    m_consultas = 0;
     QTest::keyClick(j.frm.ComboBox3, Qt::Key(tecla));
+    QCOMPARE(m_consultas, consultas);
     QCOMPARE(prompts.shown.size(), pergunta ? 1 : 0);
     QVERIFY(!j.frm.isVisible());
     QVERIFY(!QFile::exists(j.arquivo));
@@ -108,11 +130,12 @@ void TestImpressao::formattedCopyIsShownNotPrinted()
     PromptsDouble prompts;
     prompts.answer(Prompts::Answer::Yes);
     Janela j({QStringLiteral("IMPRESSA")});
+    j.frm.AdicionaLinhaFormatada(QString(), {}, 7); // a blank first line is a line too
     j.frm.AdicionaLinhaFormatada(QStringLiteral("TÍTULO"), TfrmImpressao::Negrito, 7);
     j.frm.AdicionaLinhaFormatada(QStringLiteral("só na cópia"), {}, 7);
     QVERIFY(j.frm.RichEdit1->isVisible());
-    QCOMPARE(j.frm.RichEdit1->toPlainText(), QStringLiteral("TÍTULO\nsó na cópia"));
-    QTextCursor c(j.frm.RichEdit1->document()->firstBlock());
+    QCOMPARE(j.frm.RichEdit1->toPlainText(), QStringLiteral("\nTÍTULO\nsó na cópia"));
+    QTextCursor c(j.frm.RichEdit1->document()->findBlockByNumber(1));
     c.movePosition(QTextCursor::Right);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
     QTest::keyClick(j.frm.RichEdit1, Qt::Key_Escape);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -27,10 +28,11 @@ Style estilo(int pitch, bool negrito = false, bool italico = false)
 
 // A 33-row quote-like report whose 60 items take three pages.
 struct Amostra {
-    PageReport report{{QStringLiteral("Orçamento de Teste"), 33, 96, 6, 12}};
+    PageReport report;
     QStringList eventos;
 
-    Amostra()
+    explicit Amostra(const QString &titulo = QStringLiteral("Orçamento de Teste"))
+        : report({titulo, 33, 96, 6, 12})
     {
         report.onPageStart = [this](PageReport &r, int pagina) {
             eventos << QStringLiteral("início %1").arg(pagina);
@@ -126,12 +128,14 @@ class TestPageReport : public QObject {
 private slots:
     void threePagesCountedOnPageOne();
     void eventsRunInOrder();
+    void outsideAnOpenReportIsRefused();
     void positions_data();
     void positions();
     void recordingMatchesGolden();
     void pdfLooksRight();
     void printerGetsPlainLetters();
     void previewShowsEveryPage();
+    void emailHandoff_data();
     void emailHandoff();
 };
 
@@ -152,6 +156,27 @@ void TestPageReport::eventsRunInOrder()
 {
     Amostra a;
     QCOMPARE(a.eventos, QStringList({"início 1", "fim 1", "início 2", "fim 2", "início 3", "fim 3"}));
+}
+
+void TestPageReport::outsideAnOpenReportIsRefused()
+{
+    PageReport r({QStringLiteral("Teste"), 66, 96, 6, 12});
+    int fins = 0;
+    r.onPageEnd = [&fins](PageReport &, int) { ++fins; };
+    for (const bool aberto : {false, true}) {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, r.print(1, 1, QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, r.doubleLine(1, 1, 96));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, r.doubleBox(1, 1, 3, 96));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, r.newPage());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, r.close());
+        if (!aberto) { // then once more, after a report was opened and closed
+            r.open();
+            r.close();
+        }
+    }
+    QCOMPARE(fins, 1);
+    QCOMPARE(r.pageCount(), 1);
+    QVERIFY(r.lines().isEmpty() && r.texts().isEmpty());
 }
 
 void TestPageReport::positions_data()
@@ -236,30 +261,51 @@ void TestPageReport::previewShowsEveryPage()
     Amostra a;
     int paginas = -1;
     QString titulo;
-    QTimer::singleShot(0, [&] {
-        auto *dialogo = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!dialogo)
+    QStringList outras; // modal windows other than the preview, closed so the test ends
+    QObject guarda;     // stops the checks when the test ends
+    std::function<void()> fechar = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialogo = qobject_cast<QPrintPreviewDialog *>(modal)) {
+            titulo = dialogo->windowTitle();
+            paginas = dialogo->findChild<QPrintPreviewWidget *>()->pageCount();
+            dialogo->reject();
             return;
-        titulo = dialogo->windowTitle();
-        paginas = dialogo->findChild<QPrintPreviewWidget *>()->pageCount();
-        dialogo->reject();
-    });
+        }
+        if (modal) {
+            outras << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle();
+            modal->close();
+        }
+        QTimer::singleShot(10, &guarda, fechar); // until the preview itself is closed
+    };
+    QTimer::singleShot(0, &guarda, fechar);
     ReportOutput::preview(a.report, QStringLiteral("Impressão de \"OS\""), nullptr);
+    QVERIFY2(outras.isEmpty(), qPrintable(outras.join(QStringLiteral(", "))));
     QCOMPARE(titulo, QStringLiteral("Impressão de \"OS\""));
     QCOMPARE(paginas, 3);
 }
 
+void TestPageReport::emailHandoff_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("plain title") << "Orçamento de Teste" << "Orçamento de Teste.pdf";
+    QTest::newRow("characters not allowed in file names")
+        << "Vendas 01/2026 \\ loja: \"centro\" <a|b>?*." << "Vendas 01-2026 - loja- -centro- -a-b---.pdf";
+}
+
 void TestPageReport::emailHandoff()
 {
+    QFETCH(QString, titulo);
+    QFETCH(QString, arquivo);
     QTemporaryDir pasta;
     qputenv("TALISCAR_HOME", pasta.path().toLocal8Bit());
     QSettings(pasta.filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("pastas/trabalho"), pasta.filePath(QStringLiteral("bkp")));
-    Amostra a;
+    Amostra a(titulo);
     const ReportOutput::RelatorioEmail email = ReportOutput::saveForEmail(a.report);
     qunsetenv("TALISCAR_HOME");
-    QCOMPARE(email.ArquivoRelatorioPDF, pasta.filePath(QStringLiteral("bkp/Orçamento de Teste.pdf")));
-    QCOMPARE(email.AssuntoEmail, QStringLiteral("Orçamento de Teste"));
+    QCOMPARE(email.ArquivoRelatorioPDF, pasta.filePath(QStringLiteral("bkp/") + arquivo));
+    QCOMPARE(email.AssuntoEmail, titulo);
     QVERIFY(QFileInfo(email.ArquivoRelatorioPDF).size() > 1000);
 }
 

@@ -4,6 +4,7 @@
 #include "PosPrinter.h"
 #include "TextHelpers.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +86,15 @@ Bytes lerTudo(int fd, qsizetype esperado)
     return lido;
 }
 
+// Reads and drops what is waiting on the descriptor.
+void descartar(int fd)
+{
+    char buf[4096];
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 200) > 0 && ::read(fd, buf, sizeof buf) > 0) {
+    }
+}
+
 } // namespace
 
 class TestPosPrinter : public QObject {
@@ -102,7 +113,9 @@ private slots:
     void filePortGetsEveryByte();
     void tcpPortGetsEveryByte();
     void serialDeviceGetsEveryByteUnchanged();
+    void stalledDeviceTimesOutAndKeepsTheReceipt();
     void bufferSendsItselfPastLinhasBuffer();
+    void reactivationStartsANewReceipt();
     void unopenablePort_data();
     void unopenablePort();
     void failedSendKeepsTheReceipt();
@@ -318,6 +331,58 @@ void TestPosPrinter::serialDeviceGetsEveryByteUnchanged()
     QCOMPARE(recebido, esperado);
 }
 
+void TestPosPrinter::stalledDeviceTimesOutAndKeepsTheReceipt()
+{
+    // Nobody reads the pseudo-terminal, so once its buffer is full it takes no more
+    // bytes, as a serial printer that is switched off.
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(mestre >= 0);
+    QVERIFY(grantpt(mestre) == 0 && unlockpt(mestre) == 0);
+    const QString porta = QString::fromLocal8Bit(ptsname(mestre));
+    // Held open so that the port closing after the failure does not hang up the terminal.
+    const int escravo = ::open(ptsname(mestre), O_RDWR | O_NOCTTY);
+    QVERIFY(escravo >= 0);
+    PosPrinter impressora;
+    impressora.settings = config(PrinterModel::ppEscPosEpson, CodePage::pc850, porta);
+    impressora.settings.deviceParams = QStringLiteral("115200,8,N,1");
+    impressora.ativar();
+    QStringList linhas;
+    for (int i = 1; i <= 6000; ++i)
+        linhas << QStringLiteral("ITEM %1 ").arg(i).leftJustified(47, QLatin1Char('.'));
+    for (const QString &l : linhas)
+        impressora.adicionarLinha(l);
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        impressora.imprimir();
+        QFAIL("the whole receipt went out");
+    } catch (const PosPrinterError &e) {
+        QVERIFY2(e.message().startsWith(
+                     QStringLiteral("Não foi possível enviar à porta \"%1\" da impressora: tempo esgotado").arg(porta)),
+                 qPrintable(e.message()));
+    }
+    QVERIFY(relogio.elapsed() < 15000);
+    QCOMPARE(impressora.buffer(), linhas);
+
+    // When the printer takes bytes again, the same receipt is sent whole.
+    descartar(mestre);
+    const Bytes esperado = traduzir(linhas, impressora.settings);
+    Bytes recebido;
+    std::thread leitor([&] { recebido = lerTudo(mestre, esperado.size()); });
+    QString erro;
+    try {
+        impressora.imprimir();
+    } catch (const PosPrinterError &e) {
+        erro = e.message();
+    }
+    leitor.join();
+    impressora.desativar();
+    ::close(escravo);
+    ::close(mestre);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QVERIFY(recebido == esperado);
+}
+
 void TestPosPrinter::bufferSendsItselfPastLinhasBuffer()
 {
     QTemporaryDir pasta;
@@ -342,6 +407,29 @@ void TestPosPrinter::bufferSendsItselfPastLinhasBuffer()
     QCOMPARE(f.readAll(), traduzir({QStringLiteral("</ce>UM"), QStringLiteral("DOIS"), QStringLiteral("TRÊS"),
                                     QStringLiteral("QUATRO")},
                                    impressora.settings));
+}
+
+void TestPosPrinter::reactivationStartsANewReceipt()
+{
+    QTemporaryDir pasta;
+    PosPrinter impressora;
+    impressora.settings = config(PrinterModel::ppEscPosEpson, CodePage::pc850,
+                                 QStringLiteral("FILE:") + pasta.filePath(QStringLiteral("a.prn")));
+    impressora.settings.linhasBuffer = 1;
+    impressora.ativar();
+    impressora.adicionarLinha(QStringLiteral("UM"));
+    impressora.adicionarLinha(QStringLiteral("DOIS")); // half a receipt sent
+    impressora.desativar();
+
+    const QString arquivo = pasta.filePath(QStringLiteral("b.prn"));
+    impressora.settings = config(PrinterModel::ppEscPosStar, CodePage::pc437, QStringLiteral("FILE:") + arquivo);
+    impressora.ativar();
+    impressora.adicionarLinha(QStringLiteral("TRÊS"));
+    impressora.imprimir();
+    impressora.desativar();
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), traduzir({QStringLiteral("TRÊS")}, impressora.settings));
 }
 
 void TestPosPrinter::unopenablePort_data()

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -26,6 +27,7 @@ class TestSpreadsheet : public QObject {
     Q_OBJECT
 private slots:
     void writesValuesFormatsAndWidths();
+    void sheetNamesAreMended();
     void savesInTheWorkFolder();
     void unwritableFileIsReported();
     void readsCellText_data();
@@ -81,6 +83,31 @@ void TestSpreadsheet::writesValuesFormatsAndWidths()
     // The default style twice, then the header cells with and without the right
     // alignment and the bordered data cells: formats are shared, not one per cell.
     QCOMPARE(estilos.count(QStringLiteral("<xf numFmtId=\"0\" fontId=")), 2 + 3);
+}
+
+void TestSpreadsheet::sheetNamesAreMended()
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("vendas.xlsx"));
+    Spreadsheet planilha;
+    const QString longo = QStringLiteral("Vendas por vendedor 01/2026 a 12/2026");
+    QCOMPARE(planilha.addSheet(longo), 1);
+    planilha.setText(1, 1, QStringLiteral("NA SEGUNDA"));
+    planilha.addSheet(longo);
+    planilha.addSheet(QStringLiteral("planilha1"));
+    planilha.addSheet(QStringLiteral("[Resumo]: *?"));
+    planilha.setActiveSheet(1);
+    planilha.setText(2, 1, QStringLiteral("TAMBÉM NA SEGUNDA"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, planilha.setActiveSheet(5));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, planilha.setActiveSheet(-1));
+    planilha.save(arquivo);
+
+    const QString livro = parte(arquivo, QStringLiteral("xl/workbook.xml"));
+    for (const char *nome : {"Planilha1", "Vendas por vendedor 01-2026 a 1", "Vendas por vendedor 01-2026 (2)",
+                             "planilha1 (2)", "-Resumo-- --"})
+        QVERIFY2(livro.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(nome))), qPrintable(livro));
+    const QString segunda = parte(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
+    QVERIFY(segunda.contains(QStringLiteral("r=\"A1\"")) && segunda.contains(QStringLiteral("r=\"A2\"")));
 }
 
 void TestSpreadsheet::savesInTheWorkFolder()
