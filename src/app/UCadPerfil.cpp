@@ -18,27 +18,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-} // namespace
-
 TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmCadPerfil"));
     setWindowTitle(QStringLiteral("Cadastro de Perfis"));
     resize(860, 560);
 
-    btnNovo = botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
-    btnAlterar = botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
-    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
-    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
-    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
-    setBotaoSair(btnSair);
+    const BarraCadastro barra = criaBarraCadastro();
+    btnNovo = barra.btnNovo;
+    btnAlterar = barra.btnAlterar;
+    btnSalvar = barra.btnSalvar;
+    btnCancelar = barra.btnCancelar;
+    btnSair = barra.btnSair;
     connect(btnNovo, &QPushButton::clicked, this, &TfrmCadPerfil::btnNovoClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadPerfil::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadPerfil::btnSalvarClick);

@@ -95,17 +95,12 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     resize(700, 470);
 
-    btnNovo = botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
-    btnAlterar = botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1);
-    btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
-    btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
-    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
-    setBotaoSair(btnSair);
+    const BarraCadastro barra = criaBarraCadastro();
+    btnNovo = barra.btnNovo;
+    btnAlterar = barra.btnAlterar;
+    btnSalvar = barra.btnSalvar;
+    btnCancelar = barra.btnCancelar;
+    btnSair = barra.btnSair;
     connect(btnNovo, &QPushButton::clicked, this, &TfrmCadastroUsuario::btnNovoClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadastroUsuario::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadastroUsuario::btnSalvarClick);

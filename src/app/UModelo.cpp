@@ -1,5 +1,6 @@
 #include "UModelo.h"
 
+#include "Campos.h"
 #include "Database.h"
 #include "Janelas.h"
 #include "Paths.h"
@@ -7,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -45,6 +48,22 @@ void TfrmModelo::ConfiguraEmail()
 {
     EnviarMail = ContaEmail::suporte(Paths::settingsFile(), sessao().UsuarioLogado + QStringLiteral(" - ")
                                                                 + sessao().qryEmpresa.text(QStringLiteral("fantasia")));
+}
+
+BarraCadastro TfrmModelo::criaBarraCadastro()
+{
+    const BarraCadastro barra{botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1),
+                              botaoDaBarra(QStringLiteral("Editar"), QStringLiteral("btnAlterar"), Panel1),
+                              botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1),
+                              botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1),
+                              botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1)};
+    auto *layout = new QHBoxLayout(Panel1);
+    layout->setContentsMargins(6, 4, 6, 4);
+    for (QPushButton *b : {barra.btnNovo, barra.btnAlterar, barra.btnSalvar, barra.btnCancelar, barra.btnSair})
+        layout->addWidget(b);
+    layout->addStretch();
+    setBotaoSair(barra.btnSair);
+    return barra;
 }
 
 void TfrmModelo::abreConsultaProdutos()

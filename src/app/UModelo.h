@@ -8,6 +8,16 @@
 
 class QFrame;
 class QAbstractButton;
+class QPushButton;
+
+// The button bar of the register windows.
+struct BarraCadastro {
+    QPushButton *btnNovo;
+    QPushButton *btnAlterar;
+    QPushButton *btnSalvar;
+    QPushButton *btnCancelar;
+    QPushButton *btnSair;
+};
 
 // The frame of nearly every window: a button bar on top (Panel1), a work area (Panel2),
 // Enter as Tab, F7 for the product search and ESC clicking the window's exit button.
@@ -28,6 +38,9 @@ public:
     void ConfiguraEmail();
 
 protected:
+    // Lays out the register windows' bar (Novo, Editar, Salvar, Cancelar, Sair [ESC]) in
+    // Panel1; ESC clicks its Sair.
+    BarraCadastro criaBarraCadastro();
     // The button that ESC clicks ("Sair [ESC]").
     void setBotaoSair(QAbstractButton *botao) { m_botaoSair = botao; }
     // Windows that give F7 a meaning of their own switch the product search off.
