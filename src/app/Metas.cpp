@@ -39,23 +39,21 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
     const QVariantList funcionario{codFunc};
     Metas metas;
 
-    const auto dia =
-        db.row(QStringLiteral("SELECT %1 Venda, COUNT(DISTINCT pedido.numped) QtVenda FROM pedido, pedidoitens "
-                              "WHERE %2 AND %3 = CURRENT_DATE AND pedidoitens.vlliq > 0 "
-                              "AND pedidoitens.codfunc = ?")
-                   .arg(VendaItens, FiltroPedido, data),
-               funcionario);
-    metas.vendaDia = Money::fromDouble(dia->number(QStringLiteral("Venda")));
-    metas.qtPedidos = dia->integer(QStringLiteral("QtVenda"));
+    // The employee's sales of the orders of a period; an aggregate, so always one row.
+    const auto vendas = [&](const QString &periodo) {
+        return *db.row(QStringLiteral("SELECT %1 Venda, COUNT(DISTINCT pedido.numped) QtVenda FROM pedido, pedidoitens "
+                                      "WHERE %2 AND %3 AND pedidoitens.vlliq > 0 AND pedidoitens.codfunc = ?")
+                           .arg(VendaItens, FiltroPedido, periodo),
+                       funcionario);
+    };
+
+    const Row dia = vendas(QStringLiteral("%1 = CURRENT_DATE").arg(data));
+    metas.vendaDia = Money::fromDouble(dia.number(QStringLiteral("Venda")));
+    metas.qtPedidos = dia.integer(QStringLiteral("QtVenda"));
 
     // The server's default week numbering, as the shop has always counted its weeks.
-    const auto semana =
-        db.row(QStringLiteral("SELECT %1 Venda FROM pedido, pedidoitens "
-                              "WHERE %2 AND WEEK(%3) = WEEK(CURRENT_DATE) AND YEAR(%3) = YEAR(CURRENT_DATE) "
-                              "AND pedidoitens.vlliq > 0 AND pedidoitens.codfunc = ?")
-                   .arg(VendaItens, FiltroPedido, data),
-               funcionario);
-    metas.vendaSemana = Money::fromDouble(semana->number(QStringLiteral("Venda")));
+    const Row semana = vendas(QStringLiteral("WEEK(%1) = WEEK(CURRENT_DATE) AND YEAR(%1) = YEAR(CURRENT_DATE)").arg(data));
+    metas.vendaSemana = Money::fromDouble(semana.number(QStringLiteral("Venda")));
 
     // Pending is always by invoicing date and by the order's employee, whoever sold the items.
     metas.pendente = Money::fromDouble(
