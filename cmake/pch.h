@@ -1,10 +1,16 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtSql>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
+// The headers that most units include, precompiled once: the core ones and the widgets that
+// nearly every window builds.
+#include "pch_core.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>

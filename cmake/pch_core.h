@@ -1,7 +1,18 @@
 #pragma once
-#include <QtCore>
+// The headers that most units include, precompiled once.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <vector>

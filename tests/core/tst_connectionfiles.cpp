@@ -1,4 +1,5 @@
 #include "ConnectionFiles.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,5 +98,5 @@ void TestConnectionFiles::nothingAtAll()
     QVERIFY(!files.port && !files.database && !files.server && !files.portUnreadable);
 }
 
-QTEST_APPLESS_MAIN(TestConnectionFiles)
+TALISCAR_TEST(TestConnectionFiles)
 #include "tst_connectionfiles.moc"

@@ -1,4 +1,5 @@
 #include "Documentos.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -81,5 +82,5 @@ void TestDocumentos::uf()
     QCOMPARE(ValidaUF(texto), valido);
 }
 
-QTEST_APPLESS_MAIN(TestDocumentos)
+TALISCAR_TEST(TestDocumentos)
 #include "tst_documentos.moc"

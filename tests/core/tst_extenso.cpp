@@ -1,5 +1,6 @@
 #include "Extenso.h"
 #include "FormataMascara.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -70,5 +71,5 @@ void TestExtenso::mascaras()
     QCOMPARE(FormataMascara(Money::parse(valor), mascara), texto);
 }
 
-QTEST_APPLESS_MAIN(TestExtenso)
+TALISCAR_TEST(TestExtenso)
 #include "tst_extenso.moc"

@@ -1,4 +1,5 @@
 #include "Money.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -152,5 +153,5 @@ void TestMoney::doubleBoundary()
     QCOMPARE(Money::fromRaw(199900).toDouble(), 19.99);
 }
 
-QTEST_APPLESS_MAIN(TestMoney)
+TALISCAR_TEST(TestMoney)
 #include "tst_money.moc"

@@ -1,4 +1,5 @@
 #include "PasswordHash.h"
+#include "TestMain.h"
 
 #include <QProcess>
 #include <QTest>
@@ -46,5 +47,5 @@ void TestPasswordHash::setupScriptSpeaksTheSameFormat()
     QVERIFY(!PasswordHash::matches(QStringLiteral("cao forte"), stored));
 }
 
-QTEST_GUILESS_MAIN(TestPasswordHash)
+TALISCAR_TEST(TestPasswordHash)
 #include "tst_passwordhash.moc"

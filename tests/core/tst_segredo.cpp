@@ -1,4 +1,5 @@
 #include "Segredo.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSettings>
@@ -67,5 +68,5 @@ void TestSegredo::installationKeyIsMadeOnceAndKept()
     QVERIFY_THROWS_EXCEPTION(Segredo::ErroSegredo, Segredo::chaveDaInstalacao(ini, true));
 }
 
-QTEST_APPLESS_MAIN(TestSegredo)
+TALISCAR_TEST(TestSegredo)
 #include "tst_segredo.moc"

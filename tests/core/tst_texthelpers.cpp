@@ -1,4 +1,5 @@
 #include "DataBr.h"
+#include "TestMain.h"
 #include "TextHelpers.h"
 
 #include <QTest>
@@ -157,5 +158,5 @@ void TestTextHelpers::longDate()
     QCOMPARE(DataBr::extenso(QDate(2024, 3, 1)), QStringLiteral("1 de março de 2024"));
 }
 
-QTEST_APPLESS_MAIN(TestTextHelpers)
+TALISCAR_TEST(TestTextHelpers)
 #include "tst_texthelpers.moc"

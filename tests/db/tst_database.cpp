@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -175,5 +176,5 @@ void TestDatabase::refusedLogin()
     QVERIFY(!other.isOpen());
 }
 
-QTEST_GUILESS_MAIN(TestDatabase)
+TALISCAR_TEST(TestDatabase)
 #include "tst_database.moc"

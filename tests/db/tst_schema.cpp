@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "PasswordHash.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,5 +432,5 @@ void TestSchema::statementsRunAgainstTheSchema()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSchema)
+TALISCAR_TEST(TestSchema)
 #include "tst_schema.moc"

@@ -1,5 +1,6 @@
 #include "Cupom.h"
 #include "PosTags.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -68,5 +69,5 @@ void TestCupom::campos()
     QCOMPARE(visibleLength(QStringLiteral("</fn></ce><N>ABC</N><qrcode>x</qrcode>")), 3);
 }
 
-QTEST_APPLESS_MAIN(TestCupom)
+TALISCAR_TEST(TestCupom)
 #include "tst_cupom.moc"

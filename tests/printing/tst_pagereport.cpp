@@ -2,6 +2,7 @@
 #include "Golden.h"
 #include "PageReport.h"
 #include "ReportOutput.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QPdfWriter>
@@ -309,5 +310,5 @@ void TestPageReport::emailHandoff()
     QVERIFY(QFileInfo(email.ArquivoRelatorioPDF).size() > 1000);
 }
 
-QTEST_MAIN(TestPageReport)
+TALISCAR_TEST(TestPageReport)
 #include "tst_pagereport.moc"

@@ -2,6 +2,7 @@
 #include "Extenso.h"
 #include "Golden.h"
 #include "PosPrinter.h"
+#include "TestMain.h"
 #include "TextHelpers.h"
 
 #include <QElapsedTimer>
@@ -627,5 +628,5 @@ void TestPosPrinter::settingsValueForms()
     QCOMPARE(s.paginaDeCodigo, 4);
 }
 
-QTEST_GUILESS_MAIN(TestPosPrinter)
+TALISCAR_TEST(TestPosPrinter)
 #include "tst_posprinter.moc"

@@ -1,5 +1,6 @@
 #include "QrImage.h"
 #include "Spreadsheet.h"
+#include "TestMain.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -201,5 +202,5 @@ void TestSpreadsheet::qrImage()
     QCOMPARE(imagem.pixel(1, 29), preto);  // bottom-left finder
 }
 
-QTEST_GUILESS_MAIN(TestSpreadsheet)
+TALISCAR_TEST(TestSpreadsheet)
 #include "tst_spreadsheet.moc"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes every window the main window and the other windows open by name known to the opener.
-void registraJanelasDoSistema();

@@ -1,0 +1,42 @@
+#include "Aplicacao.h"
+
+#include "Conexao.h"
+#include "ConversionError.h"
+#include "Database.h"
+#include "Prompts.h"
+
+#include <cstdlib>
+
+Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool trataExcecaoDaAcao(Conexao *conexao)
+{
+    try {
+        throw;
+    } catch (const Abort &) {
+    } catch (const DbError &e) {
+        if (e.isConnectionLost() && conexao)
+            return conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar;
+        prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()), QStringLiteral("Erro"));
+    } catch (const ConversionError &e) {
+        prompts().error(e.message(), QStringLiteral("Erro"));
+    } catch (const std::exception &e) {
+        prompts().error(QString::fromUtf8(e.what()), QStringLiteral("Erro"));
+    }
+    return false;
+}
+
+bool Aplicacao::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (trataExcecaoDaAcao(m_conexao)) {
+            closeAllWindows();
+            std::exit(1);
+        }
+    }
+    return false;
+}
+
+#include "moc_Aplicacao.cpp"

@@ -1,0 +1,216 @@
+#include "Campos.h"
+
+#include "DataBr.h"
+#include "TextHelpers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QValidator>
+
+void fixaCaixa(QLineEdit *edit, bool maiusculas)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maiusculas](const QString &text) {
+        const QString fixed = maiusculas ? text.toUpper() : text.toLower();
+        if (fixed != text) {
+            const int pos = edit->cursorPosition();
+            edit->setText(fixed);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(30);
+    b->setAutoDefault(false);
+    return b;
+}
+
+CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+Money CampoValor::valor() const
+{
+    return text().trimmed().isEmpty() ? Money() : Money::parse(text());
+}
+
+void CampoValor::setValor(Money valor)
+{
+    setText(valor.toString());
+}
+
+void CampoValor::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isPrint()) {
+        QChar key = typed.at(0);
+        // The text that will remain once a selection is typed over.
+        QString rest = text();
+        if (hasSelectedText())
+            rest.remove(selectionStart(), selectedText().size());
+        const bool beep = ValidaTeclaDecimal(key, rest);
+        if (key.isNull()) {
+            if (beep)
+                QApplication::beep();
+            return;
+        }
+        insert(QString(key));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+CampoNumero::CampoNumero(QWidget *parent) : QLineEdit(parent) {}
+
+void CampoNumero::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isPrint()) {
+        QChar key = typed.at(0);
+        ValidaTeclaNumero(key);
+        if (key.isNull())
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+CampoData::CampoData(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99/99/9999;_"));
+}
+
+bool CampoData::vazio() const
+{
+    QString digits = text();
+    digits.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    return digits.isEmpty();
+}
+
+QDate CampoData::data() const
+{
+    return vazio() ? QDate() : DataBr::parse(text());
+}
+
+void CampoData::setData(const QDate &data)
+{
+    setText(DataBr::format(data));
+}
+
+namespace {
+
+QString mascara(CampoMascara::Tipo tipo)
+{
+    switch (tipo) {
+    case CampoMascara::Tipo::CPF: return QStringLiteral("999.999.999-99;_");
+    case CampoMascara::Tipo::CNPJ: return QStringLiteral("99.999.999/9999-99;_");
+    case CampoMascara::Tipo::CEP: return QStringLiteral("99.999-999;_");
+    case CampoMascara::Tipo::Telefone: return QStringLiteral("(99)9999-9999;_");
+    case CampoMascara::Tipo::Celular: return QStringLiteral("(99)99999-9999;_");
+    }
+    return QString();
+}
+
+} // namespace
+
+CampoMascara::CampoMascara(Tipo tipo, QWidget *parent) : QLineEdit(parent), m_tipo(tipo)
+{
+    setInputMask(mascara(tipo));
+}
+
+QString CampoMascara::valor() const
+{
+    const QString t = text();
+    for (QChar c : t)
+        if (c.isDigit())
+            return t;
+    return QString();
+}
+
+void CampoMascara::setValor(const QString &valor)
+{
+    // Stored values carry the literals; old rows may hold the bare digits.
+    QString digits;
+    for (QChar c : valor)
+        if (c.isDigit())
+            digits.append(c);
+    setText(digits);
+}
+
+bool CampoMascara::completo() const
+{
+    return hasAcceptableInput();
+}
+
+namespace {
+
+class ValidadorCaixa : public QValidator {
+public:
+    ValidadorCaixa(bool maiusculas, QObject *parent) : QValidator(parent), m_maiusculas(maiusculas) {}
+    State validate(QString &input, int &) const override
+    {
+        input = m_maiusculas ? input.toUpper() : input.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool m_maiusculas;
+};
+
+class CorDeFoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+            auto *campo = static_cast<QWidget *>(objeto);
+            QPalette p = campo->palette();
+            p.setColor(QPalette::Base, evento->type() == QEvent::FocusIn ? QColor(Qt::yellow) : QColor(Qt::white));
+            campo->setPalette(p);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FixaMaiusculas(QLineEdit *campo)
+{
+    campo->setValidator(new ValidadorCaixa(true, campo));
+}
+
+void FixaMinusculas(QLineEdit *campo)
+{
+    campo->setValidator(new ValidadorCaixa(false, campo));
+}
+
+void DestacaFoco(QWidget *campo)
+{
+    campo->installEventFilter(new CorDeFoco(campo));
+}
+
+QString DelegateValor::displayText(const QVariant &value, const QLocale &locale) const
+{
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+        return QStyledItemDelegate::displayText(value, locale);
+    const QString text = Money::fromDouble(value.toDouble()).toString();
+    return m_milhares ? text : QString(text).remove(QLatin1Char('.'));
+}
+
+void FormataCamposValor(QAbstractItemView *view)
+{
+    view->setItemDelegate(new DelegateValor(true, view));
+}
+
+void FormataCamposDecimal(QAbstractItemView *view)
+{
+    view->setItemDelegate(new DelegateValor(false, view));
+}
+
+#include "moc_Campos.cpp"

@@ -1,0 +1,292 @@
+#include "Smtp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cstring>
+#include <curl/curl.h>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QByteArray codifica(const QString &texto, const QString &charset)
+{
+    return charset == QStringLiteral("ISO-8859-1") ? texto.toLatin1() : texto.toUtf8();
+}
+
+bool asciiSimples(const QString &texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// A header text: as it is when plain ASCII, else RFC 2047 encoded words short enough to fold.
+QByteArray textoDeCabecalho(const QString &texto, const QString &charset)
+{
+    if (asciiSimples(texto))
+        return texto.toLatin1();
+    QByteArrayList palavras;
+    for (qsizetype i = 0; i < texto.size();) {
+        qsizetype n = std::min<qsizetype>(20, texto.size() - i);
+        if (n > 1 && texto.at(i + n - 1).isHighSurrogate())
+            --n;
+        palavras.append("=?" + charset.toLatin1() + "?B?" + codifica(texto.mid(i, n), charset).toBase64() + "?=");
+        i += n;
+    }
+    return palavras.join("\r\n ");
+}
+
+// An address as it goes into a header or an SMTP command: a line break or any other control
+// character would start a header or a command of its own.
+QByteArray soEndereco(const QString &email)
+{
+    QString limpo;
+    for (const QChar c : email) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            limpo.append(c);
+    }
+    return limpo.trimmed().toUtf8();
+}
+
+QByteArray enderecos(const QStringList &lista)
+{
+    QByteArrayList partes;
+    for (const QString &email : lista)
+        partes.append(soEndereco(email));
+    return partes.join(", ");
+}
+
+QByteArray endereco(const QString &nome, const QString &email, const QString &charset)
+{
+    if (nome.isEmpty())
+        return soEndereco(email);
+    QByteArray exibido;
+    if (asciiSimples(nome)) {
+        QString aspas = nome;
+        aspas.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        exibido = '"' + aspas.toLatin1() + '"';
+    } else {
+        exibido = textoDeCabecalho(nome, charset);
+    }
+    return exibido + " <" + soEndereco(email) + '>';
+}
+
+QByteArray base64EmLinhas(const QByteArray &dados)
+{
+    const QByteArray b64 = dados.toBase64();
+    QByteArray saida;
+    saida.reserve(b64.size() + b64.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        saida += b64.mid(i, 76) + "\r\n";
+    return saida;
+}
+
+QString linhasCrLf(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+QByteArray tipoDoAnexo(const QString &arquivo)
+{
+    return QFileInfo(arquivo).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+               ? QByteArrayLiteral("application/pdf")
+               : QByteArrayLiteral("application/octet-stream");
+}
+
+struct Leitura {
+    const QByteArray *dados;
+    qsizetype posicao;
+};
+
+size_t leParaCurl(char *destino, size_t tamanho, size_t itens, void *dados)
+{
+    auto *leitura = static_cast<Leitura *>(dados);
+    const size_t resta = static_cast<size_t>(leitura->dados->size() - leitura->posicao);
+    const size_t n = std::min(tamanho * itens, resta);
+    memcpy(destino, leitura->dados->constData() + leitura->posicao, n);
+    leitura->posicao += static_cast<qsizetype>(n);
+    return n;
+}
+
+QString motivo(CURLcode codigo, const ContaEmail &conta, const char *detalhe)
+{
+    QString texto;
+    switch (codigo) {
+    case CURLE_LOGIN_DENIED:
+        texto = QStringLiteral("O servidor de e-mail recusou o usuário ou a senha.");
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        texto = QStringLiteral("Servidor de e-mail não encontrado: %1.").arg(conta.servidor);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        texto = QStringLiteral("Não foi possível conectar ao servidor de e-mail %1, porta %2.")
+                    .arg(conta.servidor)
+                    .arg(conta.porta);
+        break;
+    case CURLE_USE_SSL_FAILED:
+        texto = QStringLiteral("O servidor de e-mail não aceitou a conexão segura (TLS).");
+        break;
+    default:
+        texto = QString::fromUtf8(curl_easy_strerror(codigo));
+        break;
+    }
+    if (detalhe && *detalhe)
+        texto += QStringLiteral("\n(%1)").arg(QString::fromUtf8(detalhe).trimmed());
+    return texto;
+}
+
+bool valeTentarDeNovo(CURLcode codigo)
+{
+    // Only failures before anything was sent: a time-out could come after the message was taken.
+    return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST;
+}
+
+void iniciaCurl()
+{
+    // Once, on the first sender's thread, before any worker runs.
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!iniciado)
+        throw ErroEmail(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
+}
+
+} // namespace
+
+QByteArray montaMensagem(const ContaEmail &conta)
+{
+    const QString &cs = conta.charset;
+    const QByteArray limite = "=_taliscar_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray m;
+    m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    m += "From: " + endereco(conta.nomeRemetente, conta.remetente, cs) + "\r\n";
+    m += "To: " + enderecos(conta.para) + "\r\n";
+    if (!conta.copia.isEmpty())
+        m += "Cc: " + enderecos(conta.copia) + "\r\n";
+    if (!conta.responderPara.isEmpty())
+        m += "Reply-To: " + soEndereco(conta.responderPara) + "\r\n";
+    m += "Subject: " + textoDeCabecalho(conta.assunto, cs) + "\r\n";
+    const QString dominio = conta.remetente.section(QLatin1Char('@'), 1);
+    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
+         (dominio.isEmpty() ? QByteArrayLiteral("taliscar") : dominio.toUtf8()) + ">\r\n";
+    if (conta.prioridadeAlta)
+        m += "X-Priority: 1 (Highest)\r\nImportance: High\r\n";
+    if (conta.confirmacaoLeitura)
+        m += "Disposition-Notification-To: " + soEndereco(conta.remetente) + "\r\n";
+    m += "MIME-Version: 1.0\r\n";
+    m += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+
+    m += "--" + limite + "\r\n";
+    m += "Content-Type: text/plain; charset=" + cs.toLatin1() + "\r\n";
+    m += "Content-Transfer-Encoding: base64\r\n\r\n";
+    m += base64EmLinhas(codifica(linhasCrLf(conta.corpo), cs));
+
+    for (const QString &arquivo : conta.anexos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErroEmail(QStringLiteral("Não foi possível ler o anexo %1").arg(arquivo));
+        const QString nome = QFileInfo(arquivo).fileName();
+        m += "--" + limite + "\r\n";
+        m += "Content-Type: " + tipoDoAnexo(arquivo) + "; name=\"" + textoDeCabecalho(nome, QStringLiteral("UTF-8")) +
+             "\"\r\n";
+        m += "Content-Transfer-Encoding: base64\r\n";
+        m += "Content-Disposition: attachment; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding() + "\r\n\r\n";
+        m += base64EmLinhas(f.readAll());
+    }
+    m += "--" + limite + "--\r\n";
+    return m;
+}
+
+QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
+{
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return QStringLiteral("Não foi possível iniciar o envio de e-mail.");
+    CURL *c = curl.get();
+    // Port 465 speaks TLS from the first byte, whichever of the two boxes is ticked.
+    const bool tlsDesdeInicio = (conta.ssl || conta.tls) && conta.porta == 465;
+    const QByteArray url = QStringLiteral("%1://%2:%3")
+                               .arg(tlsDesdeInicio ? QStringLiteral("smtps") : QStringLiteral("smtp"), conta.servidor)
+                               .arg(conta.porta)
+                               .toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    if (!tlsDesdeInicio && (conta.ssl || conta.tls))
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    const QByteArray usuario = conta.usuario.toUtf8();
+    const QByteArray senha = conta.senha.toUtf8();
+    if (conta.autentica && !conta.usuario.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    }
+    const QByteArray de = '<' + soEndereco(conta.remetente) + '>';
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> destinos(nullptr, &curl_slist_free_all);
+    for (const QString &para : conta.para + conta.copia + conta.copiaOculta) {
+        const QByteArray rcpt = '<' + soEndereco(para) + '>';
+        destinos.reset(curl_slist_append(destinos.release(), rcpt.constData()));
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos.get());
+    Leitura leitura{&mensagem, 0};
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &leParaCurl);
+    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mensagem.size()));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A stalled link gives up after a minute without a byte; a slow one may take its time.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    char detalhe[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
+
+    CURLcode codigo = CURLE_OK;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        leitura.posicao = 0;
+        detalhe[0] = '\0';
+        codigo = curl_easy_perform(c);
+        if (codigo == CURLE_OK)
+            return QString();
+        if (!valeTentarDeNovo(codigo))
+            break;
+    }
+    return motivo(codigo, conta, detalhe);
+}
+
+struct EnvioEmail::Canal {
+    std::mutex mutex;
+    EnvioEmail *alvo = nullptr;
+};
+
+EnvioEmail::EnvioEmail(QObject *parent) : QObject(parent), m_canal(std::make_shared<Canal>())
+{
+    m_canal->alvo = this;
+}
+
+EnvioEmail::~EnvioEmail()
+{
+    // A worker that finishes later finds nobody to tell.
+    const std::lock_guard<std::mutex> trava(m_canal->mutex);
+    m_canal->alvo = nullptr;
+}
+
+void EnvioEmail::envia(const ContaEmail &conta)
+{
+    iniciaCurl();
+    QByteArray mensagem = montaMensagem(conta);
+    std::thread([canal = m_canal, conta, mensagem = std::move(mensagem)] {
+        const QString erro = transmite(conta, mensagem);
+        const std::lock_guard<std::mutex> trava(canal->mutex);
+        if (canal->alvo) {
+            EnvioEmail *alvo = canal->alvo;
+            QMetaObject::invokeMethod(
+                alvo, [alvo, erro] { emit alvo->concluido(erro); }, Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+#include "moc_Smtp.cpp"

@@ -1,0 +1,124 @@
+#include "ULogin.h"
+
+#include "Campos.h"
+#include "Login.h"
+#include "Prompts.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent), m_db(db), m_sessao(sessao)
+{
+    setObjectName(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("TLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f3b63, stop:1 #0d1b2e); }"
+                                 "QLabel { color: white; }"
+                                 "QLabel#titulo { font-size: 16pt; font-weight: bold; }"
+                                 "QLabel#produto { font-size: 26pt; font-weight: bold; color: #f0c040; }"));
+
+    auto *titulo = new QLabel(QStringLiteral("Login do Sistema"), this);
+    titulo->setObjectName(QStringLiteral("titulo"));
+    auto *produto = new QLabel(QStringLiteral("Taliscar"), this);
+    produto->setObjectName(QStringLiteral("produto"));
+
+    ValorNome = new QLineEdit(this);
+    ValorNome->setMaxLength(15);
+    ValorNome->setToolTip(QStringLiteral("Digite seu nome de login"));
+    fixaCaixa(ValorNome, true);
+    ValorSenha = new QLineEdit(this);
+    ValorSenha->setMaxLength(7);
+    ValorSenha->setEchoMode(QLineEdit::Password);
+    ValorSenha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
+    fixaCaixa(ValorSenha, false);
+    ValorSenha->installEventFilter(this);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TLogin::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *campos = new QFormLayout;
+    campos->addRow(new QLabel(QStringLiteral("Usuário:"), this), ValorNome);
+    campos->addRow(new QLabel(QStringLiteral("Senha:"), this), ValorSenha);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 24, 30, 24);
+    layout->addWidget(produto, 0, Qt::AlignHCenter);
+    layout->addWidget(titulo, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addLayout(campos);
+    layout->addSpacing(8);
+    layout->addLayout(botoes);
+    setFixedSize(380, 260);
+}
+
+void TLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ValorNome->setFocus();
+}
+
+void TLogin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (ValorSenha->hasFocus())
+            BitBtn1Click();
+        else
+            focusNextChild();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return; // only Cancelar ends the run
+    QDialog::keyPressEvent(event);
+}
+
+bool TLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the password field submits, unless the user is going to Cancelar.
+    if (watched == ValorSenha && event->type() == QEvent::FocusOut && isVisible() && !BitBtn2->underMouse()
+        && !BitBtn2->hasFocus() && !BitBtn1->underMouse())
+        BitBtn1Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLogin::BitBtn1Click()
+{
+    if (m_entrando)
+        return;
+    m_entrando = true;
+    struct Fim {
+        bool &flag;
+        ~Fim() { flag = false; }
+    } fim{m_entrando};
+
+    switch (entrar(m_db, m_sessao, ValorNome->text(), ValorSenha->text())) {
+    case ResultadoLogin::SenhaErrada:
+        prompts().warning(QStringLiteral("Senha ou login errado."), QStringLiteral("Informação"));
+        ValorSenha->clear();
+        ValorNome->setFocus();
+        return;
+    case ResultadoLogin::NaoAutorizado:
+        prompts().error(QStringLiteral("Você está cadastrado no sistema, mas, não \npossui autorização para usá-lo neste "
+                                       "momento. \n\nConsulte o administrador do sistema."),
+                        QStringLiteral("Login não autorizado"));
+        m_naoAutorizado = true;
+        reject();
+        return;
+    case ResultadoLogin::Ok:
+        accept();
+        return;
+    }
+}
+
+#include "moc_ULogin.cpp"

@@ -1,0 +1,185 @@
+#include "Conexao.h"
+#include "DbFixture.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "TestMain.h"
+#include "UPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConexao : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void portWithNoteReachesTheConnect();
+    void workFolderFallBack();
+    void missingServerFileEndsTheRun();
+    void servicesStockIsZeroed();
+    void fallbackPassword();
+    void bothPasswordsRefused();
+    void lostConnectionComesBackSilently();
+
+private:
+    void escreve(const QString &pasta, const QString &nome, const QString &conteudo);
+    ConfigConexao config() const;
+    std::unique_ptr<DbFixture> fx;
+    std::unique_ptr<QTemporaryDir> programa, trabalho;
+};
+
+void TestConexao::escreve(const QString &pasta, const QString &nome, const QString &conteudo)
+{
+    QFile f(QDir(pasta).filePath(nome));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo.toUtf8());
+}
+
+ConfigConexao TestConexao::config() const
+{
+    ConfigConexao c;
+    c.usuario = fx->settings().user;
+    c.senha = fx->settings().password;
+    return c;
+}
+
+void TestConexao::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestConexao::init()
+{
+    fx->clear();
+    programa = std::make_unique<QTemporaryDir>();
+    trabalho = std::make_unique<QTemporaryDir>();
+    escreve(programa->path(), QStringLiteral("sys.txt"), fx->settings().host + QStringLiteral("\r\n"));
+    escreve(programa->path(), QStringLiteral("banco.txt"), fx->settings().database + QStringLiteral("\r\n"));
+}
+
+void TestConexao::portWithNoteReachesTheConnect()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral(" %1 (nota)\r\n").arg(fx->settings().port));
+    Database db(QStringLiteral("t1"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY(c.conectarNaPartida());
+    QCOMPARE(c.settings().port, fx->settings().port);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT DATABASE()")).toString(), fx->settings().database);
+
+    // Letters only give port 0, and a port too long for a number fails the connect.
+    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("porta\n"));
+    c.UniConnection1BeforeConnect();
+    QCOMPARE(c.settings().port, 0);
+    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("99999999999999\n"));
+    QVERIFY(!c.conectar());
+}
+
+void TestConexao::workFolderFallBack()
+{
+    escreve(trabalho->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    QFile::remove(QDir(programa->path()).filePath(QStringLiteral("banco.txt")));
+    escreve(trabalho->path(), QStringLiteral("banco.txt"), QStringLiteral("nao_usar"));
+    Database db(QStringLiteral("t2"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    c.UniConnection1BeforeConnect();
+    QCOMPARE(c.settings().port, fx->settings().port);
+    QCOMPARE(c.settings().database, QStringLiteral("vedria")); // no database file in the work folder is read
+}
+
+void TestConexao::missingServerFileEndsTheRun()
+{
+    QFile::remove(QDir(programa->path()).filePath(QStringLiteral("sys.txt")));
+    qputenv("TALISCAR_HOME", programa->path().toUtf8());
+    PromptsDouble p;
+    Database db(QStringLiteral("t3"));
+    setBancoDados(&db);
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    TfrmPincipal w(c, sessao());
+    QVERIFY(!w.FormCreate());
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Arquivo SYS.TXT não encontrado")});
+    QCOMPARE(p.shown[0].kind, QStringLiteral("warning"));
+    QVERIFY(!db.isOpen());
+}
+
+void TestConexao::servicesStockIsZeroed()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PNEU"}, {"revenda", "S"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 1}, {"qt", 3}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 1}, {"qt", 5}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 2}, {"qt", 7}});
+    Database db(QStringLiteral("t4"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY(c.conectarNaPartida());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(qt) FROM estoquef WHERE codprod = 1")).toDouble(), 0.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 2")).toDouble(), 7.0);
+}
+
+void TestConexao::fallbackPassword()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'balcao'@'%' IDENTIFIED BY '4062819'"));
+    fx->db().execute(QStringLiteral("GRANT ALL ON `%1`.* TO 'balcao'@'%'").arg(fx->settings().database));
+    ConfigConexao cfg;
+    cfg.usuario = QStringLiteral("balcao");
+    cfg.senha = QStringLiteral("configurada");
+    PromptsDouble p;
+    Database db(QStringLiteral("t5"));
+    Conexao c(db, cfg, programa->path(), trabalho->path());
+    QVERIFY(c.conectarNaPartida());
+    QCOMPARE(c.settings().password, QStringLiteral("4062819"));
+    QVERIFY(p.shown.isEmpty());
+    // Once taken, the fallback stays for every later connect of the run.
+    QVERIFY(c.conectar());
+}
+
+void TestConexao::bothPasswordsRefused()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    qputenv("TALISCAR_HOME", programa->path().toUtf8());
+    ConfigConexao cfg;
+    cfg.usuario = QStringLiteral("ninguem");
+    cfg.senha = QStringLiteral("x");
+    PromptsDouble p;
+    Database db(QStringLiteral("t6"));
+    setBancoDados(&db);
+    Conexao c(db, cfg, programa->path(), trabalho->path());
+    TfrmPincipal w(c, sessao());
+    QVERIFY(!w.FormCreate());
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Não foi possível conectar ao banco de dados")});
+}
+
+void TestConexao::lostConnectionComesBackSilently()
+{
+    const QString dir = qEnvironmentVariable("TALISCAR_TEST_DB_DIR");
+    if (dir.isEmpty())
+        QSKIP("needs the server of scripts/test");
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    Database db(QStringLiteral("t7"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY(c.conectarNaPartida());
+
+    const QString script = QStringLiteral(TALISCAR_SOURCE_DIR "/scripts/db-server");
+    const QStringList args{dir, QString::number(fx->settings().port)};
+    QCOMPARE(QProcess::execute(script, QStringList{QStringLiteral("stop")} + args), 0);
+    QCOMPARE(QProcess::execute(script, QStringList{QStringLiteral("start")} + args), 0);
+
+    PromptsDouble p;
+    try {
+        db.exec(QStringLiteral("SELECT 1"));
+        QFAIL("the old link should be gone");
+    } catch (const DbError &e) {
+        QVERIFY2(e.isConnectionLost(), qPrintable(e.code() + QLatin1Char(' ') + e.serverMessage()));
+    }
+    QCOMPARE(c.UniConnection1ConnectionLost(), Conexao::Resultado::Reconectado);
+    QVERIFY(p.shown.isEmpty());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    fx->db().open(fx->settings());
+}
+
+TALISCAR_TEST(TestConexao)
+#include "tst_conexao.moc"

@@ -1,0 +1,489 @@
+#include "DbFixture.h"
+#include "Email.h"
+#include "Janelas.h"
+#include "PromptsDouble.h"
+#include "Segredo.h"
+#include "Sessao.h"
+#include "Smtp.h"
+#include "TestMain.h"
+#include "UEmail.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A local SMTP server (Debian's python3-aiosmtpd) that keeps what it receives, parsed by
+// Python's own e-mail package: envelope, decoded headers and text, attachments as files.
+// "aceita" takes any login and records it; "recusa" refuses every login.
+const char *ServidorSmtp = R"PY(
+import email, json, os, socket, sys
+from email import policy
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+pasta, modo = sys.argv[1], sys.argv[2]
+
+def autentica(server, session, envelope, mechanism, auth_data):
+    if modo == "recusa" or not isinstance(auth_data, LoginPassword):
+        return AuthResult(success=False, handled=False)
+    with open(os.path.join(pasta, "login.json"), "w") as f:
+        json.dump({"login": auth_data.login.decode(), "senha": auth_data.password.decode()}, f)
+    return AuthResult(success=True)
+
+class Guarda:
+    async def handle_DATA(self, server, session, envelope):
+        n = len([x for x in os.listdir(pasta) if x.startswith("msg") and x.endswith(".json")])
+        msg = email.message_from_bytes(envelope.original_content, policy=policy.default)
+        anexos = []
+        for i, parte in enumerate(msg.iter_attachments()):
+            arquivo = os.path.join(pasta, "msg%d-anexo%d" % (n, i))
+            with open(arquivo, "wb") as f:
+                f.write(parte.get_content())
+            anexos.append({"arquivo": arquivo, "nome": parte.get_filename(), "tipo": parte.get_content_type()})
+        corpo = msg.get_body(preferencelist=("plain",))
+        dados = {"de": envelope.mail_from, "para": envelope.rcpt_tos,
+                 "cabecalhos": {k: str(v) for k, v in msg.items()},
+                 "texto": corpo.get_content() if corpo else None,
+                 "charset": corpo.get_content_charset() if corpo else None, "anexos": anexos}
+        with open(os.path.join(pasta, "msg%d.tmp" % n), "w") as f:
+            json.dump(dados, f)
+        os.rename(os.path.join(pasta, "msg%d.tmp" % n), os.path.join(pasta, "msg%d.json" % n))
+        return "250 OK"
+
+# The server binds its own free port and tells it: no other program can take it in between.
+escuta = socket.socket()
+escuta.bind(("127.0.0.1", 0))
+
+class NaPorta(Controller):
+    def _create_server(self):
+        return self.loop.create_server(self._factory_invoker, sock=escuta)
+
+c = NaPorta(Guarda(), hostname="127.0.0.1", port=escuta.getsockname()[1], authenticator=autentica,
+            auth_require_tls=False, auth_required=(modo == "recusa"))
+c.start()
+print("pronto", c.port, flush=True)
+sys.stdin.read()
+c.stop()
+)PY";
+
+class Servidor {
+public:
+    Servidor(const QString &script, const QString &modo)
+    {
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+        processo.start(python, {script, pasta.path(), modo});
+        QByteArray saida;
+        QDeadlineTimer prazo(20000);
+        while (!saida.contains('\n') && !prazo.hasExpired() && processo.state() != QProcess::NotRunning) {
+            processo.waitForReadyRead(200);
+            saida += processo.readAllStandardOutput();
+        }
+        const qsizetype pronto = saida.indexOf("pronto ");
+        if (pronto >= 0)
+            porta = saida.mid(pronto + 7).trimmed().toUShort();
+        else
+            qWarning() << processo.readAllStandardError();
+    }
+    ~Servidor()
+    {
+        processo.closeWriteChannel();
+        if (!processo.waitForFinished(5000))
+            processo.kill();
+        processo.waitForFinished();
+    }
+    QStringList mensagens() const
+    {
+        return QDir(pasta.path()).entryList({QStringLiteral("msg*.json")}, QDir::Files, QDir::Name);
+    }
+    QJsonObject json(const QString &nome) const
+    {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        f.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    QTemporaryDir pasta;
+    QProcess processo;
+    quint16 porta = 0;
+};
+
+QByteArray le(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The e-mail window: a report PDF through a real local SMTP server, failures told, the account kept.
+class TestEmail : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void sendsTheReportWithItsPdfIntact();
+    void failuresAreToldAndTheWindowStaysUsable_data();
+    void failuresAreToldAndTheWindowStaysUsable();
+    void nothingIsSentWhenTheMessageCannotBeMade_data();
+    void nothingIsSentWhenTheMessageCannotBeMade();
+    void accountIsKeptWithThePasswordSealed();
+    void providerPresets_data();
+    void providerPresets();
+    void messageRules_data();
+    void messageRules();
+    void keysOfTheWindow();
+
+private:
+    void preparaJanela(TfrmEnvioEmail &w, quint16 porta);
+    std::unique_ptr<DbFixture> fx;
+    QTemporaryDir home;
+    QString script;
+    QByteArray pdf;
+};
+
+void TestEmail::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    qputenv("TALISCAR_HOME", home.path().toUtf8());
+    setBancoDados(&fx->db());
+    script = QDir(home.path()).filePath(QStringLiteral("servidor_smtp.py"));
+    QFile f(script);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ServidorSmtp);
+    // Every byte value, as a PDF carries binary streams.
+    pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 3000; ++i)
+        pdf.append(char(i % 256));
+    pdf.append("\n%%EOF\n");
+}
+
+void TestEmail::init()
+{
+    fx->clear();
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1},
+                                              {"fantasia", "OFICINA CENTRAL"},
+                                              {"razaosocial", "OFICINA CENTRAL LTDA"},
+                                              {"endereco", "RUA DAS FLORES"},
+                                              {"numero", "100"},
+                                              {"bairro", "CENTRO"},
+                                              {"cidade", "SÃO PAULO"},
+                                              {"email", "contato@oficina.com.br"},
+                                              {"telefone", "(11) 3333-4444"},
+                                              {"telefone2", ""}});
+    fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1},
+                                                {"SMTPMail", "127.0.0.1"},
+                                                {"HostEmail", "loja@oficina.com.br"},
+                                                {"UsernameEmail", "loja"},
+                                                {"PortaEmail", "25"},
+                                                {"SSLEmail", "D"},
+                                                {"TLSEmail", "I"}});
+    salvaConfigEmail(fx->db(), QStringLiteral("1"), carregaConfigEmail(fx->db(), QStringLiteral("1")),
+                     QStringLiteral("segredo"));
+    sessao() = Sessao();
+    sessao().UsuarioLogado = QStringLiteral("JOAO");
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    sessao().qryEmpresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = 1"));
+    const QString arquivo = QDir(home.path()).filePath(QStringLiteral("Relatório de Vendas.pdf"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(pdf);
+    contexto().ArquivoRelatorioPDF = arquivo;
+    contexto().AssuntoEmail = QStringLiteral("Relatório de Vendas");
+}
+
+void TestEmail::preparaJanela(TfrmEnvioEmail &w, quint16 porta)
+{
+    w.edtPorta->setText(QString::number(porta));
+    w.chkTLS->setChecked(false); // the local stand-in speaks plain SMTP
+    w.edPara->setText(QStringLiteral("cliente@exemplo.com"));
+}
+
+void TestEmail::sendsTheReportWithItsPdfIntact()
+{
+    Servidor servidor(script, QStringLiteral("aceita"));
+    QVERIFY(servidor.porta);
+    // A line break in an address must not start a header of its own.
+    fx->db().execute(QStringLiteral("UPDATE cadempresa SET email = 'contato@oficina.com.br\r\nX-Injetado: sim'"));
+    PromptsDouble p;
+    TfrmEnvioEmail w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Envio de E-Mail"));
+    QCOMPARE(w.edAssunto->text(), QStringLiteral("Relatório de Vendas"));
+    QCOMPARE(w.edSMTP->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(w.edEMail->text(), QStringLiteral("loja@oficina.com.br"));
+    QVERIFY(w.edPassword->text().isEmpty()); // the stored password never comes back
+    preparaJanela(w, servidor.porta);
+    w.edtCC->setText(QStringLiteral("a@b.c"));
+    w.edtBCC->setText(QStringLiteral("chefe@oficina.com.br"));
+
+    w.btnENVIAR->click();
+    QVERIFY(!w.btnENVIAR->isEnabled()); // sending goes on while the window answers
+    QTRY_VERIFY_WITH_TIMEOUT(w.btnENVIAR->isEnabled(), 30000);
+    QVERIFY2(p.shown.isEmpty(), qPrintable(p.lastText()));
+    QCOMPARE(w.lblSituacao->text(), QStringLiteral("E-mail enviado."));
+
+    QCOMPARE(servidor.mensagens(), QStringList{QStringLiteral("msg0.json")});
+    const QJsonObject m = servidor.json(QStringLiteral("msg0.json"));
+    QCOMPARE(m[QStringLiteral("de")].toString(), QStringLiteral("loja@oficina.com.br"));
+    // A copy of five characters is no address; the blind copy travels in the envelope only.
+    QCOMPARE(m[QStringLiteral("para")].toArray(),
+             QJsonArray({QStringLiteral("cliente@exemplo.com"), QStringLiteral("chefe@oficina.com.br")}));
+    const QJsonObject h = m[QStringLiteral("cabecalhos")].toObject();
+    QCOMPARE(h[QStringLiteral("Subject")].toString(), QStringLiteral("Relatório de Vendas"));
+    QCOMPARE(h[QStringLiteral("From")].toString(), QStringLiteral("JOAO - OFICINA CENTRAL <loja@oficina.com.br>"));
+    QCOMPARE(h[QStringLiteral("To")].toString(), QStringLiteral("cliente@exemplo.com"));
+    QVERIFY(!h.contains(QStringLiteral("Cc")) && !h.contains(QStringLiteral("Bcc")));
+    QVERIFY(h[QStringLiteral("Reply-To")].toString().startsWith(QStringLiteral("contato@oficina.com.br")));
+    QVERIFY(!h.contains(QStringLiteral("X-Injetado")));
+    QCOMPARE(h[QStringLiteral("Disposition-Notification-To")].toString(), QStringLiteral("loja@oficina.com.br"));
+    QVERIFY(h[QStringLiteral("X-Priority")].toString().startsWith(QLatin1Char('1')));
+    QCOMPARE(m[QStringLiteral("charset")].toString(), QStringLiteral("iso-8859-1"));
+    const QStringList linhas = m[QStringLiteral("texto")].toString().split(QStringLiteral("\r\n"));
+    QCOMPARE(linhas.first(), QStringLiteral("Olá"));
+    QVERIFY(linhas.contains(QStringLiteral("Segue anexo relatório solicitado em anexo no formato PDF.")));
+    QVERIFY(linhas.contains(QStringLiteral("Cidade: SÃO PAULO")));
+    QCOMPARE(linhas.mid(linhas.size() - 3),
+             QStringList({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("JOAO")}));
+
+    const QJsonArray anexos = m[QStringLiteral("anexos")].toArray();
+    QCOMPARE(anexos.size(), 1);
+    const QJsonObject anexo = anexos[0].toObject();
+    QCOMPARE(anexo[QStringLiteral("nome")].toString(), QStringLiteral("Relatório de Vendas.pdf"));
+    QCOMPARE(anexo[QStringLiteral("tipo")].toString(), QStringLiteral("application/pdf"));
+    QCOMPARE(le(anexo[QStringLiteral("arquivo")].toString()), pdf);
+
+    // The sealed password was opened for the login; sending keeps the report file.
+    const QJsonObject login =
+        QJsonDocument::fromJson(le(QDir(servidor.pasta.path()).filePath(QStringLiteral("login.json")))).object();
+    QCOMPARE(login[QStringLiteral("login")].toString(), QStringLiteral("loja"));
+    QCOMPARE(login[QStringLiteral("senha")].toString(), QStringLiteral("segredo"));
+    QVERIFY(QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+void TestEmail::failuresAreToldAndTheWindowStaysUsable_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("login refused") << "recusa" << false << "O servidor de e-mail recusou o usuário ou a senha.";
+    // TLS asked for and not offered: nothing goes out in clear.
+    QTest::newRow("no TLS on the server")
+        << "aceita" << true << "O servidor de e-mail não aceitou a conexão segura (TLS).";
+}
+
+void TestEmail::failuresAreToldAndTheWindowStaysUsable()
+{
+    QFETCH(QString, modo);
+    QFETCH(bool, tls);
+    Servidor falho(script, modo);
+    Servidor bom(script, QStringLiteral("aceita"));
+    QVERIFY(falho.porta && bom.porta);
+    PromptsDouble p;
+    TfrmEnvioEmail w;
+    w.show();
+    preparaJanela(w, falho.porta);
+    w.chkTLS->setChecked(tls);
+    w.btnENVIAR->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.shown.isEmpty(), 30000);
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown[0].kind, QStringLiteral("error"));
+    QFETCH(QString, motivo);
+    QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("Não foi possível enviar o e-mail.\n") + motivo),
+             qPrintable(p.shown[0].text));
+    QVERIFY(!p.shown[0].text.contains(QStringLiteral("segredo")));
+    QVERIFY(falho.mensagens().isEmpty());
+
+    // The same window sends once the account is put right.
+    QVERIFY(w.isVisible() && w.btnENVIAR->isEnabled());
+    preparaJanela(w, bom.porta);
+    w.btnENVIAR->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bom.mensagens().size(), 1, 30000);
+    QTRY_VERIFY(w.btnENVIAR->isEnabled());
+    QCOMPARE(p.shown.size(), 1);
+}
+
+void TestEmail::nothingIsSentWhenTheMessageCannotBeMade_data()
+{
+    QTest::addColumn<QString>("falta");
+    QTest::newRow("attachment gone") << "anexo";
+    QTest::newRow("password sealed by another installation") << "chave";
+}
+
+void TestEmail::nothingIsSentWhenTheMessageCannotBeMade()
+{
+    QFETCH(QString, falta);
+    Servidor servidor(script, QStringLiteral("aceita"));
+    QVERIFY(servidor.porta);
+    if (falta == QStringLiteral("chave"))
+        fx->db().execute(QStringLiteral("UPDATE cadparametos SET PasswordEmail = ?"),
+                         {Segredo::sela(QStringLiteral("segredo"), QByteArray(32, 'z'))});
+    PromptsDouble p;
+    TfrmEnvioEmail w;
+    preparaJanela(w, servidor.porta);
+    if (falta == QStringLiteral("anexo"))
+        w.ListBox1->addItem(QDir(home.path()).filePath(QStringLiteral("sumiu.pdf")));
+    QVERIFY_THROWS_EXCEPTION(ErroEmail, w.btnENVIARClick());
+    QVERIFY(w.btnENVIAR->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(servidor.mensagens().isEmpty());
+}
+
+void TestEmail::accountIsKeptWithThePasswordSealed()
+{
+    PromptsDouble p;
+    {
+        TfrmEnvioEmail w;
+        w.edSMTP->setText(QStringLiteral("smtp.oficina.com.br"));
+        w.edPOP3->setText(QStringLiteral("pop.oficina.com.br"));
+        w.edEMail->setText(QStringLiteral("vendas@oficina.com.br"));
+        w.edUserName->setText(QStringLiteral("vendas"));
+        w.edtPorta->setText(QStringLiteral("587"));
+        w.edPassword->setText(QStringLiteral("n0va'senha"));
+        w.RadioGroup1->button(2)->setChecked(true);
+        w.RadioGroup2->button(1)->setChecked(true);
+        w.btnSalvarClick();
+        QVERIFY(p.shown.isEmpty());
+    }
+    const Row linha = *fx->db().row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = 1"));
+    QCOMPARE(linha.text(QStringLiteral("HostEmail")), QStringLiteral("vendas@oficina.com.br"));
+    QCOMPARE(linha.text(QStringLiteral("SMTPMail")), QStringLiteral("smtp.oficina.com.br"));
+    QCOMPARE(linha.text(QStringLiteral("POPMail")), QStringLiteral("pop.oficina.com.br"));
+    QCOMPARE(linha.text(QStringLiteral("PortaEmail")), QStringLiteral("587"));
+    QCOMPARE(linha.text(QStringLiteral("SSLEmail")), QStringLiteral("S"));
+    QCOMPARE(linha.text(QStringLiteral("TLSEmail")), QStringLiteral("R"));
+    const QString guardada = linha.text(QStringLiteral("PasswordEmail"));
+    QVERIFY(Segredo::selado(guardada) && !guardada.contains(QStringLiteral("senha")));
+
+    TfrmEnvioEmail w;
+    QCOMPARE(w.edEMail->text(), QStringLiteral("vendas@oficina.com.br"));
+    QCOMPARE(w.edSMTP->text(), QStringLiteral("smtp.oficina.com.br"));
+    QVERIFY(w.edPassword->text().isEmpty());
+    QCOMPARE(w.RadioGroup1->checkedId(), 2);
+    QCOMPARE(w.RadioGroup2->checkedId(), 1);
+    // Saving without typing a password keeps the stored one; "Atualizar" drops unsaved edits.
+    w.btnSalvarClick();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT PasswordEmail FROM cadparametos")).toString(), guardada);
+    w.edSMTP->setText(QStringLiteral("outro"));
+    w.btnAtualizar->click();
+    QCOMPARE(w.edSMTP->text(), QStringLiteral("smtp.oficina.com.br"));
+}
+
+void TestEmail::providerPresets_data()
+{
+    QTest::addColumn<QString>("provedor");
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<bool>("ssl");
+    QTest::newRow("none") << "<< NENHUM >>"
+                          << "25" << false;
+    QTest::newRow("GMAIL") << "GMAIL"
+                           << "587" << true;
+    QTest::newRow("OUTLOOK") << "OUTLOOK"
+                             << "587" << true;
+    QTest::newRow("YAHOO") << "YAHOO"
+                           << "465" << true;
+}
+
+void TestEmail::providerPresets()
+{
+    QFETCH(QString, provedor);
+    PromptsDouble p;
+    TfrmEnvioEmail w;
+    const int indice = w.ComboBox1->findText(provedor);
+    QVERIFY(indice >= 0);
+    w.ComboBox1->setCurrentIndex(indice);
+    w.ComboBox1Change(indice);
+    QTEST(w.edtPorta->text(), "porta");
+    QTEST(w.chkSSL->isChecked(), "ssl");
+    QFETCH(bool, ssl);
+    QCOMPARE(w.chkTLS->isChecked(), !ssl);
+    QCOMPARE(w.edSMTP->text() == QStringLiteral("127.0.0.1"), !ssl);
+}
+
+void TestEmail::messageRules_data()
+{
+    QTest::addColumn<QString>("copia");
+    QTest::addColumn<QString>("emailEmpresa");
+    QTest::addColumn<bool>("enviarTexto");
+    QTest::addColumn<QStringList>("copias");
+    QTest::addColumn<QString>("responderPara");
+    QTest::addColumn<QString>("corpo");
+    QTest::newRow("short copy, short company address") << "a@b.c"
+                                                       << "a@oficina" << true << QStringList() << ""
+                                                       << "Texto\n \n \nJOAO";
+    QTest::newRow("copy of six, address of eleven") << "ab@c.d"
+                                                    << "a@oficina.c" << true << QStringList{"ab@c.d"} << "a@oficina.c"
+                                                    << "Texto\n \n \nJOAO";
+    QTest::newRow("text left out") << ""
+                                   << "" << false << QStringList() << ""
+                                   << " \n \nJOAO";
+}
+
+void TestEmail::messageRules()
+{
+    QFETCH(QString, copia);
+    QFETCH(QString, emailEmpresa);
+    QFETCH(bool, enviarTexto);
+    CamposEnvio campos;
+    campos.porta = QStringLiteral("25");
+    campos.para = QStringLiteral("x@y.z");
+    campos.texto = QStringLiteral("Texto");
+    campos.copia = copia;
+    campos.enviarTexto = enviarTexto;
+    Row empresa;
+    empresa.set(QStringLiteral("email"), emailEmpresa);
+    empresa.set(QStringLiteral("fantasia"), QStringLiteral("OFICINA"));
+    const ContaEmail conta = contaDoEnvio(campos, QStringLiteral("JOAO"), empresa);
+    QTEST(conta.copia, "copias");
+    QTEST(conta.responderPara, "responderPara");
+    QTEST(conta.corpo, "corpo");
+    QCOMPARE(conta.nomeRemetente, QStringLiteral("JOAO - OFICINA"));
+    campos.porta = QStringLiteral("vinte e cinco");
+    QVERIFY_THROWS_EXCEPTION(ErroEmail, contaDoEnvio(campos, QStringLiteral("JOAO"), empresa));
+}
+
+void TestEmail::keysOfTheWindow()
+{
+    PromptsDouble p;
+    int consultas = 0;
+    registraJanela(QStringLiteral("TfrmConsultaProdutos"), [&consultas](QWidget *owner) {
+        ++consultas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    TfrmEnvioEmail w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.edPara->setFocus();
+    QVERIFY(w.edPara->hasFocus());
+    QTest::keyClick(w.edPara, Qt::Key_Return);
+    QVERIFY(w.edPara->hasFocus());
+    QTest::keyClick(w.edPara, Qt::Key_F7);
+    QCOMPARE(consultas, 0);
+    QTest::keyClicks(w.edPara, QStringLiteral("Cliente@Exemplo.COM"));
+    QCOMPARE(w.edPara->text(), QStringLiteral("cliente@exemplo.com"));
+    // ESC leaves and takes the report's PDF with it.
+    QTest::keyClick(w.edPara, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+TALISCAR_TEST(TestEmail)
+#include "tst_email.moc"

@@ -1,0 +1,34 @@
+#include "DbFixture.h"
+#include "EstoqueFiliais.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// The stock rows a product needs in every branch.
+class TestEstoqueFiliais : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fx = std::make_unique<DbFixture>(); }
+    void criaEstoqueFiliais();
+
+private:
+    std::unique_ptr<DbFixture> fx;
+};
+
+void TestEstoqueFiliais::criaEstoqueFiliais()
+{
+    fx->clear();
+    for (int i = 1; i <= 3; ++i)
+        fx->insert(QStringLiteral("cadempresa"), {{"codempresa", i}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 42}, {"qt", 4}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 7}, {"qt", 1}});
+    CriaEstoqueFiliais(fx->db(), QStringLiteral("42"));
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 42")), 3);
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 42 AND qt = 0 AND prunit = 0")), 2);
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 7")), 1);
+    CriaEstoqueFiliais(fx->db(), QStringLiteral("42"));
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 42")), 3);
+}
+
+TALISCAR_TEST(TestEstoqueFiliais)
+#include "tst_estoquefiliais.moc"

@@ -1,0 +1,274 @@
+#include "Acoes.h"
+#include "Conexao.h"
+#include "DbFixture.h"
+#include "Janelas.h"
+#include "Login.h"
+#include "PasswordHash.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "TestMain.h"
+#include "ULogin.h"
+#include "UPrincipal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void byLoginNameAndByCode_data();
+    void byLoginNameAndByCode();
+    void wrongPasswordChangesNothing();
+    void disabledUserSetsNothing();
+    void quotesAndBackslashesBreakNothing();
+    void legacyClearTextIsRehashed();
+    void emptyCashAccountStillLogsIn();
+    void mainWindowAfterLogin();
+    void logoffKeepsStatesButTwo();
+    void parameterCheckBlocksTheCashier();
+    void loginWindowFlow();
+
+private:
+    void escreve(const QString &nome, const QString &conteudo);
+    std::unique_ptr<DbFixture> fx;
+    QTemporaryDir home;
+    std::unique_ptr<Database> programa;
+    std::unique_ptr<Conexao> conexao;
+};
+
+void TestLogin::escreve(const QString &nome, const QString &conteudo)
+{
+    QFile f(QDir(home.path()).filePath(nome));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo.toUtf8());
+}
+
+void TestLogin::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    qputenv("TALISCAR_HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    escreve(QStringLiteral("sys.txt"), fx->settings().host + QLatin1Char('\n'));
+    escreve(QStringLiteral("porta.txt"), QString::number(fx->settings().port) + QLatin1Char('\n'));
+    escreve(QStringLiteral("banco.txt"), fx->settings().database + QLatin1Char('\n'));
+    escreve(QStringLiteral("taliscar.ini"), QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n")
+                                                .arg(fx->settings().user, fx->settings().password));
+    programa = std::make_unique<Database>(QStringLiteral("programa"));
+    setBancoDados(programa.get());
+    conexao = std::make_unique<Conexao>(*programa, ConfigConexao::ler(QDir(home.path()).filePath(QStringLiteral("taliscar.ini"))),
+                                        home.path(), home.path());
+    QVERIFY(conexao->conectarNaPartida());
+}
+
+void TestLogin::init()
+{
+    fx->clear();
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "OFICINA CENTRAL"}, {"cnpj", "11.222.333/0001-81"}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}, {"fantasia", "FILIAL"}});
+    fx->insert(QStringLiteral("cadparametos"), {{"codfilial", 1}, {"moedadinheiro", "1"}});
+    fx->insert(QStringLiteral("paramgerais"), {{"CodFilial", 1}, {"MetaPorDataDeFaturamento", "S"}});
+    fx->insert(QStringLiteral("cadbanco"), {{"codbanco", 1}, {"banco", "CAIXA LOJA"}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 3}, {"nome", "JOAO SILVA"}, {"recebecomissao", "S"}});
+    QVariantMap perfil{{"codperfil", 1}, {"perfil", "VENDEDOR"}};
+    for (const Acao &a : acoes())
+        if (!a.coluna.isEmpty())
+            perfil.insert(a.coluna, QStringLiteral("N"));
+    perfil.insert(QStringLiteral("CadClient"), QStringLiteral("S"));
+    perfil.insert(QStringLiteral("OpCaixa"), QStringLiteral("S"));
+    perfil.insert(QStringLiteral("AnComissao"), QStringLiteral("S"));
+    perfil.insert(QStringLiteral("AlteraJuros"), QStringLiteral("S"));
+    fx->insert(QStringLiteral("cadperfil"), perfil);
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 10}, {"login", "JOAO"}, {"senha", PasswordHash::make("abc12")},
+                                              {"perfil", 1}, {"codcaixa", 1}, {"codfunc", 3}, {"depto", "OFICINA"},
+                                              {"status", "S"}, {"ControleCarrossel", "S"}});
+    sessao() = Sessao();
+}
+
+void TestLogin::byLoginNameAndByCode_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("login") << "JOAO";
+    QTest::newRow("code") << "10";
+}
+
+void TestLogin::byLoginNameAndByCode()
+{
+    QFETCH(QString, nome);
+    Sessao s;
+    QCOMPARE(entrar(fx->db(), s, nome, QStringLiteral("ABC12")), ResultadoLogin::Ok);
+    QCOMPARE(s.UsuarioLogado, nome);
+    QCOMPARE(s.CodUsuarioLogado, QStringLiteral("10"));
+    QCOMPARE(s.CodCaixaUsuario, QStringLiteral("1"));
+    QCOMPARE(s.PerfilUsuario, QStringLiteral("1"));
+    QCOMPARE(s.CodFuncionario, QStringLiteral("3"));
+    QCOMPARE(s.CodEmpresaAtual, QStringLiteral("1"));
+    QVERIFY(s.UsuarioRecebeComissao);
+    QVERIFY(s.PermControleCarrossel);
+    QVERIFY(s.MetaPorFaturamento);
+    QCOMPARE(s.PermAlteraJuros, QStringLiteral("S"));
+    QCOMPARE(s.qryEmpresa.text(QStringLiteral("fantasia")), QStringLiteral("OFICINA CENTRAL"));
+    QCOMPARE(s.qryParametros.text(QStringLiteral("moedadinheiro")), QStringLiteral("1"));
+    QVERIFY(s.qryCaixa.has_value());
+    // The user's profile code, not the profile's name, although both columns are called perfil.
+    QCOMPARE(s.QueryLogin->text(QStringLiteral("perfil")), QStringLiteral("1"));
+    QCOMPARE(s.QueryLogin->text(QStringLiteral("login")), QStringLiteral("JOAO"));
+}
+
+void TestLogin::wrongPasswordChangesNothing()
+{
+    Sessao s;
+    s.UsuarioLogado = QStringLiteral("ANTERIOR");
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc13")), ResultadoLogin::SenhaErrada);
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("MARIA"), QStringLiteral("abc12")), ResultadoLogin::SenhaErrada);
+    QCOMPARE(s.UsuarioLogado, QStringLiteral("ANTERIOR"));
+    QVERIFY(!s.QueryLogin);
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+}
+
+void TestLogin::disabledUserSetsNothing()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET status = 'N' WHERE codusur = 10"));
+    Sessao s;
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::NaoAutorizado);
+    QVERIFY(s.UsuarioLogado.isEmpty() && s.CodUsuarioLogado.isEmpty() && !s.QueryLogin && !s.UsuarioRecebeComissao);
+}
+
+void TestLogin::quotesAndBackslashesBreakNothing()
+{
+    Sessao s;
+    for (const char *nome : {"' OR '1'='1", "JOAO'--", "\\", "JOAO\\"})
+        for (const char *senha : {"' OR '1'='1", "\\'", "x"})
+            QCOMPARE(entrar(fx->db(), s, QString::fromUtf8(nome), QString::fromUtf8(senha)), ResultadoLogin::SenhaErrada);
+    QCOMPARE(fx->count(QStringLiteral("cadusuario")), 1);
+}
+
+void TestLogin::legacyClearTextIsRehashed()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = 'ABC12' WHERE codusur = 10"));
+    Sessao s;
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    const QString guardada = fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = 10")).toString();
+    QVERIFY(PasswordHash::isHash(guardada));
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), guardada), ResultadoLogin::SenhaErrada);
+}
+
+void TestLogin::emptyCashAccountStillLogsIn()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET codcaixa = NULL, codfunc = NULL WHERE codusur = 10"));
+    Sessao s;
+    QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    QVERIFY(s.CodCaixaUsuario.isEmpty());
+    QVERIFY(!s.qryCaixa);
+    QVERIFY(!s.UsuarioRecebeComissao);
+}
+
+void TestLogin::mainWindowAfterLogin()
+{
+    PromptsDouble p;
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("10"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    w.atualizaAcoes();
+    QVERIFY(w.action(QStringLiteral("CadCliente"))->isEnabled());
+    QVERIFY(w.action(QStringLiteral("AnRelServico"))->isEnabled());
+    QVERIFY(w.action(QStringLiteral("OpPedFunc"))->isEnabled());
+    QVERIFY(!w.action(QStringLiteral("CadEmpresa"))->isEnabled());
+    QVERIFY(!w.action(QStringLiteral("CadProduto"))->isEnabled());
+    // The button bound to the product register follows its action.
+    QVERIFY(!w.findChild<QToolButton *>(QStringLiteral("AdvGlowButton2"))->isEnabled());
+    QVERIFY(w.findChild<QToolButton *>(QStringLiteral("btnCadCli"))->isEnabled());
+    QVERIFY(p.shown.isEmpty());
+}
+
+void TestLogin::logoffKeepsStatesButTwo()
+{
+    PromptsDouble p;
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    w.atualizaAcoes();
+    sessao().QueryLogin.reset();
+    w.atualizaAcoes();
+    QVERIFY(w.action(QStringLiteral("CadCliente"))->isEnabled());
+    QVERIFY(w.action(QStringLiteral("AnComissao"))->isEnabled());
+    QVERIFY(!w.action(QStringLiteral("AnRelServico"))->isEnabled());
+    QVERIFY(!w.action(QStringLiteral("AnRelVendasFormPgto"))->isEnabled());
+}
+
+void TestLogin::parameterCheckBlocksTheCashier()
+{
+    PromptsDouble p;
+    int abertas = 0;
+    registraJanela(QStringLiteral("TfrmFaturamento"), [&](QWidget *owner) {
+        ++abertas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contavendamerc='1', moedadinheiro='1', "
+                                    "contaverbafornec='2', moedaverba='3' WHERE codfilial = 1"));
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET codcaixa = NULL WHERE codusur = 10"));
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    w.atualizaAcoes();
+    w.executaAcao(QStringLiteral("OpCaixa"));
+    QCOMPARE(abertas, 0);
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown[0].kind, QStringLiteral("error"));
+    QVERIFY(p.lastText().startsWith(QStringLiteral("Por favor, verifique os seguintes parâmetros:\n\n")));
+
+    // With a cash account the cashier opens.
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET codcaixa = 1 WHERE codusur = 10"));
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    w.executaAcao(QStringLiteral("OpCaixa"));
+    QCOMPARE(abertas, 1);
+}
+
+void TestLogin::loginWindowFlow()
+{
+    PromptsDouble p;
+    TLogin login(*programa, sessao());
+    login.show();
+    QTest::keyClicks(login.ValorNome, QStringLiteral("joao"));
+    QCOMPARE(login.ValorNome->text(), QStringLiteral("JOAO"));
+    QTest::keyClick(login.ValorNome, Qt::Key_Return);
+    QVERIFY(login.ValorSenha->hasFocus() || !QApplication::focusWidget());
+    QTest::keyClicks(login.ValorSenha, QStringLiteral("ABC99XYZ"));
+    QCOMPARE(login.ValorSenha->text(), QStringLiteral("abc99xy")); // lower case, 7 at most
+    login.BitBtn1Click();
+    QCOMPARE(p.lastText(), QStringLiteral("Senha ou login errado."));
+    QCOMPARE(p.shown.last().title, QStringLiteral("Informação"));
+    QVERIFY(login.ValorSenha->text().isEmpty());
+    QVERIFY(login.isVisible());
+    QTest::keyClicks(login.ValorSenha, QStringLiteral("abc12"));
+    login.BitBtn1Click();
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(sessao().UsuarioLogado, QStringLiteral("JOAO"));
+
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET status = 'N'"));
+    sessao() = Sessao();
+    TLogin outro(*programa, sessao());
+    outro.show();
+    outro.ValorNome->setText(QStringLiteral("JOAO"));
+    outro.ValorSenha->setText(QStringLiteral("abc12"));
+    outro.BitBtn1Click();
+    QVERIFY(outro.naoAutorizado());
+    QCOMPARE(p.shown.last().title, QStringLiteral("Login não autorizado"));
+    QVERIFY(sessao().UsuarioLogado.isEmpty());
+}
+
+TALISCAR_TEST(TestLogin)
+#include "tst_login.moc"
