@@ -14,7 +14,7 @@ using App = QApplication;
 
 namespace {
 
-// A modal window that stays open this long is closed and the test told: a failed check inside
+// A modal window that stays open this long is closed and the test fails: a failed check inside
 // a timer that was meant to close it must not leave the program waiting for CTest's time-out.
 constexpr int PrazoModalMs = 30000;
 
@@ -31,9 +31,12 @@ void vigiaJanelasModais(QObject *dono)
             return;
         }
         if (modal && desde->elapsed() > PrazoModalMs) {
-            qCritical("janela modal \"%s\" (%s) aberta ha mais de %d s: fechada pelo vigia",
-                      qPrintable(modal->windowTitle()), modal->metaObject()->className(), PrazoModalMs / 1000);
+            const QByteArray motivo = QStringLiteral("janela modal \"%1\" (%2) aberta há mais de %3 s: fechada")
+                                          .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()))
+                                          .arg(PrazoModalMs / 1000)
+                                          .toUtf8();
             modal->close();
+            QTest::qFail(motivo.constData(), __FILE__, __LINE__);
             desde->start();
         }
     });
