@@ -31,10 +31,11 @@ void vigiaJanelasModais(QObject *dono)
             return;
         }
         if (modal && desde->elapsed() > PrazoModalMs) {
-            const QByteArray motivo = QStringLiteral("janela modal \"%1\" (%2) aberta há mais de %3 s: fechada")
-                                          .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()))
-                                          .arg(PrazoModalMs / 1000)
-                                          .toUtf8();
+            const QByteArray motivo =
+                QStringLiteral("janela modal \"%1\" (%2) aberta há mais de %3 s: fechada")
+                    .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()))
+                    .arg(PrazoModalMs / 1000)
+                    .toUtf8();
             modal->close();
             QTest::qFail(motivo.constData(), __FILE__, __LINE__);
             desde->start();

@@ -33,5 +33,5 @@ inline bool registra(const char *arquivo, Fabrica fabrica)
 } // namespace testes
 
 #define TALISCAR_TEST(Classe)                                                                                          \
-    [[maybe_unused]] static const bool registrado##Classe =                                                           \
+    [[maybe_unused]] static const bool registrado##Classe =                                                            \
         testes::registra(__FILE__, [] { return std::unique_ptr<QObject>(new Classe); });

@@ -67,7 +67,8 @@ QString ipDaResposta(const QString &resposta)
 QString ObtemIPExterno()
 {
     QSettings ini(Paths::settingsFile(), QSettings::IniFormat);
-    const QString endereco = ini.value(QStringLiteral("internet/enderecoIP"), QStringLiteral("https://api.ipify.org")).toString();
+    const QString endereco =
+        ini.value(QStringLiteral("internet/enderecoIP"), QStringLiteral("https://api.ipify.org")).toString();
     const auto corpo = busca(endereco, 15);
     if (!corpo)
         return QStringLiteral("ERRO");
