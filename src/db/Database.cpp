@@ -74,8 +74,15 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_name, false);
 }
 
+qint64 Database::connectionId()
+{
+    return scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+}
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    if (m_observer)
+        m_observer->aboutToRun(*this, sql, values);
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (values.isEmpty()) {

@@ -36,6 +36,17 @@ struct DbSettings {
     QString password;
 };
 
+class Database;
+
+// Watches the statements of one connection: tests make a chosen statement fail through it, and
+// the benchmark records what a code path runs. It sees the statement before it runs and may
+// throw DbError instead of letting it run.
+class StatementObserver {
+public:
+    virtual ~StatementObserver() = default;
+    virtual void aboutToRun(Database &db, const QString &sql, const QVariantList &values) = 0;
+};
+
 // The program's connection to the shop database. Every value reaches SQL bound:
 // statements carry "?" placeholders and the values travel apart.
 class Database {
@@ -66,6 +77,11 @@ public:
 
     QSqlDatabase handle() const;
     const QString &connectionName() const { return m_name; }
+    // The server's id of this connection (what KILL takes).
+    qint64 connectionId();
+
+    // At most one observer; nullptr removes it.
+    void setObserver(StatementObserver *observer) { m_observer = observer; }
 
     // Bound form of a money amount (the columns are DOUBLE).
     static QVariant value(Money amount) { return amount.toDouble(); }
@@ -80,6 +96,7 @@ private:
     DbSettings m_settings;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
+    StatementObserver *m_observer = nullptr;
 };
 
 // Statements that stand or fall together. Rolls back on destruction unless committed.
