@@ -1,0 +1,182 @@
+#include "Falhas.h"
+
+#include <QRegularExpression>
+#include <exception>
+#include <latch>
+#include <thread>
+
+InjetorFalhas::InjetorFalhas(Database &db) : m_db(db)
+{
+    m_db.setObserver(this);
+}
+
+InjetorFalhas::~InjetorFalhas()
+{
+    m_db.setObserver(nullptr);
+}
+
+void InjetorFalhas::falhaNo(int n, Modo modo)
+{
+    desarma();
+    m_alvo = n;
+    m_modo = modo;
+}
+
+void InjetorFalhas::falhaAoGravar(const QString &tabela, Modo modo)
+{
+    desarma();
+    m_tabela = tabela;
+    m_modo = modo;
+}
+
+void InjetorFalhas::desarma()
+{
+    m_alvo = 0;
+    m_tabela.clear();
+    m_disparou = false;
+    m_vistos.clear();
+}
+
+void InjetorFalhas::aboutToRun(Database &db, const QString &sql, const QVariantList &)
+{
+    if (m_disparou)
+        return;
+    m_vistos.append(sql);
+    bool agora = m_alvo > 0 && m_vistos.size() == m_alvo;
+    if (!m_tabela.isEmpty()) {
+        const QRegularExpression grava(
+            QStringLiteral("^\\s*(INSERT\\s+(IGNORE\\s+)?INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+`?%1`?\\b")
+                .arg(QRegularExpression::escape(m_tabela)),
+            QRegularExpression::CaseInsensitiveOption);
+        agora = grava.match(sql).hasMatch();
+    }
+    if (agora) {
+        m_disparou = true;
+        dispara(db, sql);
+    }
+}
+
+void InjetorFalhas::dispara(Database &db, const QString &sql)
+{
+    if (m_modo == Modo::Erro)
+        throw DbError(sql, QStringLiteral("falha provocada pelo teste"), QStringLiteral("1644"));
+    // The statement itself then runs on a link the server has closed.
+    db.setObserver(nullptr);
+    const qint64 id = db.connectionId();
+    db.setObserver(this);
+    Database admin(QStringLiteral("injetor-admin"));
+    admin.open(db.settings());
+    admin.execute(QStringLiteral("KILL CONNECTION ?"), {id});
+}
+
+namespace {
+
+QString tabelaCopia(const QString &tabela)
+{
+    return QStringLiteral("`antes_%1`").arg(tabela);
+}
+
+// Puts back the rows a table held before a run.
+void repoe(Database &db, const QString &tabela)
+{
+    db.execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=0"));
+    db.execute(QStringLiteral("DELETE FROM `%1`").arg(tabela));
+    db.execute(QStringLiteral("INSERT INTO `%1` SELECT * FROM %2").arg(tabela, tabelaCopia(tabela)));
+    db.execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=1"));
+}
+
+} // namespace
+
+QString impressaoDigital(Database &db, const QStringList &tabelas)
+{
+    QStringList partes;
+    for (const QString &tabela : tabelas) {
+        const auto linha = db.row(QStringLiteral("CHECKSUM TABLE `%1` EXTENDED").arg(tabela));
+        partes.append(tabela + QLatin1Char('=') +
+                      (linha ? linha->value(QStringLiteral("Checksum")).toString() : QString()));
+    }
+    return partes.join(QLatin1Char(' '));
+}
+
+ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, const std::function<void()> &operacao)
+{
+    static const QRegularExpression nomeSimples(QStringLiteral("^[A-Za-z0-9_]+$"));
+    for (const QString &tabela : tabelas) {
+        if (!nomeSimples.match(tabela).hasMatch())
+            throw std::invalid_argument("nome de tabela inesperado");
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabelaCopia(tabela)));
+        db.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM `%2`").arg(tabelaCopia(tabela), tabela));
+    }
+    const QString antes = impressaoDigital(db, tabelas);
+    ResultadoFalhas resultado;
+    for (int n = 1;; ++n) {
+        bool terminou = false;
+        for (const auto modo : {InjetorFalhas::Modo::Erro, InjetorFalhas::Modo::QuedaConexao}) {
+            QString comando;
+            {
+                InjetorFalhas injetor(db);
+                injetor.falhaNo(n, modo);
+                try {
+                    operacao();
+                } catch (const std::exception &) {
+                    // The failure may escape or be told by the operation itself; only the
+                    // tables' contents count.
+                }
+                if (!injetor.disparou()) {
+                    terminou = true;
+                    resultado.comandos = n - 1;
+                    break;
+                }
+                comando = injetor.vistos().value(n - 1);
+            }
+            if (modo == InjetorFalhas::Modo::QuedaConexao)
+                db.open(db.settings());
+            if (impressaoDigital(db, tabelas) != antes) {
+                resultado.defeitos.append(
+                    QStringLiteral("%1 no comando %2 (%3)")
+                        .arg(modo == InjetorFalhas::Modo::Erro ? QStringLiteral("erro") : QStringLiteral("queda"))
+                        .arg(n)
+                        .arg(comando.simplified().left(120)));
+                for (const QString &tabela : tabelas)
+                    repoe(db, tabela);
+            }
+        }
+        if (terminou)
+            break;
+    }
+    for (const QString &tabela : tabelas)
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabelaCopia(tabela)));
+    return resultado;
+}
+
+QStringList emParalelo(const DbSettings &settings, int clientes,
+                       const std::function<void(Database &db, int cliente)> &operacao)
+{
+    QStringList erros(clientes);
+    std::latch largada(clientes);
+    std::vector<std::thread> linhas;
+    for (int c = 0; c < clientes; ++c) {
+        linhas.emplace_back([&, c] {
+            Database db(QStringLiteral("paralelo-%1").arg(c));
+            bool aberta = false;
+            try {
+                db.open(settings);
+                aberta = true;
+            } catch (const std::exception &e) {
+                erros[c] = QString::fromUtf8(e.what());
+            }
+            // Every client waits for the others, also one that could not connect.
+            largada.arrive_and_wait();
+            if (!aberta)
+                return;
+            try {
+                operacao(db, c);
+            } catch (const std::exception &e) {
+                erros[c] = QString::fromUtf8(e.what());
+            }
+        });
+    }
+    for (auto &linha : linhas)
+        linha.join();
+    return erros;
+}
