@@ -17,8 +17,23 @@ ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa)
                        p.text(QStringLiteral("SSLEmail")),      p.text(QStringLiteral("TLSEmail"))};
 }
 
+void confereConfigEmail(const ConfigEmail &config)
+{
+    const std::optional<Recusa> recusas[] = {
+        recusaTamanho(QStringLiteral("SMTP"), config.smtp.trimmed(), 100, QStringLiteral("SMTPMail")),
+        recusaTamanho(QStringLiteral("POP3"), config.pop.trimmed(), 100, QStringLiteral("POPMail")),
+        recusaTamanho(QStringLiteral("EMail"), config.remetente.trimmed(), 80, QStringLiteral("HostEmail")),
+        recusaTamanho(QStringLiteral("UserName"), config.usuario.trimmed(), 80, QStringLiteral("UsernameEmail")),
+        recusaFaixa(QStringLiteral("Porta"), config.porta, 1, 65535, QStringLiteral("PortaEmail")),
+    };
+    for (const auto &recusa : recusas)
+        if (recusa)
+            throw *recusa;
+}
+
 void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada)
 {
+    confereConfigEmail(config);
     QString sql =
         QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
                        "SMTPMail = ?, POPMail = ?, TLSEmail = ?");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContaEmail.h"
+#include "Recusa.h"
 #include "Row.h"
 
 #include <QList>
@@ -22,8 +23,12 @@ struct ConfigEmail {
 };
 
 ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa);
-// Writes the account back; the password only when one was typed, and then sealed under the
-// installation's key.
+// The account's texts must fit their columns (SMTP and POP3 100 characters, EMail and UserName
+// 80) and the port be a port number (or empty); the first refusal is thrown as a Recusa naming
+// its column.
+void confereConfigEmail(const ConfigEmail &config);
+// Writes the account back after those checks; the password only when one was typed, and then
+// sealed under the installation's key.
 void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada);
 // The password to log in with: the one typed, else the stored one opened. Throws ErroEmail when
 // the stored one does not open with this installation's key.

@@ -91,6 +91,9 @@ std::optional<Recusa> verificaCampoEmpresa(const CampoEmpresa &campo, const QVar
 {
     if (vazio(valor))
         return std::nullopt;
+    if (campo.formato != F::Data)
+        if (auto recusa = recusaTamanho(campo.rotulo, valor.toString(), campo.tamanho, campo.coluna))
+            return recusa;
     switch (campo.formato) {
     case F::CNPJ:
         if (!ValidaCNPJ(valor.toString()))

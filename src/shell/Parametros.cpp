@@ -108,8 +108,27 @@ LinhasParametros carregaParametros(Database &db)
     return linhas;
 }
 
+void confereParametros(Database &db, const EdicaoParametros &edicao)
+{
+    for (const CampoCodigo &c : camposCodigo()) {
+        const QString codigo = edicao.codigos.value(c.coluna).trimmed();
+        if (!codigo.isEmpty() && !descricaoDoCodigo(db, c, codigo, true))
+            throw Recusa{mensagemNaoEncontrado(c.tipo), QStringLiteral("Atenção!"), Recusa::Icone::Erro, c.coluna};
+    }
+    const std::optional<Recusa> recusas[] = {
+        recusaFaixa(QStringLiteral("Qt. Dias Entrega Serviço:"), edicao.entregaServico, 0, MaxDiasEntrega,
+                    QStringLiteral("qtdediasentregaservico")),
+        recusaTamanho(QStringLiteral("Fotos:"), edicao.fotos, TamanhoFotos, QStringLiteral("fotos")),
+        recusaFaixa(QStringLiteral("Qt. Vias OS"), edicao.qtCopias, 0, MaxCopias, QStringLiteral("QtCopias")),
+    };
+    for (const auto &recusa : recusas)
+        if (recusa)
+            throw *recusa;
+}
+
 void salvaParametros(Database &db, const EdicaoParametros &edicao, const QString &codEmpresa)
 {
+    confereParametros(db, edicao);
     QStringList colunas;
     QVariantList valores;
     for (const CampoCodigo &c : camposCodigo()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Recusa.h"
 #include "Row.h"
 
 #include <QList>
@@ -51,6 +52,19 @@ struct EdicaoParametros {
     bool vendeMenorPreco = false;    // permitevenderqqpreco
 };
 
-// Writes the edited columns into the first row of each table, together. A table without a
-// row gets one; the new parameter row belongs to the given company.
+// The limits of the typed values: the photos folder's column, and counts a shop can mean.
+constexpr int TamanhoFotos = 60;
+constexpr int MaxDiasEntrega = 999;
+constexpr int MaxCopias = 99;
+
+// The checks of the fields, made again before anything is written, whatever way the values
+// reached the window: a code that is filled must be found as its field's look-up finds it (a
+// tender also of the field's type); an empty code passes and is stored empty. The photos folder
+// must fit its column, and the days and copies must lie within their limits. The first refusal is
+// thrown as a Recusa naming its column.
+void confereParametros(Database &db, const EdicaoParametros &edicao);
+
+// Writes the edited columns into the first row of each table, together, after the checks above
+// (nothing is written on a refusal). A table without a row gets one; the new parameter row
+// belongs to the given company.
 void salvaParametros(Database &db, const EdicaoParametros &edicao, const QString &codEmpresa);

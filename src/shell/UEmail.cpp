@@ -121,6 +121,12 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     edPassword = linha(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
     edtPorta = linha(QStringLiteral("edtPorta"));
+    // The columns' widths.
+    edSMTP->setMaxLength(100);
+    edPOP3->setMaxLength(100);
+    edEMail->setMaxLength(80);
+    edUserName->setMaxLength(80);
+    edtPorta->setMaxLength(6);
     chkTLS = new QCheckBox(QStringLiteral("TLS"), servidor);
     chkTLS->setObjectName(QStringLiteral("chkTLS"));
     chkTLS->setChecked(true);
@@ -231,7 +237,18 @@ void TfrmEnvioEmail::btnSalvarClick()
     config.remetente = edEMail->text();
     config.autenticacao = CodigosAutenticacao.value(RadioGroup1->checkedId());
     config.tipoTls = CodigosTls.value(RadioGroup2->checkedId());
-    salvaConfigEmail(bancoDados(), sessao().CodEmpresaAtual, config, edPassword->text());
+    try {
+        salvaConfigEmail(bancoDados(), sessao().CodEmpresaAtual, config, edPassword->text());
+    } catch (const Recusa &recusa) {
+        recusa.mostra();
+        const QHash<QString, QLineEdit *> campos{{QStringLiteral("SMTPMail"), edSMTP},
+                                                 {QStringLiteral("POPMail"), edPOP3},
+                                                 {QStringLiteral("HostEmail"), edEMail},
+                                                 {QStringLiteral("UsernameEmail"), edUserName},
+                                                 {QStringLiteral("PortaEmail"), edtPorta}};
+        if (QLineEdit *campo = campos.value(recusa.campo))
+            campo->setFocus();
+    }
 }
 
 void TfrmEnvioEmail::ComboBox1Change(int indice)

@@ -89,7 +89,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     edtEntregaServico->setFixedWidth(80);
     DBEdit1 = new QLineEdit(pagina);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setMaxLength(60);
+    DBEdit1->setMaxLength(TamanhoFotos);
     DBEdit2 = new CampoNumero(pagina);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setMaxLength(5);
@@ -175,9 +175,31 @@ void TfrmParametros::btnSalvarClick()
     edicao.usaChassi = rgChassi->isChecked();
     edicao.usaTabDesconto = cbDesconto->isChecked();
     edicao.vendeMenorPreco = dbVendeMenorPreco->isChecked();
-    salvaParametros(bancoDados(), edicao, sessao().CodEmpresaAtual);
+    try {
+        salvaParametros(bancoDados(), edicao, sessao().CodEmpresaAtual);
+    } catch (const Recusa &recusa) {
+        // Still editing: the user mends the field named and saves again.
+        recusa.mostra();
+        if (QWidget *campo = campoDaColuna(recusa.campo))
+            campo->setFocus();
+        return;
+    }
     editando(false);
     prompts().info(QStringLiteral("Alterações salvas com sucesso."), QStringLiteral("Informação"));
+}
+
+QWidget *TfrmParametros::campoDaColuna(const QString &coluna) const
+{
+    for (int i = 0; i < camposCodigo().size(); ++i)
+        if (camposCodigo().at(i).coluna == coluna)
+            return edtCodigo.at(i);
+    if (coluna == QLatin1String("qtdediasentregaservico"))
+        return edtEntregaServico;
+    if (coluna == QLatin1String("fotos"))
+        return DBEdit1;
+    if (coluna == QLatin1String("QtCopias"))
+        return DBEdit2;
+    return nullptr;
 }
 
 void TfrmParametros::btnCancelarClick()

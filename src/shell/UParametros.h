@@ -46,4 +46,6 @@ private:
     void FormCreate();
     void mostraLinhas();
     void editando(bool sim);
+    // The field that edits a column of the rows, for a refusal that names it.
+    QWidget *campoDaColuna(const QString &coluna) const;
 };

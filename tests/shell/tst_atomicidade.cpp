@@ -37,6 +37,8 @@ void TestAtomicidade::init()
     fx->clear();
     fx->pinClock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "OFICINA"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 1}, {"moeda", "DINHEIRO"}, {"tipo", "D"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 2}, {"moeda", "DINHEIRO 2"}, {"tipo", "D"}});
     fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"codempresa", 1}, {"moedadinheiro", 1}});
     fx->insert(QStringLiteral("paramgerais"), {{"CodFilial", 1}, {"UsaChassi", "N"}});
     fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"perfil", "GERENTE"}});

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Email.h"
 #include "Janelas.h"
 #include "PromptsDouble.h"
@@ -149,6 +150,8 @@ private slots:
     void messageRules_data();
     void messageRules();
     void keysOfTheWindow();
+    void settingsThatDoNotFitAreRefused_data();
+    void settingsThatDoNotFitAreRefused();
 
 private:
     void preparaJanela(TfrmEnvioEmail &w, quint16 porta);
@@ -483,6 +486,37 @@ void TestEmail::keysOfTheWindow()
     QTest::keyClick(w.edPara, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+void TestEmail::settingsThatDoNotFitAreRefused_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("smtp") << "edSMTP" << QString(101, QLatin1Char('s'))
+                          << "O campo \"SMTP\" aceita no máximo 100 caracteres; foram digitados 101.";
+    QTest::newRow("sender") << "edEMail" << QString(81, QLatin1Char('e'))
+                            << "O campo \"EMail\" aceita no máximo 80 caracteres; foram digitados 81.";
+    QTest::newRow("port too high") << "edtPorta" << "70000" << "O campo \"Porta\" aceita números de 1 a 65535.";
+    QTest::newRow("port not a number") << "edtPorta" << "smtp" << "O campo \"Porta\" aceita números de 1 a 65535.";
+}
+
+void TestEmail::settingsThatDoNotFitAreRefused()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    PromptsDouble p;
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadparametos")});
+    TfrmEnvioEmail w;
+    w.edtPorta->setText(QStringLiteral("587"));
+    // Past the field's own limit, as a value set by other means than typing would be.
+    auto *edit = w.findChild<QLineEdit *>(campo);
+    edit->setMaxLength(200);
+    edit->setText(valor);
+    w.btnSalvarClick();
+    QCOMPARE(p.texts(), QStringList{mensagem});
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadparametos")}), antes);
 }
 
 TALISCAR_TEST(TestEmail)

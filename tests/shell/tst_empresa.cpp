@@ -86,6 +86,9 @@ void TestEmpresa::badInputSavesNothing_data()
     QTest::newRow("future founding date") << "dtconstituicao" << "01/01/2030"
                                           << "Atenção essa data está maior que a data atual, por favor, digite uma "
                                              "data menor ou igual à data atual.";
+    QTest::newRow("name longer than its column")
+        << "razaosocial" << QString(51, QLatin1Char('A'))
+        << "O campo \"Razão Social:\" aceita no máximo 50 caracteres; foram digitados 51.";
 }
 
 void TestEmpresa::badInputSavesNothing()

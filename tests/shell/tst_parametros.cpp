@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Parametros.h"
 #include "PromptsDouble.h"
 #include "Segredo.h"
@@ -25,6 +26,9 @@ private slots:
     void leavingACodeField();
     void saveNeedsTheRight();
     void emptyTablesGetTheirFirstRow();
+    void saveChecksEveryFieldItself_data();
+    void saveChecksEveryFieldItself();
+    void windowRefusesAnUnknownCodeNeverLeft();
 
 private:
     static Row rowOf(Database &db, const QString &sql);
@@ -222,6 +226,90 @@ void TestParametros::emptyTablesGetTheirFirstRow()
     QCOMPARE(r.text(QStringLiteral("moedadinheiro")), QStringLiteral("1"));
     QCOMPARE(r.text(QStringLiteral("qtdediasentregaservico")), QStringLiteral("0"));
     QCOMPARE(fx->count(QStringLiteral("paramgerais"), QStringLiteral("CodFilial = 1 AND UsaChassi = 'S'")), 1);
+}
+
+void TestParametros::saveChecksEveryFieldItself_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem"); // empty: saved
+    const QString conta = QStringLiteral("Não foi encontrada a conta desejada, por favor, verifique se digitou o "
+                                         "código correto e tente de novo.");
+    const QString banco = QStringLiteral("Não foi encontrado o banco desejado, por favor, verifique se digitou o "
+                                         "código correto e tente de novo.");
+    const QString moeda = QStringLiteral("Não foi encontrada a moeda desejada, por favor, verifique se digitou o "
+                                         "código correto e tente de novo.");
+    for (const CampoCodigo &c : camposCodigo()) {
+        const QString bom =
+            c.tipo == TipoCodigo::Moeda ? (c.tipoMoeda == QLatin1String("VB") ? "2" : "1") : QStringLiteral("1");
+        const QString recusa = c.tipo == TipoCodigo::Conta ? conta : c.tipo == TipoCodigo::Banco ? banco : moeda;
+        QTest::addRow("%s unknown", qPrintable(c.campo)) << c.coluna << "999999999" << recusa;
+        QTest::addRow("%s empty", qPrintable(c.campo)) << c.coluna << ""
+                                                       << "";
+        QTest::addRow("%s known", qPrintable(c.campo)) << c.coluna << bom << "";
+    }
+    // A tender of another type than the field's, as on leaving it.
+    QTest::newRow("card as cash") << "moedadinheiro"
+                                  << "3" << moeda;
+    QTest::newRow("61-character folder") << "fotos" << QString(61, QLatin1Char('f'))
+                                         << "O campo \"Fotos:\" aceita no máximo 60 caracteres; foram digitados 61.";
+    QTest::newRow("60-character folder") << "fotos" << QString(60, QLatin1Char('f')) << "";
+    QTest::newRow("99999 copies") << "QtCopias"
+                                  << "99999"
+                                  << "O campo \"Qt. Vias OS\" aceita números de 0 a 99.";
+    QTest::newRow("99 copies") << "QtCopias"
+                               << "99"
+                               << "";
+    QTest::newRow("1000 days") << "qtdediasentregaservico"
+                               << "1000"
+                               << "O campo \"Qt. Dias Entrega Serviço:\" aceita números de 0 a 999.";
+}
+
+void TestParametros::saveChecksEveryFieldItself()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    EdicaoParametros edicao;
+    for (const CampoCodigo &c : camposCodigo())
+        edicao.codigos.insert(c.coluna, QString());
+    if (edicao.codigos.contains(coluna))
+        edicao.codigos.insert(coluna, valor);
+    else if (coluna == QLatin1String("fotos"))
+        edicao.fotos = valor;
+    else if (coluna == QLatin1String("QtCopias"))
+        edicao.qtCopias = valor;
+    else
+        edicao.entregaServico = valor;
+    const QString sql = QStringLiteral("SELECT * FROM cadparametos ORDER BY CodParametos LIMIT 1");
+    const QStringList tabelas{QStringLiteral("cadparametos"), QStringLiteral("paramgerais")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        salvaParametros(fx->db(), edicao, QStringLiteral("1"));
+        QVERIFY2(mensagem.isEmpty(), "saved");
+        QCOMPARE(rowOf(fx->db(), sql).text(coluna), valor);
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.campo, coluna);
+        QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    }
+}
+
+void TestParametros::windowRefusesAnUnknownCodeNeverLeft()
+{
+    PromptsDouble p;
+    TfrmParametros w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.btnEditar, Qt::LeftButton);
+    w.edtCodigo.at(3)->setFocus();
+    QTest::keyClicks(w.edtCodigo.at(3), QStringLiteral("999999999"));
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Não foi encontrada a conta desejada, por favor, verifique se "
+                                                   "digitou o código correto e tente de novo.")});
+    QVERIFY(w.edtCodigo.at(3)->hasFocus());
+    QVERIFY(w.btnSalvar->isEnabled()); // still editing
+    QCOMPARE(fx->count(QStringLiteral("cadparametos"), QStringLiteral("contajurospagos IS NOT NULL")), 0);
 }
 
 TALISCAR_TEST(TestParametros)

@@ -118,9 +118,9 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
                 injetor.falhaNo(n, modo);
                 try {
                     operacao();
-                } catch (const std::exception &) {
-                    // The failure may escape or be told by the operation itself; only the
-                    // tables' contents count.
+                } catch (...) {
+                    // The failure may escape in any form or be told by the operation itself;
+                    // only the tables' contents count.
                 }
                 if (!injetor.disparou()) {
                     terminou = true;

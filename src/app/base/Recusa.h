@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <utility>
 
 // A rule that refuses what the user asked: the logic throws it with the message to show, the
@@ -21,3 +22,11 @@ struct Recusa {
 
     void mostra() const;
 };
+
+// A typed text longer than its column is refused, never cut: the refusal names the field by its
+// label and gives the limit.
+std::optional<Recusa> recusaTamanho(const QString &rotulo, const QString &texto, int limite, const QString &coluna);
+// A typed whole number outside minimo..maximo (or not a number) is refused the same way; an
+// empty text passes, for the caller's own rule.
+std::optional<Recusa> recusaFaixa(const QString &rotulo, const QString &texto, qint64 minimo, qint64 maximo,
+                                  const QString &coluna);
