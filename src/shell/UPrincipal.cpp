@@ -530,9 +530,12 @@ bool TfrmPincipal::mostraLogin()
 bool TfrmPincipal::aplicaLogin()
 {
     lblBemVindo->setText(QStringLiteral("BEM VINDO ") + m_sessao.UsuarioLogado);
+    // A user without a cash account shows none, also after a log-off of one who had it.
     if (m_sessao.qryCaixa)
         m_painel[3]->setText(QStringLiteral("Caixa de Movimentação: ") + m_sessao.qryCaixa->text(QStringLiteral("codbanco"))
                              + QStringLiteral(" - ") + m_sessao.qryCaixa->text(QStringLiteral("banco")));
+    else
+        m_painel[3]->clear();
     m_painel[2]->setText(QStringLiteral(" Usuário:") + m_sessao.UsuarioLogado + QStringLiteral(" - ")
                          + m_sessao.QueryLogin->text(QStringLiteral("depto")));
     const QString logoff = QStringLiteral("Logoff de: ") + m_sessao.QueryLogin->text(QStringLiteral("login"));

@@ -108,7 +108,9 @@ void TestPrincipal::init()
                                               {"senha", PasswordHash::make("abc12")},
                                               {"perfil", 1},
                                               {"codfunc", Vendedor},
+                                              {"codcaixa", 1},
                                               {"status", "S"}});
+    fx->insert(QStringLiteral("cadbanco"), {{"codbanco", 1}, {"banco", "CAIXA"}});
     fx->insert(QStringLiteral("cadusuario"), {{"codusur", 11},
                                               {"login", "PEDRO"},
                                               {"senha", PasswordHash::make("abc12")},
@@ -280,6 +282,7 @@ void TestPrincipal::panelFollowsLoginToggleAndLogoff()
     w.AdvOfficeImage1->click();
     QCOMPARE(w.lblVendasDoDia->text(), QStringLiteral("240,00"));
     QCOMPARE(w.lblQtPedidos->text(), QStringLiteral("002"));
+    QCOMPARE(w.painel(3)->text(), QStringLiteral("Caixa de Movimentação: 1 - CAIXA"));
 
     // Logoff records the panel as hidden; a user who earns no commission gets no panel, no
     // button and no messages.
@@ -292,6 +295,7 @@ void TestPrincipal::panelFollowsLoginToggleAndLogoff()
     });
     w.btnLogoff->click();
     QCOMPARE(sessao().UsuarioLogado, QStringLiteral("PEDRO"));
+    QCOMPARE(w.painel(3)->text(), QString()); // PEDRO has no cash account
     QVERIFY(w.btnExibirMetas->isHidden());
     QVERIFY(w.pnlPedidos->isHidden());
     QVERIFY(!w.tmMensagem->isActive());
