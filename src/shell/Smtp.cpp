@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cstring>
 #include <curl/curl.h>
@@ -51,6 +52,17 @@ QByteArray soEndereco(const QString &email)
             limpo.append(c);
     }
     return limpo.trimmed().toUtf8();
+}
+
+// The right-hand side of the Message-ID: the sender's domain when it is a plain host name
+// (letters, digits, dots and hyphens), else a fixed one. The sender comes from the database.
+QByteArray dominioDoId(const QString &remetente)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]{0,252}[A-Za-z0-9])?$"));
+    const QString dominio = QString::fromUtf8(soEndereco(remetente)).section(QLatin1Char('@'), 1);
+    if (!remetente.contains(QLatin1Char('@')) || !host.match(dominio).hasMatch())
+        return QByteArrayLiteral("taliscar");
+    return dominio.toLatin1();
 }
 
 QByteArray enderecos(const QStringList &lista)
@@ -171,9 +183,8 @@ QByteArray montaMensagem(const ContaEmail &conta)
     if (!conta.responderPara.isEmpty())
         m += "Reply-To: " + soEndereco(conta.responderPara) + "\r\n";
     m += "Subject: " + textoDeCabecalho(conta.assunto, cs) + "\r\n";
-    const QString dominio = conta.remetente.section(QLatin1Char('@'), 1);
-    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
-         (dominio.isEmpty() ? QByteArrayLiteral("taliscar") : dominio.toUtf8()) + ">\r\n";
+    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
+         + dominioDoId(conta.remetente) + ">\r\n";
     if (conta.prioridadeAlta)
         m += "X-Priority: 1 (Highest)\r\nImportance: High\r\n";
     if (conta.confirmacaoLeitura)

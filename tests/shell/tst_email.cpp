@@ -150,6 +150,8 @@ private slots:
     void messageRules_data();
     void messageRules();
     void keysOfTheWindow();
+    void messageIdTakesAPlainDomainOnly_data();
+    void messageIdTakesAPlainDomainOnly();
     void settingsThatDoNotFitAreRefused_data();
     void settingsThatDoNotFitAreRefused();
 
@@ -486,6 +488,34 @@ void TestEmail::keysOfTheWindow()
     QTest::keyClick(w.edPara, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+void TestEmail::messageIdTakesAPlainDomainOnly_data()
+{
+    QTest::addColumn<QString>("remetente");
+    QTest::addColumn<QByteArray>("dominio");
+    QTest::newRow("plain") << "vendas@oficina.com.br" << QByteArray("oficina.com.br");
+    QTest::newRow("a header smuggled in") << "vendas@oficina.com.br>\r\nBcc: todos@exemplo.com"
+                                          << QByteArray("taliscar");
+    QTest::newRow("no domain") << "vendas" << QByteArray("taliscar");
+    QTest::newRow("spaces and brackets") << "v@ofi cina<x>" << QByteArray("taliscar");
+}
+
+void TestEmail::messageIdTakesAPlainDomainOnly()
+{
+    QFETCH(QString, remetente);
+    QFETCH(QByteArray, dominio);
+    ContaEmail conta;
+    conta.remetente = remetente;
+    conta.para = QStringList{QStringLiteral("cliente@exemplo.com")};
+    conta.charset = QStringLiteral("UTF-8");
+    const QByteArray mensagem = montaMensagem(conta);
+    const QByteArrayList linhas = mensagem.split('\n');
+    const auto id = std::find_if(linhas.cbegin(), linhas.cend(),
+                                 [](const QByteArray &l) { return l.startsWith("Message-ID: <"); });
+    QVERIFY(id != linhas.cend());
+    QVERIFY2(id->endsWith("@" + dominio + ">\r"), id->constData());
+    QVERIFY(!mensagem.contains("\nBcc:"));
 }
 
 void TestEmail::settingsThatDoNotFitAreRefused_data()
