@@ -122,6 +122,14 @@ QByteArray chaveDaInstalacao(const QString &settingsFile, bool criaSeFaltar)
     if (RAND_bytes(u(chave), TamanhoChave) != 1)
         throw ErroSegredo("sem bytes aleatórios");
     {
+        // Owner-only before the key is in it: a new file is made empty and closed first, and
+        // the settings are then saved over it keeping its permissions.
+        QFile arquivo(settingsFile);
+        if (!arquivo.exists() && !arquivo.open(QIODevice::WriteOnly))
+            throw ErroSegredo("não foi possível criar o arquivo de configuração");
+        arquivo.close();
+        if (!QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner))
+            throw ErroSegredo("não foi possível proteger o arquivo de configuração");
         QSettings ini(settingsFile, QSettings::IniFormat);
         ini.setValue(nome, QString::fromLatin1(chave.toHex()));
         ini.sync();

@@ -60,6 +60,10 @@ void TestSegredo::installationKeyIsMadeOnceAndKept()
     QSettings s(ini, QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("banco/usuario")).toString(), QStringLiteral("root"));
     QCOMPARE(QFile::permissions(ini) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    // A settings file that did not exist is made owner-only too.
+    const QString nova = dir.filePath(QStringLiteral("nova.ini"));
+    Segredo::chaveDaInstalacao(nova, true);
+    QCOMPARE(QFile::permissions(nova) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     QCOMPARE(Segredo::abre(Segredo::sela(QStringLiteral("x"), primeira), Segredo::chaveDaInstalacao(ini, false)), QStringLiteral("x"));
 
     // A damaged key is reported, not replaced: the values it sealed would be lost.
