@@ -1,6 +1,7 @@
 #include "Backup.h"
 
 #include "Database.h"
+#include "Parametros.h"
 #include "Prompts.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ bool Backup::executa(const QDate &dia, const Progresso &progresso)
     }
 
     QStringList falhas;
-    const QString origemFotos = m_db.scalar(QStringLiteral("SELECT fotos FROM cadparametos LIMIT 1")).toString();
+    const QString origemFotos = primeiraLinhaParametros(m_db).value_or(Row()).text(QStringLiteral("fotos"));
     QStringList fotos;
     if (!origemFotos.isEmpty()) {
         const QDir dirFotos(origemFotos);

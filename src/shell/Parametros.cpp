@@ -100,10 +100,15 @@ std::optional<QString> descricaoDoCodigo(Database &db, const CampoCodigo &campo,
     return achado.toString();
 }
 
+std::optional<Row> primeiraLinhaParametros(Database &db)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadparametos ORDER BY CodParametos LIMIT 1"));
+}
+
 LinhasParametros carregaParametros(Database &db)
 {
     LinhasParametros linhas;
-    linhas.parametros = db.row(QStringLiteral("SELECT * FROM cadparametos ORDER BY CodParametos LIMIT 1")).value_or(Row());
+    linhas.parametros = primeiraLinhaParametros(db).value_or(Row());
     linhas.paramGerais = linhaParamGerais(db);
     return linhas;
 }
@@ -141,7 +146,8 @@ void salvaParametros(Database &db, const EdicaoParametros &edicao, const QString
             << edicao.fotos << inteiroOuNulo(edicao.qtCopias) << sn(edicao.usaTabDesconto) << sn(edicao.vendeMenorPreco);
 
     Transaction t(db);
-    const QVariant chave = db.scalar(QStringLiteral("SELECT CodParametos FROM cadparametos ORDER BY CodParametos LIMIT 1"));
+    const auto primeira = primeiraLinhaParametros(db);
+    const QVariant chave = primeira ? primeira->value(QStringLiteral("CodParametos")) : QVariant();
     if (!chave.isValid()) {
         colunas << QStringLiteral("CodFilial") << QStringLiteral("codempresa");
         valores << inteiroOuNulo(codEmpresa) << inteiroOuNulo(codEmpresa);
