@@ -34,6 +34,9 @@ void confereConfigEmail(const ConfigEmail &config)
 void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada)
 {
     confereConfigEmail(config);
+    if (!db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadparametos WHERE CodFilial = ?"), {codEmpresa}).toInt())
+        throw Recusa{QStringLiteral("Esta empresa não tem linha de parâmetros; a configuração do e-mail não foi "
+                                    "gravada. Grave os parâmetros da empresa primeiro.")};
     QString sql =
         QStringLiteral("UPDATE cadparametos SET UsernameEmail = ?, PortaEmail = ?, SSLEmail = ?, HostEmail = ?, "
                        "SMTPMail = ?, POPMail = ?, TLSEmail = ?");

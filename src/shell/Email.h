@@ -28,7 +28,7 @@ ConfigEmail carregaConfigEmail(Database &db, const QString &codEmpresa);
 // its column.
 void confereConfigEmail(const ConfigEmail &config);
 // Writes the account back after those checks; the password only when one was typed, and then
-// sealed under the installation's key.
+// sealed under the installation's key. Refuses when the company has no parameter row.
 void salvaConfigEmail(Database &db, const QString &codEmpresa, const ConfigEmail &config, const QString &senhaDigitada);
 // The password to log in with: the one typed, else the stored one opened. Throws ErroEmail when
 // the stored one does not open with this installation's key.

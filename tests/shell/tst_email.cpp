@@ -529,6 +529,9 @@ void TestEmail::settingsThatDoNotFitAreRefused_data()
                             << "O campo \"EMail\" aceita no máximo 80 caracteres; foram digitados 81.";
     QTest::newRow("port too high") << "edtPorta" << "70000" << "O campo \"Porta\" aceita números de 1 a 65535.";
     QTest::newRow("port not a number") << "edtPorta" << "smtp" << "O campo \"Porta\" aceita números de 1 a 65535.";
+    QTest::newRow("no parameter row") << "" << ""
+                                      << "Esta empresa não tem linha de parâmetros; a configuração do e-mail não "
+                                         "foi gravada. Grave os parâmetros da empresa primeiro.";
 }
 
 void TestEmail::settingsThatDoNotFitAreRefused()
@@ -537,13 +540,17 @@ void TestEmail::settingsThatDoNotFitAreRefused()
     QFETCH(QString, valor);
     QFETCH(QString, mensagem);
     PromptsDouble p;
-    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadparametos")});
     TfrmEnvioEmail w;
     w.edtPorta->setText(QStringLiteral("587"));
     // Past the field's own limit, as a value set by other means than typing would be.
-    auto *edit = w.findChild<QLineEdit *>(campo);
-    edit->setMaxLength(200);
-    edit->setText(valor);
+    if (campo.isEmpty()) {
+        fx->db().execute(QStringLiteral("UPDATE cadparametos SET CodFilial = 2 WHERE CodFilial = 1"));
+    } else {
+        auto *edit = w.findChild<QLineEdit *>(campo);
+        edit->setMaxLength(200);
+        edit->setText(valor);
+    }
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadparametos")});
     w.btnSalvarClick();
     QCOMPARE(p.texts(), QStringList{mensagem});
     QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadparametos")}), antes);
