@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "EstoqueFiliais.h"
+#include "Falhas.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -10,6 +11,7 @@ class TestEstoqueFiliais : public QObject {
 private slots:
     void initTestCase() { fx = std::make_unique<DbFixture>(); }
     void criaEstoqueFiliais();
+    void twoWorkstationsCreateEachRowOnce();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -28,6 +30,19 @@ void TestEstoqueFiliais::criaEstoqueFiliais()
     QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 7")), 1);
     CriaEstoqueFiliais(fx->db(), QStringLiteral("42"));
     QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 42")), 3);
+}
+
+void TestEstoqueFiliais::twoWorkstationsCreateEachRowOnce()
+{
+    fx->clear();
+    for (int i = 1; i <= 5; ++i)
+        fx->insert(QStringLiteral("cadempresa"), {{"codempresa", i}});
+    for (int vez = 0; vez < 10; ++vez) {
+        const QString produto = QString::number(100 + vez);
+        const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int) { CriaEstoqueFiliais(db, produto); });
+        QCOMPARE(erros, QStringList(4));
+        QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = ?"), {produto}), 5);
+    }
 }
 
 TALISCAR_TEST(TestEstoqueFiliais)

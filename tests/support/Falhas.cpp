@@ -173,6 +173,8 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
                 operacao(db, c);
             } catch (const std::exception &e) {
                 erros[c] = QString::fromUtf8(e.what());
+            } catch (...) {
+                erros[c] = QStringLiteral("exceção que não é std::exception");
             }
         });
     }
