@@ -20,6 +20,8 @@ public:
     const QString &code() const { return m_code; }
     // The server went away or the link broke (client errors 2006, 2013 and friends).
     bool isConnectionLost() const;
+    // The server rolled the transaction back to end a deadlock (1213).
+    bool isDeadlock() const { return m_code == QLatin1String("1213"); }
 
 private:
     QString m_statement;
@@ -80,6 +82,8 @@ public:
     // The server's id of this connection (what KILL takes).
     qint64 connectionId();
 
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
     // At most one observer; nullptr removes it.
     void setObserver(StatementObserver *observer) { m_observer = observer; }
 
@@ -114,3 +118,19 @@ private:
     Database &m_db;
     bool m_done = false;
 };
+
+// Runs `work`, which opens its own Transaction, again when the server ended it to break a
+// deadlock: two workstations that lock the same rows in turn then both finish, one after the
+// other. Inside an outer transaction the deadlock has undone the outer work too, so it is not
+// repeated there.
+template <class F> auto retryOnDeadlock(Database &db, F &&work, int tries = 3) -> decltype(work())
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return work();
+        } catch (const DbError &e) {
+            if (!e.isDeadlock() || attempt >= tries || db.inTransaction())
+                throw;
+        }
+    }
+}

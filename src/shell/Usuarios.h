@@ -31,6 +31,7 @@ bool podeEditarUsuario(qint64 codusur, const QString &codUsuarioLogado);
 // Saves the user: a new one gets its code from the table and cash account 1. The password
 // is kept as a hash of the lower-cased text, so it is typed in any case at login; it is
 // never read back. Refuses (Recusa, nothing written) when the login, the password, the
-// profile or the department is missing, or when another user has the same login.
+// profile or the department is missing, or when another user has the same login, also one
+// being saved at the same moment on another workstation.
 // Returns the user's code.
 qint64 salvaUsuario(Database &db, const Usuario &usuario);

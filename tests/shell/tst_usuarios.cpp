@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Login.h"
 #include "PasswordHash.h"
 #include "PromptsDouble.h"
@@ -28,6 +29,7 @@ private slots:
     void onlyTheAdministratorChangesItself();
     void editStaysOnItsRow();
     void oldRowsKeepWhatTheyHold();
+    void twoWorkstationsCannotTakeOneLogin();
 
 private:
     void escolhe(TfrmCadastroUsuario &w, const QString &login);
@@ -250,6 +252,31 @@ void TestUsuarios::oldRowsKeepWhatTheyHold()
     u.codusur = 5;
     u.login = QStringLiteral("CAIXA");
     QVERIFY_THROWS_EXCEPTION(Recusa, salvaUsuario(fx->db(), u));
+}
+
+void TestUsuarios::twoWorkstationsCannotTakeOneLogin()
+{
+    for (int vez = 0; vez < 10; ++vez) {
+        const QString login = QStringLiteral("CAIXA%1").arg(vez);
+        QStringList recusas(4);
+        const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int cliente) {
+            Usuario u;
+            u.login = login;
+            u.senha = QStringLiteral("cx1");
+            u.perfil = QStringLiteral("2");
+            u.depto = QStringLiteral("CAIXA");
+            try {
+                salvaUsuario(db, u);
+            } catch (const Recusa &r) {
+                recusas[cliente] = r.mensagem;
+            }
+        });
+        QCOMPARE(erros, QStringList(4));
+        QCOMPARE(fx->count(QStringLiteral("cadusuario"), QStringLiteral("login = ?"), {login}), 1);
+        QCOMPARE(recusas.count(QString()), 1); // one saved, the others told
+        for (const QString &r : recusas)
+            QVERIFY(r.isEmpty() || r.startsWith(QStringLiteral("Já existe um usuário com o login ") + login));
+    }
 }
 
 TALISCAR_TEST(TestUsuarios)
