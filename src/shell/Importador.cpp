@@ -5,22 +5,22 @@
 #include "Paths.h"
 #include "Spreadsheet.h"
 
-#include <QLocale>
 #include <QSettings>
 
 namespace {
 
-// An empty price stays empty; a typed one is read with "," as the decimal separator.
+// An empty price stays empty; a typed one is read as amounts are typed here ("1.234,56", up to
+// four decimals), nothing looser: "1e3" or "12,555555" is not a price.
 QVariant preco(const QString &texto, int linha)
 {
     if (texto.trimmed().isEmpty())
         return QVariant(QMetaType::fromType<double>());
-    bool ok = false;
-    const double valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
-    if (!ok)
+    try {
+        return Database::value(Money::parse(texto));
+    } catch (const MoneyParseError &) {
         throw ConversionError(
             QStringLiteral("Linha %1: '%2' não é um preço válido. Nada foi importado.").arg(linha).arg(texto));
-    return valor;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ private slots:
     void initTestCase();
     void init();
     void importsTheListSkippingEmptyRows();
+    void aBadPriceImportsNothing_data();
     void aBadPriceImportsNothing();
     void missingFileIsReported();
 
@@ -94,17 +95,29 @@ void TestImportador::importsTheListSkippingEmptyRows()
     QVERIFY(produtos[2].isNull(QStringLiteral("punit")) && produtos[2].isNull(QStringLiteral("pcompra")));
 }
 
+void TestImportador::aBadPriceImportsNothing_data()
+{
+    QTest::addColumn<QVariant>("preco");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("words") << QVariant(QStringLiteral("dez reais")) << "dez reais";
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << "1e3";
+    QTest::newRow("six decimals typed") << QVariant(QStringLiteral("12,555555")) << "12,555555";
+    QTest::newRow("six decimals in a number cell") << QVariant(12.555555) << "12,555555";
+}
+
 void TestImportador::aBadPriceImportsNothing()
 {
+    QFETCH(QVariant, preco);
+    QFETCH(QString, texto);
     const QString arquivo = QDir(home.path()).filePath(QStringLiteral("ruim.xls"));
     escreveXls(arquivo, {{QStringLiteral("CÓDIGO")},
                          {QStringLiteral("AB-1"), QStringLiteral("Pastilha"), 10},
-                         {QStringLiteral("AB-2"), QStringLiteral("Disco"), QStringLiteral("dez reais")}});
+                         {QStringLiteral("AB-2"), QStringLiteral("Disco"), preco}});
     try {
         importaProdutos(fx->db(), arquivo);
-        QFAIL("a price that is not a number was accepted");
+        QFAIL("a price that is not an amount was accepted");
     } catch (const ConversionError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Linha 3: 'dez reais' não é um preço válido. Nada foi importado."));
+        QCOMPARE(e.message(), QStringLiteral("Linha 3: '%1' não é um preço válido. Nada foi importado.").arg(texto));
     }
     QCOMPARE(fx->count(QStringLiteral("cadprod")), 0);
 }
