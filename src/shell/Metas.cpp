@@ -1,7 +1,6 @@
 #include "Metas.h"
 
 #include "Database.h"
-#include "TextHelpers.h"
 
 namespace {
 
@@ -14,14 +13,16 @@ const QString FiltroPedido =
 // An item without an order discount would otherwise drop out of the sum as NULL.
 const QString VendaItens = QStringLiteral("IFNULL(SUM(pedidoitens.vlliq - IFNULL(pedidoitens.DescGlobal, 0)), 0)");
 
-QString formata(double valor)
+// A share in percent with two decimals, "12,50 %", worked out on the amounts' whole numbers and
+// rounded half away from zero as the labels round; nothing when there is no goal to divide by.
+std::optional<QString> percentual(Money parte, Money todo)
 {
-    return Money::fromDouble(valor).toString();
-}
-
-QString percentual(double valor)
-{
-    return formata(valor) + QStringLiteral(" %");
+    if (todo.isZero())
+        return std::nullopt;
+    // Hundredths of a percent: parte / todo * 100 * 100.
+    const qint64 numerador = parte.raw() * 10000;
+    const qint64 centesimos = (2 * numerador + (numerador < 0 ? -todo.raw() : todo.raw())) / (2 * todo.raw());
+    return Money::fromCents(centesimos).toString() + QStringLiteral(" %");
 }
 
 } // namespace
@@ -77,8 +78,8 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
             .arg(VendaItens, FiltroPedido, data),
         {codFunc, codFunc});
     if (mes) {
-        metas.mes = Metas::Mes{mes->number(QStringLiteral("MetaDia")), mes->number(QStringLiteral("MetaSemana")),
-                               mes->number(QStringLiteral("Venda")), mes->number(QStringLiteral("Meta"))};
+        const auto valor = [&](const char *coluna) { return Money::fromDouble(mes->number(QString::fromLatin1(coluna))); };
+        metas.mes = Metas::Mes{valor("MetaDia"), valor("MetaSemana"), valor("Venda"), valor("Meta")};
     }
     return metas;
 }
@@ -88,19 +89,16 @@ TextosMetas textosDasMetas(const Metas &metas)
     const Metas::Mes mes = metas.mes.value_or(Metas::Mes{});
     TextosMetas t;
     t.qtPedidos = QStringLiteral("%1").arg(metas.qtPedidos, 3, 10, QLatin1Char('0'));
-    t.metaDia = formata(mes.metaDia);
-    t.metaSemana = formata(mes.metaSemana);
+    t.metaDia = mes.metaDia.toString();
+    t.metaSemana = mes.metaSemana.toString();
     t.vendasDoDia = metas.vendaDia.toString();
     t.pedidoPendente = metas.pendente.toString();
-    t.metaMensal = formata(mes.meta);
+    t.metaMensal = mes.meta.toString();
 
-    // The week's share divides by the goal as the label shows it, cents and all.
-    const double semanaMostrada = Money::parse(RemovePontos(t.metaSemana)).toDouble();
-    t.metaDiaAtingido =
-        mes.metaDia != 0 ? percentual(metas.vendaDia.toDouble() * 100 / mes.metaDia) : QStringLiteral("0,00 %");
-    t.metaSemanaAtingido = semanaMostrada != 0 ? percentual(metas.vendaSemana.toDouble() * 100 / semanaMostrada)
-                                               : QStringLiteral("0,00 %");
+    t.metaDiaAtingido = percentual(metas.vendaDia, mes.metaDia).value_or(QStringLiteral("0,00 %"));
+    // The week's share divides by the goal as its label shows it, to the cent.
+    t.metaSemanaAtingido = percentual(metas.vendaSemana, mes.metaSemana.round2()).value_or(QStringLiteral("0,00 %"));
     // This one has always shown a point when there is no goal.
-    t.metaMesAtingido = mes.meta != 0 ? percentual(mes.venda * 100 / mes.meta) : QStringLiteral("0.00 %");
+    t.metaMesAtingido = percentual(mes.venda, mes.meta).value_or(QStringLiteral("0.00 %"));
     return t;
 }

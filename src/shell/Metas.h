@@ -13,10 +13,10 @@ struct Metas {
     // The month's row: exists only when the employee has a goal above zero for the month and
     // a sale in it.
     struct Mes {
-        double metaDia = 0;
-        double metaSemana = 0;
-        double venda = 0;
-        double meta = 0;
+        Money metaDia;
+        Money metaSemana;
+        Money venda;
+        Money meta;
     };
 
     qint64 qtPedidos = 0; // the day's orders

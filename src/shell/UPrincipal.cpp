@@ -441,7 +441,8 @@ void TfrmPincipal::AtualizaPainelMetas(bool exibir, const QString &codFuncionari
     lblMetaSemanaAtingido->setText(textos.metaSemanaAtingido);
     lblMetaDoMesAtingido->setText(textos.metaMesAtingido);
     const Metas::Mes mes = metas.mes.value_or(Metas::Mes{});
-    CharMetas->mostra(mes.meta, mes.venda);
+    // The chart only draws: its bars take the amounts as plain numbers.
+    CharMetas->mostra(mes.meta.toDouble(), mes.venda.toDouble());
 }
 
 void TfrmPincipal::btnExibirMetas1Click()

@@ -39,6 +39,8 @@ class TestPrincipal : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void goalShares_data();
+    void goalShares();
     void goalsAroundAMonthBoundary_data();
     void goalsAroundAMonthBoundary();
     void goalRowAndShares_data();
@@ -409,6 +411,33 @@ void TestPrincipal::noMessageOverAnotherModalWindow()
     QTRY_COMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura IS NOT NULL")), 1);
     confirma.stop();
     QCOMPARE(maisDeUm, 0);
+}
+
+void TestPrincipal::goalShares_data()
+{
+    QTest::addColumn<QString>("venda");
+    QTest::addColumn<QString>("meta");
+    QTest::addColumn<QString>("parte");
+    QTest::newRow("a third") << "100,00" << "300,00" << "33,33 %";
+    QTest::newRow("two thirds round up") << "200,00" << "300,00" << "66,67 %";
+    QTest::newRow("half a hundredth rounds away from zero") << "1,00" << "1.600,00" << "0,06 %";
+    QTest::newRow("above the goal") << "1.256,00" << "1.000,00" << "125,60 %";
+    QTest::newRow("no goal") << "50,00" << "0,00" << "";
+}
+
+void TestPrincipal::goalShares()
+{
+    QFETCH(QString, venda);
+    QFETCH(QString, meta);
+    QFETCH(QString, parte);
+    Metas metas;
+    metas.vendaDia = Money::parse(venda);
+    metas.vendaSemana = Money::parse(venda);
+    metas.mes = Metas::Mes{Money::parse(meta), Money::parse(meta), Money::parse(venda), Money::parse(meta)};
+    const TextosMetas t = textosDasMetas(metas);
+    QCOMPARE(t.metaDiaAtingido, parte.isEmpty() ? QStringLiteral("0,00 %") : parte);
+    QCOMPARE(t.metaSemanaAtingido, parte.isEmpty() ? QStringLiteral("0,00 %") : parte);
+    QCOMPARE(t.metaMesAtingido, parte.isEmpty() ? QStringLiteral("0.00 %") : parte);
 }
 
 TALISCAR_TEST(TestPrincipal)
