@@ -490,7 +490,8 @@ bool TfrmPincipal::FormCreate()
 {
     try {
         if (!m_conexao.conectarNaPartida()) {
-            prompts().warning(QStringLiteral("Não foi possível conectar ao banco de dados"));
+            prompts().warning(
+                comMensagemDoServidor(QStringLiteral("Não foi possível conectar ao banco de dados"), m_conexao.ultimoErro()));
             return false;
         }
     } catch (const ArquivoSysAusente &) {

@@ -1,3 +1,4 @@
+#include "Aplicacao.h"
 #include "Conexao.h"
 #include "DbFixture.h"
 #include "PromptsDouble.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 
 class TestConexao : public QObject {
@@ -23,6 +25,8 @@ private slots:
     void fallbackPassword();
     void bothPasswordsRefused();
     void lostConnectionComesBackSilently();
+    void aServerThatIsDownIsNotTriedWithTheFallback();
+    void anActionCutByALostLinkIsToldAsNotDone();
 
 private:
     void escreve(const QString &pasta, const QString &nome, const QString &conteudo);
@@ -150,7 +154,45 @@ void TestConexao::bothPasswordsRefused()
     Conexao c(db, cfg, programa->path(), trabalho->path());
     TfrmPincipal w(c, sessao());
     QVERIFY(!w.FormCreate());
-    QCOMPARE(p.texts(), QStringList{QStringLiteral("Não foi possível conectar ao banco de dados")});
+    // The server's own words go under the message.
+    QCOMPARE(p.texts().size(), 1);
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nAccess denied for user 'ninguem'")),
+             qPrintable(p.lastText()));
+    QCOMPARE(c.settings().password, QStringLiteral("4062819")); // refused, so the fallback was tried
+}
+
+void TestConexao::aServerThatIsDownIsNotTriedWithTheFallback()
+{
+    // Nothing listens on the port: the first password was never refused.
+    QTcpServer livre;
+    QVERIFY(livre.listen(QHostAddress::LocalHost));
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(porta));
+    ConfigConexao cfg;
+    cfg.senha = QStringLiteral("configurada");
+    Database db(QStringLiteral("t8"));
+    Conexao c(db, cfg, programa->path(), trabalho->path());
+    QVERIFY(!c.conectarNaPartida());
+    QCOMPARE(c.settings().password, QStringLiteral("configurada"));
+    QVERIFY2(c.ultimoErro().contains(QStringLiteral("connect"), Qt::CaseInsensitive), qPrintable(c.ultimoErro()));
+}
+
+void TestConexao::anActionCutByALostLinkIsToldAsNotDone()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    Database db(QStringLiteral("t9"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY(c.conectarNaPartida());
+    PromptsDouble p;
+    try {
+        throw DbError(QStringLiteral("UPDATE pedido SET status = 'R'"), QStringLiteral("Lost connection"),
+                      QStringLiteral("2013"));
+    } catch (...) {
+        QVERIFY(!trataExcecaoDaAcao(&c)); // the run goes on
+    }
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A "
+                                                   "operação não foi concluída: repita a operação.")});
 }
 
 void TestConexao::lostConnectionComesBackSilently()

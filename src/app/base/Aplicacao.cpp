@@ -15,8 +15,14 @@ bool trataExcecaoDaAcao(Conexao *conexao)
         throw;
     } catch (const Abort &) {
     } catch (const DbError &e) {
-        if (e.isConnectionLost() && conexao)
-            return conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar;
+        if (e.isConnectionLost() && conexao) {
+            if (conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar)
+                return true;
+            // The link is back, but what the user asked for stopped halfway through.
+            prompts().warning(QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A operação "
+                                             "não foi concluída: repita a operação."));
+            return false;
+        }
         prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()), QStringLiteral("Erro"));
     } catch (const ConversionError &e) {
         prompts().error(e.message(), QStringLiteral("Erro"));

@@ -4,6 +4,13 @@
 #include "Prompts.h"
 
 #include <QSettings>
+#include <QThread>
+
+namespace {
+
+constexpr unsigned long PausaEntreTentativasMs = 1000;
+
+} // namespace
 
 ConfigConexao ConfigConexao::ler(const QString &settingsFile)
 {
@@ -45,13 +52,20 @@ void Conexao::UniConnection1AfterConnect()
 bool Conexao::conectar()
 {
     UniConnection1BeforeConnect();
-    if (m_portaInvalida)
-        return false; // a port the files cannot express is a failed connect
+    m_ultimoErro.clear();
+    m_codigoUltimoErro.clear();
+    if (m_portaInvalida) {
+        // A port the files cannot express is a failed connect.
+        m_ultimoErro = QStringLiteral("a porta do arquivo porta.txt não é um número válido");
+        return false;
+    }
     try {
         m_db.open(m_settings);
         UniConnection1AfterConnect();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         // A link that cannot even reset the services' stock is no working connection.
+        m_ultimoErro = e.serverMessage();
+        m_codigoUltimoErro = e.code();
         m_db.close();
         return false;
     }
@@ -62,8 +76,16 @@ bool Conexao::conectarNaPartida()
 {
     if (conectar())
         return true;
+    // 1045: access denied for this user and password.
+    if (m_codigoUltimoErro != QLatin1String("1045"))
+        return false;
     m_settings.password = m_config.senhaAlternativa;
     return conectar();
+}
+
+QString comMensagemDoServidor(const QString &mensagem, const QString &servidor)
+{
+    return servidor.isEmpty() ? mensagem : mensagem + QStringLiteral("\n\n") + servidor;
 }
 
 Conexao::Resultado Conexao::UniConnection1ConnectionLost()
@@ -79,14 +101,19 @@ Conexao::Resultado Conexao::UniConnection1ConnectionLost()
 
 Conexao::Resultado Conexao::reconecta()
 {
-    if (conectar() || conectar())
+    if (conectar())
         return Resultado::Reconectado;
-    if (!prompts().question(QStringLiteral("Não é possível conectar o banco de dados. Deseja tentar conectar ao "
-                                           "banco de dados mais uma vez?")))
+    // A server that is restarting needs a moment: the second try waits a little.
+    QThread::msleep(PausaEntreTentativasMs);
+    if (conectar())
+        return Resultado::Reconectado;
+    if (!prompts().question(comMensagemDoServidor(QStringLiteral("Não é possível conectar o banco de dados. Deseja "
+                                                                 "tentar conectar ao banco de dados mais uma vez?"),
+                                                  m_ultimoErro)))
         return Resultado::Encerrar;
     if (conectar())
         return Resultado::Reconectado;
-    prompts().warning(QStringLiteral("Não é possível conectar o banco de dados"));
+    prompts().warning(comMensagemDoServidor(QStringLiteral("Não é possível conectar o banco de dados"), m_ultimoErro));
     m_db.close();
     return Resultado::Encerrar;
 }

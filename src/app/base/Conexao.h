@@ -30,11 +30,14 @@ public:
     void UniConnection1BeforeConnect();
     void UniConnection1AfterConnect();
 
-    // One connect attempt with the current password; true on success. Throws only
-    // ArquivoSysAusente.
+    // One connect attempt with the current password; true on success, else the server's answer
+    // is kept in ultimoErro(). Throws only ArquivoSysAusente.
     bool conectar();
-    // The start-up connect: once with the configured password, once more with the fallback.
+    // The start-up connect: once with the configured password, and once more with the fallback
+    // only when the server refused that password (a server that is down is not tried twice).
     bool conectarNaPartida();
+    // What the server (or the client library) said when the last connect failed.
+    QString ultimoErro() const { return m_ultimoErro; }
 
     enum class Resultado { Reconectado, Encerrar };
     // The connection was lost: two silent retries, then a question and one last try.
@@ -52,4 +55,9 @@ private:
     QString m_workFolder;
     DbSettings m_settings;
     bool m_portaInvalida = false;
+    QString m_ultimoErro;
+    QString m_codigoUltimoErro;
 };
+
+// A failure message with the server's own words under it, when there are any.
+QString comMensagemDoServidor(const QString &mensagem, const QString &servidor);
