@@ -2,13 +2,16 @@
 
 #include "Campos.h"
 #include "Login.h"
+#include "Paths.h"
 #include "Prompts.h"
+#include "Suporte.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,6 +48,14 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
     connect(BitBtn1, &QPushButton::clicked, this, &TLogin::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
+    const ContatoSuporte contato = contatoSuporte(Paths::settingsFile());
+    lblSite = new QLabel(contato.site, this);
+    lblSite->setObjectName(QStringLiteral("lblSite"));
+    lblTelefone = new QLabel(contato.telefones, this);
+    lblTelefone->setObjectName(QStringLiteral("lblTelefone"));
+    if (!contato.imagemLogin.isEmpty())
+        m_fundo.load(contato.imagemLogin);
+
     auto *campos = new QFormLayout;
     campos->addRow(new QLabel(QStringLiteral("Usuário:"), this), ValorNome);
     campos->addRow(new QLabel(QStringLiteral("Senha:"), this), ValorSenha);
@@ -60,7 +71,19 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
     layout->addLayout(campos);
     layout->addSpacing(8);
     layout->addLayout(botoes);
-    setFixedSize(380, 260);
+    layout->addStretch();
+    layout->addWidget(lblSite, 0, Qt::AlignHCenter);
+    layout->addWidget(lblTelefone, 0, Qt::AlignHCenter);
+    setFixedSize(380, 300);
+}
+
+void TLogin::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_fundo.isNull()) {
+        QPainter pintor(this);
+        pintor.drawPixmap(rect(), m_fundo);
+    }
 }
 
 void TLogin::showEvent(QShowEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class Database;
@@ -17,6 +19,8 @@ public:
     QLineEdit *ValorSenha = nullptr;
     QPushButton *BitBtn1 = nullptr; // OK
     QPushButton *BitBtn2 = nullptr; // Cancelar
+    QLabel *lblSite = nullptr;       // the maker's web address
+    QLabel *lblTelefone = nullptr;   // and telephone
 
     // Set when a disabled user tried to log in: the run ends.
     bool naoAutorizado() const { return m_naoAutorizado; }
@@ -27,11 +31,13 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Database &m_db;
     Sessao &m_sessao;
     bool m_naoAutorizado = false;
+    QPixmap m_fundo; // the background picture, when the settings name one that loads
     bool m_entrando = false;
 };

@@ -14,6 +14,7 @@
 #include "Paths.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "Suporte.h"
 #include "ULogin.h"
 #include "UMensagem.h"
 
@@ -290,7 +291,8 @@ QWidget *TfrmPincipal::criaPainelEsquerdo()
     layout->addWidget(lblVersao);
     layout->addWidget(lblBemVindo);
     layout->addStretch();
-    auto *credito = new QLabel(QStringLiteral("DESENVOLVIDO PELA:\nEquipe Taliscar"), Panel1);
+    auto *credito = new QLabel(creditos(contatoSuporte(Paths::settingsFile())), Panel1);
+    credito->setObjectName(QStringLiteral("lblCreditos"));
     credito->setStyleSheet(QStringLiteral("QLabel { color: #445; font-size: 8pt; }"));
     layout->addWidget(credito);
     return Panel1;

@@ -1,12 +1,17 @@
 #include "Acoes.h"
+#include "Database.h"
 #include "Janelas.h"
 #include "RegistroJanelas.h"
+#include "Sessao.h"
+#include "Suporte.h"
 #include "Telas.h"
 #include "TestMain.h"
 #include "UInformes.h"
+#include "ULogin.h"
 #include "USuporte.h"
 
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -24,6 +29,7 @@ private slots:
     void supportShowsTheSettingsContacts();
     void aboutBoxWritesThroughTheDesktop();
     void windowsAreReachable();
+    void makersDetailsComeFromTheSettings();
 
 private:
     QTemporaryDir home;
@@ -76,6 +82,36 @@ void TestSuporte::windowsAreReachable()
     for (const char *nome : {"CadParametro", "CadEmpresa", "CadPerfil", "CadUsuario"})
         QVERIFY2(janelaExiste(acao(QString::fromLatin1(nome))->janela), nome);
     QVERIFY(janelaExiste(QStringLiteral("TfrmSuporte")) && janelaExiste(QStringLiteral("TfrmInformes")));
+}
+
+void TestSuporte::makersDetailsComeFromTheSettings()
+{
+    const QString ini = home.filePath(QStringLiteral("taliscar.ini"));
+    const QString fundo = home.filePath(QStringLiteral("fundo.png"));
+    QImage verde(40, 30, QImage::Format_RGB32);
+    verde.fill(QColor(0, 160, 0));
+    QVERIFY(verde.save(fundo));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("suporte/nome"), QStringLiteral("Orvane Sistemas"));
+        s.setValue(QStringLiteral("suporte/site"), QStringLiteral("www.orvane.example"));
+        s.setValue(QStringLiteral("suporte/imagemLogin"), fundo);
+    }
+    QCOMPARE(creditos(contatoSuporte(ini)),
+             QStringLiteral("DESENVOLVIDO PELA:\nOrvane Sistemas\nwww.orvane.example\n(11)4000-1234 / (11)98888-7777"));
+    ContatoSuporte semNada;
+    semNada.nome = QStringLiteral("Equipe Taliscar");
+    QCOMPARE(creditos(semNada), QStringLiteral("DESENVOLVIDO PELA:\nEquipe Taliscar"));
+
+    Database db(QStringLiteral("sem-conexao"));
+    Sessao sessao;
+    TLogin login(db, sessao);
+    QCOMPARE(login.lblSite->text(), QStringLiteral("www.orvane.example"));
+    QCOMPARE(login.lblTelefone->text(), QStringLiteral("(11)4000-1234 / (11)98888-7777"));
+    const QImage tela = login.grab().toImage();
+    QCOMPARE(tela.pixelColor(2, 2), QColor(0, 160, 0));
+    fotografa(login, QStringLiteral("TLogin"));
+    QSettings(ini, QSettings::IniFormat).remove(QStringLiteral("suporte/imagemLogin"));
 }
 
 TALISCAR_TEST(TestSuporte)
