@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -466,11 +467,23 @@ void TfrmPincipal::btnExibirMetas1Click()
 
 void TfrmPincipal::tmMensagemTimer()
 {
-    // The pop-up, an error about the last look or any window the user is in takes its turn
-    // first: no message lands on top of another modal window.
-    if (QApplication::activeModalWidget())
+    // A message pops up over whatever window the user works in, but never over its own pop-up
+    // or over the error about the last look: those are waited for.
+    if (m_verificandoMensagens)
         return;
-    VerificaMensagens();
+    m_verificandoMensagens = true;
+    const struct Libera {
+        bool &flag;
+        ~Libera() { flag = false; }
+    } libera{m_verificandoMensagens};
+    try {
+        VerificaMensagens();
+    } catch (...) {
+        if (trataExcecaoDaAcao(&m_conexao)) {
+            QApplication::closeAllWindows();
+            std::exit(1);
+        }
+    }
 }
 
 void TfrmPincipal::VerificaMensagens()

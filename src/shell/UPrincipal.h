@@ -107,6 +107,7 @@ private:
     Sessao &m_sessao;
     QHash<QString, QAction *> m_acoes;
     QLabel *m_painel[4] = {};
+    bool m_verificandoMensagens = false; // a look for messages, its pop-up or its error is open
     QTimer *Timer1 = nullptr;
     QString m_dataHoraPrograma;
 };

@@ -49,7 +49,7 @@ private slots:
     void installationSwitchSetsTheDateBasis();
     void failingGoalsDoNotUndoTheLogin();
     void messagesShownOnceAndStampedRead();
-    void noMessageOverAnotherModalWindow();
+    void aMessagePopsUpOverAnotherModalWindow();
 
 private:
     void escreve(const QString &nome, const QString &conteudo);
@@ -374,7 +374,7 @@ void TestPrincipal::messagesShownOnceAndStampedRead()
     QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura = '2026-02-01'")), 1);
 }
 
-void TestPrincipal::noMessageOverAnotherModalWindow()
+void TestPrincipal::aMessagePopsUpOverAnotherModalWindow()
 {
     PromptsDouble p;
     fx->insert(QStringLiteral("cadmensagemsms"), {{"mensagem", "Urgente"}, {"CodFunc", Vendedor}});
@@ -384,32 +384,31 @@ void TestPrincipal::noMessageOverAnotherModalWindow()
     w.tmMensagem->setInterval(20);
     w.tmMensagem->start();
 
-    // While another window is modal the timer keeps ticking and nothing pops up.
-    int popupsDuranteOutraJanela = 0;
-    QDialog outra(&w);
-    QTimer vigia;
-    connect(&vigia, &QTimer::timeout, &outra,
-            [&] { popupsDuranteOutraJanela += int(w.findChildren<TfrmMensagem *>().size()); });
-    vigia.start(5);
-    QTimer::singleShot(300, &outra, &QDialog::accept);
-    outra.exec();
-    vigia.stop();
-    QCOMPARE(popupsDuranteOutraJanela, 0);
-
-    // Then the message comes, once, and no second pop-up opens over it.
+    // The message pops up over the window the user is working in, once: no second pop-up opens
+    // over the first while it waits for its OK.
     int maisDeUm = 0;
+    QString sobre; // the modal window beneath the pop-up
+    QDialog outra(&w);
+    outra.setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     QTimer confirma;
-    connect(&confirma, &QTimer::timeout, &w, [&] {
-        const auto abertos = w.findChildren<TfrmMensagem *>();
-        maisDeUm += abertos.size() > 1;
-        if (auto *popup = qobject_cast<TfrmMensagem *>(QApplication::activeModalWidget());
-            popup && confirma.property("vezes").toInt() > 10)
-            popup->btnOK->click();
+    connect(&confirma, &QTimer::timeout, &outra, [&] {
+        maisDeUm += w.findChildren<TfrmMensagem *>().size() > 1;
+        auto *popup = qobject_cast<TfrmMensagem *>(QApplication::activeModalWidget());
+        if (!popup)
+            return;
         confirma.setProperty("vezes", confirma.property("vezes").toInt() + 1);
+        if (confirma.property("vezes").toInt() > 10) {
+            sobre = outra.isVisible() ? outra.windowTitle() : QString();
+            popup->btnOK->click();
+            outra.accept();
+        }
     });
     confirma.start(10);
-    QTRY_COMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura IS NOT NULL")), 1);
+    QTimer::singleShot(10000, &outra, &QDialog::reject); // never waits for ever
+    QCOMPARE(outra.exec(), int(QDialog::Accepted));
     confirma.stop();
+    QCOMPARE(sobre, QStringLiteral("Cadastro de Clientes"));
+    QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura IS NOT NULL")), 1);
     QCOMPARE(maisDeUm, 0);
 }
 
