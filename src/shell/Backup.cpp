@@ -100,8 +100,8 @@ bool Backup::executa(const QDate &dia, const Progresso &progresso)
             prompts().warning(Cancelada);
             return false;
         }
-        // One level only: the work folder itself is the installation's to create.
-        if (!QDir().mkdir(pasta)) {
+        // Every missing level: on a new installation the work folder itself may not exist yet.
+        if (!QDir().mkpath(pasta)) {
             prompts().warning(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
             return false;
         }
@@ -193,6 +193,14 @@ QString Backup::copiaBanco(const QString &destino, const Progresso &progresso, i
         return QStringLiteral("o programa mariadb-dump (ou mysqldump) não está instalado.");
     const DbSettings &conexao = m_db.settings();
     const QString parcial = destino + QStringLiteral(".parcial");
+    // The dump holds the users' password hashes: its file is the owner's only from the start (the
+    // dump tool writes into the file as it finds it).
+    {
+        QFile arquivo(parcial);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !arquivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            return QStringLiteral("não foi possível criar %1.").arg(QDir::toNativeSeparators(parcial));
+    }
 
     // The password reaches the tool in an option file only its owner can read, never on its
     // command line or in its environment, where other users could see it.

@@ -8,8 +8,9 @@ class Database;
 
 // The day's backup on the machine that runs the database server: a consistent dump of the
 // database made by the server's own dump tool, and the photos and documents of the parameter
-// row, into the folder named by the day under the work folder. Questions and messages go
-// through the program's prompts.
+// row, into the folder named by the day under the work folder (made with every missing level
+// when the user agrees). The dump file is readable by its owner only. Questions and messages go
+// through the program's prompts, and no progress is reported before the questions are answered.
 class Backup {
 public:
     // Called as the work advances; false when the user cancels.

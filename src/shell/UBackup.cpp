@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 TfrmBackup::TfrmBackup(QWidget *parent) : TfrmModelo(parent)
 {
@@ -47,17 +48,24 @@ TfrmBackup::TfrmBackup(QWidget *parent) : TfrmModelo(parent)
 
 void TfrmBackup::Button2Click()
 {
-    QProgressDialog progresso(QStringLiteral("Copiando..."), QStringLiteral("Cancelar"), 0, 1, this);
-    progresso.setWindowTitle(windowTitle());
-    progresso.setWindowModality(Qt::WindowModal);
-    progresso.setMinimumDuration(0);
+    // The progress appears when the copying starts, after the questions: shown earlier it would
+    // cover them.
+    std::unique_ptr<QProgressDialog> progresso;
     Backup backup(bancoDados(), Paths::workFolder());
-    backup.executa(QDate::currentDate(), [&progresso](int feitos, int total, const QString &item) {
-        progresso.setMaximum(total);
-        progresso.setValue(feitos);
-        progresso.setLabelText(item.isEmpty() ? QStringLiteral("Concluído") : QStringLiteral("Copiando ") + item);
+    backup.executa(QDate::currentDate(), [this, &progresso](int feitos, int total, const QString &item) {
+        if (!progresso) {
+            progresso = std::make_unique<QProgressDialog>(QStringLiteral("Copiando..."), QStringLiteral("Cancelar"), 0,
+                                                          total, this);
+            progresso->setObjectName(QStringLiteral("progresso"));
+            progresso->setWindowTitle(windowTitle());
+            progresso->setWindowModality(Qt::WindowModal);
+            progresso->setMinimumDuration(0);
+        }
+        progresso->setMaximum(total);
+        progresso->setValue(feitos);
+        progresso->setLabelText(item.isEmpty() ? QStringLiteral("Concluído") : QStringLiteral("Copiando ") + item);
         QCoreApplication::processEvents();
-        return !progresso.wasCanceled();
+        return !progresso->wasCanceled();
     });
 }
 

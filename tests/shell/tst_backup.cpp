@@ -1,11 +1,18 @@
 #include "Backup.h"
 #include "DbFixture.h"
+#include "Sessao.h"
 #include "PromptsDouble.h"
+#include "Telas.h"
 #include "TestMain.h"
+#include "UBackup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +50,8 @@ private slots:
     void failuresAreToldNotCalledSuccess();
     void secondBackupOfTheDay_data();
     void secondBackupOfTheDay();
+    void aNewInstallMakesItsFoldersThenReusesThem();
+    void windowAsksBeforeShowingProgress();
 
 private:
     bool executa(Database &db, QList<int> *passos = nullptr);
@@ -245,6 +254,74 @@ void TestBackup::secondBackupOfTheDay()
     QTEST(p.shown[1].text, "mensagem");
     QTEST(le(copiadas.filePath(QStringLiteral("os123.bmp"))), "fotoMexida");
     QTEST(copiadas.exists(QStringLiteral("os124.bmp")), "novaCopiada");
+}
+
+void TestBackup::aNewInstallMakesItsFoldersThenReusesThem()
+{
+    // Neither the work folder nor its parent exists yet.
+    const QString novo = QDir(trabalho->path()).filePath(QStringLiteral("share/taliscar/bkp"));
+    PromptsDouble p;
+    p.answer(Prompts::Answer::Yes); // "Não existe o diretório deseja criar?"
+    QVERIFY(Backup(*local, novo).executa(Dia, [](int, int, const QString &) { return true; }));
+    const QDir dia(Backup::pastaDoDia(novo, Dia));
+    const QString copia = dia.filePath(fx->settings().database + QStringLiteral(".sql"));
+    QVERIFY(QFile::exists(copia));
+    // It holds the users' password hashes: its owner's only.
+    QCOMPARE(QFile::permissions(copia) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(QDir(dia.filePath(QStringLiteral("FotosDocumentos"))).entryList(QDir::Files).size(), 3);
+
+    p.clear();
+    p.answer(Prompts::Answer::Yes); // "Já existem arquivos ... Deseja substituí-los?"
+    QVERIFY(Backup(*local, novo).executa(Dia, [](int, int, const QString &) { return true; }));
+    QCOMPARE(p.shown.size(), 2);
+    QVERIFY(p.shown[0].text.startsWith(QStringLiteral("Já existem arquivos do backup de hoje em ")));
+    QCOMPARE(p.shown[1].text, QStringLiteral("Processo concluído com sucesso!"));
+}
+
+namespace {
+
+// Answers the questions from its script and notes whether a progress box was on screen over one.
+class PromptsDaJanela : public PromptsDouble {
+public:
+    bool question(const QString &text, const QString &title) override
+    {
+        // A real question runs an event loop while the user reads it; a progress box shows itself
+        // after 4 s of that at the latest.
+        QTest::qWait(4500);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QProgressDialog *progresso : w->findChildren<QProgressDialog *>())
+                progressoVisivel |= progresso->isVisible();
+        return PromptsDouble::question(text, title);
+    }
+    bool progressoVisivel = false;
+};
+
+} // namespace
+
+void TestBackup::windowAsksBeforeShowingProgress()
+{
+    QTemporaryDir home;
+    qputenv("TALISCAR_HOME", home.path().toUtf8());
+    const QString novo = QDir(trabalho->path()).filePath(QStringLiteral("nova/bkp"));
+    QSettings(QDir(home.path()).filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("pastas/trabalho"), novo);
+    setBancoDados(local.get());
+    PromptsDaJanela p;
+    p.answer(Prompts::Answer::Yes);
+    {
+        TfrmBackup w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        fotografa(w, QStringLiteral("TfrmBackup"));
+    }
+    QVERIFY(!p.progressoVisivel);
+    QCOMPARE(p.texts(), (QStringList{QStringLiteral("Não existe o diretório deseja criar?"),
+                                     QStringLiteral("Processo concluído com sucesso!")}));
+    QVERIFY(QFile::exists(QDir(Backup::pastaDoDia(novo, QDate::currentDate()))
+                              .filePath(fx->settings().database + QStringLiteral(".sql"))));
+    qunsetenv("TALISCAR_HOME");
 }
 
 TALISCAR_TEST(TestBackup)
