@@ -52,8 +52,13 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
     metas.vendaDia = Money::fromDouble(dia.number(QStringLiteral("Venda")));
     metas.qtPedidos = dia.integer(QStringLiteral("QtVenda"));
 
-    // The server's default week numbering, as the shop has always counted its weeks.
-    const Row semana = vendas(QStringLiteral("WEEK(%1) = WEEK(CURRENT_DATE) AND YEAR(%1) = YEAR(CURRENT_DATE)").arg(data));
+    // The server's default week numbering, as the shop has always counted its weeks. Its weeks
+    // run Sunday to Saturday, so the date range repeats the condition in a form the date's index
+    // can serve; without it every sale of the employee's history is read.
+    const Row semana = vendas(QStringLiteral("WEEK(%1) = WEEK(CURRENT_DATE) AND YEAR(%1) = YEAR(CURRENT_DATE) "
+                                             "AND %1 BETWEEN CURRENT_DATE - INTERVAL (DAYOFWEEK(CURRENT_DATE) - 1) DAY "
+                                             "AND CURRENT_DATE + INTERVAL (7 - DAYOFWEEK(CURRENT_DATE)) DAY")
+                                  .arg(data));
     metas.vendaSemana = Money::fromDouble(semana.number(QStringLiteral("Venda")));
 
     // Pending is always by invoicing date and by the order's employee, whoever sold the items.
@@ -71,6 +76,7 @@ Metas calculaMetas(Database &db, const QString &codFunc, bool porFaturamento)
                        "FROM pedido, cadfunc, cadmetavenda, pedidoitens "
                        "WHERE %2 AND cadfunc.codfunc = pedidoitens.codfunc "
                        "AND MONTH(%3) = MONTH(CURRENT_DATE) AND YEAR(%3) = YEAR(CURRENT_DATE) "
+                       "AND %3 BETWEEN CURRENT_DATE - INTERVAL (DAYOFMONTH(CURRENT_DATE) - 1) DAY AND LAST_DAY(CURRENT_DATE) "
                        "AND cadmetavenda.Mes = MONTH(CURRENT_DATE) AND cadmetavenda.Ano = YEAR(CURRENT_DATE) "
                        "AND cadmetavenda.CodFunc = cadfunc.codfunc AND cadfunc.codfunc = ? AND pedidoitens.codfunc = ? "
                        "AND pedidoitens.vlliq > 0 AND cadmetavenda.Valor > 0 "

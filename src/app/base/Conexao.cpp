@@ -45,8 +45,10 @@ void Conexao::UniConnection1BeforeConnect()
 
 void Conexao::UniConnection1AfterConnect()
 {
+    // Rows already at 0 are left alone: the same result without rewriting and locking every
+    // service's stock row at each start of each workstation.
     m_db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt=0 "
-                                "WHERE cadprod.revenda='N' and cadprod.codprod=estoquef.codprod"));
+                                "WHERE cadprod.revenda='N' and cadprod.codprod=estoquef.codprod AND estoquef.qt <> 0"));
 }
 
 bool Conexao::conectar()
