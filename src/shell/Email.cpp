@@ -142,6 +142,12 @@ ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado,
         linhas = campos.texto.split(QLatin1Char('\n'));
     linhas << QStringLiteral(" ") << QStringLiteral(" ") << usuarioLogado;
     conta.corpo = linhas.join(QLatin1Char('\n'));
+    if (campos.enviarHtml) {
+        QStringList html;
+        for (const QString &linha : linhas)
+            html.append(linha.toHtmlEscaped());
+        conta.html = QStringLiteral("<html><body>") + html.join(QStringLiteral("<br>\n")) + QStringLiteral("</body></html>");
+    }
     conta.anexos = campos.anexos;
     return conta;
 }

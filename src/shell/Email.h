@@ -59,6 +59,7 @@ struct CamposEnvio {
     QString copia;
     QString copiaOculta;
     bool enviarTexto = true;
+    bool enviarHtml = true; // the text also as HTML, its alternative
     bool confirmacao = true;
     QString smtp;
     QString porta;
@@ -73,4 +74,5 @@ struct CamposEnvio {
 };
 
 // The message and account to send. Throws ErroEmail on a port that is not a number.
+// With enviarHtml the body goes also as HTML: the same lines, escaped, one per line break.
 ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado, const Row &empresa);

@@ -88,16 +88,6 @@ QByteArray endereco(const QString &nome, const QString &email, const QString &ch
     return exibido + " <" + soEndereco(email) + '>';
 }
 
-QByteArray base64EmLinhas(const QByteArray &dados)
-{
-    const QByteArray b64 = dados.toBase64();
-    QByteArray saida;
-    saida.reserve(b64.size() + b64.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < b64.size(); i += 76)
-        saida += b64.mid(i, 76) + "\r\n";
-    return saida;
-}
-
 QString linhasCrLf(const QString &texto)
 {
     QString t = texto;
@@ -110,21 +100,6 @@ QByteArray tipoDoAnexo(const QString &arquivo)
     return QFileInfo(arquivo).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
                ? QByteArrayLiteral("application/pdf")
                : QByteArrayLiteral("application/octet-stream");
-}
-
-struct Leitura {
-    const QByteArray *dados;
-    qsizetype posicao;
-};
-
-size_t leParaCurl(char *destino, size_t tamanho, size_t itens, void *dados)
-{
-    auto *leitura = static_cast<Leitura *>(dados);
-    const size_t resta = static_cast<size_t>(leitura->dados->size() - leitura->posicao);
-    const size_t n = std::min(tamanho * itens, resta);
-    memcpy(destino, leitura->dados->constData() + leitura->posicao, n);
-    leitura->posicao += static_cast<qsizetype>(n);
-    return n;
 }
 
 QString motivo(CURLcode codigo, const ContaEmail &conta, const char *detalhe)
@@ -170,50 +145,90 @@ void iniciaCurl()
 
 } // namespace
 
-QByteArray montaMensagem(const ContaEmail &conta)
+QByteArrayList cabecalhos(const ContaEmail &conta)
 {
     const QString &cs = conta.charset;
-    const QByteArray limite = "=_taliscar_" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    QByteArray m;
-    m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
-    m += "From: " + endereco(conta.nomeRemetente, conta.remetente, cs) + "\r\n";
-    m += "To: " + enderecos(conta.para) + "\r\n";
+    QByteArrayList h;
+    h.append("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+    h.append("From: " + endereco(conta.nomeRemetente, conta.remetente, cs));
+    h.append("To: " + enderecos(conta.para));
     if (!conta.copia.isEmpty())
-        m += "Cc: " + enderecos(conta.copia) + "\r\n";
+        h.append("Cc: " + enderecos(conta.copia));
     if (!conta.responderPara.isEmpty())
-        m += "Reply-To: " + soEndereco(conta.responderPara) + "\r\n";
-    m += "Subject: " + textoDeCabecalho(conta.assunto, cs) + "\r\n";
-    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
-         + dominioDoId(conta.remetente) + ">\r\n";
-    if (conta.prioridadeAlta)
-        m += "X-Priority: 1 (Highest)\r\nImportance: High\r\n";
+        h.append("Reply-To: " + soEndereco(conta.responderPara));
+    h.append("Subject: " + textoDeCabecalho(conta.assunto, cs));
+    h.append("Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
+             + dominioDoId(conta.remetente) + '>');
+    if (conta.prioridadeAlta) {
+        h.append("X-Priority: 1 (Highest)");
+        h.append("Importance: High");
+    }
     if (conta.confirmacaoLeitura)
-        m += "Disposition-Notification-To: " + soEndereco(conta.remetente) + "\r\n";
-    m += "MIME-Version: 1.0\r\n";
-    m += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+        h.append("Disposition-Notification-To: " + soEndereco(conta.remetente));
+    return h;
+}
 
-    m += "--" + limite + "\r\n";
-    m += "Content-Type: text/plain; charset=" + cs.toLatin1() + "\r\n";
-    m += "Content-Transfer-Encoding: base64\r\n\r\n";
-    m += base64EmLinhas(codifica(linhasCrLf(conta.corpo), cs));
-
+void confereAnexos(const ContaEmail &conta)
+{
     for (const QString &arquivo : conta.anexos) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
             throw ErroEmail(QStringLiteral("Não foi possível ler o anexo %1").arg(arquivo));
-        const QString nome = QFileInfo(arquivo).fileName();
-        m += "--" + limite + "\r\n";
-        m += "Content-Type: " + tipoDoAnexo(arquivo) + "; name=\"" + textoDeCabecalho(nome, QStringLiteral("UTF-8")) +
-             "\"\r\n";
-        m += "Content-Transfer-Encoding: base64\r\n";
-        m += "Content-Disposition: attachment; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding() + "\r\n\r\n";
-        m += base64EmLinhas(f.readAll());
     }
-    m += "--" + limite + "--\r\n";
-    return m;
 }
 
-QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
+namespace {
+
+// The message's body and attachments as libcurl's MIME parts of the handle that sends them:
+// a text part (or text and HTML as alternatives) and every attachment, each in base64.
+class Corpo {
+public:
+    Corpo(CURL *c, const ContaEmail &conta) : m_mime(curl_mime_init(c))
+    {
+        const QByteArray charset = conta.charset.toLatin1();
+        const QByteArray texto = codifica(linhasCrLf(conta.corpo), conta.charset);
+        if (conta.html.isEmpty()) {
+            parte(m_mime, texto, "text/plain; charset=" + charset);
+        } else {
+            curl_mime *alternativas = curl_mime_init(c);
+            parte(alternativas, texto, "text/plain; charset=" + charset);
+            parte(alternativas, codifica(linhasCrLf(conta.html), conta.charset), "text/html; charset=" + charset);
+            curl_mimepart *p = curl_mime_addpart(m_mime);
+            curl_mime_subparts(p, alternativas); // owned by the part from here on
+            curl_mime_type(p, "multipart/alternative");
+        }
+        for (const QString &arquivo : conta.anexos) {
+            const QString nome = QFileInfo(arquivo).fileName();
+            curl_mimepart *p = curl_mime_addpart(m_mime);
+            curl_mime_filedata(p, QFile::encodeName(arquivo).constData());
+            curl_mime_type(p, tipoDoAnexo(arquivo).constData());
+            curl_mime_encoder(p, "base64");
+            // The file's own name, in UTF-8 as the standard for parameters has it.
+            curl_slist *disposicao = curl_slist_append(
+                nullptr, ("Content-Disposition: attachment; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding())
+                             .constData());
+            curl_mime_headers(p, disposicao, 1);
+        }
+    }
+    ~Corpo() { curl_mime_free(m_mime); }
+    Corpo(const Corpo &) = delete;
+    Corpo &operator=(const Corpo &) = delete;
+    curl_mime *mime() const { return m_mime; }
+
+private:
+    static void parte(curl_mime *mime, const QByteArray &dados, const QByteArray &tipo)
+    {
+        curl_mimepart *p = curl_mime_addpart(mime);
+        curl_mime_data(p, dados.constData(), static_cast<size_t>(dados.size()));
+        curl_mime_type(p, tipo.constData());
+        curl_mime_encoder(p, "base64");
+    }
+    curl_mime *m_mime;
+};
+
+} // namespace
+
+QString transmite(const ContaEmail &conta)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
@@ -242,11 +257,13 @@ QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
         destinos.reset(curl_slist_append(destinos.release(), rcpt.constData()));
     }
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos.get());
-    Leitura leitura{&mensagem, 0};
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &leParaCurl);
-    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> linhas(nullptr, &curl_slist_free_all);
+    for (const QByteArray &linha : cabecalhos(conta))
+        linhas.reset(curl_slist_append(linhas.release(), linha.constData()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, linhas.get());
+    const Corpo corpo(c, conta);
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, corpo.mime());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mensagem.size()));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
     // A stalled link gives up after a minute without a byte; a slow one may take its time.
@@ -257,7 +274,6 @@ QString transmite(const ContaEmail &conta, const QByteArray &mensagem)
 
     CURLcode codigo = CURLE_OK;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        leitura.posicao = 0;
         detalhe[0] = '\0';
         codigo = curl_easy_perform(c);
         if (codigo == CURLE_OK)
@@ -288,9 +304,9 @@ EnvioEmail::~EnvioEmail()
 void EnvioEmail::envia(const ContaEmail &conta)
 {
     iniciaCurl();
-    QByteArray mensagem = montaMensagem(conta);
-    std::thread([canal = m_canal, conta, mensagem = std::move(mensagem)] {
-        const QString erro = transmite(conta, mensagem);
+    confereAnexos(conta);
+    std::thread([canal = m_canal, conta] {
+        const QString erro = transmite(conta);
         const std::lock_guard<std::mutex> trava(canal->mutex);
         if (canal->alvo) {
             EnvioEmail *alvo = canal->alvo;

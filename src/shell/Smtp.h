@@ -3,6 +3,7 @@
 #include "ContaEmail.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <memory>
 #include <stdexcept>
@@ -13,13 +14,17 @@ public:
     explicit ErroEmail(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
 };
 
-// The message as it travels: headers, the text and every attachment in base64, as MIME
-// multipart. Throws ErroEmail when an attachment cannot be read.
-QByteArray montaMensagem(const ContaEmail &conta);
+// The message's header lines (sender, recipients, subject, identity, priority, reading
+// confirmation), names and subject in encoded words when they are not plain ASCII. The MIME
+// structure under them (text, HTML alternative, attachments in base64) is made by libcurl.
+QByteArrayList cabecalhos(const ContaEmail &conta);
 
-// Sends a composed message over SMTP (TLS as the account says, up to 3 attempts while the
+// Throws ErroEmail when an attachment cannot be read, so nothing is sent.
+void confereAnexos(const ContaEmail &conta);
+
+// Composes and sends the message over SMTP (TLS as the account says, up to 3 attempts while the
 // server cannot be reached). Blocks; returns an empty text on success, else the reason.
-QString transmite(const ContaEmail &conta, const QByteArray &mensagem);
+QString transmite(const ContaEmail &conta);
 
 // Sends on a worker thread, so the window stays responsive, and reports on the thread that
 // owns it. A send outlives its sender: closing the window does not cut it off.

@@ -95,7 +95,12 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     cbUsarTXT = new QCheckBox(QStringLiteral("Enviar Mensagem em TXT"), grupoOpcoes);
     cbUsarTXT->setObjectName(QStringLiteral("cbUsarTXT"));
     cbUsarTXT->setChecked(true);
-    (new QVBoxLayout(grupoOpcoes))->addWidget(cbUsarTXT);
+    cbUsarHTML = new QCheckBox(QStringLiteral("Enviar Mensagem em HTML"), grupoOpcoes);
+    cbUsarHTML->setObjectName(QStringLiteral("cbUsarHTML"));
+    cbUsarHTML->setChecked(true);
+    auto *colunaOpcoes = new QVBoxLayout(grupoOpcoes);
+    colunaOpcoes->addWidget(cbUsarTXT);
+    colunaOpcoes->addWidget(cbUsarHTML);
     cbbDefaultCharset = new QComboBox(opcoes);
     cbbDefaultCharset->setObjectName(QStringLiteral("cbbDefaultCharset"));
     for (const CharsetEmail &charset : charsetsEmail())
@@ -278,6 +283,7 @@ void TfrmEnvioEmail::btnENVIARClick()
     campos.copia = edtCC->text();
     campos.copiaOculta = edtBCC->text();
     campos.enviarTexto = cbUsarTXT->isChecked();
+    campos.enviarHtml = cbUsarHTML->isChecked();
     campos.confirmacao = chkReturnReciept->isChecked();
     campos.smtp = edSMTP->text();
     campos.porta = edtPorta->text();

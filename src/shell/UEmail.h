@@ -31,6 +31,7 @@ public:
     QLineEdit *edtBCC = nullptr;
     QCheckBox *chkReturnReciept = nullptr;
     QCheckBox *cbUsarTXT = nullptr;
+    QCheckBox *cbUsarHTML = nullptr;
     QComboBox *cbbDefaultCharset = nullptr;
     QLineEdit *edSMTP = nullptr;
     QLineEdit *edPOP3 = nullptr;

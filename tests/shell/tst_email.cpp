@@ -58,10 +58,13 @@ class Guarda:
                 f.write(parte.get_content())
             anexos.append({"arquivo": arquivo, "nome": parte.get_filename(), "tipo": parte.get_content_type()})
         corpo = msg.get_body(preferencelist=("plain",))
+        html = msg.get_body(preferencelist=("html",))
         dados = {"de": envelope.mail_from, "para": envelope.rcpt_tos,
                  "cabecalhos": {k: str(v) for k, v in msg.items()},
                  "texto": corpo.get_content() if corpo else None,
-                 "charset": corpo.get_content_charset() if corpo else None, "anexos": anexos}
+                 "charset": corpo.get_content_charset() if corpo else None, "anexos": anexos,
+                 "html": html.get_content() if html else None,
+                 "tipos": [parte.get_content_type() for parte in msg.walk()]}
         with open(os.path.join(pasta, "msg%d.tmp" % n), "w") as f:
             json.dump(dados, f)
         os.rename(os.path.join(pasta, "msg%d.tmp" % n), os.path.join(pasta, "msg%d.json" % n))
@@ -150,6 +153,8 @@ private slots:
     void messageRules_data();
     void messageRules();
     void keysOfTheWindow();
+    void htmlAlternativeAndALargeAttachmentArriveIntact();
+    void htmlFollowsItsBox();
     void messageIdTakesAPlainDomainOnly_data();
     void messageIdTakesAPlainDomainOnly();
     void settingsThatDoNotFitAreRefused_data();
@@ -265,6 +270,9 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     QVERIFY(linhas.contains(QStringLiteral("Cidade: SÃO PAULO")));
     QCOMPARE(linhas.mid(linhas.size() - 3),
              QStringList({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("JOAO")}));
+    // "Enviar Mensagem em HTML" is ticked: the same text goes as its HTML alternative.
+    QVERIFY(m[QStringLiteral("tipos")].toArray().contains(QStringLiteral("multipart/alternative")));
+    QVERIFY(m[QStringLiteral("html")].toString().contains(QStringLiteral("Cidade: SÃO PAULO<br>")));
 
     const QJsonArray anexos = m[QStringLiteral("anexos")].toArray();
     QCOMPARE(anexos.size(), 1);
@@ -490,6 +498,59 @@ void TestEmail::keysOfTheWindow()
     QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
 }
 
+void TestEmail::htmlAlternativeAndALargeAttachmentArriveIntact()
+{
+    Servidor servidor(script, QStringLiteral("aceita"));
+    QVERIFY(servidor.porta);
+    const QString arquivo = QDir(home.path()).filePath(QStringLiteral("Orçamento grande.pdf"));
+    QByteArray grande(10 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < grande.size(); ++i)
+        grande[i] = static_cast<char>((i * 2654435761u) >> 13);
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(grande), grande.size());
+    }
+    ContaEmail conta;
+    conta.porta = servidor.porta;
+    conta.usuario = QStringLiteral("loja");
+    conta.senha = QStringLiteral("segredo");
+    conta.remetente = QStringLiteral("loja@oficina.com.br");
+    conta.nomeRemetente = QStringLiteral("João - Oficina");
+    conta.para = QStringList{QStringLiteral("cliente@exemplo.com")};
+    conta.assunto = QStringLiteral("Orçamento nº 12 — revisão");
+    conta.corpo = QStringLiteral("Olá\nSegue o orçamento.");
+    conta.html = QStringLiteral("<p>Olá</p><p>Segue o orçamento.</p>");
+    conta.charset = QStringLiteral("UTF-8");
+    conta.anexos = QStringList{arquivo};
+    QCOMPARE(transmite(conta), QString());
+
+    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens(), QStringList{QStringLiteral("msg0.json")}, 30000);
+    const QJsonObject m = servidor.json(QStringLiteral("msg0.json"));
+    const QJsonObject h = m[QStringLiteral("cabecalhos")].toObject();
+    QCOMPARE(h[QStringLiteral("Subject")].toString(), QStringLiteral("Orçamento nº 12 — revisão"));
+    QCOMPARE(h[QStringLiteral("From")].toString(), QStringLiteral("João - Oficina <loja@oficina.com.br>"));
+    QCOMPARE(m[QStringLiteral("texto")].toString(), QStringLiteral("Olá\r\nSegue o orçamento."));
+    QVERIFY(m[QStringLiteral("html")].toString().startsWith(QStringLiteral("<p>Olá</p>")));
+    QVERIFY(m[QStringLiteral("tipos")].toArray().contains(QStringLiteral("multipart/alternative")));
+    const QJsonArray anexos = m[QStringLiteral("anexos")].toArray();
+    QCOMPARE(anexos.size(), 1);
+    QCOMPARE(anexos[0].toObject()[QStringLiteral("nome")].toString(), QStringLiteral("Orçamento grande.pdf"));
+    QVERIFY(le(anexos[0].toObject()[QStringLiteral("arquivo")].toString()) == grande);
+}
+
+void TestEmail::htmlFollowsItsBox()
+{
+    CamposEnvio campos;
+    campos.porta = QStringLiteral("25");
+    campos.texto = QStringLiteral("Total <R$ 10> & troco");
+    campos.enviarHtml = false;
+    QVERIFY(contaDoEnvio(campos, QStringLiteral("JOAO"), Row()).html.isEmpty());
+    campos.enviarHtml = true;
+    QCOMPARE(contaDoEnvio(campos, QStringLiteral("JOAO"), Row()).html,
+             QStringLiteral("<html><body>Total &lt;R$ 10&gt; &amp; troco<br>\n <br>\n <br>\nJOAO</body></html>"));
+}
+
 void TestEmail::messageIdTakesAPlainDomainOnly_data()
 {
     QTest::addColumn<QString>("remetente");
@@ -509,13 +570,13 @@ void TestEmail::messageIdTakesAPlainDomainOnly()
     conta.remetente = remetente;
     conta.para = QStringList{QStringLiteral("cliente@exemplo.com")};
     conta.charset = QStringLiteral("UTF-8");
-    const QByteArray mensagem = montaMensagem(conta);
-    const QByteArrayList linhas = mensagem.split('\n');
+    const QByteArrayList linhas = cabecalhos(conta);
     const auto id = std::find_if(linhas.cbegin(), linhas.cend(),
                                  [](const QByteArray &l) { return l.startsWith("Message-ID: <"); });
     QVERIFY(id != linhas.cend());
-    QVERIFY2(id->endsWith("@" + dominio + ">\r"), id->constData());
-    QVERIFY(!mensagem.contains("\nBcc:"));
+    QVERIFY2(id->endsWith("@" + dominio + ">"), id->constData());
+    for (const QByteArray &linha : linhas)
+        QVERIFY2(!linha.contains('\n') && !linha.contains('\r'), linha.constData());
 }
 
 void TestEmail::settingsThatDoNotFitAreRefused_data()

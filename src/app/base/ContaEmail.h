@@ -25,6 +25,7 @@ struct ContaEmail {
     QStringList copiaOculta;
     QString assunto;
     QString corpo;
+    QString html; // an HTML version of the text, sent as its alternative; none when empty
     QString charset = QStringLiteral("UTF-8"); // of subject and text: "UTF-8" or "ISO-8859-1"
     QStringList anexos;                         // file paths
 
