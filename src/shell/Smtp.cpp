@@ -1,10 +1,18 @@
 #include "Smtp.h"
 
+#include "Prompts.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <curl/curl.h>
 #include <mutex>
@@ -135,14 +143,6 @@ bool valeTentarDeNovo(CURLcode codigo)
     return codigo == CURLE_COULDNT_CONNECT || codigo == CURLE_COULDNT_RESOLVE_HOST;
 }
 
-void iniciaCurl()
-{
-    // Once, on the first sender's thread, before any worker runs.
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!iniciado)
-        throw ErroEmail(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
-}
-
 } // namespace
 
 QByteArrayList cabecalhos(const ContaEmail &conta)
@@ -228,7 +228,17 @@ private:
 
 } // namespace
 
-QString transmite(const ContaEmail &conta)
+namespace {
+
+// Called by libcurl while it works: a non-zero answer ends the transfer.
+int cancelada(void *flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<std::atomic<bool> *>(flag)->load() ? 1 : 0;
+}
+
+} // namespace
+
+QString transmite(const ContaEmail &conta, const std::atomic<bool> *cancelar)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
@@ -265,6 +275,11 @@ QString transmite(const ContaEmail &conta)
     curl_easy_setopt(c, CURLOPT_MIMEPOST, corpo.mime());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    if (cancelar) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &cancelada);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancelar));
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
     // A stalled link gives up after a minute without a byte; a slow one may take its time.
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -278,42 +293,166 @@ QString transmite(const ContaEmail &conta)
         codigo = curl_easy_perform(c);
         if (codigo == CURLE_OK)
             return QString();
-        if (!valeTentarDeNovo(codigo))
+        if (!valeTentarDeNovo(codigo) || (cancelar && *cancelar))
             break;
     }
     return motivo(codigo, conta, detalhe);
 }
 
-struct EnvioEmail::Canal {
-    std::mutex mutex;
-    EnvioEmail *alvo = nullptr;
+namespace {
+
+// One send in flight: its thread, the flag that cancels it, and who waits for its result.
+struct Envio {
+    std::thread linha;
+    std::atomic<bool> cancelar{false};
+    std::atomic<bool> terminou{false};
+    QPointer<EnvioEmail> dono;
+    QString assunto;
+    QStringList apagarDepois; // files to remove once the send is over (the report's PDF)
 };
 
-EnvioEmail::EnvioEmail(QObject *parent) : QObject(parent), m_canal(std::make_shared<Canal>())
-{
-    m_canal->alvo = this;
-}
+// The sends of the whole program. A result reaches the window that asked for it, or, when that
+// window is gone, the user through a message; quitting cancels what is still going, waits a
+// little for it, and only then releases libcurl.
+class EnviosEmail : public QObject {
+public:
+    static EnviosEmail &instancia()
+    {
+        static EnviosEmail *envios = [] {
+            auto *e = new EnviosEmail(QCoreApplication::instance());
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, e,
+                             [e] { e->encerra(EsperaAoSair); });
+            return e;
+        }();
+        return *envios;
+    }
 
-EnvioEmail::~EnvioEmail()
-{
-    // A worker that finishes later finds nobody to tell.
-    const std::lock_guard<std::mutex> trava(m_canal->mutex);
-    m_canal->alvo = nullptr;
-}
+    void inicia(EnvioEmail *dono, const ContaEmail &conta)
+    {
+        iniciaCurl();
+        confereAnexos(conta);
+        auto envio = std::make_shared<Envio>();
+        envio->dono = dono;
+        envio->assunto = conta.assunto;
+        Envio *bruto = envio.get();
+        m_envios.append(envio);
+        envio->linha = std::thread([this, bruto, conta] {
+            const QString erro = transmite(conta, &bruto->cancelar);
+            {
+                const std::lock_guard<std::mutex> trava(m_mutex);
+                bruto->terminou = true;
+            }
+            m_fim.notify_all();
+            QMetaObject::invokeMethod(this, [this, bruto, erro] { conclui(bruto, erro); }, Qt::QueuedConnection);
+        });
+    }
+
+    bool emAndamento(const EnvioEmail *dono) const
+    {
+        return std::any_of(m_envios.cbegin(), m_envios.cend(),
+                           [dono](const std::shared_ptr<Envio> &e) { return e->dono == dono; });
+    }
+
+    void apagaAoTerminar(const EnvioEmail *dono, const QString &arquivo)
+    {
+        for (const auto &e : m_envios)
+            if (e->dono == dono) {
+                e->apagarDepois.append(arquivo);
+                return;
+            }
+        QFile::remove(arquivo);
+    }
+
+    // Cancels every send and waits up to `ms` for them; true when none is left running.
+    bool encerra(int ms)
+    {
+        for (const auto &e : m_envios)
+            e->cancelar = true;
+        {
+            std::unique_lock<std::mutex> trava(m_mutex);
+            m_fim.wait_for(trava, std::chrono::milliseconds(ms), [this] {
+                return std::all_of(m_envios.cbegin(), m_envios.cend(),
+                                   [](const std::shared_ptr<Envio> &e) { return e->terminou.load(); });
+            });
+        }
+        bool todos = true;
+        for (const auto &e : m_envios) {
+            if (e->terminou) {
+                e->linha.join();
+                for (const QString &arquivo : std::as_const(e->apagarDepois))
+                    QFile::remove(arquivo);
+            } else {
+                // Still in a system call past the wait: it ends with the process.
+                e->linha.detach();
+                todos = false;
+            }
+        }
+        m_envios.clear();
+        if (todos && m_curlIniciado)
+            curl_global_cleanup();
+        m_curlIniciado = m_curlIniciado && !todos;
+        return todos;
+    }
+
+    static constexpr int EsperaAoSair = 3000;
+
+private:
+    using QObject::QObject;
+
+    void iniciaCurl()
+    {
+        if (!m_curlIniciado && curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw ErroEmail(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
+        m_curlIniciado = true;
+    }
+
+    void conclui(Envio *envio, const QString &erro)
+    {
+        const auto it = std::find_if(m_envios.begin(), m_envios.end(),
+                                     [envio](const std::shared_ptr<Envio> &e) { return e.get() == envio; });
+        if (it == m_envios.end())
+            return; // already joined by encerra
+        const std::shared_ptr<Envio> e = *it;
+        m_envios.erase(it);
+        e->linha.join();
+        for (const QString &arquivo : std::as_const(e->apagarDepois))
+            QFile::remove(arquivo);
+        if (e->dono)
+            emit e->dono->concluido(erro);
+        else if (!erro.isEmpty())
+            prompts().error(QStringLiteral("O e-mail \"%1\" não foi enviado.\n%2").arg(e->assunto, erro));
+    }
+
+    QList<std::shared_ptr<Envio>> m_envios;
+    std::mutex m_mutex;
+    std::condition_variable m_fim;
+    bool m_curlIniciado = false;
+};
+
+} // namespace
+
+EnvioEmail::EnvioEmail(QObject *parent) : QObject(parent) {}
+
+EnvioEmail::~EnvioEmail() = default;
 
 void EnvioEmail::envia(const ContaEmail &conta)
 {
-    iniciaCurl();
-    confereAnexos(conta);
-    std::thread([canal = m_canal, conta] {
-        const QString erro = transmite(conta);
-        const std::lock_guard<std::mutex> trava(canal->mutex);
-        if (canal->alvo) {
-            EnvioEmail *alvo = canal->alvo;
-            QMetaObject::invokeMethod(
-                alvo, [alvo, erro] { emit alvo->concluido(erro); }, Qt::QueuedConnection);
-        }
-    }).detach();
+    EnviosEmail::instancia().inicia(this, conta);
+}
+
+bool EnvioEmail::enviando() const
+{
+    return EnviosEmail::instancia().emAndamento(this);
+}
+
+void EnvioEmail::apagaAoTerminar(const QString &arquivo)
+{
+    EnviosEmail::instancia().apagaAoTerminar(this, arquivo);
+}
+
+bool encerraEnviosEmail(int ms)
+{
+    return EnviosEmail::instancia().encerra(ms);
 }
 
 #include "moc_Smtp.cpp"

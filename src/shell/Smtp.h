@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QObject>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -23,25 +24,30 @@ QByteArrayList cabecalhos(const ContaEmail &conta);
 void confereAnexos(const ContaEmail &conta);
 
 // Composes and sends the message over SMTP (TLS as the account says, up to 3 attempts while the
-// server cannot be reached). Blocks; returns an empty text on success, else the reason.
-QString transmite(const ContaEmail &conta);
+// server cannot be reached). Blocks; returns an empty text on success, else the reason. A set
+// `cancelar` ends the transfer.
+QString transmite(const ContaEmail &conta, const std::atomic<bool> *cancelar = nullptr);
 
-// Sends on a worker thread, so the window stays responsive, and reports on the thread that
-// owns it. A send outlives its sender: closing the window does not cut it off.
+// Sends on a worker thread, so the window stays responsive. The send belongs to the application:
+// a window that closes meanwhile does not cut it off, and a failure it no longer sees is told
+// to the user by the application.
 class EnvioEmail : public QObject {
     Q_OBJECT
 public:
     explicit EnvioEmail(QObject *parent = nullptr);
     ~EnvioEmail() override;
 
-    // Composes here, so a missing attachment throws to the caller and nothing is sent.
+    // Checks the attachments here, so a missing one throws to the caller and nothing is sent.
     void envia(const ContaEmail &conta);
+    bool enviando() const;
+    // Removes the file when this sender's send is over (at once when there is none).
+    void apagaAoTerminar(const QString &arquivo);
 
 signals:
     // Empty on success, else the reason the message was not sent.
     void concluido(const QString &erro);
-
-private:
-    struct Canal;
-    std::shared_ptr<Canal> m_canal;
 };
+
+// Cancels the sends still going and waits up to ms for them, then releases libcurl; true when
+// none was left running. Quitting the application does this by itself.
+bool encerraEnviosEmail(int ms);

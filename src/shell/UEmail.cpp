@@ -312,7 +312,8 @@ void TfrmEnvioEmail::enviado(const QString &erro)
 
 void TfrmEnvioEmail::btnSairClick()
 {
-    QFile::remove(contexto().ArquivoRelatorioPDF);
+    // A send still going reads the report: the file goes when it is over.
+    m_envio->apagaAoTerminar(contexto().ArquivoRelatorioPDF);
     close();
 }
 

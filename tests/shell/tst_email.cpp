@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +157,8 @@ private slots:
     void keysOfTheWindow();
     void htmlAlternativeAndALargeAttachmentArriveIntact();
     void htmlFollowsItsBox();
+    void aFailureAfterItsWindowClosedIsStillTold();
+    void quittingCancelsAStalledSend();
     void messageIdTakesAPlainDomainOnly_data();
     void messageIdTakesAPlainDomainOnly();
     void settingsThatDoNotFitAreRefused_data();
@@ -549,6 +553,49 @@ void TestEmail::htmlFollowsItsBox()
     campos.enviarHtml = true;
     QCOMPARE(contaDoEnvio(campos, QStringLiteral("JOAO"), Row()).html,
              QStringLiteral("<html><body>Total &lt;R$ 10&gt; &amp; troco<br>\n <br>\n <br>\nJOAO</body></html>"));
+}
+
+void TestEmail::aFailureAfterItsWindowClosedIsStillTold()
+{
+    Servidor servidor(script, QStringLiteral("recusa"));
+    QVERIFY(servidor.porta);
+    PromptsDouble p;
+    {
+        TfrmEnvioEmail w;
+        preparaJanela(w, servidor.porta);
+        w.btnENVIAR->click();
+        // Left at once: the report stays while the send reads it.
+        w.btnSair->click();
+        QVERIFY(QFile::exists(contexto().ArquivoRelatorioPDF));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(p.texts().size(), 1, 30000);
+    QCOMPARE(p.lastText(), QStringLiteral("O e-mail \"Relatório de Vendas\" não foi enviado.\n"
+                                          "O servidor de e-mail recusou o usuário ou a senha."));
+    QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+void TestEmail::quittingCancelsAStalledSend()
+{
+    // A server that takes the connection and never greets.
+    QTcpServer mudo;
+    QVERIFY(mudo.listen(QHostAddress::LocalHost));
+    PromptsDouble p;
+    ContaEmail conta;
+    conta.porta = mudo.serverPort();
+    conta.remetente = QStringLiteral("loja@oficina.com.br");
+    conta.para = QStringList{QStringLiteral("cliente@exemplo.com")};
+    EnvioEmail envio;
+    QString resultado = QStringLiteral("nenhum");
+    connect(&envio, &EnvioEmail::concluido, this, [&resultado](const QString &erro) { resultado = erro; });
+    envio.envia(conta);
+    QTest::qWait(300);
+    QVERIFY(envio.enviando());
+    QElapsedTimer relogio;
+    relogio.start();
+    QVERIFY(encerraEnviosEmail(5000));
+    QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY(!envio.enviando());
+    QVERIFY(p.shown.isEmpty()); // nobody is told of a send the user ended by quitting
 }
 
 void TestEmail::messageIdTakesAPlainDomainOnly_data()
