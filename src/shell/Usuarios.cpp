@@ -20,6 +20,9 @@ qint64 salvaUsuario(Database &db, const Usuario &usuario)
     const QString hash = usuario.senha.isEmpty() ? QString() : PasswordHash::make(usuario.senha);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // Saves of users take turns: each locks the first user's row before it looks at the
+        // logins, so a second workstation waits here and then sees this one's row.
+        db.scalar(QStringLiteral("SELECT codusur FROM cadusuario ORDER BY codusur LIMIT 1 FOR UPDATE"));
         const bool semSenhaGuardada =
             !usuario.codusur ||
             db.scalar(QStringLiteral("SELECT ifnull(senha, '') FROM cadusuario WHERE codusur = ?"), {*usuario.codusur})
@@ -30,8 +33,8 @@ qint64 salvaUsuario(Database &db, const Usuario &usuario)
             throw Recusa{QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique")};
 
         // The login finds a user by name, so two users with one name would share a login. Rows that
-        // already share one keep it; only a new or changed login is checked. The locking read makes
-        // a second workstation saving the same login wait, and then see this one's row.
+        // already share one keep it; only a new or changed login is checked, with a locking read
+        // that sees what another workstation has just committed.
         const QString loginAtual =
             usuario.codusur
                 ? db.scalar(QStringLiteral("SELECT login FROM cadusuario WHERE codusur = ?"), {*usuario.codusur})
