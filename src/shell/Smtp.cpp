@@ -327,6 +327,13 @@ public:
         return *envios;
     }
 
+    QString agora(const ContaEmail &conta)
+    {
+        iniciaCurl();
+        confereAnexos(conta);
+        return transmite(conta);
+    }
+
     void inicia(EnvioEmail *dono, const ContaEmail &conta)
     {
         iniciaCurl();
@@ -438,6 +445,11 @@ EnvioEmail::~EnvioEmail() = default;
 void EnvioEmail::envia(const ContaEmail &conta)
 {
     EnviosEmail::instancia().inicia(this, conta);
+}
+
+QString EnvioEmail::enviaAgora(const ContaEmail &conta)
+{
+    return EnviosEmail::instancia().agora(conta);
 }
 
 bool EnvioEmail::enviando() const

@@ -39,6 +39,9 @@ public:
 
     // Checks the attachments here, so a missing one throws to the caller and nothing is sent.
     void envia(const ContaEmail &conta);
+    // Sends on the calling thread and returns what transmite returns; a missing attachment
+    // throws as in envia.
+    QString enviaAgora(const ContaEmail &conta);
     bool enviando() const;
     // Removes the file when this sender's send is over (at once when there is none).
     void apagaAoTerminar(const QString &arquivo);

@@ -6,6 +6,7 @@
 #include "Sessao.h"
 #include "Smtp.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,9 +99,12 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     cbUsarHTML = new QCheckBox(QStringLiteral("Enviar Mensagem em HTML"), grupoOpcoes);
     cbUsarHTML->setObjectName(QStringLiteral("cbUsarHTML"));
     cbUsarHTML->setChecked(true);
+    cbUsarThread = new QCheckBox(QStringLiteral("Usar thread"), grupoOpcoes);
+    cbUsarThread->setObjectName(QStringLiteral("cbUsarThread"));
     auto *colunaOpcoes = new QVBoxLayout(grupoOpcoes);
     colunaOpcoes->addWidget(cbUsarTXT);
     colunaOpcoes->addWidget(cbUsarHTML);
+    colunaOpcoes->addWidget(cbUsarThread);
     cbbDefaultCharset = new QComboBox(opcoes);
     cbbDefaultCharset->setObjectName(QStringLiteral("cbbDefaultCharset"));
     for (const CharsetEmail &charset : charsetsEmail())
@@ -297,9 +301,19 @@ void TfrmEnvioEmail::btnENVIARClick()
         campos.anexos.append(ListBox1->item(i)->text());
     campos.senha = senhaDoEnvio(edPassword->text(), m_senhaGuardada);
 
-    m_envio->envia(contaDoEnvio(campos, sessao().UsuarioLogado, m_empresa));
-    btnENVIAR->setEnabled(false);
-    lblSituacao->setText(QStringLiteral("Enviando..."));
+    const ContaEmail conta = contaDoEnvio(campos, sessao().UsuarioLogado, m_empresa);
+    if (cbUsarThread->isChecked()) {
+        m_envio->envia(conta);
+        btnENVIAR->setEnabled(false);
+        lblSituacao->setText(QStringLiteral("Enviando..."));
+        return;
+    }
+    // In the foreground: the window waits, under a busy cursor, until the server has answered.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    enviado(m_envio->enviaAgora(conta));
 }
 
 void TfrmEnvioEmail::enviado(const QString &erro)

@@ -32,6 +32,7 @@ public:
     QCheckBox *chkReturnReciept = nullptr;
     QCheckBox *cbUsarTXT = nullptr;
     QCheckBox *cbUsarHTML = nullptr;
+    QCheckBox *cbUsarThread = nullptr; // unticked: the window sends in the foreground
     QComboBox *cbbDefaultCharset = nullptr;
     QLineEdit *edSMTP = nullptr;
     QLineEdit *edPOP3 = nullptr;

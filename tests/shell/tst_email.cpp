@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "UEmail.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,7 @@ private slots:
     void htmlAlternativeAndALargeAttachmentArriveIntact();
     void htmlFollowsItsBox();
     void aFailureAfterItsWindowClosedIsStillTold();
+    void withoutTheThreadTheWindowWaitsForTheServer();
     void quittingCancelsAStalledSend();
     void messageIdTakesAPlainDomainOnly_data();
     void messageIdTakesAPlainDomainOnly();
@@ -246,6 +248,7 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     w.edtCC->setText(QStringLiteral("a@b.c"));
     w.edtBCC->setText(QStringLiteral("chefe@oficina.com.br"));
 
+    w.cbUsarThread->setChecked(true);
     w.btnENVIAR->click();
     QVERIFY(!w.btnENVIAR->isEnabled()); // sending goes on while the window answers
     QTRY_VERIFY_WITH_TIMEOUT(w.btnENVIAR->isEnabled(), 30000);
@@ -563,6 +566,7 @@ void TestEmail::aFailureAfterItsWindowClosedIsStillTold()
     {
         TfrmEnvioEmail w;
         preparaJanela(w, servidor.porta);
+        w.cbUsarThread->setChecked(true);
         w.btnENVIAR->click();
         // Left at once: the report stays while the send reads it.
         w.btnSair->click();
@@ -572,6 +576,23 @@ void TestEmail::aFailureAfterItsWindowClosedIsStillTold()
     QCOMPARE(p.lastText(), QStringLiteral("O e-mail \"Relatório de Vendas\" não foi enviado.\n"
                                           "O servidor de e-mail recusou o usuário ou a senha."));
     QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
+}
+
+void TestEmail::withoutTheThreadTheWindowWaitsForTheServer()
+{
+    Servidor servidor(script, QStringLiteral("aceita"));
+    QVERIFY(servidor.porta);
+    PromptsDouble p;
+    TfrmEnvioEmail w;
+    QVERIFY(!w.cbUsarThread->isChecked());
+    preparaJanela(w, servidor.porta);
+    w.btnENVIAR->click();
+    // Back from the click, the message is already with the server and the cursor is back.
+    QCOMPARE(w.lblSituacao->text(), QStringLiteral("E-mail enviado."));
+    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.btnENVIAR->isEnabled());
+    QVERIFY(p.shown.isEmpty());
 }
 
 void TestEmail::quittingCancelsAStalledSend()
