@@ -104,8 +104,12 @@ const QList<ProvedorEmail> &provedoresEmail()
 
 const QList<CharsetEmail> &charsetsEmail()
 {
-    static const QList<CharsetEmail> lista = {{QStringLiteral("ISO_8859_1"), QStringLiteral("ISO-8859-1")},
-                                              {QStringLiteral("UTF_8"), QStringLiteral("UTF-8")}};
+    // The character sets Qt converts to, by their MIME names.
+    static const QList<CharsetEmail> lista = {
+        {QStringLiteral("ISO_8859_1"), QStringLiteral("ISO-8859-1")}, {QStringLiteral("UTF_8"), QStringLiteral("UTF-8")},
+        {QStringLiteral("UTF_16"), QStringLiteral("UTF-16")},         {QStringLiteral("UTF_16BE"), QStringLiteral("UTF-16BE")},
+        {QStringLiteral("UTF_16LE"), QStringLiteral("UTF-16LE")},     {QStringLiteral("UTF_32"), QStringLiteral("UTF-32")},
+        {QStringLiteral("UTF_32BE"), QStringLiteral("UTF-32BE")},     {QStringLiteral("UTF_32LE"), QStringLiteral("UTF-32LE")}};
     return lista;
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
@@ -20,9 +21,14 @@
 
 namespace {
 
+// The text in the message's character set; one Qt cannot convert to gives UTF-8.
 QByteArray codifica(const QString &texto, const QString &charset)
 {
-    return charset == QStringLiteral("ISO-8859-1") ? texto.toLatin1() : texto.toUtf8();
+    const auto encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
+    if (!encoding)
+        return texto.toUtf8();
+    QStringEncoder codificador(*encoding);
+    return codificador.encode(texto);
 }
 
 bool asciiSimples(const QString &texto)

@@ -107,14 +107,21 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     colunaOpcoes->addWidget(cbUsarThread);
     cbbDefaultCharset = new QComboBox(opcoes);
     cbbDefaultCharset->setObjectName(QStringLiteral("cbbDefaultCharset"));
-    for (const CharsetEmail &charset : charsetsEmail())
+    // The text typed here is Unicode whatever the source list says; the message goes in the
+    // default character set.
+    cbbIdeCharSet = new QComboBox(opcoes);
+    cbbIdeCharSet->setObjectName(QStringLiteral("cbbIdeCharSet"));
+    for (const CharsetEmail &charset : charsetsEmail()) {
         cbbDefaultCharset->addItem(charset.nome, charset.mime);
+        cbbIdeCharSet->addItem(charset.nome, charset.mime);
+    }
     auto *formOpcoes = new QFormLayout(opcoes);
     formOpcoes->addRow(QStringLiteral("&Cópia para:"), edtCC);
     formOpcoes->addRow(QStringLiteral("BCC:"), edtBCC);
     formOpcoes->addRow(chkReturnReciept);
     formOpcoes->addRow(grupoOpcoes);
     formOpcoes->addRow(QStringLiteral("Default Charset:"), cbbDefaultCharset);
+    formOpcoes->addRow(QStringLiteral("IDE Charset:"), cbbIdeCharSet);
     pgc1->addTab(opcoes, QStringLiteral("OPÇÕES"));
 
     auto *servidor = new QWidget(pgc1);

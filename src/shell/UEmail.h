@@ -34,6 +34,7 @@ public:
     QCheckBox *cbUsarHTML = nullptr;
     QCheckBox *cbUsarThread = nullptr; // unticked: the window sends in the foreground
     QComboBox *cbbDefaultCharset = nullptr;
+    QComboBox *cbbIdeCharSet = nullptr;
     QLineEdit *edSMTP = nullptr;
     QLineEdit *edPOP3 = nullptr;
     QLineEdit *edEMail = nullptr;

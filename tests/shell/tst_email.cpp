@@ -158,6 +158,8 @@ private slots:
     void keysOfTheWindow();
     void htmlAlternativeAndALargeAttachmentArriveIntact();
     void htmlFollowsItsBox();
+    void theChosenCharacterSetCarriesTheText_data();
+    void theChosenCharacterSetCarriesTheText();
     void aFailureAfterItsWindowClosedIsStillTold();
     void withoutTheThreadTheWindowWaitsForTheServer();
     void quittingCancelsAStalledSend();
@@ -556,6 +558,33 @@ void TestEmail::htmlFollowsItsBox()
     campos.enviarHtml = true;
     QCOMPARE(contaDoEnvio(campos, QStringLiteral("JOAO"), Row()).html,
              QStringLiteral("<html><body>Total &lt;R$ 10&gt; &amp; troco<br>\n <br>\n <br>\nJOAO</body></html>"));
+}
+
+void TestEmail::theChosenCharacterSetCarriesTheText_data()
+{
+    QTest::addColumn<QString>("charset");
+    for (const CharsetEmail &c : charsetsEmail())
+        QTest::newRow(qPrintable(c.nome)) << c.mime;
+}
+
+void TestEmail::theChosenCharacterSetCarriesTheText()
+{
+    QFETCH(QString, charset);
+    Servidor servidor(script, QStringLiteral("aceita"));
+    QVERIFY(servidor.porta);
+    ContaEmail conta;
+    conta.porta = servidor.porta;
+    conta.remetente = QStringLiteral("loja@oficina.com.br");
+    conta.para = QStringList{QStringLiteral("cliente@exemplo.com")};
+    conta.assunto = QStringLiteral("Revisão de freios");
+    conta.corpo = QStringLiteral("Peças e serviços: R$ 1.234,56");
+    conta.charset = charset;
+    QCOMPARE(transmite(conta), QString());
+    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    const QJsonObject m = servidor.json(QStringLiteral("msg0.json"));
+    QCOMPARE(m[QStringLiteral("charset")].toString(), charset.toLower());
+    QCOMPARE(m[QStringLiteral("texto")].toString(), conta.corpo);
+    QCOMPARE(m[QStringLiteral("cabecalhos")].toObject()[QStringLiteral("Subject")].toString(), conta.assunto);
 }
 
 void TestEmail::aFailureAfterItsWindowClosedIsStillTold()
