@@ -55,16 +55,44 @@ void PageReport::printValue(int row, int column, Money value, const QString &mas
           colour);
 }
 
+void PageReport::line(int row, int columnFrom, int columnTo)
+{
+    exigirAberto("line drawn");
+    m_lines.append({m_page, Line::Kind::Horizontal, row, columnFrom, row, columnTo, false});
+}
+
+void PageReport::verticalLine(int column, int rowFrom, int rowTo)
+{
+    exigirAberto("line drawn");
+    m_lines.append({m_page, Line::Kind::Vertical, rowFrom, column, rowTo, column, false});
+}
+
+void PageReport::box(int rowTop, int columnLeft, int rowBottom, int columnRight)
+{
+    exigirAberto("box drawn");
+    m_lines.append({m_page, Line::Kind::Box, rowTop, columnLeft, rowBottom, columnRight, false});
+}
+
 void PageReport::doubleLine(int row, int columnFrom, int columnTo)
 {
     exigirAberto("line drawn");
-    m_lines.append({m_page, Line::Kind::Horizontal, row, columnFrom, row, columnTo});
+    m_lines.append({m_page, Line::Kind::Horizontal, row, columnFrom, row, columnTo, true});
 }
 
 void PageReport::doubleBox(int rowTop, int columnLeft, int rowBottom, int columnRight)
 {
     exigirAberto("box drawn");
-    m_lines.append({m_page, Line::Kind::Box, rowTop, columnLeft, rowBottom, columnRight});
+    m_lines.append({m_page, Line::Kind::Box, rowTop, columnLeft, rowBottom, columnRight, true});
+}
+
+bool PageReport::picture(int rowTop, int columnLeft, int rowBottom, int columnRight, const QString &file)
+{
+    exigirAberto("picture placed");
+    const QImage image(file);
+    if (image.isNull())
+        return false;
+    m_pictures.append({m_page, rowTop, columnLeft, rowBottom, columnRight, file, image});
+    return true;
 }
 
 void PageReport::newPage()

@@ -3,7 +3,10 @@
 #include "Money.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -22,12 +25,20 @@ struct ReportStyle {
 // recording on screen, on a printer or into a PDF, and tests read it.
 class PageReport {
 public:
+    // Paper sizes in millimetres, portrait.
+    static constexpr QSizeF A4{210, 297};
+    static constexpr QSizeF A5{148, 210};
+    static constexpr QSizeF FormularioContinuo{241.3, 279.4}; // 9.5 x 11 inches, fan-fold
+
     struct Setup {
         QString title;
         int rows = 66;
         int columns = 96;
         int linesPerInch = 6;
         int defaultPitch = 12; // characters per inch
+        QSizeF paperMm = A4;
+        bool landscape = false;
+        QMarginsF marginsMm{10, 10, 10, 10};
     };
 
     using Style = ReportStyle;
@@ -50,10 +61,20 @@ public:
     };
 
     struct Line {
-        enum class Kind { Horizontal, Box };
+        enum class Kind { Horizontal, Vertical, Box };
         int page;
         Kind kind;
-        int rowTop, columnLeft, rowBottom, columnRight; // a horizontal line has rowTop == rowBottom
+        int rowTop, columnLeft, rowBottom, columnRight; // a horizontal line has rowTop == rowBottom,
+                                                        // a vertical one columnLeft == columnRight
+        bool doubled = false;
+    };
+
+    // A picture scaled into a box of rows and columns, keeping its proportions, centred.
+    struct Picture {
+        int page;
+        int rowTop, columnLeft, rowBottom, columnRight;
+        QString file;
+        QImage image;
     };
 
     using PageEvent = std::function<void(PageReport &, int page)>;
@@ -77,8 +98,15 @@ public:
     // the mask's length, from the column.
     void printValue(int row, int column, Money value, const QString &mask, Style style = {},
                     QColor colour = Qt::black);
+    // Lines through the middle of a row (or of a column), and boxes around whole cells.
+    void line(int row, int columnFrom, int columnTo);
+    void verticalLine(int column, int rowFrom, int rowTo);
+    void box(int rowTop, int columnLeft, int rowBottom, int columnRight);
     void doubleLine(int row, int columnFrom, int columnTo);
     void doubleBox(int rowTop, int columnLeft, int rowBottom, int columnRight);
+    // The picture in the file, when it can be read (a shop's logo may be missing): false
+    // and nothing placed otherwise.
+    bool picture(int rowTop, int columnLeft, int rowBottom, int columnRight, const QString &file);
 
     // Page-end event of the page left, then page-start event of the next.
     void newPage();
@@ -93,6 +121,7 @@ public:
     bool isClosed() const { return m_closed; }
     const QList<Text> &texts() const { return m_texts; }
     const QList<Line> &lines() const { return m_lines; }
+    const QList<Picture> &pictures() const { return m_pictures; }
 
     // Width of one character of the style, in default-pitch columns.
     double charWidth(const Style &style) const;
@@ -108,4 +137,5 @@ private:
     bool m_plainLetters = false;
     QList<Text> m_texts;
     QList<Line> m_lines;
+    QList<Picture> m_pictures;
 };

@@ -21,9 +21,10 @@ namespace ReportOutput {
 
 namespace {
 
-void prepararPagina(QPagedPaintDevice &device)
+void prepararPagina(QPagedPaintDevice &device, const PageReport::Setup &s)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+    device.setPageLayout(QPageLayout(QPageSize(s.paperMm, QPageSize::Millimeter),
+                                     s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, s.marginsMm,
                                      QPageLayout::Millimeter));
 }
 
@@ -39,15 +40,48 @@ void desenharLinhas(QPainter &p, const PageReport &report, int pagina, double k)
             continue;
         const double x1 = (l.columnLeft - 1) * coluna * k;
         const double x2 = l.columnRight * coluna * k;
-        if (l.kind == PageReport::Line::Kind::Horizontal) {
+        // A doubled line is two lines a little apart; a doubled box has a second box inside.
+        const QList<double> desvios = l.doubled ? QList<double>{-folga / 2, folga / 2} : QList<double>{0.0};
+        switch (l.kind) {
+        case PageReport::Line::Kind::Horizontal: {
             const double meio = (l.rowTop - 0.5) * linha;
-            for (double y : {meio - folga / 2, meio + folga / 2})
-                p.drawLine(QPointF(x1, y * k), QPointF(x2, y * k));
-        } else {
+            for (double d : desvios)
+                p.drawLine(QPointF(x1, (meio + d) * k), QPointF(x2, (meio + d) * k));
+            break;
+        }
+        case PageReport::Line::Kind::Vertical: {
+            const double meio = (l.columnLeft - 0.5) * coluna;
+            for (double d : desvios)
+                p.drawLine(QPointF((meio + d) * k, (l.rowTop - 1) * linha * k),
+                           QPointF((meio + d) * k, l.rowBottom * linha * k));
+            break;
+        }
+        case PageReport::Line::Kind::Box: {
             const QRectF fora(QPointF(x1, (l.rowTop - 1) * linha * k), QPointF(x2, l.rowBottom * linha * k));
             p.drawRect(fora);
-            p.drawRect(fora.adjusted(folga * k, folga * k, -folga * k, -folga * k));
+            if (l.doubled)
+                p.drawRect(fora.adjusted(folga * k, folga * k, -folga * k, -folga * k));
+            break;
         }
+        }
+    }
+}
+
+void desenharImagens(QPainter &p, const PageReport &report, int pagina, double k)
+{
+    const double coluna = 72.0 / report.setup().defaultPitch;
+    const double linha = 72.0 / report.setup().linesPerInch;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageReport::Picture &f : report.pictures()) {
+        if (f.page != pagina)
+            continue;
+        const QRectF caixa(QPointF((f.columnLeft - 1) * coluna * k, (f.rowTop - 1) * linha * k),
+                           QPointF(f.columnRight * coluna * k, f.rowBottom * linha * k));
+        QSizeF tamanho = f.image.size();
+        tamanho.scale(caixa.size(), Qt::KeepAspectRatio);
+        QRectF alvo(QPointF(0, 0), tamanho);
+        alvo.moveCenter(caixa.center());
+        p.drawImage(alvo, f.image);
     }
 }
 
@@ -114,6 +148,7 @@ void desenhar(QPainter &p, const PageReport &report, QPagedPaintDevice &device, 
     for (int pagina = 1; pagina <= report.pageCount(); ++pagina) {
         if (pagina > 1 && !device.newPage())
             throw PrintError(QStringLiteral("Não foi possível começar a página %1 do relatório.").arg(pagina));
+        desenharImagens(p, report, pagina, k);
         desenharLinhas(p, report, pagina, k);
         desenharTextos(p, report, pagina, k, forPrinter);
     }
@@ -150,7 +185,7 @@ void writePdf(const PageReport &report, const QString &path)
     pdf.setResolution(600);
     pdf.setTitle(report.setup().title);
     pdf.setCreator(QStringLiteral("Taliscar"));
-    prepararPagina(pdf);
+    prepararPagina(pdf, report.setup());
     render(report, pdf, false);
 }
 
@@ -163,7 +198,7 @@ void printOn(const PageReport &report, const QString &printerName)
         throw PrintError(QStringLiteral("Não há impressora instalada."));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(report.setup().title);
-    prepararPagina(printer);
+    prepararPagina(printer, report.setup());
     render(report, printer, true);
 }
 
@@ -181,7 +216,7 @@ void preview(const PageReport &report, const QString &caption, QWidget *parent, 
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(report.setup().title);
-    prepararPagina(printer);
+    prepararPagina(printer, report.setup());
     QPrintPreviewDialog dialogo(&printer, parent);
     dialogo.setWindowTitle(caption);
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&report](QPrinter *alvo) {

@@ -21,7 +21,7 @@ QString fontFamily();
 // `forPrinter` prints in black, with plain letters where the report asked for them.
 void render(const PageReport &report, QPagedPaintDevice &device, bool forPrinter);
 
-// A4 portrait, 10 mm margins. Throws PrintError.
+// On the report's paper, orientation and margins. Throws PrintError.
 void writePdf(const PageReport &report, const QString &path);
 // On the printer of that name; a name not installed takes the default printer.
 void printOn(const PageReport &report, const QString &printerName);

@@ -135,6 +135,7 @@ private slots:
     void positions();
     void recordingMatchesGolden();
     void pdfLooksRight();
+    void landscapeA5WithALogoAndABox();
     void printerGetsPlainLetters();
     void previewShowsEveryPage();
     void emailHandoff_data();
@@ -241,6 +242,56 @@ void TestPageReport::pdfLooksRight()
     QCOMPARE(imagem.width(), 496); // A4 at 60 dpi
     QVERIFY(QFile::exists(prefixo + QStringLiteral("-3.png")));
     QVERIFY(!QFile::exists(prefixo + QStringLiteral("-4.png")));
+}
+
+void TestPageReport::landscapeA5WithALogoAndABox()
+{
+    QTemporaryDir pasta;
+    // A logo twice as wide as tall, in a pure colour that shows where it landed.
+    const QString logo = pasta.filePath(QStringLiteral("logo.bmp"));
+    QImage imagem(200, 100, QImage::Format_RGB32);
+    imagem.fill(QColor(0, 0, 255));
+    QVERIFY(imagem.save(logo));
+
+    PageReport r({QStringLiteral("Orçamento A5"), 30, 80, 6, 10, PageReport::A5, true});
+    r.open();
+    QVERIFY(r.picture(2, 2, 9, 31, logo));
+    QVERIFY(!r.picture(2, 40, 9, 60, pasta.filePath(QStringLiteral("sem-logo.bmp")))); // no logo, nothing placed
+    r.box(12, 2, 20, 79);
+    r.verticalLine(40, 12, 20);
+    r.line(16, 2, 79);
+    r.print(13, 4, QStringLiteral("CLIENTE: JOÃO"));
+    r.close();
+
+    QCOMPARE(r.pictures().size(), 1);
+    const PageReport::Picture &f = r.pictures().first();
+    QCOMPARE(QList<int>({f.page, f.rowTop, f.columnLeft, f.rowBottom, f.columnRight}), QList<int>({1, 2, 2, 9, 31}));
+    QCOMPARE(f.image.size(), QSize(200, 100));
+    QCOMPARE(r.lines().size(), 3);
+    QCOMPARE(r.lines().at(0).kind, PageReport::Line::Kind::Box);
+    QVERIFY(!r.lines().at(0).doubled);
+    QCOMPARE(r.lines().at(1).kind, PageReport::Line::Kind::Vertical);
+
+    const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/relatorio-a5.pdf");
+    QFile::remove(pdf);
+    ReportOutput::writePdf(r, pdf);
+    QVERIFY(pdfTexto(pdf, 1).contains(QStringLiteral("CLIENTE: JOÃO")));
+    const QString prefixo = QCoreApplication::applicationDirPath() + QStringLiteral("/relatorio-a5");
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefixo}),
+             0);
+    const QImage pagina(prefixo + QStringLiteral("-1.png"));
+    QVERIFY(!pagina.isNull());
+    // A5 lying down at 60 dpi: 210 by 148 mm.
+    QCOMPARE(pagina.size(), QSize(496, 350));
+    // The logo's blue is inside its box, near the top left, and nowhere right of the middle.
+    int azuis = 0, azuisForaDoLugar = 0;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x)
+            if (const QColor c = pagina.pixelColor(x, y); c.blue() > 200 && c.red() < 60 && c.green() < 60)
+                ++(x < pagina.width() / 2 && y < pagina.height() / 2 ? azuis : azuisForaDoLugar);
+    QVERIFY(azuis > 1000);
+    QCOMPARE(azuisForaDoLugar, 0);
 }
 
 void TestPageReport::printerGetsPlainLetters()
