@@ -31,6 +31,25 @@ int digitoVerificador(const QVector<int> &d, const QVector<int> &pesos)
     return dv >= 10 ? 0 : dv;
 }
 
+// The values of a CNPJ's 14 positions: the first twelve may be digits or letters (any case),
+// each worth its character code minus 48 ("A" is 17); the two check digits are digits.
+std::optional<QVector<int>> posicoesCnpj(const QString &texto)
+{
+    QVector<int> d;
+    for (const QChar c : texto) {
+        const QChar m = c.toUpper();
+        const bool digito = m >= QLatin1Char('0') && m <= QLatin1Char('9');
+        const bool letra = m >= QLatin1Char('A') && m <= QLatin1Char('Z');
+        if (digito || (letra && d.size() < 12))
+            d.append(m.unicode() - '0');
+        else if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-'))
+            return std::nullopt;
+    }
+    if (d.size() != 14)
+        return std::nullopt;
+    return d;
+}
+
 } // namespace
 
 bool ValidaCPF(const QString &texto)
@@ -44,7 +63,7 @@ bool ValidaCPF(const QString &texto)
 
 bool ValidaCNPJ(const QString &texto)
 {
-    const auto d = digitos(texto, 14);
+    const auto d = posicoesCnpj(texto);
     if (!d)
         return false;
     return digitoVerificador(*d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(12)

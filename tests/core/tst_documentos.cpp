@@ -53,6 +53,13 @@ void TestDocumentos::cnpj_data()
     QTest::newRow("a CPF is not a CNPJ") << "123.456.789-09" << false;
     QTest::newRow("incomplete mask") << "11.222.333/0001-__" << false;
     QTest::newRow("blank inside") << "11.222 333/0001-81" << false;
+    // Letters in the first twelve positions count as their character code minus 48.
+    QTest::newRow("alphanumeric, masked") << "12.ABC.345/01DE-35" << true;
+    QTest::newRow("alphanumeric, bare") << "12ABC34501DE35" << true;
+    QTest::newRow("alphanumeric, lower case") << "12.abc.345/01de-35" << true;
+    QTest::newRow("alphanumeric, wrong check digit") << "12.ABC.345/01DE-36" << false;
+    QTest::newRow("letter in a check digit") << "12.ABC.345/01DE-3A" << false;
+    QTest::newRow("letter outside A to Z") << "12.ABÇ.345/01DE-35" << false;
 }
 
 void TestDocumentos::cnpj()

@@ -56,6 +56,8 @@ void TestEmpresa::fieldChecks_data()
     QTest::newRow("cnpj right") << "cnpj" << QVariant("11.222.333/0001-81") << "";
     QTest::newRow("cnpj remainder 10 expects 0") << "cnpj" << QVariant("19.237.554/2267-02") << "";
     QTest::newRow("cnpj wrong digit") << "cnpj" << QVariant("11.222.333/0001-82") << cnpj;
+    QTest::newRow("alphanumeric cnpj") << "cnpj" << QVariant("12.ABC.345/01DE-35") << "";
+    QTest::newRow("alphanumeric cnpj, wrong digit") << "cnpj" << QVariant("12.ABC.345/01DE-36") << cnpj;
     QTest::newRow("cnpj half typed") << "cnpj" << QVariant("11.222..-") << cnpj;
     QTest::newRow("cnpj empty") << "cnpj" << QVariant("") << "";
     QTest::newRow("partner cpf right") << "cpfsocio1" << QVariant("123.456.789-09") << "";

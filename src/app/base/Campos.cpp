@@ -109,7 +109,8 @@ QString mascara(CampoMascara::Tipo tipo)
 {
     switch (tipo) {
     case CampoMascara::Tipo::CPF: return QStringLiteral("999.999.999-99;_");
-    case CampoMascara::Tipo::CNPJ: return QStringLiteral("99.999.999/9999-99;_");
+    // Letters or digits in the first twelve positions, shown in capitals; digits at the end.
+    case CampoMascara::Tipo::CNPJ: return QStringLiteral(">NN.NNN.NNN/NNNN-99;_");
     case CampoMascara::Tipo::CEP: return QStringLiteral("99.999-999;_");
     case CampoMascara::Tipo::Telefone: return QStringLiteral("(99)9999-9999;_");
     case CampoMascara::Tipo::Celular: return QStringLiteral("(99)99999-9999;_");
@@ -128,7 +129,7 @@ QString CampoMascara::valor() const
 {
     const QString t = text();
     for (QChar c : t)
-        if (c.isDigit())
+        if (c.isLetterOrNumber())
             return t;
     return QString();
 }
@@ -138,7 +139,7 @@ void CampoMascara::setValor(const QString &valor)
     // Stored values carry the literals; old rows may hold the bare digits.
     QString digits;
     for (QChar c : valor)
-        if (c.isDigit())
+        if (c.isDigit() || (m_tipo == Tipo::CNPJ && c.isLetter()))
             digits.append(c);
     setText(digits);
 }

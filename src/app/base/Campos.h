@@ -56,7 +56,7 @@ class CampoMascara : public QLineEdit {
 public:
     enum class Tipo { CPF, CNPJ, CEP, Telefone, Celular };
     explicit CampoMascara(Tipo tipo, QWidget *parent = nullptr);
-    // The text with its literals, or "" when no digit was typed.
+    // The text with its literals, or "" when nothing was typed (a CNPJ takes letters too).
     QString valor() const;
     void setValor(const QString &valor);
     // Every digit position is filled.

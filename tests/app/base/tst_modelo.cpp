@@ -121,6 +121,10 @@ void TestModelo::maskedFieldsKeepLiterals_data()
     QTest::addColumn<bool>("completo");
     QTest::newRow("cpf") << int(CampoMascara::Tipo::CPF) << "12345678909" << "123.456.789-09" << true;
     QTest::newRow("cnpj") << int(CampoMascara::Tipo::CNPJ) << "11222333000181" << "11.222.333/0001-81" << true;
+    QTest::newRow("alphanumeric cnpj, typed in lower case")
+        << int(CampoMascara::Tipo::CNPJ) << "12abc34501de35" << "12.ABC.345/01DE-35" << true;
+    QTest::newRow("letter in a cnpj check digit")
+        << int(CampoMascara::Tipo::CNPJ) << "12abc34501de3x" << "12.ABC.345/01DE-3" << false;
     QTest::newRow("cep") << int(CampoMascara::Tipo::CEP) << "01310100" << "01.310-100" << true;
     QTest::newRow("phone") << int(CampoMascara::Tipo::Telefone) << "1133334444" << "(11)3333-4444" << true;
     QTest::newRow("short cpf") << int(CampoMascara::Tipo::CPF) << "123" << "123..-" << false;
