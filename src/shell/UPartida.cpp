@@ -1,0 +1,29 @@
+#include "UPartida.h"
+
+#include "Aplicacao.h"
+#include "Paths.h"
+#include "RegistroJanelas.h"
+#include "Sessao.h"
+
+#include <QToolTip>
+
+Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
+{
+    Aplicacao::setApplicationName(QStringLiteral("Orvane - Taliscar"));
+    // Yellow hints, as the shop is used to.
+    QPalette dica = QToolTip::palette();
+    dica.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    dica.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(dica);
+    setPrompts(&prompts);
+    setBancoDados(&db);
+    registraJanelasShell();
+}
+
+Partida::Partida(Aplicacao &app)
+    : m_ambiente(m_prompts, m_db),
+      m_conexao(m_db, ConfigConexao::ler(Paths::settingsFile()), Paths::programFolder(), Paths::workFolder()),
+      m_principal(m_conexao, sessao())
+{
+    app.setConexao(&m_conexao);
+}

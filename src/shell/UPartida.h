@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Database.h"
+#include "QtPrompts.h"
+#include "UPrincipal.h"
+
+class Aplicacao;
+
+// The program's start up to the login window: the application's name and hint colours, the
+// message boxes, every window known by name, the connection and the main window. The program
+// and the start-up benchmark go through the same steps.
+class Partida {
+public:
+    explicit Partida(Aplicacao &app);
+    Partida(const Partida &) = delete;
+    Partida &operator=(const Partida &) = delete;
+
+    TfrmPincipal &principal() { return m_principal; }
+
+private:
+    // Made before the connection and the main window: what every window takes from the program.
+    struct Ambiente {
+        Ambiente(QtPrompts &prompts, Database &db);
+    };
+
+    QtPrompts m_prompts;
+    Database m_db;
+    Ambiente m_ambiente;
+    Conexao m_conexao;
+    TfrmPincipal m_principal;
+};
