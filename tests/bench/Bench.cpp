@@ -1,0 +1,111 @@
+#include "Bench.h"
+
+#include "RawClient.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
+
+namespace {
+
+// The generated shop's "today" (local time): its orders of the day, week and month count from it.
+qint64 shopNow()
+{
+    return QDateTime(QDate(2026, 11, 30), QTime(12, 0)).toSecsSinceEpoch();
+}
+
+// Removes the observer however the recorded run ends.
+class Recording {
+public:
+    Recording(Database &db, StatementObserver &observer) : m_db(db) { m_db.setObserver(&observer); }
+    ~Recording() { m_db.setObserver(nullptr); }
+    Recording(const Recording &) = delete;
+    Recording &operator=(const Recording &) = delete;
+
+private:
+    Database &m_db;
+};
+
+} // namespace
+
+BenchSettings BenchSettings::fromEnvironment()
+{
+    BenchSettings s;
+    s.socket = qEnvironmentVariable("TALISCAR_DB_SOCKET");
+    // The client library takes a socket for "localhost" from MYSQL_UNIX_PORT.
+    s.db.host = s.socket.isEmpty() ? qEnvironmentVariable("TALISCAR_DB_HOST", QStringLiteral("127.0.0.1"))
+                                   : QStringLiteral("localhost");
+    s.db.port = qEnvironmentVariable("TALISCAR_DB_PORT", QStringLiteral("3316")).toInt();
+    s.db.user = qEnvironmentVariable("TALISCAR_DB_USER", QStringLiteral("root"));
+    s.db.password = qEnvironmentVariable("TALISCAR_DB_PASSWORD");
+    s.db.database = QStringLiteral("taliscar_gen");
+    return s;
+}
+
+Bench::Bench(BenchSettings settings) : m_settings(std::move(settings)), m_db(QStringLiteral("bench"))
+{
+    if (!m_settings.socket.isEmpty())
+        qputenv("MYSQL_UNIX_PORT", m_settings.socket.toLocal8Bit());
+    m_db.open(m_settings.db);
+    // The client runs under the session mode the program sets at connect.
+    m_sqlMode = m_db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+}
+
+void Bench::pinClock()
+{
+    m_db.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+}
+
+Result Bench::compareWithClient(const std::function<void(Database &)> &path)
+{
+    const auto run = [&] {
+        pinClock();
+        path(m_db);
+    };
+    // A first run warms the server's caches for both sides.
+    run();
+    QList<double> program;
+    for (int i = 0; i < m_settings.runs; ++i)
+        program.append(millisecondsOf(run));
+
+    StatementRecorder recorder;
+    {
+        Recording recording(m_db, recorder);
+        run();
+    }
+    const QString script =
+        (QStringList{literalSql(QStringLiteral("SET SESSION sql_mode = ?"), {m_sqlMode})} + recorder.statements())
+            .join(QStringLiteral(";\n"));
+    return {median(program), clientMs(script), QStringLiteral("mariadb client")};
+}
+
+double Bench::clientBaseMs()
+{
+    return clientMs(QStringLiteral("DO 0"));
+}
+
+double Bench::clientMs(const QString &script)
+{
+    runClient(m_settings, script);
+    QList<double> client;
+    for (int i = 0; i < m_settings.runs; ++i)
+        client.append(millisecondsOf([&] { runClient(m_settings, script); }));
+    return median(client);
+}
+
+double millisecondsOf(const std::function<void()> &call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype mid = values.size() / 2;
+    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
+}

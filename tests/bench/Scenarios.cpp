@@ -1,0 +1,60 @@
+#include "Bench.h"
+#include "Login.h"
+#include "Metas.h"
+#include "Perfis.h"
+#include "Startup.h"
+#include "Usuarios.h"
+
+#include <QStandardItemModel>
+#include <stdexcept>
+
+namespace {
+
+// A code path of the program, timed against the mariadb client running the statements it ran.
+Scenario codePath(const QString &name, std::function<void(Database &)> path)
+{
+    return {name, [path = std::move(path)](Bench &bench) { return bench.compareWithClient(path); }};
+}
+
+// A list window's fill: the rows its logic returns into the kind of model the window shows,
+// one text item per shown column.
+Scenario listWindow(const QString &name, std::function<QList<Row>(Database &)> list, const QStringList &columns)
+{
+    return codePath(name, [list = std::move(list), columns](Database &db) {
+        QStandardItemModel model(0, columns.size());
+        for (const Row &row : list(db)) {
+            QList<QStandardItem *> items;
+            for (const QString &column : columns)
+                items.append(new QStandardItem(row.text(column)));
+            model.appendRow(items);
+        }
+    });
+}
+
+void login(Database &db)
+{
+    Sessao sessao;
+    if (entrar(db, sessao, QStringLiteral("VEND001"), QStringLiteral("bench")) != ResultadoLogin::Ok)
+        throw std::runtime_error("VEND001 cannot log in with the password \"bench\"");
+}
+
+// The goals panel of salesperson 1, down to the texts of its labels.
+std::function<void(Database &)> metas(bool porFaturamento)
+{
+    return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
+}
+
+} // namespace
+
+const QList<Scenario> &scenarios()
+{
+    static const QList<Scenario> list = {
+        {QStringLiteral("startup"), compareStartup},
+        codePath(QStringLiteral("login"), login),
+        codePath(QStringLiteral("metas"), metas(false)),
+        codePath(QStringLiteral("metas_faturamento"), metas(true)),
+        listWindow(QStringLiteral("usuarios"), listaUsuarios, {"codusur", "login", "perfil", "status", "depto"}),
+        listWindow(QStringLiteral("perfis"), listaPerfis, {"codperfil", "perfil"}),
+    };
+    return list;
+}

@@ -1,0 +1,101 @@
+#include "Bench.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <cstring>
+
+namespace {
+
+void printRow(QTextStream &out, const QString &name, const QString &program, const QString &reference,
+              const QString &ratio, const QString &against)
+{
+    out << qSetFieldWidth(20) << Qt::left << name << Qt::right << qSetFieldWidth(12) << program << qSetFieldWidth(14)
+        << reference << qSetFieldWidth(9) << ratio << qSetFieldWidth(0) << "  " << against << Qt::endl;
+}
+
+void printResult(QTextStream &out, const QString &name, const Result &r)
+{
+    const double ratio = r.referenceMs > 0 ? r.programMs / r.referenceMs : 0;
+    printRow(out, name, QString::number(r.programMs, 'f', 1), QString::number(r.referenceMs, 'f', 1),
+             QString::number(ratio, 'f', 2) + QLatin1Char('x'), r.reference);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A child makes its own application object, as the program it stands for does.
+    if (argc > 1 && std::strcmp(argv[1], "--child-startup") == 0)
+        return childStartup(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
+        return childBare(argc, argv);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the program's code paths on a generated shop (scripts/gen-data) against the mariadb client, "
+        "and its start-up against a bare Qt program. Connection: TALISCAR_DB_SOCKET or TALISCAR_DB_HOST and "
+        "TALISCAR_DB_PORT, TALISCAR_DB_USER, TALISCAR_DB_PASSWORD."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Generated database."),
+                                      QStringLiteral("name"), QStringLiteral("taliscar_gen"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each side; the median counts."),
+                                  QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption only(QStringLiteral("scenario"), QStringLiteral("Run only this scenario."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the scenario names."));
+    parser.addOptions({database, runs, only, list});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (parser.isSet(list)) {
+        for (const Scenario &s : scenarios())
+            out << s.name << Qt::endl;
+        return 0;
+    }
+    QList<Scenario> chosen;
+    for (const Scenario &s : scenarios())
+        if (!parser.isSet(only) || s.name == parser.value(only))
+            chosen.append(s);
+    if (chosen.isEmpty()) {
+        err << "unknown scenario: " << parser.value(only) << Qt::endl;
+        return 2;
+    }
+
+    BenchSettings settings = BenchSettings::fromEnvironment();
+    settings.db.database = parser.value(database);
+    bool ok = false;
+    settings.runs = parser.value(runs).toInt(&ok);
+    if (!ok || settings.runs < 1) {
+        err << "--runs takes a number from 1 up" << Qt::endl;
+        return 2;
+    }
+
+    try {
+        Bench bench(settings);
+        out << "database " << settings.db.database << ", median of " << settings.runs << " runs; the mariadb client "
+            << "takes " << QString::number(bench.clientBaseMs(), 'f', 1) << " ms to run an empty statement" << Qt::endl;
+        printRow(out, QStringLiteral("scenario"), QStringLiteral("program ms"), QStringLiteral("reference ms"),
+                 QStringLiteral("ratio"), QStringLiteral("reference"));
+        int status = 0;
+        for (const Scenario &s : std::as_const(chosen)) {
+            try {
+                printResult(out, s.name, s.measure(bench));
+            } catch (const std::exception &e) {
+                // One broken scenario does not hide the others' figures.
+                out << qSetFieldWidth(20) << Qt::left << s.name << qSetFieldWidth(0) << "error: " << e.what()
+                    << Qt::endl;
+                status = 1;
+            }
+        }
+        return status;
+    } catch (const std::exception &e) {
+        err << e.what() << Qt::endl;
+        return 1;
+    }
+}
