@@ -232,10 +232,6 @@ private:
     curl_mime *m_mime;
 };
 
-} // namespace
-
-namespace {
-
 // Called by libcurl while it works: a non-zero answer ends the transfer.
 int cancelada(void *flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
