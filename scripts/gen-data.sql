@@ -293,61 +293,23 @@ SELECT seq, nome, gd_rua(h), gd_bairro(h DIV 5), 'FORTALEZA', CONCAT('60', LPAD(
   IF(seq BETWEEN 136 AND 140, 'S', 'N')
 FROM (SELECT seq, crc32(seq * 16 + 7) h, gd_nome(crc32(seq * 16 + 8)) nome FROM seq_1_to_200) x;
 
--- Profile 1 holds every right; 2 is the salesperson's; 3 the cashier's.
-INSERT INTO cadperfil SET codperfil = 1, perfil = 'ADMINISTRADOR',
-  cadclient = 'S', cadfuncionario = 'S', cadempresa = 'S', cadproduto = 'S', caddepartamento = 'S',
-  cadforncedor = 'S', cadgrupoconta = 'S', cadcontagerencial = 'S', cadusuario = 'S',
-  cadmoedas = 'S', opcancped = 'S', opincvale = 'S', opvendas = 'S', opinvale = 'S',
-  opbaixavale = 'S', opcalculocustos = 'S', opcaixa = 'S', opconsultcomissao = 'S',
-  opcontrolecartoes = 'S', oprecebimentos = 'S', opinccontaspagar = 'S', relaniversario = 'S',
-  relclientessemmovimentacao = 'S', relcontaspagas = 'S', relcontaspagar = 'S', relreccaixa = 'S',
-  reltitliq = 'S', relprecos = 'S', anresultado = 'S', anhiscliente = 'S', anabccli = 'S',
-  anabcprod = 'S', ancomissao = 'S', anvendas = 'S', aninadim = 'S', anhistcli = 'S',
-  cadperfil = 'S', oppedidos = 'S', anestoque = 'S', cadbanco = 'S', cadagenda = 'S',
-  reltpvenda = 'S', cadcurso = 'S', cadparametro = 'S', anprojvendas = 'S', opgercarne = 'S',
-  anacrescmensal = 'S', oposparticular = 'S', cadcidade = 'S', CadMarcas = 'S', cadaparelho = 'S',
-  opprocos = 'S', mensagensfinanc = 'S', relfuxocaixa = 'S', oprecavulso = 'S',
-  opcontrolpecas = 'S', cadcfop = 'S', opextrproduto = 'S', opbaixacontaspagar = 'S',
-  oppedfunc = 'S', anestatiticas = 'S', opbaixaverba = 'S', RelTituloEmAberto = 'S',
-  OpLancamentoAvulsoContasReceber = 'S', AlteraJuros = 'S', OpAlteraCliente = 'S',
-  OpTrasnfMercadoria = 'S', liberaseparacao = 'S', CancelaAbastecimento = 'S', CancelaSangria = 'S',
-  ImpCaixa = 'S';
-INSERT INTO cadperfil SET codperfil = 2, perfil = 'VENDEDOR',
-  cadclient = 'S', cadfuncionario = 'N', cadempresa = 'N', cadproduto = 'N', caddepartamento = 'N',
-  cadforncedor = 'N', cadgrupoconta = 'N', cadcontagerencial = 'N', cadusuario = 'N',
-  cadmoedas = 'N', opcancped = 'N', opincvale = 'N', opvendas = 'S', opinvale = 'N',
-  opbaixavale = 'N', opcalculocustos = 'N', opcaixa = 'N', opconsultcomissao = 'S',
-  opcontrolecartoes = 'N', oprecebimentos = 'N', opinccontaspagar = 'N', relaniversario = 'N',
-  relclientessemmovimentacao = 'N', relcontaspagas = 'N', relcontaspagar = 'N', relreccaixa = 'N',
-  reltitliq = 'N', relprecos = 'S', anresultado = 'N', anhiscliente = 'S', anabccli = 'N',
-  anabcprod = 'N', ancomissao = 'N', anvendas = 'N', aninadim = 'N', anhistcli = 'S',
-  cadperfil = 'N', oppedidos = 'S', anestoque = 'S', cadbanco = 'N', cadagenda = 'S',
-  reltpvenda = 'N', cadcurso = 'N', cadparametro = 'N', anprojvendas = 'N', opgercarne = 'N',
-  anacrescmensal = 'N', oposparticular = 'S', cadcidade = 'N', CadMarcas = 'N', cadaparelho = 'N',
-  opprocos = 'S', mensagensfinanc = 'N', relfuxocaixa = 'N', oprecavulso = 'N',
-  opcontrolpecas = 'N', cadcfop = 'N', opextrproduto = 'N', opbaixacontaspagar = 'N',
-  oppedfunc = 'N', anestatiticas = 'N', opbaixaverba = 'N', RelTituloEmAberto = 'N',
-  OpLancamentoAvulsoContasReceber = 'N', AlteraJuros = 'N', OpAlteraCliente = 'S',
-  OpTrasnfMercadoria = 'N', liberaseparacao = 'N', CancelaAbastecimento = 'N', CancelaSangria = 'N',
-  ImpCaixa = 'N';
-INSERT INTO cadperfil SET codperfil = 3, perfil = 'CAIXA',
-  cadclient = 'S', cadfuncionario = 'N', cadempresa = 'N', cadproduto = 'N', caddepartamento = 'N',
-  cadforncedor = 'N', cadgrupoconta = 'N', cadcontagerencial = 'N', cadusuario = 'N',
-  cadmoedas = 'N', opcancped = 'N', opincvale = 'S', opvendas = 'S', opinvale = 'S',
-  opbaixavale = 'S', opcalculocustos = 'N', opcaixa = 'S', opconsultcomissao = 'N',
-  opcontrolecartoes = 'S', oprecebimentos = 'S', opinccontaspagar = 'N', relaniversario = 'N',
-  relclientessemmovimentacao = 'N', relcontaspagas = 'N', relcontaspagar = 'N', relreccaixa = 'S',
-  reltitliq = 'S', relprecos = 'S', anresultado = 'N', anhiscliente = 'S', anabccli = 'N',
-  anabcprod = 'N', ancomissao = 'N', anvendas = 'N', aninadim = 'N', anhistcli = 'S',
-  cadperfil = 'N', oppedidos = 'S', anestoque = 'N', cadbanco = 'N', cadagenda = 'N',
-  reltpvenda = 'S', cadcurso = 'N', cadparametro = 'N', anprojvendas = 'N', opgercarne = 'S',
-  anacrescmensal = 'N', oposparticular = 'N', cadcidade = 'N', CadMarcas = 'N', cadaparelho = 'N',
-  opprocos = 'N', mensagensfinanc = 'N', relfuxocaixa = 'S', oprecavulso = 'S',
-  opcontrolpecas = 'N', cadcfop = 'N', opextrproduto = 'N', opbaixacontaspagar = 'N',
-  oppedfunc = 'S', anestatiticas = 'N', opbaixaverba = 'N', RelTituloEmAberto = 'S',
-  OpLancamentoAvulsoContasReceber = 'N', AlteraJuros = 'N', OpAlteraCliente = 'N',
-  OpTrasnfMercadoria = 'N', liberaseparacao = 'S', CancelaAbastecimento = 'S', CancelaSangria = 'S',
-  ImpCaixa = 'S';
+-- Profile 1 holds every right (every one-character column of cadperfil, so the list follows the
+-- schema); 2 is the salesperson's and 3 the cashier's, with the rights named below.
+INSERT INTO cadperfil (codperfil, perfil) VALUES (1, 'ADMINISTRADOR'), (2, 'VENDEDOR'), (3, 'CAIXA');
+SET SESSION group_concat_max_len = 65536;
+SET @direitos = (SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '` = IF(codperfil = 1 OR FIND_IN_SET(''',
+                                            COLUMN_NAME, ''', @concedidos), ''S'', ''N'')'))
+                 FROM information_schema.COLUMNS
+                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'cadperfil' AND CHARACTER_MAXIMUM_LENGTH = 1);
+SET @atualiza = CONCAT('UPDATE cadperfil SET ', @direitos, ' WHERE codperfil = ?');
+PREPARE direitos FROM @atualiza;
+SET @perfil = 1, @concedidos = '';
+EXECUTE direitos USING @perfil;
+SET @perfil = 2, @concedidos = 'cadclient,opvendas,opconsultcomissao,relprecos,anhiscliente,anhistcli,oppedidos,anestoque,cadagenda,oposparticular,opprocos,OpAlteraCliente';
+EXECUTE direitos USING @perfil;
+SET @perfil = 3, @concedidos = 'cadclient,opincvale,opvendas,opinvale,opbaixavale,opcaixa,opcontrolecartoes,oprecebimentos,relreccaixa,reltitliq,relprecos,anhiscliente,anhistcli,oppedidos,reltpvenda,opgercarne,relfuxocaixa,oprecavulso,oppedfunc,RelTituloEmAberto,liberaseparacao,CancelaAbastecimento,CancelaSangria,ImpCaixa';
+EXECUTE direitos USING @perfil;
+DEALLOCATE PREPARE direitos;
 
 -- ADMIN, the salespeople VEND001..VEND050 (employees 1..50) and one cashier per branch
 -- (CAIXA01..CAIXA05, employees 131..135, users 52..56); every password is the same.
