@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -50,12 +51,18 @@ std::optional<QVector<int>> posicoesCnpj(const QString &texto)
     return d;
 }
 
+// "111.111.111-11" and the like pass the modulus check and are no one's number.
+bool repetido(const QVector<int> &d)
+{
+    return std::all_of(d.cbegin(), d.cend(), [&](int x) { return x == d.first(); });
+}
+
 } // namespace
 
 bool ValidaCPF(const QString &texto)
 {
     const auto d = digitos(texto, 11);
-    if (!d)
+    if (!d || repetido(*d))
         return false;
     return digitoVerificador(*d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(9)
            && digitoVerificador(*d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(10);
@@ -64,7 +71,7 @@ bool ValidaCPF(const QString &texto)
 bool ValidaCNPJ(const QString &texto)
 {
     const auto d = posicoesCnpj(texto);
-    if (!d)
+    if (!d || repetido(*d))
         return false;
     return digitoVerificador(*d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(12)
            && digitoVerificador(*d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(13);

@@ -30,6 +30,10 @@ void TestDocumentos::cpf_data()
     QTest::newRow("too short") << "123.456.789-0" << false;
     QTest::newRow("letter") << "123.456.78a-09" << false;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank mask") << "___.___.___-__" << false;
+    QTest::newRow("partial") << "123.456" << false;
+    QTest::newRow("repeated ones") << "111.111.111-11" << false;
+    QTest::newRow("repeated zeros") << "00000000000" << false;
 }
 
 void TestDocumentos::cpf()
@@ -60,6 +64,9 @@ void TestDocumentos::cnpj_data()
     QTest::newRow("alphanumeric, wrong check digit") << "12.ABC.345/01DE-36" << false;
     QTest::newRow("letter in a check digit") << "12.ABC.345/01DE-3A" << false;
     QTest::newRow("letter outside A to Z") << "12.ABÇ.345/01DE-35" << false;
+    QTest::newRow("repeated zeros") << "00.000.000/0000-00" << false;
+    QTest::newRow("partial") << "11.222.333" << false;
+    QTest::newRow("empty") << "" << false;
 }
 
 void TestDocumentos::cnpj()

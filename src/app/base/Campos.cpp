@@ -103,6 +103,13 @@ void CampoData::setData(const QDate &data)
     setText(DataBr::format(data));
 }
 
+void CampoData::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (vazio())
+        setCursorPosition(0);
+}
+
 namespace {
 
 QString mascara(CampoMascara::Tipo tipo)
@@ -142,6 +149,13 @@ void CampoMascara::setValor(const QString &valor)
         if (c.isDigit() || (m_tipo == Tipo::CNPJ && c.isLetter()))
             digits.append(c);
     setText(digits);
+}
+
+void CampoMascara::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (valor().isEmpty())
+        setCursorPosition(0);
 }
 
 bool CampoMascara::completo() const

@@ -48,6 +48,9 @@ public:
     // A null QDate when the field is empty; throws DateParseError when it is not a date.
     QDate data() const;
     void setData(const QDate &data);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // Fields whose mask literals are stored with the value ("000.000.000-00").
@@ -61,6 +64,10 @@ public:
     void setValor(const QString &valor);
     // Every digit position is filled.
     bool completo() const;
+
+protected:
+    // An empty field is typed from its first position, wherever the focus came from.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     Tipo m_tipo;

@@ -2,6 +2,7 @@
 
 #include "Aplicacao.h"
 #include "Paths.h"
+#include "RegistroCadastros.h"
 #include "RegistroJanelas.h"
 #include "Sessao.h"
 
@@ -18,6 +19,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     setPrompts(&prompts);
     setBancoDados(&db);
     registraJanelasShell();
+    registraJanelasCadastros();
 }
 
 Partida::Partida(Aplicacao &app)

@@ -1,0 +1,54 @@
+#include "ModeloLista.h"
+
+#include <QDate>
+#include <QLocale>
+
+ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
+    : QAbstractTableModel(parent), m_colunas(std::move(colunas))
+{
+}
+
+void ModeloLista::setTabela(Tabela tabela)
+{
+    beginResetModel();
+    m_tabela = std::move(tabela);
+    m_posicoes.clear();
+    for (const ColunaLista &c : std::as_const(m_colunas))
+        m_posicoes.append(m_tabela.coluna(c.coluna));
+    endResetModel();
+}
+
+int ModeloLista::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_tabela.tamanho();
+}
+
+int ModeloLista::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant ModeloLista::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= m_posicoes.size())
+        return {};
+    const int posicao = m_posicoes.at(index.column());
+    if (posicao < 0)
+        return {};
+    const QVariant v = m_tabela.linhas.at(index.row()).at(posicao);
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Double:
+    case QMetaType::Float: return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+    default: return v.toString();
+    }
+}
+
+QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_colunas.size())
+        return m_colunas.at(section).titulo;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

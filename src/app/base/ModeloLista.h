@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Tabela.h"
+
+#include <QAbstractTableModel>
+
+// A shown column of a list: the query's column and the grid's title.
+struct ColunaLista {
+    QString coluna;
+    QString titulo;
+};
+
+// A read-only grid model over a Tabela: dates as dd/mm/yyyy, amounts with two decimals.
+class ModeloLista : public QAbstractTableModel {
+public:
+    ModeloLista(QList<ColunaLista> colunas, QObject *parent);
+
+    void setTabela(Tabela tabela);
+    const Tabela &tabela() const { return m_tabela; }
+    // A column of the given line, also one that is not shown.
+    QVariant valor(int linha, const QString &coluna) const { return m_tabela.valor(linha, coluna); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<ColunaLista> m_colunas;
+    QList<int> m_posicoes; // position of each shown column in the Tabela
+    Tabela m_tabela;
+};

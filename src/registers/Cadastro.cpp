@@ -1,0 +1,57 @@
+#include "Cadastro.h"
+
+EstadoBotoes botoesPeloRegistro(EstadoRegistro estado, bool temLinha)
+{
+    const bool navegando = estado == EstadoRegistro::Navegando;
+    EstadoBotoes b;
+    b.novo = navegando;
+    b.salvar = !navegando;
+    b.cancelar = !navegando;
+    b.editar = navegando && temLinha;
+    b.excluir = b.editar;
+    b.sair = navegando;
+    b.controles = !navegando;
+    return b;
+}
+
+QString textoQuantidade(int linhas)
+{
+    return QStringLiteral("QUANTIDADE: %1").arg(linhas, 2, 10, QLatin1Char('0'));
+}
+
+bool vazio(const QVariant &valor)
+{
+    return valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty());
+}
+
+QVariant valorGravado(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return valor;
+}
+
+std::optional<Recusa> recusaTamanhos(const QList<CampoRegistro> &campos, const QHash<QString, QVariant> &valores)
+{
+    for (const CampoRegistro &c : campos) {
+        if (c.tamanho <= 0 || !valores.contains(c.coluna))
+            continue;
+        const QVariant v = valores.value(c.coluna);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        if (auto recusa = recusaTamanho(c.rotulo, v.toString(), c.tamanho, c.coluna))
+            return recusa;
+    }
+    return std::nullopt;
+}
+
+QString prefixoMascara(const QString &mostrado, QChar branco)
+{
+    int fim = -1;
+    for (int i = 0; i < mostrado.size(); ++i)
+        if (mostrado.at(i) != branco && mostrado.at(i).isLetterOrNumber())
+            fim = i;
+    QString prefixo = mostrado.left(fim + 1);
+    prefixo.remove(branco);
+    return prefixo;
+}

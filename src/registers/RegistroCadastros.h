@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the registers' windows known by class name.
+void registraJanelasCadastros();
