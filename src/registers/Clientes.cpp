@@ -25,7 +25,7 @@ qint64 proximoCodigo(Database &db, qint64 limite)
 }
 
 // The columns the register writes besides the typed texts.
-const QStringList outrasColunas = {"dtcadastro", "dtnascimento", "tipofj", "tipovenda", "codpais", "pais",
+const QStringList outrasColunasCliente = {"dtcadastro", "dtnascimento", "tipofj", "tipovenda", "codpais", "pais",
                                    "ClienteExterior", "sexo", "obs", "periodicidade", "CodFunc"};
 
 QString texto(const QHash<QString, QVariant> &valores, const QString &coluna)
@@ -192,7 +192,7 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
     QStringList colunas;
     QVariantList ligados;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (!outrasColunas.contains(it.key()) && std::none_of(camposCliente().cbegin(), camposCliente().cend(),
+        if (!outrasColunasCliente.contains(it.key()) && std::none_of(camposCliente().cbegin(), camposCliente().cend(),
                                                              [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
             throw std::invalid_argument("cadcliente has no column the register writes by this name");
         colunas.append(it.key());

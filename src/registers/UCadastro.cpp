@@ -21,6 +21,8 @@
 namespace {
 
 const char *propriedadeValor = "valor";
+// A combo keeps the loaded value that none of its items holds, so saving does not lose it.
+const char *propriedadeForaDaLista = "valorForaDaLista";
 
 void habilita(QObject *controle, bool sim)
 {
@@ -165,8 +167,10 @@ void TfrmCadastro::carregaRegistro(const Row &linha)
             memo->setPlainText(v.toString());
         else if (auto *caixa = qobject_cast<QCheckBox *>(c))
             caixa->setChecked(v.toString() == QLatin1String("S"));
-        else if (auto *combo = qobject_cast<QComboBox *>(c))
+        else if (auto *combo = qobject_cast<QComboBox *>(c)) {
             combo->setCurrentIndex(v.isNull() ? -1 : combo->findData(v.toString()));
+            combo->setProperty(propriedadeForaDaLista, combo->currentIndex() < 0 ? v : QVariant());
+        }
         else if (auto *grupo = qobject_cast<QButtonGroup *>(c))
             marcaGrupo(grupo, v.toString());
     }
@@ -203,7 +207,9 @@ QHash<QString, QVariant> TfrmCadastro::valoresRegistro() const
         } else if (auto *caixa = qobject_cast<QCheckBox *>(c)) {
             v = caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
         } else if (auto *combo = qobject_cast<QComboBox *>(c)) {
-            v = combo->currentIndex() < 0 ? QVariant(QString()) : combo->currentData();
+            v = combo->currentIndex() >= 0 ? combo->currentData()
+                : combo->property(propriedadeForaDaLista).isValid() ? combo->property(propriedadeForaDaLista)
+                                                                      : QVariant(QString());
         } else if (auto *grupo = qobject_cast<QButtonGroup *>(c)) {
             v = grupo->checkedButton() ? grupo->checkedButton()->property(propriedadeValor) : QVariant(QString());
         }
