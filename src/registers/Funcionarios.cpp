@@ -1,0 +1,94 @@
+#include "Funcionarios.h"
+
+#include "Database.h"
+#include "Documentos.h"
+#include "GravaLinha.h"
+#include "TextHelpers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QStringList outrasColunasFuncionario = {"dtnascimento", "dtadmissao", "dtdemissao", "dtcadastro", "recebecomissao",
+                                              "tpcomissao",   "tipovendedor", "MEC",      "BAL",        "ALI",
+                                              "TRO",          "ativo",        "comissaoespecial"};
+
+} // namespace
+
+Tabela listaFuncionarios(Database &db, const QString &nome, SituacaoFuncionario situacao)
+{
+    QString sql = QStringLiteral("SELECT codfunc, nome, endereco, bairro, cidade, cep, cpf, identidade, ctps, pis, titulo, "
+                                 "reservista, sro, dtnascimento, dtadmissao, dtdemissao, sexo, funcao, dtcadastro, ativo "
+                                 "FROM cadfunc WHERE nome LIKE ?");
+    if (situacao == SituacaoFuncionario::Ativo)
+        sql += QStringLiteral(" AND ativo = 'S'");
+    else if (situacao == SituacaoFuncionario::Inativo)
+        sql += QStringLiteral(" AND ativo = 'N'");
+    sql += QStringLiteral(" ORDER BY nome");
+    return leTabela(db, sql, {Database::likePrefix(nome)});
+}
+
+std::optional<Row> funcionarioPorCodigo(Database &db, qint64 codfunc)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = ?"), {codfunc});
+}
+
+const QList<CampoRegistro> &camposFuncionario()
+{
+    static const QList<CampoRegistro> campos = {
+        {"nome", "NOME", 50},          {"endereco", "ENDEREÇO", 50},   {"bairro", "BAIRRO", 30},
+        {"cidade", "CIDADE", 30},      {"cep", "CEP", 11},             {"cpf", "CPF", 15},
+        {"identidade", "IDENTIDADE", 30}, {"ctps", "CTPS", 30},        {"pis", "PIS", 20},
+        {"titulo", "TÍTULO DE ELEITOR", 30}, {"reservista", "RESERVISTA", 20}, {"sro", "SRO", 10},
+        {"funcao", "FUNÇÃO", 50},      {"SenhaVendedor", "SENHA CARROSSEL", 255}};
+    return campos;
+}
+
+QHash<QString, QVariant> novoFuncionario(const QDate &hoje)
+{
+    return {{"comissaoespecial", 0}, {"tpcomissao", "P"}, {"dtcadastro", hoje}, {"ativo", "S"}};
+}
+
+std::optional<Recusa> recusaCpfFuncionario(const QString &cpf)
+{
+    // Blank mask positions or zeros only: no CPF was given.
+    if (SoNumeros(cpf).toLongLong() == 0 || ValidaCPF(cpf))
+        return std::nullopt;
+    return Recusa{QStringLiteral("CPF Incorreto"), QStringLiteral("Atenção"), Recusa::Icone::Aviso, QStringLiteral("cpf")};
+}
+
+qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash<QString, QVariant> &valores)
+{
+    if (vazio(valores.value(QStringLiteral("nome"))))
+        throw Recusa(QStringLiteral("Informe o nome do funcionário."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
+                     QStringLiteral("nome"));
+    if (auto r = recusaTamanhos(camposFuncionario(), valores))
+        throw *r;
+    if (auto r = recusaCpfFuncionario(valores.value(QStringLiteral("cpf")).toString()))
+        throw *r;
+    QStringList colunas;
+    QVariantList ligados;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (it.key() == QLatin1String("codfunc"))
+            continue;
+        if (!outrasColunasFuncionario.contains(it.key()) &&
+            std::none_of(camposFuncionario().cbegin(), camposFuncionario().cend(),
+                         [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
+            throw std::invalid_argument("cadfunc has no column the register writes by this name");
+        colunas.append(it.key());
+        ligados.append(valorGravado(it.value()));
+    }
+    return gravaLinha(db, QStringLiteral("cadfunc"), QStringLiteral("codfunc"), codfunc, colunas, ligados);
+}
+
+void excluiFuncionario(Database &db, qint64 codfunc)
+{
+    const int apagados = db.execute(QStringLiteral("DELETE FROM cadfunc WHERE codfunc = ? AND NOT EXISTS "
+                                                   "(SELECT 1 FROM pedidoitens WHERE codfunc = ?)"),
+                                    {codfunc, codfunc});
+    if (apagados == 0 &&
+        db.scalar(QStringLiteral("SELECT 1 FROM pedidoitens WHERE codfunc = ? LIMIT 1"), {codfunc}).isValid())
+        throw Recusa(QStringLiteral("Não posso excluir exitem pedidos com esse funcionário"), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
+}
