@@ -12,28 +12,63 @@ int Tabela::coluna(const QString &nome) const
     return -1;
 }
 
+int Tabela::tamanho() const
+{
+    return m_fonte ? m_fonte->total : 0;
+}
+
+const QVariantList &Tabela::linha(int i) const
+{
+    Fonte &f = *m_fonte;
+    const int n = int(colunas.size());
+    while (f.linhas.size() <= i && f.query.next()) {
+        QVariantList l;
+        l.reserve(n);
+        for (int c = 0; c < n; ++c)
+            l.append(f.query.value(c));
+        f.linhas.append(std::move(l));
+    }
+    if (f.linhas.size() == f.total)
+        f.query.finish();
+    // A result cut short (the connection was lost meanwhile) shows empty lines, never a crash.
+    if (i >= f.linhas.size()) {
+        if (f.vazia.size() != n)
+            f.vazia = QVariantList(n);
+        return f.vazia;
+    }
+    return f.linhas.at(i);
+}
+
 QVariant Tabela::valor(int linha, const QString &nomeColuna) const
 {
     const int c = coluna(nomeColuna);
-    if (c < 0 || linha < 0 || linha >= linhas.size())
+    if (c < 0 || linha < 0 || linha >= tamanho())
         return {};
-    return linhas.at(linha).at(c);
+    return this->linha(linha).at(c);
 }
 
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = db.exec(sql, values);
     Tabela t;
-    const QSqlRecord registro = query.record();
-    const int n = registro.count();
-    for (int i = 0; i < n; ++i)
+    t.m_fonte = std::make_shared<Tabela::Fonte>();
+    Tabela::Fonte &f = *t.m_fonte;
+    f.query = db.exec(sql, values);
+    const QSqlRecord registro = f.query.record();
+    for (int i = 0; i < registro.count(); ++i)
         t.colunas.append(registro.fieldName(i));
-    while (query.next()) {
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha.append(query.value(i));
-        t.linhas.append(std::move(linha));
+    // The driver holds the whole answer and knows its size; one that does not is read at once.
+    f.total = f.query.size();
+    if (f.total < 0) {
+        while (f.query.next()) {
+            QVariantList l;
+            for (int c = 0; c < t.colunas.size(); ++c)
+                l.append(f.query.value(c));
+            f.linhas.append(std::move(l));
+        }
+        f.total = int(f.linhas.size());
+        f.query.finish();
+    } else if (f.total == 0) {
+        f.query.finish();
     }
     return t;
 }

@@ -1,20 +1,34 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 class Database;
 
-// The rows of a list as the server sent them, column by position: what the list windows show.
-// Lighter than a Row per line, which matters on lists of a hundred thousand customers.
-struct Tabela {
+// The rows of a list, column by position: what the list windows show. The server's answer is
+// read whole, but a line becomes values only when it is first asked for, so a grid over a
+// hundred thousand customers converts the lines it shows. Copies share the same lines.
+class Tabela {
+public:
     QStringList colunas;
-    QList<QVariantList> linhas;
 
     // Position of a column, found without regard to letter case; -1 when absent.
     int coluna(const QString &nome) const;
+    int tamanho() const;
+    const QVariantList &linha(int i) const;
     QVariant valor(int linha, const QString &nomeColuna) const;
-    int tamanho() const { return int(linhas.size()); }
+
+private:
+    friend Tabela leTabela(Database &db, const QString &sql, const QVariantList &values);
+    struct Fonte {
+        QSqlQuery query;
+        int total = 0;
+        QList<QVariantList> linhas;
+        QVariantList vazia;
+    };
+    std::shared_ptr<Fonte> m_fonte;
 };
 
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values = {});

@@ -107,8 +107,8 @@ QList<QPair<qint64, QString>> vendedoresCliente(Database &db)
     const Tabela t = leTabela(db, QStringLiteral("SELECT codfunc, IFNULL(apelido, nome) nome2 FROM cadfunc "
                                                  "WHERE LENGTH(IFNULL(apelido, nome)) > 1 AND recebecomissao = 'S' "
                                                  "UNION SELECT 0, ' << NENHUM >> ' ORDER BY nome2"));
-    for (const QVariantList &l : t.linhas)
-        lista.append({l.at(0).toLongLong(), l.at(1).toString()});
+    for (int i = 0; i < t.tamanho(); ++i)
+        lista.append({t.linha(i).at(0).toLongLong(), t.linha(i).at(1).toString()});
     return lista;
 }
 

@@ -16,8 +16,9 @@ const QStringList outrasColunasProduto = {"revenda", "codsecao", "codfornec", "o
 QList<QPair<qint64, QString>> paresProduto(Database &db, const QString &sql)
 {
     QList<QPair<qint64, QString>> lista;
-    for (const QVariantList &l : leTabela(db, sql).linhas)
-        lista.append({l.at(0).toLongLong(), l.at(1).toString()});
+    const Tabela t = leTabela(db, sql);
+    for (int i = 0; i < t.tamanho(); ++i)
+        lista.append({t.linha(i).at(0).toLongLong(), t.linha(i).at(1).toString()});
     return lista;
 }
 

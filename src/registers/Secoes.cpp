@@ -27,9 +27,9 @@ const QList<QPair<QString, QString>> &classesSecao()
 QList<QPair<qint64, QString>> departamentos(Database &db)
 {
     QList<QPair<qint64, QString>> lista;
-    for (const QVariantList &l :
-         leTabela(db, QStringLiteral("SELECT coddepto, departamento FROM caddepartamento ORDER BY departamento")).linhas)
-        lista.append({l.at(0).toLongLong(), l.at(1).toString()});
+    const Tabela t = leTabela(db, QStringLiteral("SELECT coddepto, departamento FROM caddepartamento ORDER BY departamento"));
+    for (int i = 0; i < t.tamanho(); ++i)
+        lista.append({t.linha(i).at(0).toLongLong(), t.linha(i).at(1).toString()});
     return lista;
 }
 

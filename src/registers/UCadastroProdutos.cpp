@@ -245,7 +245,8 @@ void TfrmCadastroProdutos::carregaListasSecoes()
     DBLookupComboBox3->clear();
     m_classes.clear();
     const Tabela secoes = secoesParaMudar(bancoDados());
-    for (const QVariantList &l : secoes.linhas) {
+    for (int i = 0; i < secoes.tamanho(); ++i) {
+        const QVariantList &l = secoes.linha(i);
         DBLookupComboBox3->addItem(l.at(1).toString(), l.at(0).toString());
         m_classes.append({l.at(0).toLongLong(), l.at(2).toString()});
     }

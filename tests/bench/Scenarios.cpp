@@ -1,7 +1,10 @@
 #include "Bench.h"
+#include "Clientes.h"
 #include "Login.h"
 #include "Metas.h"
+#include "ModeloLista.h"
 #include "Perfis.h"
+#include "Produtos.h"
 #include "Startup.h"
 #include "Usuarios.h"
 
@@ -31,6 +34,23 @@ Scenario listWindow(const QString &name, std::function<QList<Row>(Database &)> l
     });
 }
 
+// A register's list: the rows its filter reads, handed to the grid's model, and the first
+// screenful of lines turned into the texts the grid paints.
+Scenario registerList(const QString &name, std::function<Tabela(Database &)> list)
+{
+    return codePath(name, [list = std::move(list)](Database &db) {
+        Tabela tabela = list(db);
+        QList<ColunaLista> colunas;
+        for (const QString &c : std::as_const(tabela.colunas))
+            colunas.append({c, c});
+        ModeloLista model(colunas, nullptr);
+        model.setTabela(std::move(tabela));
+        for (int r = 0; r < qMin(40, model.rowCount()); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                model.data(model.index(r, c), Qt::DisplayRole);
+    });
+}
+
 void login(Database &db)
 {
     Sessao sessao;
@@ -55,6 +75,22 @@ const QList<Scenario> &scenarios()
         codePath(QStringLiteral("metas_faturamento"), metas(true)),
         listWindow(QStringLiteral("usuarios"), listaUsuarios, {"codusur", "login", "perfil", "status", "depto"}),
         listWindow(QStringLiteral("perfis"), listaPerfis, {"codperfil", "perfil"}),
+        // The customer register opens on every customer; then a name is typed, and a CPF.
+        registerList(QStringLiteral("clientes"),
+                     [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QString()); }),
+        registerList(QStringLiteral("clientes_nome"),
+                     [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("clientes_cpf"),
+                     [](Database &db) { return listaClientes(db, FiltroCliente::CPF, QStringLiteral("123.4")); }),
+        registerList(QStringLiteral("produtos"), [](Database &db) {
+            return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Todos, QString());
+        }),
+        registerList(QStringLiteral("produtos_servicos"), [](Database &db) {
+            return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Servicos, QStringLiteral("TROCA"));
+        }),
+        registerList(QStringLiteral("produtos_codigo"), [](Database &db) {
+            return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos, QStringLiteral("4711"));
+        }),
     };
     return list;
 }

@@ -35,7 +35,7 @@ QVariant ModeloLista::data(const QModelIndex &index, int role) const
     const int posicao = m_posicoes.at(index.column());
     if (posicao < 0)
         return {};
-    const QVariant v = m_tabela.linhas.at(index.row()).at(posicao);
+    const QVariant v = m_tabela.linha(index.row()).at(posicao);
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
