@@ -1,5 +1,10 @@
 #include "Cadastro.h"
 
+#include "GravaLinha.h"
+
+#include <algorithm>
+#include <stdexcept>
+
 EstadoBotoes botoesPeloRegistro(EstadoRegistro estado, bool temLinha)
 {
     const bool navegando = estado == EstadoRegistro::Navegando;
@@ -54,4 +59,33 @@ QString prefixoMascara(const QString &mostrado, QChar branco)
     QString prefixo = mostrado.left(fim + 1);
     prefixo.remove(branco);
     return prefixo;
+}
+
+qint64 gravaCadastro(Database &db, const QString &tabela, const QString &chave, std::optional<qint64> codigo,
+                     const QList<CampoRegistro> &campos, const QHash<QString, QVariant> &valores)
+{
+    if (auto r = recusaTamanhos(campos, valores))
+        throw *r;
+    QStringList colunas;
+    QVariantList ligados;
+    std::optional<qint64> chaveDada;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (it.key().compare(chave, Qt::CaseInsensitive) == 0) {
+            // A new row may come with its key (typed, or computed by the register).
+            if (!codigo && !vazio(it.value())) {
+                chaveDada = it.value().toLongLong();
+                colunas.append(chave);
+                ligados.append(it.value());
+            }
+            continue;
+        }
+        if (std::none_of(campos.cbegin(), campos.cend(), [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
+            throw std::invalid_argument(QStringLiteral("%1 has no column %2 that its register writes")
+                                            .arg(tabela, it.key())
+                                            .toStdString());
+        colunas.append(it.key());
+        ligados.append(valorGravado(it.value()));
+    }
+    const qint64 gravada = gravaLinha(db, tabela, chave, codigo, colunas, ligados);
+    return chaveDada.value_or(gravada);
 }

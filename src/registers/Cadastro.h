@@ -52,3 +52,12 @@ struct Consulta {
 // What was typed into a masked filter field, from its first position to the last one typed,
 // literals included: "123.45_.___-__" gives "123.45". Nothing typed gives "".
 QString prefixoMascara(const QString &mostrado, QChar branco = QLatin1Char('_'));
+
+class Database;
+
+// Writes one register row: each typed text is checked against its column's width, a column
+// that is not among `campos` is a programming error, and blank texts are written as NULL. A row
+// without a key is inserted, with the key among `valores` when one is given, else numbered by
+// the table. Returns the key.
+qint64 gravaCadastro(Database &db, const QString &tabela, const QString &chave, std::optional<qint64> codigo,
+                     const QList<CampoRegistro> &campos, const QHash<QString, QVariant> &valores);

@@ -2,10 +2,6 @@
 
 #include "Database.h"
 #include "Documentos.h"
-#include "GravaLinha.h"
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -23,10 +19,6 @@ qint64 proximoCodigo(Database &db, qint64 limite)
                      {limite})
         .toLongLong();
 }
-
-// The columns the register writes besides the typed texts.
-const QStringList outrasColunasCliente = {"dtcadastro", "dtnascimento", "tipofj", "tipovenda", "codpais", "pais",
-                                   "ClienteExterior", "sexo", "obs", "periodicidade", "CodFunc"};
 
 QString texto(const QHash<QString, QVariant> &valores, const QString &coluna)
 {
@@ -79,6 +71,12 @@ const QList<CampoRegistro> &camposCliente()
         {"tel2", "Telefone 2", 15},       {"tel3", "Telefone 3", 15},
         {"contato", "Contato", 50},       {"telcontato", "Telefone do Contato", 20},
         {"captacao", "Forma de Captação", 25},
+        {"dtcadastro", "DT.CADASTRO"},    {"dtnascimento", "DT.NASCIMENTO"},
+        {"tipofj", "Tipo", 1},            {"tipovenda", "Tipo de Venda", 1},
+        {"codpais", "País"},              {"pais", "País", 20},
+        {"ClienteExterior", "Cliente do Exterior", 1}, {"sexo", "Sexo", 1},
+        {"obs", "Observações"},           {"periodicidade", "Periodicidade"},
+        {"CodFunc", "Vendedor"},
     };
     return campos;
 }
@@ -188,28 +186,13 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
         if (r)
             throw *r;
 
-    valores.remove(QStringLiteral("codcli"));
-    QStringList colunas;
-    QVariantList ligados;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (!outrasColunasCliente.contains(it.key()) && std::none_of(camposCliente().cbegin(), camposCliente().cend(),
-                                                             [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
-            throw std::invalid_argument("cadcliente has no column the register writes by this name");
-        colunas.append(it.key());
-        ligados.append(valorGravado(it.value()));
-    }
-    if (codcli) {
-        gravaLinha(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), codcli, colunas, ligados);
-        return *codcli;
-    }
-    colunas.append(QStringLiteral("codcli"));
+    if (codcli)
+        return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), codcli, camposCliente(), valores);
     for (int tentativa = 1;; ++tentativa) {
-        const qint64 codigo = proximoCodigo(db, limiteCodigo);
-        QVariantList comCodigo = ligados;
-        comCodigo.append(codigo);
+        valores.insert(QStringLiteral("codcli"), proximoCodigo(db, limiteCodigo));
         try {
-            gravaLinha(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), std::nullopt, colunas, comCodigo);
-            return codigo;
+            return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), std::nullopt,
+                                 camposCliente(), valores);
         } catch (const DbError &e) {
             // Another workstation took the code between the look-up and the insert.
             if (e.code() != QLatin1String("1062") || tentativa >= 2)

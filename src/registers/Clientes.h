@@ -22,7 +22,7 @@ std::optional<Row> clientePorCodigo(Database &db, qint64 codcli);
 // The code shown while a new customer is typed: one above the highest below 11111111140.
 qint64 codigoSugeridoCliente(Database &db);
 
-// The columns of cadcliente that the register types, with their widths.
+// The columns of cadcliente that the register writes, with the widths of the typed ones.
 const QList<CampoRegistro> &camposCliente();
 // "Forma de Captação" choices, stored as shown.
 const QStringList &formasCaptacao();

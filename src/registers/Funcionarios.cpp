@@ -2,19 +2,8 @@
 
 #include "Database.h"
 #include "Documentos.h"
-#include "GravaLinha.h"
 #include "TextHelpers.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-namespace {
-
-const QStringList outrasColunasFuncionario = {"dtnascimento", "dtadmissao", "dtdemissao", "dtcadastro", "recebecomissao",
-                                              "tpcomissao",   "tipovendedor", "MEC",      "BAL",        "ALI",
-                                              "TRO",          "ativo",        "comissaoespecial"};
-
-} // namespace
 
 Tabela listaFuncionarios(Database &db, const QString &nome, SituacaoFuncionario situacao)
 {
@@ -41,7 +30,12 @@ const QList<CampoRegistro> &camposFuncionario()
         {"cidade", "CIDADE", 30},      {"cep", "CEP", 11},             {"cpf", "CPF", 15},
         {"identidade", "IDENTIDADE", 30}, {"ctps", "CTPS", 30},        {"pis", "PIS", 20},
         {"titulo", "TÍTULO DE ELEITOR", 30}, {"reservista", "RESERVISTA", 20}, {"sro", "SRO", 10},
-        {"funcao", "FUNÇÃO", 50},      {"SenhaVendedor", "SENHA CARROSSEL", 255}};
+        {"funcao", "FUNÇÃO", 50},      {"SenhaVendedor", "SENHA CARROSSEL", 255},
+        {"dtnascimento", "DT.NASCIMENTO"}, {"dtadmissao", "DT.ADMISSÃO"}, {"dtdemissao", "DT.DEMISSÃO"},
+        {"dtcadastro", "DT.CADASTRO"}, {"recebecomissao", "Recebe Comissão:", 1},
+        {"tpcomissao", "Recebe Comissão de:", 1}, {"tipovendedor", "Tipo de Vendedor:", 1},
+        {"MEC", "MECÂNICA", 1}, {"BAL", "BALANCEAMENTO", 1}, {"ALI", "ALINHAMENTO", 1}, {"TRO", "TROCA DE ÓLEO", 1},
+        {"ativo", "ATIVO", 1}, {"comissaoespecial", "COMISSÃO ESPECIAL"}};
     return campos;
 }
 
@@ -63,23 +57,9 @@ qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash
     if (vazio(valores.value(QStringLiteral("nome"))))
         throw Recusa(QStringLiteral("Informe o nome do funcionário."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
                      QStringLiteral("nome"));
-    if (auto r = recusaTamanhos(camposFuncionario(), valores))
-        throw *r;
     if (auto r = recusaCpfFuncionario(valores.value(QStringLiteral("cpf")).toString()))
         throw *r;
-    QStringList colunas;
-    QVariantList ligados;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (it.key() == QLatin1String("codfunc"))
-            continue;
-        if (!outrasColunasFuncionario.contains(it.key()) &&
-            std::none_of(camposFuncionario().cbegin(), camposFuncionario().cend(),
-                         [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
-            throw std::invalid_argument("cadfunc has no column the register writes by this name");
-        colunas.append(it.key());
-        ligados.append(valorGravado(it.value()));
-    }
-    return gravaLinha(db, QStringLiteral("cadfunc"), QStringLiteral("codfunc"), codfunc, colunas, ligados);
+    return gravaCadastro(db, QStringLiteral("cadfunc"), QStringLiteral("codfunc"), codfunc, camposFuncionario(), valores);
 }
 
 void excluiFuncionario(Database &db, qint64 codfunc)

@@ -1,17 +1,10 @@
 #include "Produtos.h"
 
 #include "Database.h"
-#include "GravaLinha.h"
 #include "TextHelpers.h"
 
-#include <algorithm>
-#include <stdexcept>
 
 namespace {
-
-const QStringList outrasColunasProduto = {"revenda", "codsecao", "codfornec", "ordemAtendimento", "Alinhamento", "ImpOS",
-                                   "Excluido", "TabPreco", "dtcadastro", "iss", "comissao", "pcompra", "percomis",
-                                   "pcusto", "punit", "percustoop", "perlucro"};
 
 QList<QPair<qint64, QString>> paresProduto(Database &db, const QString &sql)
 {
@@ -75,7 +68,13 @@ std::optional<Row> produtoPorCodigo(Database &db, qint64 codprod)
 const QList<CampoRegistro> &camposProduto()
 {
     static const QList<CampoRegistro> campos = {
-        {"descricao", "DESCRIÇÃO", 80}, {"codfabricante", "CÓD.FABRICANTE", 25}, {"ean13", "BARRAS", 20}};
+        {"descricao", "DESCRIÇÃO", 80}, {"codfabricante", "CÓD.FABRICANTE", 25}, {"ean13", "BARRAS", 20},
+        {"revenda", "PRODUTO / SERVIÇO", 1}, {"codsecao", "SEÇÃO"}, {"codfornec", "FORNECEDOR"},
+        {"ordemAtendimento", "SETOR DE EXECUÇÃO"}, {"Alinhamento", "TIPO CLASSIFICAÇÃO", 2},
+        {"ImpOS", "IMPRIMIR SEPARAÇÃO", 1}, {"Excluido", "EXCLUÍDO", 1}, {"TabPreco", "TABELA DE PREÇOS", 1},
+        {"dtcadastro", "DATA CADASTRO"}, {"iss", "ISS"}, {"comissao", "COMISSÃO"}, {"pcompra", "PREÇO DE COMPRA"},
+        {"percomis", "% COMISSÃO"}, {"pcusto", "PREÇO DE CUSTO"}, {"punit", "PREÇO"},
+        {"percustoop", "% CUSTO OPERACIONAL"}, {"perlucro", "% LUCRO"}};
     return campos;
 }
 
@@ -127,20 +126,7 @@ qint64 salvaProduto(Database &db, std::optional<qint64> codprod, const QHash<QSt
     if (valores.contains(QStringLiteral("revenda")) && vazio(valores.value(QStringLiteral("revenda"))))
         throw Recusa(QStringLiteral("Informe se é PRODUTO ou SERVIÇO."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
                      QStringLiteral("revenda"));
-    if (auto r = recusaTamanhos(camposProduto(), valores))
-        throw *r;
-    QStringList colunas;
-    QVariantList ligados;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (it.key() == QLatin1String("codprod"))
-            continue;
-        if (!outrasColunasProduto.contains(it.key()) && std::none_of(camposProduto().cbegin(), camposProduto().cend(),
-                                                             [&](const CampoRegistro &c) { return c.coluna == it.key(); }))
-            throw std::invalid_argument("cadprod has no column the register writes by this name");
-        colunas.append(it.key());
-        ligados.append(valorGravado(it.value()));
-    }
-    return gravaLinha(db, QStringLiteral("cadprod"), QStringLiteral("codprod"), codprod, colunas, ligados);
+    return gravaCadastro(db, QStringLiteral("cadprod"), QStringLiteral("codprod"), codprod, camposProduto(), valores);
 }
 
 void mudaSecao(Database &db, qint64 codsecao, const QList<qint64> &produtos)

@@ -1,9 +1,7 @@
 #include "Secoes.h"
 
 #include "Database.h"
-#include "GravaLinha.h"
 
-#include <stdexcept>
 
 Tabela listaSecoes(Database &db, const QString &texto)
 {
@@ -45,27 +43,17 @@ QHash<QString, QVariant> novaSecao()
 
 qint64 salvaSecao(Database &db, std::optional<qint64> codsecao, const QHash<QString, QVariant> &valores)
 {
-    static const QStringList colunasSecao = {"secao",      "coddepto",   "tpClasse",    "Pneu",
-                                             "EnviaTabela", "DescPedido", "OrdemTabela", "PerComissao"};
+    static const QList<CampoRegistro> campos = {
+        {"secao", "DESCRIÇÃO", 50},       {"coddepto", "DEPARTAMENTO"},          {"tpClasse", "TIPO CLASSIFICAÇÃO", 2},
+        {"Pneu", "Seção de Pneus", 1},    {"EnviaTabela", "Envia para Tabela", 1}, {"DescPedido", "Desconto no Pedido", 1},
+        {"OrdemTabela", "ORDEM NA TABELA"}, {"PerComissao", "% COMISSÃO"}};
     if (vazio(valores.value(QStringLiteral("secao"))))
         throw Recusa(QStringLiteral("Informe a descrição da seção."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
                      QStringLiteral("secao"));
-    if (auto r = recusaTamanhos({{"secao", "DESCRIÇÃO", 50}}, valores))
-        throw *r;
     if (auto r = recusaFaixa(QStringLiteral("ORDEM NA TABELA DE PREÇOS"), valores.value("OrdemTabela").toString(), 0,
                              2147483647, QStringLiteral("OrdemTabela")))
         throw *r;
-    QStringList colunas;
-    QVariantList ligados;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (it.key() == QLatin1String("codsecao"))
-            continue;
-        if (!colunasSecao.contains(it.key()))
-            throw std::invalid_argument("cadsecao has no column the register writes by this name");
-        colunas.append(it.key());
-        ligados.append(valorGravado(it.value()));
-    }
-    return gravaLinha(db, QStringLiteral("cadsecao"), QStringLiteral("codsecao"), codsecao, colunas, ligados);
+    return gravaCadastro(db, QStringLiteral("cadsecao"), QStringLiteral("codsecao"), codsecao, campos, valores);
 }
 
 void excluiSecao(Database &db, qint64 codsecao)

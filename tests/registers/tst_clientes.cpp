@@ -25,15 +25,15 @@ namespace {
 class OutraEstacao : public StatementObserver {
 public:
     explicit OutraEstacao(DbSettings s) : m_settings(std::move(s)) {}
-    void aboutToRun(Database &, const QString &sql, const QVariantList &values) override
+    void aboutToRun(Database &, const QString &sql, const QVariantList &) override
     {
         if (m_feito || !sql.startsWith(QLatin1String("INSERT INTO cadcliente")))
             return;
         m_feito = true;
         Database outra(QStringLiteral("outra"));
         outra.open(m_settings);
-        outra.execute(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (?, 'DA OUTRA ESTAÇÃO')"),
-                      {values.last()});
+        outra.execute(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) SELECT MAX(codcli) + 1, 'DA OUTRA ESTAÇÃO' "
+                                     "FROM cadcliente WHERE codcli < 111111111"));
     }
 
 private:
