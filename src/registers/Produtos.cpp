@@ -145,3 +145,11 @@ void mudaSecao(Database &db, qint64 codsecao, const QList<qint64> &produtos)
     }
     t.commit();
 }
+
+Tabela pesquisaProdutosVenda(Database &db, const QString &texto, bool servicos)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE descricao LIKE ? AND revenda = ? "
+                                   "ORDER BY descricao"),
+                    {Database::likePrefix(texto), servicos ? QStringLiteral("N") : QStringLiteral("S")});
+}

@@ -40,3 +40,6 @@ qint64 salvaProduto(Database &db, std::optional<qint64> codprod, const QHash<QSt
 
 // Moves the products to the section, all or none.
 void mudaSecao(Database &db, qint64 codsecao, const QList<qint64> &produtos);
+
+// The counter sale's pick list: services or goods whose description begins with the text.
+Tabela pesquisaProdutosVenda(Database &db, const QString &texto, bool servicos);

@@ -1,7 +1,6 @@
 #include "UCadSecao.h"
 
 #include "Campos.h"
-#include "Money.h"
 #include "Prompts.h"
 #include "Secoes.h"
 #include "Sessao.h"
@@ -52,7 +51,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     DBRadioGroup1 = criaOpcoes(QStringLiteral("Solicitar Desconto no Pedido:"), QStringLiteral("DBRadioGroup1"),
                                {{"S", "Sim"}, {"N", "Não"}}, p);
-    edtComiss = new QLineEdit(p);
+    edtComiss = new CampoValor(p);
     edtComiss->setObjectName(QStringLiteral("edtComiss"));
     DBCheckBox2 = new QCheckBox(QStringLiteral("Seção de Pneus"), p);
     DBCheckBox2->setObjectName(QStringLiteral("DBCheckBox2"));
@@ -84,6 +83,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
     vincula(QStringLiteral("EnviaTabela"), DBCheckBox1);
     vincula(QStringLiteral("DescPedido"), DBRadioGroup1.grupo);
     vincula(QStringLiteral("Pneu"), DBCheckBox2);
+    vincula(QStringLiteral("PerComissao"), edtComiss);
     setControlesRegistro({TabSheet1});
 
     Edit1 = new QLineEdit(TabSheet2);
@@ -113,9 +113,6 @@ void TfrmCadSecao::mostraSecao(std::optional<qint64> codsecao)
     m_codigo = codsecao;
     const auto linha = codsecao ? secaoPorCodigo(bancoDados(), *codsecao) : std::nullopt;
     carregaRegistro(linha.value_or(Row()));
-    // The commission is typed the pt-BR way.
-    edtComiss->setText(linha && !linha->isNull("PerComissao") ? Money::fromDouble(linha->number("PerComissao")).toString()
-                                                               : QString());
 }
 
 void TfrmCadSecao::DBGrid1DblClick()
@@ -158,20 +155,10 @@ void TfrmCadSecao::btnSalvarClick()
         return;
     qint64 codigo = 0;
     try {
-        QHash<QString, QVariant> valores = valoresRegistro();
-        const QString comissao = edtComiss->text().trimmed();
-        try {
-            valores.insert(QStringLiteral("PerComissao"),
-                           comissao.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : Money::parse(comissao).toDouble());
-        } catch (const MoneyParseError &) {
-            throw Recusa(QStringLiteral("'%1' não é um percentual válido").arg(comissao), QStringLiteral("Atenção"),
-                         Recusa::Icone::Aviso, QStringLiteral("PerComissao"));
-        }
-        codigo = salvaSecao(bancoDados(), m_estado == EstadoRegistro::Editando ? m_codigo : std::nullopt, valores);
+        codigo = salvaSecao(bancoDados(), m_estado == EstadoRegistro::Editando ? m_codigo : std::nullopt,
+                            valoresRegistro());
     } catch (const Recusa &recusa) {
         mostraRecusa(recusa);
-        if (recusa.campo == QLatin1String("PerComissao"))
-            edtComiss->setFocus();
         return;
     }
     m_estado = EstadoRegistro::Navegando;

@@ -24,7 +24,7 @@ public:
     QComboBox *DBLookupComboBox1 = nullptr; // department
     QCheckBox *DBCheckBox1 = nullptr;       // EnviaTabela
     GrupoOpcoes DBRadioGroup1{};            // DescPedido
-    QLineEdit *edtComiss = nullptr;
+    CampoValor *edtComiss = nullptr;
     QCheckBox *DBCheckBox2 = nullptr;       // Pneu
     QLineEdit *Edit1 = nullptr;
 

@@ -161,6 +161,8 @@ void TfrmCadastro::carregaRegistro(const Row &linha)
             data->setData(v.toDate());
         else if (auto *mascara = qobject_cast<CampoMascara *>(c))
             mascara->setValor(v.toString());
+        else if (auto *valor = qobject_cast<CampoValor *>(c))
+            v.isNull() ? valor->clear() : valor->setValor(Money::fromDouble(v.toDouble()));
         else if (auto *edit = qobject_cast<QLineEdit *>(c))
             edit->setText(v.typeId() == QMetaType::QDate ? DataBr::format(v.toDate()) : v.toString());
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(c))
@@ -196,6 +198,17 @@ QHash<QString, QVariant> TfrmCadastro::valoresRegistro() const
             }
         } else if (auto *mascara = qobject_cast<CampoMascara *>(c)) {
             v = mascara->valor();
+        } else if (auto *valor = qobject_cast<CampoValor *>(c)) {
+            if (valor->text().trimmed().isEmpty()) {
+                v = QVariant(QMetaType(QMetaType::Double));
+            } else {
+                try {
+                    v = valor->valor().toDouble();
+                } catch (const MoneyParseError &) {
+                    throw Recusa(QStringLiteral("'%1' não é um valor válido").arg(valor->text()), QStringLiteral("Atenção"),
+                                 Recusa::Icone::Erro, coluna);
+                }
+            }
         } else if (auto *numero = qobject_cast<CampoNumero *>(c)) {
             v = numero->text().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(numero->text());
         } else if (auto *edit = qobject_cast<QLineEdit *>(c)) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Cadastro.h"
+#include "Row.h"
+#include "Tabela.h"
+
+#include <QPair>
+
+class Database;
+
+// The small reference registers: cities, banks and cash accounts, departments, management-account
+// groups, management accounts, CFOP codes and tenders. Lists filtered by a typed text match it
+// from the start of the name.
+
+Tabela listaCidades(Database &db, const QString &texto);
+const QList<CampoRegistro> &camposCidade();
+// A state code that is not one of the 27; an empty one is not checked.
+std::optional<Recusa> recusaUfCidade(const QString &uf);
+// Refused while a customer has the city as it is stored (name and UF), whatever the window
+// holds typed; the check is part of the delete.
+void excluiCidade(Database &db, qint64 codcidade);
+
+Tabela listaBancos(Database &db);
+const QList<CampoRegistro> &camposBanco();
+
+Tabela listaDepartamentos(Database &db);
+const QList<CampoRegistro> &camposDepartamento();
+// Refuses an empty name.
+qint64 salvaDepartamento(Database &db, std::optional<qint64> coddepto, const QString &nome);
+
+Tabela listaGruposConta(Database &db);
+const QList<CampoRegistro> &camposGrupoConta();
+QList<QPair<qint64, QString>> gruposConta(Database &db);
+// Deletes a group; the accounts in it keep its code.
+void excluiGrupoConta(Database &db, qint64 codgrupoconta);
+
+Tabela listaContasGerenciais(Database &db, const QString &texto);
+const QList<CampoRegistro> &camposContaGerencial();
+
+Tabela listaCfop(Database &db, const QString &texto);
+const QList<CampoRegistro> &camposCfop();
+// Another row with this code (the row being edited, `proprio`, does not count).
+std::optional<Recusa> cfopDeOutro(Database &db, qint64 cfop, std::optional<qint64> proprio);
+// Saves a CFOP under its typed code (`original` is the code of the row being edited, which may
+// change). Refuses an empty or non-numeric code and a code of another row.
+qint64 salvaCfop(Database &db, std::optional<qint64> original, const QHash<QString, QVariant> &valores);
+
+Tabela listaMoedas(Database &db);
+const QList<CampoRegistro> &camposMoeda();
+// The kinds of tender offered by the tender register: code, caption.
+const QList<QPair<QString, QString>> &tiposMoeda();
+
+// The row of a small register by its key.
+std::optional<Row> linhaCadastro(Database &db, const QString &tabela, const QString &chave, qint64 codigo);

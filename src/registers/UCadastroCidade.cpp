@@ -1,0 +1,124 @@
+#include "UCadastroCidade.h"
+
+#include "CadastrosPequenos.h"
+#include "Campos.h"
+#include "Prompts.h"
+#include "Sessao.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+//                                novo   editar salvar cancelar excluir sair  controles
+const TabelaBotoes botoesCidade = {
+    {Momento::Abertura, {true, false, false, false, false, true, false}},
+    {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+    {Momento::Novo, {false, false, true, true, false, false, true}},
+    {Momento::Editar, {false, false, true, true, true, false, true}},
+    {Momento::Salvou, {true, false, false, false, false, true, false}},
+    {Momento::Cancelou, {true, false, false, false, false, true, false}},
+};
+
+} // namespace
+
+TfrmCadastroCidade::TfrmCadastroCidade(QWidget *parent)
+    : TfrmCadastroSimples(parent, {{"codcidade", "Código"}, {"cidade", "Cidade"}, {"uf", "UF"}},
+                          QStringLiteral("Cadastro de Cidades"), botoesCidade, QStringLiteral("codcidade"))
+{
+    setObjectName(QStringLiteral("frmCadastroCidade"));
+    setWindowTitle(QStringLiteral("Cadastro de Cidades"));
+    resize(520, 360);
+    PageControl1->setTabText(1, QStringLiteral("Listagem das Cidades"));
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastroCidade::btnExcluirClick);
+    edtCodigo = new QLineEdit(TabSheet1);
+    edtCodigo->setReadOnly(true);
+    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCidade = new QLineEdit(TabSheet1);
+    edtCidade->setObjectName(QStringLiteral("edtCidade"));
+    edtUf = new QLineEdit(TabSheet1);
+    edtUf->setObjectName(QStringLiteral("edtUf"));
+    edtUf->setFixedWidth(40);
+    edtUf->installEventFilter(this);
+    for (QLineEdit *e : {edtCidade, edtUf}) {
+        FixaMaiusculas(e);
+        DestacaFoco(e);
+    }
+    auto *g = new QGridLayout(TabSheet1);
+    g->addWidget(new QLabel(QStringLiteral("Código:"), TabSheet1), 0, 0);
+    g->addWidget(edtCodigo, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Cidade:"), TabSheet1), 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("UF"), TabSheet1), 2, 1);
+    g->addWidget(edtCidade, 3, 0);
+    g->addWidget(edtUf, 3, 1);
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(4, 1);
+    vincula(QStringLiteral("codcidade"), edtCodigo);
+    vincula(QStringLiteral("cidade"), edtCidade);
+    vincula(QStringLiteral("uf"), edtUf);
+    setControlesRegistro({edtCidade, edtUf});
+    Edit1 = criaFiltro(QStringLiteral("Digite o nome da cidade:"), QStringLiteral("Edit1"));
+    // Showing the list takes "Alterar" away until a city is chosen again.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 1)
+            btnAlterar->setEnabled(false);
+    });
+    abre(false);
+}
+
+Tabela TfrmCadastroCidade::leLista()
+{
+    return listaCidades(bancoDados(), Edit1 ? Edit1->text() : QString());
+}
+
+std::optional<Row> TfrmCadastroCidade::leRegistro(qint64 codigo)
+{
+    return linhaCadastro(bancoDados(), QStringLiteral("cadcidade"), QStringLiteral("codcidade"), codigo);
+}
+
+qint64 TfrmCadastroCidade::grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores)
+{
+    return gravaCadastro(bancoDados(), QStringLiteral("cadcidade"), QStringLiteral("codcidade"), codigo, camposCidade(),
+                         valores);
+}
+
+void TfrmCadastroCidade::edtUfExit()
+{
+    if (auto recusa = recusaUfCidade(edtUf->text()))
+        recusa->mostra();
+}
+
+void TfrmCadastroCidade::btnExcluirClick()
+{
+    if (!m_codigo)
+        return;
+    if (!prompts().question(QStringLiteral("Tem certeza de que quer apagar esse registro?"), QStringLiteral("Atenção!")))
+        return;
+    try {
+        excluiCidade(bancoDados(), *m_codigo);
+    } catch (const Recusa &recusa) {
+        m_estado = EstadoRegistro::Navegando;
+        mostraRegistro(m_codigo);
+        aplica(Momento::Salvou);
+        recusa.mostra();
+        return;
+    }
+    m_estado = EstadoRegistro::Navegando;
+    mostraRegistro(std::nullopt);
+    aplica(Momento::Salvou);
+    recarregaLista();
+    prompts().info(QStringLiteral("Registro apagado com sucesso!"), QStringLiteral("Informação"));
+}
+
+bool TfrmCadastroCidade::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtUf && evento->type() == QEvent::FocusOut && m_estado != EstadoRegistro::Navegando)
+        edtUfExit();
+    return TfrmCadastroSimples::eventFilter(objeto, evento);
+}
+
+#include "moc_UCadastroCidade.cpp"

@@ -1,0 +1,131 @@
+#include "UCadastroSimples.h"
+
+#include "Campos.h"
+#include "Prompts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmCadastroSimples::TfrmCadastroSimples(QWidget *parent, const QList<ColunaLista> &colunas,
+                                         const QString &tituloDetalhe, const TabelaBotoes &botoes, const QString &chave)
+    : TfrmCadastro(parent, colunas, tituloDetalhe), m_botoes(botoes), m_chave(chave)
+{
+    // None of the small registers closes on ESC.
+    setBotaoSair(nullptr);
+    connect(btnNovo, &QPushButton::clicked, this, &TfrmCadastroSimples::btnNovoClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadastroSimples::btnAlterarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadastroSimples::btnSalvarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmCadastroSimples::btnCancelarClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmCadastroSimples::btnSairClick);
+}
+
+QLineEdit *TfrmCadastroSimples::criaFiltro(const QString &rotulo, const QString &nome)
+{
+    m_filtro = new QLineEdit(TabSheet2);
+    m_filtro->setObjectName(nome);
+    FixaMaiusculas(m_filtro);
+    auto *l = new QVBoxLayout;
+    l->addWidget(new QLabel(rotulo, TabSheet2));
+    l->addWidget(m_filtro);
+    areaFiltro()->addLayout(l, 1);
+    connect(m_filtro, &QLineEdit::textChanged, this, &TfrmCadastroSimples::recarregaLista);
+    return m_filtro;
+}
+
+void TfrmCadastroSimples::abre(bool mostraDetalhes)
+{
+    recarregaLista();
+    aplica(Momento::Abertura);
+    PageControl1->setCurrentWidget(mostraDetalhes ? TabSheet1 : TabSheet2);
+}
+
+void TfrmCadastroSimples::aplica(Momento momento)
+{
+    const auto it = m_botoes.find(momento);
+    if (it != m_botoes.end())
+        aplicaBotoes(it->second);
+}
+
+void TfrmCadastroSimples::recarregaLista()
+{
+    mostraLista(leLista());
+}
+
+void TfrmCadastroSimples::mostraRegistro(std::optional<qint64> codigo)
+{
+    m_codigo = codigo;
+    const auto linha = codigo ? leRegistro(*codigo) : std::nullopt;
+    carregaRegistro(linha.value_or(Row()));
+}
+
+void TfrmCadastroSimples::DBGrid1DblClick()
+{
+    if (m_estado != EstadoRegistro::Navegando)
+        return;
+    const QVariant codigo = valorAtual(m_chave);
+    if (!codigo.isValid())
+        return;
+    mostraRegistro(codigo.toLongLong());
+    PageControl1->setCurrentWidget(TabSheet1);
+    aplica(Momento::Carregou);
+}
+
+void TfrmCadastroSimples::btnNovoClick()
+{
+    m_estado = EstadoRegistro::Inserindo;
+    mostraRegistro(std::nullopt);
+    Row linha;
+    for (auto [coluna, valor] : valoresNovos().asKeyValueRange())
+        linha.set(coluna, valor);
+    carregaRegistro(linha);
+    aplica(Momento::Novo);
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TfrmCadastroSimples::btnAlterarClick()
+{
+    if (!m_codigo)
+        return;
+    m_estado = EstadoRegistro::Editando;
+    aplica(Momento::Editar);
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TfrmCadastroSimples::btnSalvarClick()
+{
+    if (m_estado == EstadoRegistro::Navegando)
+        return;
+    qint64 codigo = 0;
+    try {
+        codigo = grava(m_estado == EstadoRegistro::Editando ? m_codigo : std::nullopt, valoresRegistro());
+    } catch (const Recusa &recusa) {
+        mostraRecusa(recusa);
+        return;
+    }
+    m_estado = EstadoRegistro::Navegando;
+    aplica(Momento::Salvou);
+    mostraRegistro(codigo);
+    recarregaLista();
+    localiza(m_chave, codigo);
+    if (const QString m = mensagemSalvou(); !m.isEmpty())
+        prompts().info(m, QStringLiteral("Atenção"));
+}
+
+void TfrmCadastroSimples::btnCancelarClick()
+{
+    m_estado = EstadoRegistro::Navegando;
+    aplica(Momento::Cancelou);
+    mostraRegistro(m_codigo);
+    if (const QString m = mensagemCancelou(); !m.isEmpty())
+        prompts().info(m, QStringLiteral("Atenção"));
+}
+
+void TfrmCadastroSimples::btnSairClick()
+{
+    close();
+}
+
+#include "moc_UCadastroSimples.cpp"

@@ -1,0 +1,84 @@
+#include "UEscolha.h"
+
+#include "Campos.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &sair, const QList<ColunaLista> &colunas,
+                         const QString &chave)
+    : TfrmModelo(parent), m_chave(chave)
+{
+    resize(560, 420);
+    btnSair = botaoDaBarra(sair, QStringLiteral("btnSair"), Panel1);
+    auto *barra = new QHBoxLayout(Panel1);
+    barra->setContentsMargins(6, 4, 6, 4);
+    barra->addStretch();
+    barra->addWidget(btnSair);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    edtFiltro = new QLineEdit(Panel2);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    FixaMaiusculas(edtFiltro);
+    DestacaFoco(edtFiltro);
+    edtFiltro->installEventFilter(this);
+    connect(edtFiltro, &QLineEdit::textChanged, this, &TfrmEscolha::filtroChange);
+    DBGrid1 = new QTableView(Panel2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    lista = new ModeloLista(colunas, this);
+    DBGrid1->setModel(lista);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmEscolha::DBGrid1DblClick);
+    auto *l = new QVBoxLayout(Panel2);
+    l->addWidget(new QLabel(rotulo, Panel2));
+    l->addWidget(edtFiltro);
+    m_opcoes = new QVBoxLayout;
+    l->addLayout(m_opcoes);
+    l->addWidget(DBGrid1, 1);
+}
+
+void TfrmEscolha::filtroChange()
+{
+    lista->setTabela(leLista(edtFiltro->text()));
+    if (lista->rowCount() > 0)
+        DBGrid1->setCurrentIndex(lista->index(0, 0));
+}
+
+void TfrmEscolha::DBGrid1DblClick()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    m_escolhido = lista->valor(i.row(), m_chave).toLongLong();
+    accept();
+}
+
+bool TfrmEscolha::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (objeto == DBGrid1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            DBGrid1DblClick();
+            return true;
+        }
+        if (objeto == edtFiltro && tecla == Qt::Key_Down) {
+            DBGrid1->setFocus();
+            return true;
+        }
+    }
+    return TfrmModelo::eventFilter(objeto, evento);
+}
+
+#include "moc_UEscolha.cpp"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ModeloLista.h"
+#include "UModelo.h"
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+// A pick list: rows appear as text is typed; a double click or Enter on one chooses it and
+// closes the window; "Sair" closes without a choice.
+class TfrmEscolha : public TfrmModelo {
+    Q_OBJECT
+public:
+    QLineEdit *edtFiltro = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    ModeloLista *lista = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    // The key of the chosen row, once one was chosen.
+    std::optional<qint64> escolhido() const { return m_escolhido; }
+
+public slots:
+    void DBGrid1DblClick();
+    void filtroChange();
+
+protected:
+    TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &sair, const QList<ColunaLista> &colunas,
+                const QString &chave);
+    virtual Tabela leLista(const QString &texto) = 0;
+    // Where a subclass puts its own choices, between the field and the grid.
+    QVBoxLayout *areaOpcoes() const { return m_opcoes; }
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QString m_chave;
+    QVBoxLayout *m_opcoes = nullptr;
+    std::optional<qint64> m_escolhido;
+};
