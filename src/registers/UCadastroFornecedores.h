@@ -49,6 +49,8 @@ protected:
     std::optional<Row> leRegistro(qint64 codigo) override;
     qint64 grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores) override;
     QString mensagemSalvou() override { return QStringLiteral("Alteração gravada com sucesso"); }
+    // A new supplier starts as no warranty supplier.
+    QHash<QString, QVariant> valoresNovos() override { return {{QStringLiteral("fornecgarantia"), QStringLiteral("N")}}; }
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
