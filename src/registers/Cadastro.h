@@ -19,6 +19,10 @@ struct EstadoBotoes {
 enum class Momento { Abertura, Carregou, Novo, Editar, Salvou, Cancelou };
 using TabelaBotoes = std::map<Momento, EstadoBotoes>;
 
+// The register window's own buttons after each moment: "Excluir" is never on, the controls
+// are open only while a row is typed.
+const TabelaBotoes &botoesCadastroPadrao();
+
 // The registers whose buttons follow their record instead of a table: "Novo" only while
 // browsing, "Salvar" and "Cancelar" only while typing, "Editar" (and "Excluir") while browsing
 // a loaded row, "Sair" as "Novo", and the record's controls exactly while "Salvar" is on.

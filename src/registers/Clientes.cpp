@@ -200,17 +200,3 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
         }
     }
 }
-
-const TabelaBotoes &botoesClientes()
-{
-    //                                 novo   editar salvar cancelar excluir sair  controles
-    static const TabelaBotoes tabela = {
-        {Momento::Abertura, {true, false, false, false, false, true, false}},
-        {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-        {Momento::Novo, {false, false, true, true, false, false, true}},
-        {Momento::Editar, {false, false, true, true, false, false, true}},
-        {Momento::Salvou, {true, false, false, false, false, true, false}},
-        {Momento::Cancelou, {true, false, false, false, false, true, false}},
-    };
-    return tabela;
-}

@@ -50,7 +50,3 @@ std::optional<Recusa> recusaCnpjCliente(const QString &cnpj);
 // without "captação", a missing name, a text longer than its column, a CPF or CNPJ of another
 // customer or with wrong check digits.
 qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, QVariant> valores);
-
-// The customer register's buttons after each moment ("Excluir" is never on: customers are not
-// deleted there).
-const TabelaBotoes &botoesClientes();

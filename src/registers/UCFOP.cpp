@@ -13,24 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-//                                novo   editar salvar cancelar excluir sair  controles
-const TabelaBotoes botoesCfop = {
-    {Momento::Abertura, {true, false, false, false, false, true, false}},
-    {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-    {Momento::Novo, {false, false, true, true, false, false, true}},
-    {Momento::Editar, {false, false, true, true, false, false, true}},
-    {Momento::Salvou, {true, false, false, false, false, true, false}},
-    {Momento::Cancelou, {true, false, false, false, false, true, false}},
-};
-
-} // namespace
-
 TfrmCFOP::TfrmCFOP(QWidget *parent)
     : TfrmCadastroSimples(parent,
                           {{"cfop", "CFOP"}, {"descricao", "Descrição"}, {"tipo", "Tipo"}, {"abreviatura", "Abreviatura"}},
-                          QStringLiteral("Detalhes"), botoesCfop, QStringLiteral("cfop"))
+                          QStringLiteral("Detalhes"), botoesCadastroPadrao(), QStringLiteral("cfop"))
 {
     setObjectName(QStringLiteral("frmCFOP"));
     setWindowTitle(QStringLiteral("Cadastro de CFOP"));

@@ -30,9 +30,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
     connect(btnSair, &QPushButton::clicked, this, &TfrmCadSecao::btnSairClick);
 
     QWidget *p = TabSheet1;
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(p);
     edtSecao = new QLineEdit(p);
     edtSecao->setObjectName(QStringLiteral("edtSecao"));
     FixaMaiusculas(edtSecao);
@@ -132,10 +130,7 @@ void TfrmCadSecao::btnNovoClick()
     PageControl1->setCurrentWidget(TabSheet1);
     m_estado = EstadoRegistro::Inserindo;
     mostraSecao(std::nullopt);
-    Row linha;
-    for (auto [coluna, valor] : novaSecao().asKeyValueRange())
-        linha.set(coluna, valor);
-    carregaRegistro(linha);
+    carregaValores(novaSecao());
     dscSecaoDataChange();
     edtSecao->setFocus();
 }

@@ -33,9 +33,7 @@ TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget *parent)
     setWindowTitle(QStringLiteral("Cadasto de Grupo de Contas Gerencial"));
     resize(520, 340);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastoGrupoContas::btnExcluirClick);
-    edtCodigo = new QLineEdit(TabSheet1);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(TabSheet1);
     edtDescricao = new QLineEdit(TabSheet1);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     FixaMaiusculas(edtDescricao);

@@ -44,6 +44,23 @@ void marcaGrupo(QButtonGroup *grupo, const QString &valor)
 
 } // namespace
 
+QLineEdit *campoTexto(QWidget *pai, const QString &nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    FixaMaiusculas(e);
+    return e;
+}
+
+QLineEdit *campoSoLeitura(QWidget *pai, const QString &nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
 GrupoOpcoes criaOpcoes(const QString &titulo, const QString &nome, const QList<QPair<QString, QString>> &opcoes,
                        QWidget *pai, int porLinha)
 {
@@ -176,6 +193,14 @@ void TfrmCadastro::carregaRegistro(const Row &linha)
         else if (auto *grupo = qobject_cast<QButtonGroup *>(c))
             marcaGrupo(grupo, v.toString());
     }
+}
+
+void TfrmCadastro::carregaValores(const QHash<QString, QVariant> &valores)
+{
+    Row linha;
+    for (auto [coluna, valor] : valores.asKeyValueRange())
+        linha.set(coluna, valor);
+    carregaRegistro(linha);
 }
 
 QHash<QString, QVariant> TfrmCadastro::valoresRegistro() const

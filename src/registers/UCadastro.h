@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QButtonGroup;
+class QLineEdit;
 class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -23,6 +24,11 @@ struct GrupoOpcoes {
 };
 GrupoOpcoes criaOpcoes(const QString &titulo, const QString &nome, const QList<QPair<QString, QString>> &opcoes,
                        QWidget *pai, int porLinha = 0);
+
+// A text field typed in capitals.
+QLineEdit *campoTexto(QWidget *pai, const QString &nome);
+// A field that shows a value and takes neither typing nor the focus.
+QLineEdit *campoSoLeitura(QWidget *pai, const QString &nome = QString());
 
 // The register window: a button bar (Novo, Editar, Salvar, Cancelar, Excluir, Sair [ESC]), a
 // detail page of controls bound to the columns of one row, and a list page with the filter
@@ -66,6 +72,8 @@ protected:
     // boxes, combo boxes (the item's data is the value), check boxes ("S"/"N") and radio groups.
     void vincula(const QString &coluna, QObject *controle);
     void carregaRegistro(const Row &linha);
+    // A new row's starting values into the controls.
+    void carregaValores(const QHash<QString, QVariant> &valores);
     // The bound values; a date field holding no date is refused here.
     QHash<QString, QVariant> valoresRegistro() const;
     // Shows a refusal and puts the focus on its field.

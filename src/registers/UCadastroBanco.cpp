@@ -34,15 +34,11 @@ TfrmCadastroBanco::TfrmCadastroBanco(QWidget *parent)
     setWindowTitle(QStringLiteral("Cadastro de Banco"));
     resize(560, 360);
     auto linha = [this](const char *nome) {
-        auto *e = new QLineEdit(TabSheet1);
-        e->setObjectName(QString::fromLatin1(nome));
-        FixaMaiusculas(e);
+        QLineEdit *e = campoTexto(TabSheet1, QString::fromLatin1(nome));
         DestacaFoco(e);
         return e;
     };
-    edtCodigo = new QLineEdit(TabSheet1);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(TabSheet1);
     edtBanco = linha("edtBanco");
     edtAgencia = linha("edtAgencia");
     edtConta = linha("edtConta");

@@ -35,9 +35,7 @@ TfrmCadastroCidade::TfrmCadastroCidade(QWidget *parent)
     resize(520, 360);
     PageControl1->setTabText(1, QStringLiteral("Listagem das Cidades"));
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastroCidade::btnExcluirClick);
-    edtCodigo = new QLineEdit(TabSheet1);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(TabSheet1);
     edtCidade = new QLineEdit(TabSheet1);
     edtCidade->setObjectName(QStringLiteral("edtCidade"));
     edtUf = new QLineEdit(TabSheet1);

@@ -49,24 +49,14 @@ QWidget *TfrmCadastroClientes::criaDetalhes()
     auto *abas = new QTabWidget(TabSheet1);
     auto *p = new QWidget(abas);
     abas->addTab(p, QStringLiteral("Dados"));
-    auto linha = [p](const char *nome, bool maiusculas = true) {
-        auto *e = new QLineEdit(p);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (maiusculas)
-            FixaMaiusculas(e);
-        return e;
-    };
+    auto linha = [p](const char *nome) { return campoTexto(p, QString::fromLatin1(nome)); };
     auto mascara = [p](CampoMascara::Tipo tipo, const char *nome) {
         auto *e = new CampoMascara(tipo, p);
         e->setObjectName(QString::fromLatin1(nome));
         return e;
     };
-    edtCodigo = linha("edtCodigo", false);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
-    edtDtCadastro = linha("edtDtCadastro", false);
-    edtDtCadastro->setReadOnly(true);
-    edtDtCadastro->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(p, QStringLiteral("edtCodigo"));
+    edtDtCadastro = campoSoLeitura(p, QStringLiteral("edtDtCadastro"));
     rgTipoFJ = criaOpcoes(QString(), QStringLiteral("rgTipoFJ"), {{"F", "Pessoa Física"}, {"J", "Pessoa Jurídica"}}, p);
     connect(rgTipoFJ.grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado)
@@ -112,12 +102,8 @@ QWidget *TfrmCadastroClientes::criaDetalhes()
     edtPeriodicidade = new CampoNumero(p);
     edtPeriodicidade->setObjectName(QStringLiteral("edtPeriodicidade"));
     edtPeriodicidade->setFixedWidth(60);
-    auto *dtUltVisita = linha("edtUltVisita", false);
-    auto *dtPrimeiro = linha("edtPrimeiroServico", false);
-    for (QLineEdit *e : {dtUltVisita, dtPrimeiro}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    auto *dtUltVisita = campoSoLeitura(p, QStringLiteral("edtUltVisita"));
+    auto *dtPrimeiro = campoSoLeitura(p, QStringLiteral("edtPrimeiroServico"));
 
     auto *obs = new QWidget(abas);
     abas->addTab(obs, QStringLiteral("Observações"));
@@ -257,7 +243,7 @@ void TfrmCadastroClientes::FormCreate()
     rgVendedor->clear();
     for (const auto &[codigo, nome] : vendedoresCliente(bancoDados()))
         rgVendedor->addItem(nome, QString::number(codigo));
-    aplicaBotoes(botoesClientes().at(Momento::Abertura));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Abertura));
     PageControl1->setCurrentWidget(TabSheet2);
     RadioGroup1Click();
 }
@@ -306,7 +292,7 @@ void TfrmCadastroClientes::DBGrid1DblClick()
         return;
     mostraCliente(codigo.toLongLong());
     PageControl1->setCurrentWidget(TabSheet1);
-    aplicaBotoes(botoesClientes().at(Momento::Carregou));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Carregou));
 }
 
 void TfrmCadastroClientes::rgTipoFJChange()
@@ -325,15 +311,13 @@ void TfrmCadastroClientes::rgTipoFJChange()
 void TfrmCadastroClientes::btnNovoClick()
 {
     m_estado = EstadoRegistro::Inserindo;
-    aplicaBotoes(botoesClientes().at(Momento::Novo));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Novo));
     PageControl1->setCurrentWidget(TabSheet1);
     m_novo = novoCliente(sessao().qryEmpresa, QDate::currentDate());
-    Row linha;
-    for (auto it = m_novo.cbegin(); it != m_novo.cend(); ++it)
-        linha.set(it.key(), it.value());
-    linha.set(QStringLiteral("codcli"), codigoSugeridoCliente(bancoDados()));
     m_codigo.reset();
-    carregaRegistro(linha);
+    QHash<QString, QVariant> mostrados = m_novo;
+    mostrados.insert(QStringLiteral("codcli"), codigoSugeridoCliente(bancoDados()));
+    carregaValores(mostrados);
     rgTipoFJChange();
     edtNome->setFocus();
 }
@@ -343,7 +327,7 @@ void TfrmCadastroClientes::btnAlterarClick()
     if (!m_codigo)
         return;
     m_estado = EstadoRegistro::Editando;
-    aplicaBotoes(botoesClientes().at(Momento::Editar));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Editar));
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
@@ -362,7 +346,7 @@ void TfrmCadastroClientes::btnSalvarClick()
         return;
     }
     m_estado = EstadoRegistro::Navegando;
-    aplicaBotoes(botoesClientes().at(Momento::Salvou));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Salvou));
     PageControl1->setCurrentWidget(TabSheet1);
     // What is shown is what was stored, the code included.
     mostraCliente(codigo);
@@ -373,7 +357,7 @@ void TfrmCadastroClientes::btnSalvarClick()
 void TfrmCadastroClientes::btnCancelarClick()
 {
     m_estado = EstadoRegistro::Navegando;
-    aplicaBotoes(botoesClientes().at(Momento::Cancelou));
+    aplicaBotoes(botoesCadastroPadrao().at(Momento::Cancelou));
     PageControl1->setCurrentWidget(TabSheet1);
     mostraCliente(m_codigo);
 }

@@ -32,9 +32,7 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget *parent)
     setObjectName(QStringLiteral("frmCadastroContaGerencial"));
     setWindowTitle(QStringLiteral("Cadastro de Contas Gerenciais"));
     resize(560, 380);
-    edtCodigo = new QLineEdit(TabSheet1);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(TabSheet1);
     lkGrupoConta = new QComboBox(TabSheet1);
     lkGrupoConta->setObjectName(QStringLiteral("lkGrupoConta"));
     for (const auto &[codigo, nome] : gruposConta(bancoDados()))

@@ -68,13 +68,7 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *parent)
 QWidget *TfrmCadastroDeFuncionarios::criaDetalhes()
 {
     auto *p = new QWidget(TabSheet1);
-    auto linha = [p](const char *nome, bool maiusculas = true) {
-        auto *e = new QLineEdit(p);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (maiusculas)
-            FixaMaiusculas(e);
-        return e;
-    };
+    auto linha = [p](const char *nome) { return campoTexto(p, QString::fromLatin1(nome)); };
     auto data = [p](const char *nome) {
         auto *e = new CampoData(p);
         e->setObjectName(QString::fromLatin1(nome));
@@ -85,9 +79,7 @@ QWidget *TfrmCadastroDeFuncionarios::criaDetalhes()
         c->setObjectName(QString::fromLatin1(nome));
         return c;
     };
-    edtCodigo = linha("edtCodigo", false);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(p, QStringLiteral("edtCodigo"));
     edtNome = linha("edtNome");
     edtEndereco = linha("edtEndereco");
     edtBairro = linha("edtBairro");
@@ -106,9 +98,7 @@ QWidget *TfrmCadastroDeFuncionarios::criaDetalhes()
     edtNascimento = data("edtNascimento");
     edtAdmissao = data("edtAdmissao");
     edtDemissao = data("edtDemissao");
-    edtDtCadastro = linha("edtDtCadastro", false);
-    edtDtCadastro->setReadOnly(true);
-    edtDtCadastro->setFocusPolicy(Qt::NoFocus);
+    edtDtCadastro = campoSoLeitura(p, QStringLiteral("edtDtCadastro"));
     edtFuncao = linha("edtFuncao");
     rgTipoVendedor = criaOpcoes(QStringLiteral("Tipo de Vendedor:"), QStringLiteral("rgTipoVendedor"),
                                 {{"I", "Interno "}, {"E", "Externo"}}, p);
@@ -117,7 +107,8 @@ QWidget *TfrmCadastroDeFuncionarios::criaDetalhes()
     rgTpComissao = criaOpcoes(QStringLiteral("Recebe Comissão de:"), QStringLiteral("rgTpComissao"),
                               {{"P", "Produtos"}, {"S", "Serviços"}, {"T", "Todos"}}, p);
     // The workshop panel reads this password as stored; here it is only ever shown masked.
-    edtSenha = linha("edtSenha", false);
+    edtSenha = new QLineEdit(p);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     cbMEC = caixa(QStringLiteral("MECÂNICA"), "cbMEC");
     cbBAL = caixa(QStringLiteral("BALANCEAMENTO"), "cbBAL");
@@ -247,10 +238,7 @@ void TfrmCadastroDeFuncionarios::btnNovoClick()
     mostraFuncionario(std::nullopt);
     m_estado = EstadoRegistro::Inserindo;
     m_novo = novoFuncionario(QDate::currentDate());
-    Row linha;
-    for (auto [coluna, valor] : m_novo.asKeyValueRange())
-        linha.set(coluna, valor);
-    carregaRegistro(linha);
+    carregaValores(m_novo);
     DataSource1DataChange();
     edtNome->setFocus();
 }

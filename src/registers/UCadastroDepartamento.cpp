@@ -38,13 +38,8 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget *parent)
     // One work area: the list, the chosen department and the typing panel.
     PageControl1->tabBar()->hide();
     PageControl1->setTabText(1, QStringLiteral("Departamentos Criados:"));
-    edtCodigo = new QLineEdit(TabSheet2);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
-    edtDepartamento = new QLineEdit(TabSheet2);
-    edtDepartamento->setObjectName(QStringLiteral("edtDepartamento"));
-    edtDepartamento->setReadOnly(true);
-    edtDepartamento->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(TabSheet2);
+    edtDepartamento = campoSoLeitura(TabSheet2, QStringLiteral("edtDepartamento"));
     auto *area = static_cast<QVBoxLayout *>(TabSheet2->layout());
     area->insertWidget(0, new QLabel(QStringLiteral("Departamentos Criados:"), TabSheet2));
     auto *atual = new QGridLayout;

@@ -58,20 +58,13 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget *parent)
 QWidget *TfrmCadastroFornecedores::criaDados()
 {
     auto *p = new QWidget(TabSheet1);
-    auto linha = [p](const char *nome) {
-        auto *e = new QLineEdit(p);
-        e->setObjectName(QString::fromLatin1(nome));
-        FixaMaiusculas(e);
-        return e;
-    };
+    auto linha = [p](const char *nome) { return campoTexto(p, QString::fromLatin1(nome)); };
     auto mascara = [p](CampoMascara::Tipo tipo, const char *nome) {
         auto *e = new CampoMascara(tipo, p);
         e->setObjectName(QString::fromLatin1(nome));
         return e;
     };
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo = campoSoLeitura(p);
     edtFornecedor = linha("edtFornecedor");
     edtFantasia = linha("edtFantasia");
     edtCnpj = mascara(CampoMascara::Tipo::CNPJ, "edtCnpj");

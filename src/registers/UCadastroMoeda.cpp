@@ -53,9 +53,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *parent)
     rgParcela = criaOpcoes(QStringLiteral("Aceita Parcelar:"), QStringLiteral("rgParcela"), {{"S", "Sim"}, {"N", "Não"}},
                            TabSheet1);
     rgTipo = criaOpcoes(QStringLiteral("Tipo:"), QStringLiteral("rgTipo"), tiposMoeda(), TabSheet1, 3);
-    edtTipo = new QLineEdit(TabSheet1);
-    edtTipo->setReadOnly(true);
-    edtTipo->setFocusPolicy(Qt::NoFocus);
+    edtTipo = campoSoLeitura(TabSheet1);
     edtTipo->setFixedWidth(40);
     connect(rgTipo.grupo, &QButtonGroup::buttonToggled, this, [this] {
         edtTipo->setText(rgTipo.grupo->checkedButton() ? rgTipo.grupo->checkedButton()->property("valor").toString()

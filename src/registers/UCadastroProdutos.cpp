@@ -55,15 +55,9 @@ QWidget *TfrmCadastroProdutos::criaDetalhes()
 {
     auto *p = new QWidget(TabSheet1);
     auto linha = [p](const char *nome, bool soLeitura = false) {
-        auto *e = new QLineEdit(p);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (soLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        } else {
-            FixaMaiusculas(e);
+        QLineEdit *e = soLeitura ? campoSoLeitura(p, QString::fromLatin1(nome)) : campoTexto(p, QString::fromLatin1(nome));
+        if (!soLeitura)
             DestacaFoco(e);
-        }
         return e;
     };
     auto combo = [p](const char *nome, const QList<QPair<QString, QString>> &itens) {
@@ -303,10 +297,7 @@ void TfrmCadastroProdutos::btnNovoClick()
     m_estado = EstadoRegistro::Inserindo;
     mostraProduto(std::nullopt);
     m_novo = novoProduto(QDate::currentDate());
-    Row linha;
-    for (auto [coluna, valor] : m_novo.asKeyValueRange())
-        linha.set(coluna, valor);
-    carregaRegistro(linha);
+    carregaValores(m_novo);
     mostraClasseDaSecao();
     dscProdDataChange();
     edtDescricao->setFocus();

@@ -77,10 +77,7 @@ void TfrmCadastroSimples::btnNovoClick()
 {
     m_estado = EstadoRegistro::Inserindo;
     mostraRegistro(std::nullopt);
-    Row linha;
-    for (auto [coluna, valor] : valoresNovos().asKeyValueRange())
-        linha.set(coluna, valor);
-    carregaRegistro(linha);
+    carregaValores(valoresNovos());
     aplica(Momento::Novo);
     PageControl1->setCurrentWidget(TabSheet1);
 }
