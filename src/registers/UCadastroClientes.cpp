@@ -22,8 +22,8 @@
 
 TfrmCadastroClientes::TfrmCadastroClientes(QWidget *parent)
     : TfrmCadastro(parent,
-                   {{"codcli", "Código"},      {"cliente", "Cliente"}, {"apelido", "Apelido"},
-                    {"fantasia", "Fantasia"},  {"endereco", "Endereço"}, {"bairro", "Bairro"},
+                   {{"codcli", "Código"},      {"cliente", "Cliente", 280}, {"apelido", "Apelido", 140},
+                    {"fantasia", "Fantasia", 200},  {"endereco", "Endereço", 220}, {"bairro", "Bairro"},
                     {"cidade", "Cidade"},      {"uf", "UF"},           {"cep", "Cep"},
                     {"cnpj", "CNPJ"},          {"cpf", "CPF"},         {"tel1", "Telefone1"},
                     {"tel2", "Telefone2"},     {"tel3", "Telefone3"}},

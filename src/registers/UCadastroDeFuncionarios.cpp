@@ -21,7 +21,7 @@
 
 TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *parent)
     : TfrmCadastro(parent,
-                   {{"codfunc", "Código"},          {"nome", "Nome"},
+                   {{"codfunc", "Código"},          {"nome", "Nome", 220},
                     {"endereco", "Endereço"},       {"bairro", "Bairro"},
                     {"cidade", "Cidade"},           {"cep", "Cep"},
                     {"cpf", "Cpf"},                 {"identidade", "Identidade"},

@@ -33,7 +33,7 @@ const TabelaBotoes botoesFornecedores = {
 
 TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget *parent)
     : TfrmCadastroSimples(parent,
-                          {{"codfornec", "Código"}, {"fornecedor", "Fornecedor"}, {"endereco", "Endereço"},
+                          {{"codfornec", "Código"}, {"fornecedor", "Fornecedor", 260}, {"endereco", "Endereço", 200},
                            {"bairro", "Bairro"},     {"uf", "UF"},                 {"cep", "Cep"},
                            {"cgc", "Cnpj"},          {"ie", "Inscrição"},          {"cpf", "Cpf"},
                            {"tel1", "Telefone1"},    {"tel2", "Telefone2"},        {"tel3", "Fax"},

@@ -27,8 +27,8 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget *parent)
     : TfrmCadastro(parent,
                    {{"codprod", "CÓDIGO"},
                     {"ORDE", "TIPO"},
-                    {"descricao", "DESCRIÇÃO"},
-                    {"Secao", "SEÇÃO"},
+                    {"descricao", "DESCRIÇÃO", 320},
+                    {"Secao", "SEÇÃO", 140},
                     {"codfabricante", "C.FABRICANTE"},
                     {"ean13", "BARRAS"}},
                    QStringLiteral("Detalhes"))

@@ -8,6 +8,7 @@
 struct ColunaLista {
     QString coluna;
     QString titulo;
+    int largura = 0; // in pixels; 0 leaves the grid's own
 };
 
 // A read-only grid model over a Tabela: dates as dd/mm/yyyy, amounts with two decimals.
