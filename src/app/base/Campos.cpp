@@ -210,6 +210,14 @@ void DestacaFoco(QWidget *campo)
     campo->installEventFilter(new CorDeFoco(campo));
 }
 
+void DelegateLinhaSelecionada::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The current row shows in bold instead of in the selection colours.
+    option->font.setBold(option->state & QStyle::State_Selected);
+    option->state &= ~QStyle::State_Selected;
+}
+
 QString DelegateValor::displayText(const QVariant &value, const QLocale &locale) const
 {
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)

@@ -79,6 +79,15 @@ void FixaMinusculas(QLineEdit *campo);
 // The field turns yellow while it has the focus and white when it loses it.
 void DestacaFoco(QWidget *campo);
 
+// Every cell black on white, the current row in bold.
+class DelegateLinhaSelecionada : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
 // Money columns of a grid shown as "1.234,56" (",0.00") or "1234,56" ("0.00").
 class DelegateValor : public QStyledItemDelegate {
     Q_OBJECT

@@ -30,12 +30,14 @@ int ModeloLista::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloLista::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= m_posicoes.size())
+    if ((role != Qt::DisplayRole && role != Qt::UserRole) || !index.isValid() || index.column() >= m_posicoes.size())
         return {};
     const int posicao = m_posicoes.at(index.column());
     if (posicao < 0)
         return {};
     const QVariant v = m_tabela.linha(index.row()).at(posicao);
+    if (role == Qt::UserRole)
+        return v;
     if (v.isNull())
         return QString();
     switch (v.typeId()) {

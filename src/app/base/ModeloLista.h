@@ -11,7 +11,8 @@ struct ColunaLista {
     int largura = 0; // in pixels; 0 leaves the grid's own
 };
 
-// A read-only grid model over a Tabela: dates as dd/mm/yyyy, amounts with two decimals.
+// A read-only grid model over a Tabela: dates as dd/mm/yyyy, amounts with two decimals; the
+// value as read under Qt::UserRole, for sorting.
 class ModeloLista : public QAbstractTableModel {
 public:
     ModeloLista(QList<ColunaLista> colunas, QObject *parent);

@@ -3,6 +3,7 @@
 #include "Aplicacao.h"
 #include "Paths.h"
 #include "RegistroCadastros.h"
+#include "RegistroEstoque.h"
 #include "RegistroJanelas.h"
 #include "Sessao.h"
 
@@ -20,6 +21,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     setBancoDados(&db);
     registraJanelasShell();
     registraJanelasCadastros();
+    registraJanelasEstoque();
 }
 
 Partida::Partida(Aplicacao &app)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class PageReport;
+class QWidget;
+
+// How finished work reaches the user: a page report in a preview window, from which it is
+// printed; a saved spreadsheet opened by the desktop's program for it. Tests put recorders in
+// their place, so that nothing waits on a window or starts another program.
+void visualizaRelatorio(const PageReport &relatorio, QWidget *owner);
+// Throws PrintError when no program opens the file.
+void abrePlanilha(const QString &caminho);
+
+using VisualizadorRelatorio = std::function<void(const PageReport &)>;
+using AbridorPlanilha = std::function<void(const QString &)>;
+// An empty function puts the program's own back.
+void setVisualizadorRelatorio(VisualizadorRelatorio visualizador);
+void setAbridorPlanilha(AbridorPlanilha abridor);

@@ -1,0 +1,60 @@
+#include "ConsultaProdutos.h"
+
+#include "Database.h"
+#include "Parametros.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QStringList &promptsBusca()
+{
+    static const QStringList prompts = {
+        QStringLiteral("Digite a Descrição do Produto desejado:"),
+        QStringLiteral("Digite o Código Inteno do Produto desejado:"),
+        QStringLiteral("Digite o Código do Fabricante do Produto desejado:"),
+        QStringLiteral("Digite o Código de Barras do Produto desejado:"),
+        QStringLiteral("Digite a Referência do Produto desejado:"),
+        QStringLiteral("Digite a Aplicação do Produto desejado:"),
+    };
+    return prompts;
+}
+
+Tabela buscaProdutos(Database &db, ModoBusca modo, const QString &texto, bool somenteComEstoque)
+{
+    static const char *colunas[] = {"cadprod.descricao", "cadprod.codprod",   "cadprod.codfabricante",
+                                    "cadprod.ean13",     "cadprod.referencia", "cadprod.aplicacao"};
+    QString sql = QStringLiteral("SELECT cadprod.revenda, cadprod.referencia, cadprod.aplicacao, cadprod.codprod, "
+                                 "cadprod.descricao, cadprod.qtestoque, cadprod.punit, cadprod.codfabricante, cadsecao.secao, "
+                                 "cadprod.ean13, cadprod.vlmenorpreco, cadprod.Promocional FROM cadprod "
+                                 "JOIN cadsecao ON cadsecao.codsecao = cadprod.codsecao WHERE ");
+    sql += QString::fromLatin1(colunas[int(modo)]) + QStringLiteral(" LIKE ? AND cadprod.excluido = 'N'");
+    if (somenteComEstoque)
+        sql += QStringLiteral(" AND cadprod.qtestoque > 0");
+    sql += QStringLiteral(" AND cadprod.materiaprima = 'N' AND cadprod.TabPreco = 'S' ORDER BY cadprod.descricao");
+    return leTabela(db, sql, {Database::likeContains(texto)});
+}
+
+void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt, qint64 codcli, qint64 numped)
+{
+    db.execute(QStringLiteral("INSERT INTO ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
+                              "VLUNIT) SELECT ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, punit FROM cadprod "
+                              "WHERE codprod = ?"),
+               {quem.codFilial.toLongLong(), codprod, codcli, qt, quem.codUsuario.toLongLong(), quem.usuario, numped,
+                codprod});
+}
+
+QString arquivoImagemProduto(Database &db, qint64 codprod)
+{
+    const QString foto = db.scalar(QStringLiteral("SELECT foto FROM cadprod WHERE codprod = ?"), {codprod}).toString();
+    if (foto.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Não há imagem de produto cadastrado para esse produto"), QStringLiteral("Informação"),
+                     Recusa::Icone::Aviso);
+    const QString pasta = primeiraLinhaParametros(db).value_or(Row()).text(QStringLiteral("fotos"));
+    const QString caminho = QDir::cleanPath(pasta + QLatin1Char('/') + foto);
+    const QString raiz = QDir::cleanPath(pasta);
+    // The name comes from the product row: it may name a file in the folder or below it, never outside.
+    const bool dentro = !QDir::isAbsolutePath(foto) && (raiz.isEmpty() || caminho.startsWith(raiz + QLatin1Char('/')));
+    if (!dentro || !QFileInfo(caminho).isFile())
+        throw Recusa(QStringLiteral("Não foi encontrada essa imagem"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    return caminho;
+}

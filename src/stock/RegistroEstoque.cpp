@@ -1,0 +1,11 @@
+#include "RegistroEstoque.h"
+
+#include "Janelas.h"
+#include "UConsultaEstoque.h"
+#include "UConsultaProdutos.h"
+
+void registraJanelasEstoque()
+{
+    registraJanela(QStringLiteral("TfrmConsultaEstoque"), [](QWidget *owner) { return new TfrmConsultaEstoque(owner); });
+    registraJanela(QStringLiteral("TfrmConsultaProdutos"), [](QWidget *owner) { return new TfrmConsultaProdutos(owner); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the stock windows known by class name.
+void registraJanelasEstoque();
