@@ -181,10 +181,21 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
         valores.insert(QStringLiteral("cnpj"), texto(valores, "cnpj").toUpper());
     if (auto r = recusaTamanhos(camposCliente(), valores))
         throw *r;
-    for (auto r : {cpfDeOutroCliente(db, texto(valores, "cpf"), codcli), recusaCpfCliente(texto(valores, "cpf")),
-                   cnpjDeOutroCliente(db, texto(valores, "cnpj"), codcli), recusaCnpjCliente(texto(valores, "cnpj"))})
-        if (r)
-            throw *r;
+    // A number the customer already had is not checked again, so an old row with a doubtful
+    // number can still have its address changed.
+    const auto guardado = codcli ? db.row(QStringLiteral("SELECT cpf, cnpj FROM cadcliente WHERE codcli = ?"), {*codcli})
+                                 : std::nullopt;
+    const auto novo = [&](const char *coluna) {
+        return !guardado || guardado->text(QString::fromLatin1(coluna)) != texto(valores, coluna);
+    };
+    if (novo("cpf"))
+        for (auto r : {cpfDeOutroCliente(db, texto(valores, "cpf"), codcli), recusaCpfCliente(texto(valores, "cpf"))})
+            if (r)
+                throw *r;
+    if (novo("cnpj"))
+        for (auto r : {cnpjDeOutroCliente(db, texto(valores, "cnpj"), codcli), recusaCnpjCliente(texto(valores, "cnpj"))})
+            if (r)
+                throw *r;
 
     if (codcli)
         return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), codcli, camposCliente(), valores);

@@ -47,6 +47,6 @@ std::optional<Recusa> recusaCnpjCliente(const QString &cnpj);
 // ("J") keeps no CPF and an individual ("F") no CNPJ. A new customer takes one above the
 // highest code below 111111111, tried once more with a fresh code when another workstation
 // took it meanwhile, and the fixed country values. Refuses, writing nothing: a new customer
-// without "captação", a missing name, a text longer than its column, a CPF or CNPJ of another
-// customer or with wrong check digits.
+// without "captação", a missing name, a text longer than its column, a new or changed CPF or CNPJ
+// of another customer or with wrong check digits.
 qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, QVariant> valores);

@@ -57,7 +57,11 @@ qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash
     if (vazio(valores.value(QStringLiteral("nome"))))
         throw Recusa(QStringLiteral("Informe o nome do funcionário."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
                      QStringLiteral("nome"));
-    if (auto r = recusaCpfFuncionario(valores.value(QStringLiteral("cpf")).toString()))
+    // A CPF the employee already had is not checked again.
+    const QString cpf = valores.value(QStringLiteral("cpf")).toString();
+    const bool cpfNovo = !codfunc || db.scalar(QStringLiteral("SELECT cpf FROM cadfunc WHERE codfunc = ?"), {*codfunc})
+                                             .toString() != cpf;
+    if (auto r = cpfNovo ? recusaCpfFuncionario(cpf) : std::nullopt)
         throw *r;
     return gravaCadastro(db, QStringLiteral("cadfunc"), QStringLiteral("codfunc"), codfunc, camposFuncionario(), valores);
 }

@@ -20,7 +20,8 @@ const QList<CampoRegistro> &camposFuncionario();
 QHash<QString, QVariant> novoFuncionario(const QDate &hoje);
 // "CPF Incorreto" for a CPF with wrong check digits; an empty one passes.
 std::optional<Recusa> recusaCpfFuncionario(const QString &cpf);
-// Refuses, writing nothing: no name, a text longer than its column, a wrong CPF. Returns the code.
+// Refuses, writing nothing: no name, a text longer than its column, a new or changed CPF that is
+// wrong. Returns the code.
 qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash<QString, QVariant> &valores);
 // Refused while any order item names the employee (checked in the delete itself).
 void excluiFuncionario(Database &db, qint64 codfunc);

@@ -96,14 +96,15 @@ const QList<QPair<QString, QString>> &classificacoesProduto()
 
 QList<QPair<qint64, QString>> secoesProduto(Database &db)
 {
+    // The blank that begins "none" sorts it first.
     return paresProduto(db, QStringLiteral("SELECT 0 codsecao, ' << NENHUMA >>' secao UNION ALL "
-                                    "SELECT codsecao, secao FROM (SELECT codsecao, secao FROM cadsecao ORDER BY secao) s"));
+                                           "SELECT codsecao, secao FROM cadsecao ORDER BY secao"));
 }
 
 QList<QPair<qint64, QString>> fornecedoresProduto(Database &db)
 {
-    return paresProduto(db, QStringLiteral("SELECT 0 codfornec, ' << NENHUM >>' fornecedor UNION ALL SELECT codfornec, "
-                                    "fornecedor FROM (SELECT codfornec, fornecedor FROM cadfornec ORDER BY fornecedor) f"));
+    return paresProduto(db, QStringLiteral("SELECT 0 codfornec, ' << NENHUM >>' fornecedor UNION ALL "
+                                           "SELECT codfornec, fornecedor FROM cadfornec ORDER BY fornecedor"));
 }
 
 QHash<QString, QVariant> novoProduto(const QDate &hoje)

@@ -89,7 +89,7 @@ qint64 TfrmCFOP::grava(std::optional<qint64> codigo, const QHash<QString, QVaria
 
 bool TfrmCFOP::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtCFOP && evento->type() == QEvent::FocusOut && !m_verificando &&
+    if (objeto == edtCFOP && saidaDoCampo(evento) && !m_verificando &&
         m_estado != EstadoRegistro::Navegando) {
         m_verificando = true;
         edtCFOPExit();

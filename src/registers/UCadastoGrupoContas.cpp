@@ -93,4 +93,9 @@ qint64 TfrmCadastoGrupoContas::grava(std::optional<qint64> codigo, const QHash<Q
                          camposGrupoConta(), valores);
 }
 
+QWidget *TfrmCadastoGrupoContas::campoInicial()
+{
+    return edtDescricao;
+}
+
 #include "moc_UCadastoGrupoContas.cpp"

@@ -44,6 +44,14 @@ void marcaGrupo(QButtonGroup *grupo, const QString &valor)
 
 } // namespace
 
+bool saidaDoCampo(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason razao = static_cast<const QFocusEvent *>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
 QLineEdit *campoTexto(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
@@ -184,9 +192,10 @@ void TfrmCadastro::carregaRegistro(const Row &linha)
         else if (auto *valor = qobject_cast<CampoValor *>(c))
             v.isNull() ? valor->clear() : valor->setValor(Money::fromDouble(v.toDouble()));
         else if (auto *edit = qobject_cast<QLineEdit *>(c))
-            edit->setText(v.typeId() == QMetaType::QDate ? DataBr::format(v.toDate()) : v.toString());
+            // A NULL number reads as 0: the field stays empty, and so does the column when saved.
+            edit->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QDate ? DataBr::format(v.toDate()) : v.toString());
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(c))
-            memo->setPlainText(v.toString());
+            memo->setPlainText(v.isNull() ? QString() : v.toString());
         else if (auto *caixa = qobject_cast<QCheckBox *>(c))
             caixa->setChecked(v.toString() == QLatin1String("S"));
         else if (auto *combo = qobject_cast<QComboBox *>(c)) {

@@ -83,4 +83,9 @@ qint64 TfrmCadastroBanco::grava(std::optional<qint64> codigo, const QHash<QStrin
                          valores);
 }
 
+QWidget *TfrmCadastroBanco::campoInicial()
+{
+    return edtBanco;
+}
+
 #include "moc_UCadastroBanco.cpp"

@@ -20,4 +20,5 @@ protected:
     Tabela leLista() override;
     std::optional<Row> leRegistro(qint64 codigo) override;
     qint64 grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores) override;
+    QWidget *campoInicial() override;
 };

@@ -84,6 +84,11 @@ qint64 TfrmCadastroCidade::grava(std::optional<qint64> codigo, const QHash<QStri
                          valores);
 }
 
+QWidget *TfrmCadastroCidade::campoInicial()
+{
+    return edtCidade;
+}
+
 void TfrmCadastroCidade::edtUfExit()
 {
     if (auto recusa = recusaUfCidade(edtUf->text()))
@@ -114,7 +119,7 @@ void TfrmCadastroCidade::btnExcluirClick()
 
 bool TfrmCadastroCidade::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtUf && evento->type() == QEvent::FocusOut && m_estado != EstadoRegistro::Navegando)
+    if (objeto == edtUf && saidaDoCampo(evento) && m_estado != EstadoRegistro::Navegando)
         edtUfExit();
     return TfrmCadastroSimples::eventFilter(objeto, evento);
 }

@@ -24,4 +24,5 @@ protected:
     std::optional<Row> leRegistro(qint64 codigo) override;
     qint64 grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    QWidget *campoInicial() override;
 };

@@ -384,7 +384,7 @@ bool TfrmCadastroClientes::verificaDocumento(CampoMascara *campo)
 
 bool TfrmCadastroClientes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == edtCpf || objeto == edtCnpj) && evento->type() == QEvent::FocusOut && !m_verificando &&
+    if ((objeto == edtCpf || objeto == edtCnpj) && saidaDoCampo(evento) && !m_verificando &&
         m_estado != EstadoRegistro::Navegando && static_cast<QWidget *>(objeto)->isVisible()) {
         m_verificando = true;
         verificaDocumento(static_cast<CampoMascara *>(objeto));

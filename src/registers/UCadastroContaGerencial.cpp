@@ -95,4 +95,9 @@ qint64 TfrmCadastroContaGerencial::grava(std::optional<qint64> codigo, const QHa
                          camposContaGerencial(), valores);
 }
 
+QWidget *TfrmCadastroContaGerencial::campoInicial()
+{
+    return edtDescricao;
+}
+
 #include "moc_UCadastroContaGerencial.cpp"

@@ -309,7 +309,7 @@ void TfrmCadastroDeFuncionarios::edtCpfFuncionarioExit()
 
 bool TfrmCadastroDeFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtCpfFuncionario && evento->type() == QEvent::FocusOut && m_estado != EstadoRegistro::Navegando)
+    if (objeto == edtCpfFuncionario && saidaDoCampo(evento) && m_estado != EstadoRegistro::Navegando)
         edtCpfFuncionarioExit();
     return TfrmCadastro::eventFilter(objeto, evento);
 }

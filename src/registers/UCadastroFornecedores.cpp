@@ -43,8 +43,6 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget *parent)
     setObjectName(QStringLiteral("frmCadastroFornecedores"));
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
     resize(820, 520);
-    btnAlterar->setText(QStringLiteral("Alterar"));
-    btnSair->setText(QStringLiteral("Sair"));
     (new QVBoxLayout(TabSheet1))->addWidget(criaDados());
     edtPesquisa = criaFiltro(QStringLiteral("Digite o Nome do Fornecedor:"), QStringLiteral("edtPesquisa"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
@@ -178,7 +176,10 @@ QWidget *TfrmCadastroFornecedores::criaDados()
 
 Tabela TfrmCadastroFornecedores::leLista()
 {
-    return listaFornecedores(bancoDados(), edtPesquisa ? edtPesquisa->text() : QString());
+    // The list stays empty until a name is typed.
+    if (!edtPesquisa || edtPesquisa->text().isEmpty())
+        return Tabela();
+    return listaFornecedores(bancoDados(), edtPesquisa->text());
 }
 
 std::optional<Row> TfrmCadastroFornecedores::leRegistro(qint64 codigo)
@@ -189,6 +190,11 @@ std::optional<Row> TfrmCadastroFornecedores::leRegistro(qint64 codigo)
 qint64 TfrmCadastroFornecedores::grava(std::optional<qint64>, const QHash<QString, QVariant> &valores)
 {
     return salvaFornecedor(bancoDados(), valores);
+}
+
+QWidget *TfrmCadastroFornecedores::campoInicial()
+{
+    return edtFornecedor;
 }
 
 void TfrmCadastroFornecedores::rgGarantiaChange()
@@ -229,7 +235,7 @@ void TfrmCadastroFornecedores::edtCodCliExit()
 
 bool TfrmCadastroFornecedores::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut && !m_verificando && m_estado != EstadoRegistro::Navegando) {
+    if (saidaDoCampo(evento) && !m_verificando && m_estado != EstadoRegistro::Navegando) {
         m_verificando = true;
         std::optional<Recusa> recusa;
         if (objeto == edtFornecedor && edtFornecedor->text().trimmed().isEmpty())

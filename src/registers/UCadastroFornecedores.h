@@ -50,6 +50,8 @@ protected:
     qint64 grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores) override;
     QString mensagemSalvou() override { return QStringLiteral("Alteração gravada com sucesso"); }
     // A new supplier starts as no warranty supplier.
+    bool mostraGravado() override { return false; }
+    QWidget *campoInicial() override;
     QHash<QString, QVariant> valoresNovos() override { return {{QStringLiteral("fornecgarantia"), QStringLiteral("N")}}; }
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -37,8 +37,6 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *parent)
     setObjectName(QStringLiteral("frmCadastroMoeda"));
     setWindowTitle(QStringLiteral("Cadastro de Moedas"));
     resize(600, 400);
-    btnAlterar->setText(QStringLiteral("Alterar"));
-    btnSair->setText(QStringLiteral("Sair"));
     btnExcluir->hide();
     edtCodigo = new QLineEdit(TabSheet1);
     edtCodigo->setEnabled(false);
@@ -102,6 +100,11 @@ qint64 TfrmCadastroMoeda::grava(std::optional<qint64> codigo, const QHash<QStrin
         throw *r;
     return gravaCadastro(bancoDados(), QStringLiteral("cadmoeda"), QStringLiteral("codmoeda"), codigo, camposMoeda(),
                          valores);
+}
+
+QWidget *TfrmCadastroMoeda::campoInicial()
+{
+    return edtMoeda;
 }
 
 #include "moc_UCadastroMoeda.cpp"

@@ -13,8 +13,10 @@ TfrmCadastroSimples::TfrmCadastroSimples(QWidget *parent, const QList<ColunaList
                                          const QString &tituloDetalhe, const TabelaBotoes &botoes, const QString &chave)
     : TfrmCadastro(parent, colunas, tituloDetalhe), m_botoes(botoes), m_chave(chave)
 {
-    // None of the small registers closes on ESC.
+    // Plain buttons, and none of these registers closes on ESC.
     setBotaoSair(nullptr);
+    btnAlterar->setText(QStringLiteral("Alterar"));
+    btnSair->setText(QStringLiteral("Sair"));
     connect(btnNovo, &QPushButton::clicked, this, &TfrmCadastroSimples::btnNovoClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadastroSimples::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadastroSimples::btnSalvarClick);
@@ -80,6 +82,8 @@ void TfrmCadastroSimples::btnNovoClick()
     carregaValores(valoresNovos());
     aplica(Momento::Novo);
     PageControl1->setCurrentWidget(TabSheet1);
+    if (QWidget *campo = campoInicial())
+        campo->setFocus();
 }
 
 void TfrmCadastroSimples::btnAlterarClick()
@@ -104,7 +108,7 @@ void TfrmCadastroSimples::btnSalvarClick()
     }
     m_estado = EstadoRegistro::Navegando;
     aplica(Momento::Salvou);
-    mostraRegistro(codigo);
+    mostraRegistro(mostraGravado() ? std::optional<qint64>(codigo) : std::nullopt);
     recarregaLista();
     localiza(m_chave, codigo);
     if (const QString m = mensagemSalvou(); !m.isEmpty())

@@ -37,6 +37,10 @@ protected:
     // What the window says after a completed save or cancel ("" says nothing).
     virtual QString mensagemSalvou() { return QString(); }
     virtual QString mensagemCancelou() { return QString(); }
+    // Whether the detail page still shows the row once it is saved.
+    virtual bool mostraGravado() { return true; }
+    // The field a new row is typed from.
+    virtual QWidget *campoInicial() { return nullptr; }
 
     // A filter field over the list, re-read at every change.
     QLineEdit *criaFiltro(const QString &rotulo, const QString &nome);

@@ -57,6 +57,7 @@ private slots:
     void filters_data();
     void filters();
     void typedCustomerIsSavedFoundAndEdited();
+    void editingKeepsWhatWasNotTouched();
     void alphanumericCnpjIsSavedAndFound();
 
 private:
@@ -121,20 +122,25 @@ void TestClientes::refusalsSaveNothing_data()
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("titulo");
     QTest::newRow("no captação") << "captacao" << QVariant(QString())
-                                 << "Por favor, informe como foi a forma captação do cliente";
+                                 << "Por favor, informe como foi a forma captação do cliente" << "Atenção";
     QTest::newRow("no name") << "cliente" << QVariant(QStringLiteral("  "))
-                             << "Informe o nome do cliente.";
+                             << "Informe o nome do cliente." << "Atenção";
     QTest::newRow("200-character name") << "cliente" << QVariant(QString(200, QLatin1Char('A')))
-                                        << "O campo \"Nome\" aceita no máximo 80 caracteres; foram digitados 200.";
+                                        << "O campo \"Nome\" aceita no máximo 80 caracteres; foram digitados 200." << "Atenção";
     QTest::newRow("wrong CPF check digit") << "cpf" << QVariant(QStringLiteral("123.456.789-08"))
-                                           << "CPF incorreto, por favor, verifique os valores digitados.";
-    QTest::newRow("partial CPF") << "cpf" << QVariant(QStringLiteral("123.456.7")) 
-                                 << "CPF incorreto, por favor, verifique os valores digitados.";
+                                           << "CPF incorreto, por favor, verifique os valores digitados." << "Atenção";
+    QTest::newRow("partial CPF") << "cpf" << QVariant(QStringLiteral("123.456.7"))
+                                 << "CPF incorreto, por favor, verifique os valores digitados." << "Atenção";
     QTest::newRow("repeated-digit CPF") << "cpf" << QVariant(QStringLiteral("111.111.111-11"))
-                                        << "CPF incorreto, por favor, verifique os valores digitados.";
+                                        << "CPF incorreto, por favor, verifique os valores digitados." << "Atenção";
     QTest::newRow("CPF of another customer") << "cpf" << QVariant(QStringLiteral("123.456.789-09"))
-                                             << "Esse número de CPF já está cadastrado no Cliente: 5 - JOSÉ";
+                                             << "Esse número de CPF já está cadastrado no Cliente: 5 - JOSÉ" << "Atenção";
+    QTest::newRow("CNPJ of another customer") << "cnpj" << QVariant(QStringLiteral("11.222.333/0001-81"))
+                                              << "Esse CNPJ informado já está cadastrado em algum cliente." << "Atenção";
+    QTest::newRow("wrong CNPJ check digit") << "cnpj" << QVariant(QStringLiteral("11.222.333/0001-82"))
+                                            << "Por favor, verifique o CNPJ digitado." << "Atenção!";
 }
 
 void TestClientes::refusalsSaveNothing()
@@ -142,15 +148,20 @@ void TestClientes::refusalsSaveNothing()
     QFETCH(QString, coluna);
     QFETCH(QVariant, valor);
     QFETCH(QString, mensagem);
+    QFETCH(QString, titulo);
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 5}, {"cliente", "JOSÉ"}, {"cpf", "123.456.789-09"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 6}, {"cliente", "OFICINA"}, {"cnpj", "11.222.333/0001-81"}});
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadcliente")});
     QHash<QString, QVariant> v = novo(QStringLiteral("MARIA"));
     v.insert(coluna, valor);
+    if (coluna == QLatin1String("cnpj"))
+        v.insert(QStringLiteral("tipofj"), QStringLiteral("J"));
     try {
         salvaCliente(fx->db(), std::nullopt, v);
         QFAIL("saved");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.titulo, titulo);
         QCOMPARE(r.campo, coluna);
     }
     QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadcliente")}), antes);
@@ -293,6 +304,36 @@ void TestClientes::typedCustomerIsSavedFoundAndEdited()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT bairro FROM cadcliente WHERE cliente = 'MARIA SOUZA'")).toString(),
              QStringLiteral("CENTRO"));
     QCOMPARE(fx->count(QStringLiteral("cadcliente")), 2);
+}
+
+void TestClientes::editingKeepsWhatWasNotTouched()
+{
+    // A landline in a mobile's field, a mobile in the contact's landline field, and a CPF that
+    // an older program let through.
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 3}, {"cliente", "ANA"}, {"tel1", "(19)3333-4444"},
+                                              {"telcontato", "(19)98888-7777"}, {"cpf", "111.111.111-11"},
+                                              {"tipofj", "F"}, {"CodFunc", 99}, {"numero", "0"}});
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadcliente")});
+    PromptsDouble p;
+    TfrmCadastroClientes w;
+    w.show();
+    QVERIFY(w.localiza(QStringLiteral("codcli"), 3));
+    w.DBGrid1DblClick();
+    QVERIFY(!w.btnExcluir->isEnabled());
+    w.btnAlterar->click();
+    w.btnSalvar->click();
+    QVERIFY2(p.shown.isEmpty(), qPrintable(p.lastText()));
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadcliente")}), antes);
+    QVERIFY(!w.btnAlterar->isEnabled() && !w.btnExcluir->isEnabled());
+    w.DBGrid1DblClick();
+    w.btnAlterar->click();
+    w.edtBairro->setText(QStringLiteral("CENTRO"));
+    w.btnSalvar->click();
+    QVERIFY(!w.btnExcluir->isEnabled());
+    const Row r = clientePorCodigo(fx->db(), 3).value();
+    QCOMPARE(r.text("tel1") + r.text("telcontato") + r.text("cpf") + r.text("CodFunc"),
+             QStringLiteral("(19)3333-4444(19)98888-7777111.111.111-1199"));
+    QCOMPARE(r.text("bairro"), QStringLiteral("CENTRO"));
 }
 
 void TestClientes::alphanumericCnpjIsSavedAndFound()

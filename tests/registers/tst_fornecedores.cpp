@@ -88,7 +88,9 @@ void TestFornecedores::newSupplierIsSaved()
     PromptsDouble p;
     TfrmCadastroFornecedores w;
     w.show();
-    QCOMPARE(w.lista->rowCount(), 2);
+    QCOMPARE(w.lista->rowCount(), 0); // empty until a name is typed
+    QTest::keyClicks(w.edtPesquisa, QStringLiteral("b"));
+    QCOMPARE(w.lista->rowCount(), 1);
     QVERIFY(!w.btnAlterar->isEnabled() && !w.btnExcluir->isEnabled());
     w.btnNovo->click();
     QVERIFY(w.rgGarantia.grupo->button(1)->isChecked() && !w.Panel5->isVisible());
@@ -106,8 +108,8 @@ void TestFornecedores::newSupplierIsSaved()
     const Row r = fx->db().row(QStringLiteral("SELECT * FROM cadfornec WHERE fornecedor = 'PNEUS DO SUL LTDA'")).value();
     QCOMPARE(r.text("cgc"), QStringLiteral("19.237.554/2267-02"));
     QCOMPARE(r.text("fornecgarantia") + r.text("codcli") + r.text("diasdepagamentoverba"), QStringLiteral("S70"));
-    QCOMPARE(w.lista->rowCount(), 3);
     QVERIFY(w.btnNovo->isEnabled() && !w.btnAlterar->isEnabled());
+    QVERIFY(w.edtFornecedor->text().isEmpty()); // the saved row is not kept on show
 }
 
 void TestFornecedores::refusalsSaveNothing()

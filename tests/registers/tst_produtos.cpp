@@ -30,6 +30,7 @@ private slots:
     void newProductDefaultsAndRefusals();
     void movingAListIsAllOrNothing();
     void movingTheFilteredListMovesOnlyIt();
+    void movingOneProductAndTheSortedChoices();
     void aSectionInUseIsNotDeleted();
     void sectionsMadeMeanwhileAreOffered();
 
@@ -167,6 +168,27 @@ void TestProdutos::movingTheFilteredListMovesOnlyIt()
     QCOMPARE(fx->count(QStringLiteral("cadprod"), QStringLiteral("codsecao = 2")), 3);
     QCOMPARE(fx->count(QStringLiteral("cadprod"), QStringLiteral("codprod = 13 AND codsecao IS NULL")), 1);
     QCOMPARE(w.lista->valor(0, QStringLiteral("Secao")).toString(), QStringLiteral("SERVIÇOS"));
+}
+
+void TestProdutos::movingOneProductAndTheSortedChoices()
+{
+    fx->insert(QStringLiteral("cadsecao"), {{"codsecao", 3}, {"secao", "ACESSÓRIOS"}, {"tpClasse", "PC"}});
+    PromptsDouble p;
+    TfrmCadastroProdutos w;
+    w.show();
+    QCOMPARE(w.DBLookupComboBox1->itemText(0), QStringLiteral(" << NENHUMA >>"));
+    QCOMPARE(w.DBLookupComboBox1->itemText(1), QStringLiteral("ACESSÓRIOS"));
+    QCOMPARE(w.DBLookupComboBox3->itemText(0), QStringLiteral("ACESSÓRIOS"));
+    QVERIFY(w.localiza(QStringLiteral("codprod"), 11));
+    w.MudarSeo1Click();
+    QCOMPARE(w.edtProdutoSelecionado->text(), QStringLiteral("FILTRO D'AR"));
+    w.DBLookupComboBox3->setCurrentIndex(0);
+    p.answer(Prompts::Answer::Yes);
+    w.btnMudarUmItem->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Alter ITEM SELECIONADO?"));
+    QCOMPARE(fx->count(QStringLiteral("cadprod"), QStringLiteral("codsecao = 3")), 1);
+    QCOMPARE(fx->count(QStringLiteral("cadprod"), QStringLiteral("codprod = 11 AND codsecao = 3")), 1);
+    QVERIFY(!w.pnlSecao->isVisible());
 }
 
 void TestProdutos::aSectionInUseIsNotDeleted()

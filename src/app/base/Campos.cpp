@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QValidator>
 
 void fixaCaixa(QLineEdit *edit, bool maiusculas)
@@ -148,7 +149,17 @@ void CampoMascara::setValor(const QString &valor)
     for (QChar c : valor)
         if (c.isDigit() || (m_tipo == Tipo::CNPJ && c.isLetter()))
             digits.append(c);
-    setText(digits);
+    const QString m = mascara(m_tipo);
+    const qsizetype posicoes = m.left(m.indexOf(QLatin1Char(';'))).count(QRegularExpression(QStringLiteral("[9N]")));
+    if (digits.isEmpty() || digits.size() == posicoes) {
+        setInputMask(m);
+        setText(digits);
+        return;
+    }
+    // A stored number that does not fit the mask (a landline in a mobile's field) is shown and
+    // kept as it is, never cut or shifted into the mask.
+    setInputMask(QString());
+    setText(valor);
 }
 
 void CampoMascara::focusInEvent(QFocusEvent *event)

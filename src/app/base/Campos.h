@@ -59,7 +59,8 @@ class CampoMascara : public QLineEdit {
 public:
     enum class Tipo { CPF, CNPJ, CEP, Telefone, Celular };
     explicit CampoMascara(Tipo tipo, QWidget *parent = nullptr);
-    // The text with its literals, or "" when nothing was typed (a CNPJ takes letters too).
+    // The text with its literals, or "" when nothing was typed (a CNPJ takes letters too). A
+    // stored value that does not fit the mask comes back as it was stored.
     QString valor() const;
     void setValor(const QString &valor);
     // Every digit position is filled.
