@@ -49,12 +49,19 @@ protected:
         const bool selecionada = option->state & QStyle::State_Selected;
         DelegateLinhaSelecionada::initStyleOption(option, index);
         const int linha = m_ordem->mapToSource(index).row();
+        QColor fundo = Qt::white;
+        QColor letra = Qt::black;
         if (m_lista->valor(linha, QStringLiteral("Promocional")).toString() == QLatin1String("S")) {
-            option->backgroundBrush = QColor(Qt::green);
-            option->palette.setColor(QPalette::Text, Qt::white);
+            fundo = Qt::green;
+            letra = Qt::white;
         } else if (!selecionada && m_lista->valor(linha, QStringLiteral("revenda")).toString() == QLatin1String("N")) {
-            option->backgroundBrush = QColor(Qt::yellow);
+            fundo = Qt::yellow;
         }
+        option->backgroundBrush = fundo;
+        for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::Base})
+            option->palette.setColor(papel, fundo);
+        for (QPalette::ColorRole papel : {QPalette::HighlightedText, QPalette::Text})
+            option->palette.setColor(papel, letra);
     }
 
 private:
@@ -73,6 +80,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *parent) : TfrmModelo(parent)
     setF7AbreConsulta(false);
 
     auto *filtros = new QGroupBox(QStringLiteral("Filtros:"), Panel1);
+    filtros->setMinimumWidth(430);
     RadioGroup1 = new QButtonGroup(filtros);
     auto *lf = new QGridLayout(filtros);
     lf->setContentsMargins(6, 2, 6, 2);

@@ -226,7 +226,9 @@ void DelegateLinhaSelecionada::initStyleOption(QStyleOptionViewItem *option, con
     QStyledItemDelegate::initStyleOption(option, index);
     // The current row shows in bold instead of in the selection colours.
     option->font.setBold(option->state & QStyle::State_Selected);
-    option->state &= ~QStyle::State_Selected;
+    option->palette.setColor(QPalette::Highlight, option->backgroundBrush.style() != Qt::NoBrush
+                                                      ? option->backgroundBrush.color() : QColor(Qt::white));
+    option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
 }
 
 QString DelegateValor::displayText(const QVariant &value, const QLocale &locale) const
