@@ -12,6 +12,10 @@ ListaEstoque carregaListaEstoque(Database &db, const Progresso &progresso)
     QSqlQuery produtos = db.exec(QStringLiteral("SELECT codprod, descricao, und, punit, qtestoque FROM cadprod "
                                                 "WHERE foradelinha = 'N' AND revenda = 'S' ORDER BY descricao"));
     QHash<qint64, int> posicao;
+    if (produtos.size() > 0) {
+        lista.linhas.reserve(produtos.size());
+        posicao.reserve(produtos.size());
+    }
     while (produtos.next()) {
         LinhaEstoque l;
         l.codprod = produtos.value(0).toLongLong();

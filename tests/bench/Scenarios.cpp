@@ -1,5 +1,7 @@
 #include "Bench.h"
 #include "Clientes.h"
+#include "ConsultaProdutos.h"
+#include "Estoque.h"
 #include "Login.h"
 #include "Metas.h"
 #include "ModeloLista.h"
@@ -91,6 +93,24 @@ const QList<Scenario> &scenarios()
         registerList(QStringLiteral("produtos_codigo"), [](Database &db) {
             return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos, QStringLiteral("4711"));
         }),
+        // The stock per branch of every active product, and the rebuild of one product's branches.
+        codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
+        codePath(QStringLiteral("recalcula_estoque"), [](Database &db) { recalculaEstoqueFiliais(db, 4711); }),
+        // The F7 search as it opens (every product) and in each of its ways.
+        registerList(QStringLiteral("busca_abre"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QString(), false); }),
+        registerList(QStringLiteral("busca_descricao"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QStringLiteral("FILTRO"), false); }),
+        registerList(QStringLiteral("busca_codigo"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodInterno, QStringLiteral("471"), false); }),
+        registerList(QStringLiteral("busca_fabricante"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false); }),
+        registerList(QStringLiteral("busca_barras"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false); }),
+        registerList(QStringLiteral("busca_referencia"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false); }),
+        registerList(QStringLiteral("busca_aplicacao"),
+                     [](Database &db) { return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true); }),
     };
     return list;
 }
