@@ -24,13 +24,6 @@ QString esquerda(const QString &texto, int largura)
     return texto.rightJustified(largura, QLatin1Char(' '));
 }
 
-PageReport::Style estilo(int pitch, bool negrito = false)
-{
-    PageReport::Style s;
-    s.pitch = pitch;
-    s.bold = negrito;
-    return s;
-}
 
 // Page number and total, printing date and user, right-aligned at column 96 on lines 1 to 3.
 void cabecalhoComum(PageReport &r, int pagina, const Impressao &impressao)
@@ -55,6 +48,14 @@ PageReport novoRelatorio(const Impressao &impressao, int colunas)
 }
 
 } // namespace
+
+PageReport::Style estilo(int pitch, bool negrito)
+{
+    PageReport::Style s;
+    s.pitch = pitch;
+    s.bold = negrito;
+    return s;
+}
 
 QString textoQtde(double qt)
 {

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+// A text style of the stock reports: its pitch, and bold when asked.
+PageReport::Style estilo(int pitch, bool negrito = false);
+
 // A quantity as the stock lists print it: no trailing zeros, "," for decimals ("12", "2,5").
 QString textoQtde(double qt);
 
