@@ -44,14 +44,6 @@ void marcaGrupo(QButtonGroup *grupo, const QString &valor)
 
 } // namespace
 
-bool saidaDoCampo(const QEvent *evento)
-{
-    if (evento->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason razao = static_cast<const QFocusEvent *>(evento)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
-}
-
 QLineEdit *campoTexto(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);

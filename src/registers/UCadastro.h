@@ -25,9 +25,6 @@ struct GrupoOpcoes {
 GrupoOpcoes criaOpcoes(const QString &titulo, const QString &nome, const QList<QPair<QString, QString>> &opcoes,
                        QWidget *pai, int porLinha = 0);
 
-// The focus leaving a field for another one of the window (not the window losing the focus).
-bool saidaDoCampo(const QEvent *evento);
-
 // A text field typed in capitals.
 QLineEdit *campoTexto(QWidget *pai, const QString &nome);
 // A field that shows a value and takes neither typing nor the focus.

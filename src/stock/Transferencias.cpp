@@ -10,6 +10,16 @@
 
 namespace {
 
+// The digits of a typed code; empty when it has none.
+QString digitosDe(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d.append(c);
+    return d;
+}
+
 const QString finalizada = QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA");
 
 // Locks a pending transfer for the rest of the transaction; refuses a finished or missing one.
@@ -23,7 +33,7 @@ void exigePendente(Database &db, qint64 codtransferencia, const QString &mensage
 
 QVariant codigoOuNulo(const QString &texto)
 {
-    const QString digitos = SoNumeros(texto);
+    const QString digitos = digitosDe(texto);
     return digitos.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(digitos.toLongLong());
 }
 
@@ -73,7 +83,7 @@ void salvaCabecalho(Database &db, qint64 codtransferencia, const QString &origem
 
 std::optional<Row> filial(Database &db, const QString &codigo)
 {
-    const QString digitos = SoNumeros(codigo);
+    const QString digitos = digitosDe(codigo);
     if (digitos.isEmpty())
         return std::nullopt;
     return db.row(QStringLiteral("SELECT codempresa, cnpj, IFNULL(apelido, fantasia) AS apelido FROM cadempresa "
@@ -83,7 +93,7 @@ std::optional<Row> filial(Database &db, const QString &codigo)
 
 std::optional<Recusa> recusaFiliaisIguais(const QString &esta, const QString &outra)
 {
-    if (esta.trimmed().isEmpty() || SoNumeros(esta) != SoNumeros(outra))
+    if (digitosDe(esta).isEmpty() || digitosDe(esta) != digitosDe(outra))
         return std::nullopt;
     return Recusa{QStringLiteral("As filiais escolhidas são iguais, isso não é permitido!"), QStringLiteral("Atenção!"),
                   Recusa::Icone::Aviso};
@@ -120,7 +130,7 @@ QList<Row> produtosDoCampo(Database &db, PesquisaProduto modo, const QString &ca
     case PesquisaProduto::Codigo:
         break;
     }
-    const QString digitos = SoNumeros(campo);
+    const QString digitos = digitosDe(campo);
     if (digitos.isEmpty())
         return {};
     return db.rows(base + QStringLiteral("codprod = ? AND excluido = 'N'"), {digitos.toLongLong()});
@@ -145,7 +155,7 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
     if (item.destino.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Escolha a filial de destino!"), QStringLiteral("Atenção!"), Recusa::Icone::Aviso,
                      QStringLiteral("destino"));
-    if (SoNumeros(item.produto).isEmpty())
+    if (digitosDe(item.produto).isEmpty())
         throw Recusa(QStringLiteral("Selecione um produto antes de continuar!"), QStringLiteral("Atenção!"),
                      Recusa::Icone::Aviso, QStringLiteral("produto"));
     if (auto r = recusaFiliaisIguais(item.origem, item.destino))

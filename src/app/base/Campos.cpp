@@ -221,6 +221,14 @@ void DestacaFoco(QWidget *campo)
     campo->installEventFilter(new CorDeFoco(campo));
 }
 
+bool saidaDoCampo(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason razao = static_cast<const QFocusEvent *>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
 void DelegateLinhaSelecionada::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);

@@ -80,6 +80,9 @@ void FixaMinusculas(QLineEdit *campo);
 // The field turns yellow while it has the focus and white when it loses it.
 void DestacaFoco(QWidget *campo);
 
+// The focus leaving a field for another one of the window (not the window losing the focus).
+bool saidaDoCampo(const QEvent *evento);
+
 // Every cell black on white, the current row in bold.
 class DelegateLinhaSelecionada : public QStyledItemDelegate {
 public:

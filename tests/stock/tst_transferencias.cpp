@@ -1,0 +1,225 @@
+#include "DbFixture.h"
+#include "Falhas.h"
+#include "ReportOutput.h"
+#include "Sessao.h"
+#include "TestMain.h"
+#include "Transferencias.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestTransferencias : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void itemRefusals_data();
+    void itemRefusals();
+    void finishingMovesTheStock();
+    void finishingIsAllOrNothingAndCanBeRetried();
+    void cancellingRemovesTheTransfer();
+    void receivingItemByItem();
+    void slip_data();
+    void slip();
+    void pageReports();
+
+private:
+    qint64 transferenciaCom(double qt);
+    std::unique_ptr<DbFixture> fx;
+    const Usuario quem{QStringLiteral("5"), QStringLiteral("JOAO")};
+};
+
+void TestTransferencias::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestTransferencias::init()
+{
+    fx->clear();
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "MATRIZ"}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}, {"fantasia", "LOJA CENTRO"}, {"apelido", "CENTRO"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 42}, {"descricao", "FILTRO DE OLEO"}, {"und", "UN"},
+                                           {"Referencia", "PH5548"}, {"pcusto", 10}, {"punit", 25}, {"excluido", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 43}, {"descricao", "VELA"}, {"und", "PC"}, {"excluido", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 42}, {"qt", 5}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 42}, {"qt", 1}});
+}
+
+qint64 TestTransferencias::transferenciaCom(double qt)
+{
+    const qint64 t = novaTransferencia(fx->db(), quem, QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    salvaCabecalho(fx->db(), t, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("REPOSIÇÃO DA LOJA"));
+    insereItem(fx->db(), t, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("42"), QString::number(qt).replace('.', ','),
+                             QStringLiteral("caixa amassada, não abrir")},
+               quem);
+    return t;
+}
+
+void TestTransferencias::itemRefusals_data()
+{
+    QTest::addColumn<QString>("origem");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<QString>("produto");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<QString>("mensagem"); // empty: accepted
+    QTest::newRow("the whole stock") << "1" << "2" << "42" << "5" << "";
+    QTest::newRow("a hundredth more") << "1" << "2" << "42" << "5,01" << "Não há estoque suficiente na filial de origem";
+    QTest::newRow("no stock row in the origin") << "1" << "2" << "43" << "100" << "";
+    QTest::newRow("no origin") << "" << "2" << "42" << "1" << "Escolha a Filial de origem ante de continuar!";
+    QTest::newRow("no destination") << "1" << "" << "42" << "1" << "Escolha a filial de destino!";
+    QTest::newRow("no product") << "1" << "2" << "" << "1" << "Selecione um produto antes de continuar!";
+    QTest::newRow("no quantity") << "1" << "2" << "42" << "" << "Informe a quantidade do produto antes de continuar";
+    QTest::newRow("negative quantity") << "1" << "2" << "42" << "-3" << "Informe a quantidade do produto antes de continuar";
+    QTest::newRow("same branches") << "2" << "2" << "42" << "1" << "As filiais escolhidas são iguais, isso não é permitido!";
+}
+
+void TestTransferencias::itemRefusals()
+{
+    QFETCH(QString, origem);
+    QFETCH(QString, destino);
+    QFETCH(QString, produto);
+    QFETCH(QString, quantidade);
+    QFETCH(QString, mensagem);
+    const qint64 t = novaTransferencia(fx->db(), quem, QDateTime::currentDateTime());
+    try {
+        insereItem(fx->db(), t, {origem, destino, produto, quantidade, QString()}, quem);
+        QVERIFY2(mensagem.isEmpty(), "accepted");
+        QCOMPARE(fx->count(QStringLiteral("transfitens")), 1);
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(fx->count(QStringLiteral("transfitens")), 0);
+    }
+}
+
+void TestTransferencias::finishingMovesTheStock()
+{
+    fx->pinClock(QDateTime(QDate(2026, 12, 2), QTime(16, 30)));
+    const qint64 t = transferenciaCom(3);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT obs FROM transfitens")).toString(), QStringLiteral("caixa amassada, nao abrir"));
+    finalizaTransferencia(fx->db(), t, quem);
+    auto qt = [&](int filial) {
+        return fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = ?"), {filial}).toDouble();
+    };
+    QCOMPARE(qt(1), 2.0);
+    QCOMPARE(qt(2), 4.0);
+    const Row h = transferencia(fx->db(), t).value();
+    QCOMPARE(h.value("dtbaixa").toDate(), QDate(2026, 12, 2));
+    QCOMPARE(h.text("usurbaixa") + h.text("codusurbaixa"), QStringLiteral("JOAO5"));
+    QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("baixado = 'S' AND dtbaixa = '2026-12-02' AND codusurbaixa = 5")), 1);
+    try {
+        finalizaTransferencia(fx->db(), t, quem);
+        QFAIL("finished twice");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Essa transferencia já foi Finalizada"));
+    }
+    QCOMPARE(qt(1), 2.0);
+    // A finished transfer takes no more items and cannot be cancelled.
+    QVERIFY_THROWS_EXCEPTION(Recusa, insereItem(fx->db(), t, {"1", "2", "42", "1", ""}, quem));
+    QVERIFY_THROWS_EXCEPTION(Recusa, cancelaTransferencia(fx->db(), t));
+}
+
+void TestTransferencias::finishingIsAllOrNothingAndCanBeRetried()
+{
+    const qint64 t = transferenciaCom(3);
+    // The second product has no stock rows yet: finishing makes them.
+    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    const QStringList tabelas = {QStringLiteral("estoquef"), QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { finalizaTransferencia(fx->db(), t, quem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(r.comandos >= 8);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 2")).toDouble(), 2.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 1")).toDouble(), -2.0);
+}
+
+void TestTransferencias::cancellingRemovesTheTransfer()
+{
+    const qint64 t = transferenciaCom(1);
+    const QStringList tabelas = {QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaTransferencia(fx->db(), t); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 0);
+    QCOMPARE(fx->count(QStringLiteral("transfitens")), 0);
+}
+
+void TestTransferencias::receivingItemByItem()
+{
+    const qint64 t = transferenciaCom(3);
+    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    const QList<Row> itens = fx->db().rows(QStringLiteral("SELECT coditem FROM transfitens ORDER BY coditem"));
+    recebeItem(fx->db(), itens.at(0).integer("coditem"), quem);
+    QVERIFY(transferencia(fx->db(), t)->isNull("dtbaixa"));
+    const QList<Row> historico = fx->db().rows(QStringLiteral("SELECT * FROM estoquefilial ORDER BY codestoque"));
+    QCOMPARE(historico.size(), 2);
+    QCOMPARE(historico.at(0).number("qt"), -3.0);
+    QCOMPARE(historico.at(0).text("historico"), QStringLiteral("TRANSFERENCIA DE ESTOQUE PARA FILIAL "));
+    QCOMPARE(historico.at(1).text("historico"), QStringLiteral("PRODUTO TRANSFERIDO DA FILIAL MATRIZ"));
+    QCOMPARE(historico.at(1).text("codfilial") + historico.at(1).text("numped") + historico.at(1).text("tipo"),
+             QStringLiteral("2%1S").arg(t));
+    recebeItem(fx->db(), itens.at(1).integer("coditem"), quem);
+    QVERIFY(!transferencia(fx->db(), t)->isNull("dtbaixa"));
+    QVERIFY_THROWS_EXCEPTION(Recusa, recebeItem(fx->db(), itens.at(1).integer("coditem"), quem));
+}
+
+void TestTransferencias::slip_data()
+{
+    QTest::addColumn<int>("largura");
+    QTest::newRow("48") << 48;
+    QTest::newRow("40") << 40;
+}
+
+void TestTransferencias::slip()
+{
+    QFETCH(int, largura);
+    const qint64 t = transferenciaCom(3);
+    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    const CabecalhoTransferencia c{t, QStringLiteral("MATRIZ"), QStringLiteral("CENTRO"),
+                                   QStringLiteral("LEVAR NA SEGUNDA-FEIRA PELA MANHÃ, ENTREGAR AO GERENTE DA LOJA CENTRO")};
+    const QString texto =
+        romaneioTermico(fx->db(), c, QStringLiteral("JOAO"), QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7)), largura).join('\n') +
+        '\n';
+    const QString golden = DbFixture::sourcePath(QStringLiteral("tests/stock/golden/romaneio-%1.txt").arg(largura));
+    if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
+        QFile f(golden);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    }
+    QFile f(golden);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(golden));
+    QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+    // Without the second parameters table the slip is 48 wide in font 7.
+    QCOMPARE(larguraCupomTransferencia(fx->db()), std::make_pair(48, 7));
+    fx->db().execute(QStringLiteral("INSERT INTO cadparametros VALUES (40, 8)"));
+    QCOMPARE(larguraCupomTransferencia(fx->db()), std::make_pair(40, 8));
+}
+
+void TestTransferencias::pageReports()
+{
+    const qint64 t = transferenciaCom(3);
+    const Row h = transferencia(fx->db(), t).value();
+    const CabecalhoTransferencia c{t, h.text("nmorigem"), h.text("nmdestino"), h.text("historico")};
+    const Impressao quando{QString(), QStringLiteral("JOAO"), QDateTime(QDate(2026, 12, 1), QTime(9, 5))};
+    const PageReport lista = romaneio(fx->db(), c, quando, false);
+    const PageReport salvo = romaneio(fx->db(), c, quando, true);
+    QCOMPARE(lista.setup().title, QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
+    QCOMPARE(salvo.setup().title, QStringLiteral("TRANSFERÊNCIA DE MERCADORIA"));
+    auto acha = [](const PageReport &r, const QString &inicio) {
+        for (const PageReport::Text &x : r.texts())
+            if (x.source.startsWith(inicio))
+                return x;
+        return PageReport::Text{};
+    };
+    QCOMPARE(acha(lista, QStringLiteral("FILIAL DESTINO")).source, QStringLiteral("FILIAL DESTINO: CENTRO"));
+    QCOMPARE(acha(lista, QStringLiteral("OBSERVAÇÃO:")).anchor, 40);
+    QCOMPARE(acha(salvo, QStringLiteral("OBSERVAÇÃO:")).anchor, 1);
+    QCOMPARE(acha(lista, QStringLiteral("PÁGINA")).text, QStringLiteral("PÁGINA: 1 DE 1"));
+    QCOMPARE(acha(salvo, QStringLiteral("PÁGINA")).text, QStringLiteral("PÁGINA: 1 de 1"));
+    QCOMPARE(acha(lista, QStringLiteral("QUANTIDADE DE ITENS")).source, QStringLiteral("QUANTIDADE DE ITENS: 01"));
+    QCOMPARE(acha(lista, QStringLiteral("      3")).anchor, 80);
+    if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
+        ReportOutput::writePdf(lista, QDir(telas).filePath(QStringLiteral("RomaneioTransferencia.pdf")));
+}
+
+TALISCAR_TEST(TestTransferencias)
+#include "tst_transferencias.moc"
