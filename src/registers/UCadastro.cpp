@@ -120,9 +120,7 @@ TfrmCadastro::TfrmCadastro(QWidget *parent, const QList<ColunaLista> &colunas, c
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < colunas.size(); ++i)
-        if (colunas.at(i).largura > 0)
-            DBGrid1->setColumnWidth(i, colunas.at(i).largura);
+    ajustaLarguras(DBGrid1, colunas);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     l->addWidget(DBGrid1, 1);

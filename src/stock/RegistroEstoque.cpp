@@ -3,9 +3,12 @@
 #include "Janelas.h"
 #include "UConsultaEstoque.h"
 #include "UConsultaProdutos.h"
+#include "UTransferenciaEstoque.h"
 
 void registraJanelasEstoque()
 {
     registraJanela(QStringLiteral("TfrmConsultaEstoque"), [](QWidget *owner) { return new TfrmConsultaEstoque(owner); });
+    registraJanela(QStringLiteral("TfrmTransferenciaEstoque"),
+                   [](QWidget *owner) { return new TfrmTransferenciaEstoque(owner); });
     registraJanela(QStringLiteral("TfrmConsultaProdutos"), [](QWidget *owner) { return new TfrmConsultaProdutos(owner); });
 }

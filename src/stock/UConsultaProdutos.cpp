@@ -144,9 +144,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < colunasBusca.size(); ++i)
-        if (colunasBusca.at(i).largura > 0)
-            DBGrid1->setColumnWidth(i, colunasBusca.at(i).largura);
+    ajustaLarguras(DBGrid1, colunasBusca);
     for (const char *oculta : {"referencia", "ean13", "aplicacao", "vlmenorpreco"})
         for (int i = 0; i < colunasBusca.size(); ++i)
             if (colunasBusca.at(i).coluna == QLatin1String(oculta))

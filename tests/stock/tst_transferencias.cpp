@@ -3,6 +3,19 @@
 #include "ReportOutput.h"
 #include "Sessao.h"
 #include "TestMain.h"
+#include "PromptsDouble.h"
+#include "Telas.h"
+#include "UTransferenciaEstoque.h"
+#include "Visualizacao.h"
+
+#include "Campos.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include "Transferencias.h"
 
 #include <QDir>
@@ -23,6 +36,8 @@ private slots:
     void slip_data();
     void slip();
     void pageReports();
+    void windowMakesSavesAndFinishes();
+    void anEmptyNewTransferIsNotKept();
 
 private:
     qint64 transferenciaCom(double qt);
@@ -33,6 +48,7 @@ private:
 void TestTransferencias::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
+    setBancoDados(&fx->db());
 }
 
 void TestTransferencias::init()
@@ -219,6 +235,79 @@ void TestTransferencias::pageReports()
     QCOMPARE(acha(lista, QStringLiteral("      3")).anchor, 80);
     if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
         ReportOutput::writePdf(lista, QDir(telas).filePath(QStringLiteral("RomaneioTransferencia.pdf")));
+}
+
+void TestTransferencias::windowMakesSavesAndFinishes()
+{
+    sessao() = Sessao();
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    sessao().CodUsuarioLogado = QStringLiteral("5");
+    sessao().UsuarioLogado = QStringLiteral("JOAO");
+    PromptsDouble p;
+    QList<PageReport> vistos;
+    setVisualizadorRelatorio([&](const PageReport &r) { vistos.append(r); });
+    {
+        TfrmTransferenciaEstoque w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(!w.pnlCabecalho->isEnabled() && w.btnNovoProduto->isEnabled() && !w.btnSalvarProduto->isEnabled());
+        w.btnNovoProduto->click();
+        QCOMPARE(w.edtCodOrigem->text(), QStringLiteral("1"));
+        QCOMPARE(w.lblOrigem->text(), QStringLiteral("MATRIZ"));
+        QVERIFY(w.pnlCabecalho->isEnabled() && !w.btnNovoProduto->isEnabled() && w.btnSalvarProduto->isEnabled());
+        // The same branch on both sides is refused as the field is left.
+        w.edtCodDestino->setFocus();
+        QTest::keyClicks(w.edtCodDestino, QStringLiteral("1"));
+        w.edtCodProd->setFocus();
+        QCOMPARE(p.lastText(), QStringLiteral("As filiais escolhidas são iguais, isso não é permitido!"));
+        w.edtCodDestino->setText(QStringLiteral("2"));
+        w.edtCodDestinoExit();
+        QCOMPARE(w.lblDestino->text(), QStringLiteral("CENTRO"));
+        w.edtCodProd->setText(QStringLiteral("42"));
+        w.edtCodProdExit();
+        QCOMPARE(w.produtoAtual(), 42);
+        w.edtQt->setText(QStringLiteral("6"));
+        w.btnInserirClick();
+        QCOMPARE(p.lastText(), QStringLiteral("Não há estoque suficiente na filial de origem"));
+        w.edtQt->setText(QStringLiteral("3"));
+        w.btnInserirClick();
+        QCOMPARE(w.itens->rowCount(), 1);
+        QVERIFY(!w.edtCodOrigem->isEnabled() && !w.edtCodDestino->isEnabled());
+        fotografa(w, QStringLiteral("TfrmTransferenciaEstoque"));
+        w.btnSalvarProduto->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos.first().setup().title, QStringLiteral("TRANSFERÊNCIA DE MERCADORIA"));
+        QVERIFY(!w.pnlCabecalho->isEnabled() && w.btnNovoProduto->isEnabled());
+
+        QCOMPARE(w.lista->rowCount(), 1);
+        w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+        p.answer(Prompts::Answer::Yes);
+        w.FinalizarTransferncia1Click();
+        QCOMPARE(p.lastText(), QStringLiteral("Transferencia FINALIZADA COM SUCESSO"));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 4.0);
+        QCOMPARE(w.lista->rowCount(), 0); // pending only
+        w.cbPendentes->setChecked(false);
+        w.btnPesquisaListaClick();
+        w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+        w.DBGrid1DblClick();
+        QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
+        QVERIFY(!w.pnlCabecalho->isEnabled());
+    }
+    setVisualizadorRelatorio({});
+}
+
+void TestTransferencias::anEmptyNewTransferIsNotKept()
+{
+    sessao() = Sessao();
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    PromptsDouble p;
+    TfrmTransferenciaEstoque w;
+    w.show();
+    w.btnNovoProduto->click();
+    QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 1);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 0);
 }
 
 TALISCAR_TEST(TestTransferencias)

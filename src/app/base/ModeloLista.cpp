@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QTableView>
 
 ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
     : QAbstractTableModel(parent), m_colunas(std::move(colunas))
@@ -53,4 +54,11 @@ QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_colunas.size())
         return m_colunas.at(section).titulo;
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas)
+{
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas.at(i).largura > 0)
+            grade->setColumnWidth(i, colunas.at(i).largura);
 }

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 // A shown column of a list: the query's column and the grid's title.
 struct ColunaLista {
     QString coluna;
@@ -26,9 +28,13 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    const QList<ColunaLista> &colunas() const { return m_colunas; }
 
 private:
     QList<ColunaLista> m_colunas;
     QList<int> m_posicoes; // position of each shown column in the Tabela
     Tabela m_tabela;
 };
+
+// Gives the grid's columns the widths their ColunaLista ask for.
+void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas);
