@@ -3,6 +3,8 @@
 #include "Janelas.h"
 #include "UConsultaEstoque.h"
 #include "UConsultaProdutos.h"
+#include "UHistoricoEstoqueFilial.h"
+#include "UReposicao.h"
 #include "UTransferenciaEstoque.h"
 
 void registraJanelasEstoque()
@@ -10,5 +12,8 @@ void registraJanelasEstoque()
     registraJanela(QStringLiteral("TfrmConsultaEstoque"), [](QWidget *owner) { return new TfrmConsultaEstoque(owner); });
     registraJanela(QStringLiteral("TfrmTransferenciaEstoque"),
                    [](QWidget *owner) { return new TfrmTransferenciaEstoque(owner); });
+    registraJanela(QStringLiteral("TfrmReposicao"), [](QWidget *owner) { return new TfrmReposicao(owner); });
+    registraJanela(QStringLiteral("TfrmHistoricoEstoqueFilial"),
+                   [](QWidget *owner) { return new TfrmHistoricoEstoqueFilial(owner); });
     registraJanela(QStringLiteral("TfrmConsultaProdutos"), [](QWidget *owner) { return new TfrmConsultaProdutos(owner); });
 }
