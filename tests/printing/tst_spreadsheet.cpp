@@ -1,28 +1,13 @@
 #include "QrImage.h"
 #include "Spreadsheet.h"
 #include "TestMain.h"
+#include "Xlsx.h"
 
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
-namespace {
-
-// One part of the .xlsx package (a zip file).
-QString parte(const QString &xlsx, const QString &nome)
-{
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys,zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-             xlsx, nome});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestSpreadsheet : public QObject {
     Q_OBJECT
@@ -66,16 +51,16 @@ void TestSpreadsheet::writesValuesFormatsAndWidths()
     planilha.setText(1, 1, QStringLiteral("TOTAL"));
     planilha.save(arquivo);
 
-    const QString livro = parte(arquivo, QStringLiteral("xl/workbook.xml"));
+    const QString livro = parteXlsx(arquivo, QStringLiteral("xl/workbook.xml"));
     QVERIFY(livro.contains(QStringLiteral("name=\"Planilha1\"")));
     QVERIFY(livro.contains(QStringLiteral("name=\"Resumo\"")));
-    const QString textos = parte(arquivo, QStringLiteral("xl/sharedStrings.xml"));
+    const QString textos = parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"CÓDIGO", "DESCRIÇÃO", "1001", "FILTRO DE ÓLEO", "TOTAL"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
-    const QString folha = parte(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(folha.contains(QStringLiteral("<c r=\"C2\" s=\"")) && folha.contains(QStringLiteral("<v>12.5</v>")));
     QVERIFY(folha.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"60.7109375\"")));
-    const QString estilos = parte(arquivo, QStringLiteral("xl/styles.xml"));
+    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000080\"/>")));
@@ -103,11 +88,11 @@ void TestSpreadsheet::sheetNamesAreMended()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, planilha.setActiveSheet(-1));
     planilha.save(arquivo);
 
-    const QString livro = parte(arquivo, QStringLiteral("xl/workbook.xml"));
+    const QString livro = parteXlsx(arquivo, QStringLiteral("xl/workbook.xml"));
     for (const char *nome : {"Planilha1", "Vendas por vendedor 01-2026 a 1", "Vendas por vendedor 01-2026 (2)",
                              "planilha1 (2)", "-Resumo-- --"})
         QVERIFY2(livro.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(nome))), qPrintable(livro));
-    const QString segunda = parte(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
+    const QString segunda = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
     QVERIFY(segunda.contains(QStringLiteral("r=\"A1\"")) && segunda.contains(QStringLiteral("r=\"A2\"")));
 }
 
