@@ -1,6 +1,7 @@
 #include "RegistroEstoque.h"
 
 #include "Janelas.h"
+#include "UCalculoDeCustos.h"
 #include "UConsultaEstoque.h"
 #include "UConsultaProdutos.h"
 #include "UHistoricoEstoqueFilial.h"
@@ -12,6 +13,7 @@ void registraJanelasEstoque()
     registraJanela(QStringLiteral("TfrmConsultaEstoque"), [](QWidget *owner) { return new TfrmConsultaEstoque(owner); });
     registraJanela(QStringLiteral("TfrmTransferenciaEstoque"),
                    [](QWidget *owner) { return new TfrmTransferenciaEstoque(owner); });
+    registraJanela(QStringLiteral("TfrmCalculoDeCustos"), [](QWidget *owner) { return new TfrmCalculoDeCustos(owner); });
     registraJanela(QStringLiteral("TfrmReposicao"), [](QWidget *owner) { return new TfrmReposicao(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoEstoqueFilial"),
                    [](QWidget *owner) { return new TfrmHistoricoEstoqueFilial(owner); });
