@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Parametros.h"
+#include "TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt
     db.execute(QStringLiteral("INSERT INTO ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
                               "VLUNIT) SELECT ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, punit FROM cadprod "
                               "WHERE codprod = ?"),
-               {quem.codFilial.toLongLong(), codprod, codcli, qt, quem.codUsuario.toLongLong(), quem.usuario, numped,
+               {SoNumeros(quem.codFilial).toLongLong(), codprod, codcli, qt, SoNumeros(quem.codUsuario).toLongLong(), quem.usuario, numped,
                 codprod});
 }
 

@@ -99,9 +99,10 @@ Spreadsheet planilhaEstoque(const ListaEstoque &lista, const QList<int> &linhas,
         p.setText(linha, 3, l.und);
         p.setText(linha, 4, textoQtde(l.preco));
         p.setText(linha, 5, textoQtde(l.qtestoque));
+        // A branch without a row for the product stays blank.
         for (int k = 1; k <= 10; ++k)
-            if (lista.filialVisivel[k - 1])
-                p.setNumber(linha, 5 + k, l.filiais[k - 1].value_or(0));
+            if (lista.filialVisivel[k - 1] && l.filiais[k - 1])
+                p.setNumber(linha, 5 + k, *l.filiais[k - 1]);
         // The last cell of the row above turns right-aligned as each row is written.
         p.format(linha - 1, ultima, linha - 1, ultima, direita);
         if (progresso)
@@ -148,7 +149,8 @@ PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas,
         r.print(linha, 55, esquerda(textoQtde(l.qtestoque), 10), corpo);
         for (int k = 1; k <= 10; ++k)
             if (lista.filialVisivel[k - 1])
-                r.print(linha, 65 + 8 * (k - 1), esquerda(textoQtde(l.filiais[k - 1].value_or(0)), 10), corpo);
+                r.print(linha, 65 + 8 * (k - 1),
+                        esquerda(l.filiais[k - 1] ? textoQtde(*l.filiais[k - 1]) : QString(), 10), corpo);
         ++linha;
     }
     r.close();

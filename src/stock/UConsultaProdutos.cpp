@@ -204,7 +204,11 @@ void TfrmConsultaProdutos::criaPaineis()
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
     auto *li = new QVBoxLayout(pnlImagem);
-    li->addWidget(new QLabel(QStringLiteral("Imagem do Produto:"), pnlImagem));
+    lblImagemProduto = new QLabel(pnlImagem);
+    auto *tituloImagem = new QHBoxLayout;
+    tituloImagem->addWidget(new QLabel(QStringLiteral("Imagem do Produto:"), pnlImagem));
+    tituloImagem->addWidget(lblImagemProduto, 1);
+    li->addLayout(tituloImagem);
     li->addWidget(Image1, 1);
     pnlImagem->hide();
 }
@@ -317,7 +321,7 @@ void TfrmConsultaProdutos::ImagemdoProduto1Click()
         return;
     }
     Image1->setPixmap(QPixmap(arquivo));
-    Image1->setToolTip(valorAtual(QStringLiteral("descricao")).toString());
+    lblImagemProduto->setText(valorAtual(QStringLiteral("descricao")).toString());
     pnlImagem->move((width() - pnlImagem->width()) / 2, (height() - pnlImagem->height()) / 2);
     pnlImagem->show();
     pnlImagem->raise();

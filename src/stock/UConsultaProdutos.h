@@ -37,6 +37,7 @@ public:
     QPushButton *btnFalta = nullptr;
     QFrame *pnlImagem = nullptr;
     QLabel *Image1 = nullptr;
+    QLabel *lblImagemProduto = nullptr;
 
     // A column of the grid's current row.
     QVariant valorAtual(const QString &coluna) const;

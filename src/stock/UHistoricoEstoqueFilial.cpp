@@ -53,8 +53,8 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
     setObjectName(QStringLiteral("frmHistoricoEstoqueFilial"));
     setWindowTitle(QStringLiteral("Histórico de Estoque por Filiais"));
     resize(900, 560);
-    btnPesquisa = botaoDaBarra(QStringLiteral("Pesquisar [F1]"), QStringLiteral("btnPesquisa"), Panel1);
-    btnImprimir = botaoDaBarra(QStringLiteral("Imprimir [F5]"), QStringLiteral("btnImprimir"), Panel1);
+    btnPesquisa = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisa"), Panel1);
+    btnImprimir = botaoDaBarra(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);
@@ -172,6 +172,8 @@ void TfrmHistoricoEstoqueFilial::btnPesquisaClick()
     FiltroHistorico f;
     if (!filtro(f)) {
         lista->setTabela(Tabela());
+        for (QLabel *l : {lblEntradas, lblSaidas, lblTotal, lblDiferencial})
+            l->clear();
         return;
     }
     lista->setTabela(historicoEstoque(bancoDados(), f));

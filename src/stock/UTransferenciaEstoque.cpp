@@ -5,6 +5,7 @@
 #include "Janelas.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "TextHelpers.h"
 #include "Transferencias.h"
 #include "UBuscasTransferencia.h"
 #include "UImpressao.h"
@@ -121,6 +122,8 @@ QWidget *TfrmTransferenciaEstoque::criaTransferencia()
     btnInserir = new QPushButton(QStringLiteral("Inserir"), pnlCabecalho);
     btnInserir->setObjectName(QStringLiteral("btnInserir"));
     connect(btnInserir, &QPushButton::clicked, this, &TfrmTransferenciaEstoque::btnInserirClick);
+    // A product field typed over names no product until it is checked again.
+    connect(edtCodProd, &QLineEdit::textEdited, this, [this] { m_produto.reset(); });
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodOrigem, edtCodDestino, edtCodProd, edtObservacao})
         w->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodOrigem, edtCodDestino, edtCodProd, edtQt, edtObservacao})
@@ -238,6 +241,8 @@ void TfrmTransferenciaEstoque::estadoEditando(bool editando)
     btnNovoProduto->setEnabled(!editando);
     btnSalvarProduto->setEnabled(editando);
     btnCancelarProduto->setEnabled(editando);
+    if (!editando)
+        btnSair->setEnabled(true);
 }
 
 void TfrmTransferenciaEstoque::btnPesquisaListaClick()
@@ -300,6 +305,7 @@ void TfrmTransferenciaEstoque::btnNovoProdutoClick()
     carregaTransferencia(codigo);
     edtCodOrigem->setText(sessao().CodEmpresaAtual);
     estadoEditando(true);
+    btnSair->setEnabled(false); // ESC still leaves
     PageControl1->setCurrentIndex(0);
     verificaFilial(edtCodOrigem, lblOrigem, edtCodDestino);
     edtCodDestino->setFocus();
@@ -391,10 +397,10 @@ void TfrmTransferenciaEstoque::btnInserirClick()
 {
     if (!m_codigo)
         return;
-    // A product field changed since its check names no product yet.
-    const QList<Row> achados =
-        produtosDoCampo(bancoDados(), PesquisaProduto(ComboBox2->currentIndex()), edtCodProd->text());
-    const QString produto = achados.size() == 1 ? achados.first().text(QStringLiteral("codprod")) : QString();
+    // The product is the one its field's check found; a field typed over is checked first.
+    if (!m_produto && !edtCodProd->text().trimmed().isEmpty())
+        edtCodProdExit();
+    const QString produto = m_produto ? QString::number(*m_produto) : QString();
     try {
         salvaCabecalho(bancoDados(), *m_codigo, edtCodOrigem->text(), edtCodDestino->text(), memHistorico->toPlainText());
         insereItem(bancoDados(), *m_codigo,
@@ -453,7 +459,12 @@ void TfrmTransferenciaEstoque::btnCancelarProdutoClick()
     if (!m_codigo)
         return;
     if (prompts().question(QStringLiteral("Tem certeza que deseja EXCLUIR essa transferência?"), QStringLiteral("Atenção"))) {
-        cancelaTransferencia(bancoDados(), *m_codigo);
+        try {
+            cancelaTransferencia(bancoDados(), *m_codigo);
+        } catch (const Recusa &r) {
+            // Finished meanwhile, from the list or on another workstation.
+            r.mostra();
+        }
         btnPesquisaListaClick();
     }
     m_codigo.reset();
@@ -490,7 +501,11 @@ void TfrmTransferenciaEstoque::ReceberEsteItemClick()
     const QModelIndex i = grdReceber->currentIndex();
     if (!i.isValid() || !prompts().question(QStringLiteral("Deseja realmente tranferir este item?"), QStringLiteral("Atenção")))
         return;
-    recebeItem(bancoDados(), receber->valor(i.row(), QStringLiteral("coditem")).toLongLong(), usuarioDaSessao());
+    try {
+        recebeItem(bancoDados(), receber->valor(i.row(), QStringLiteral("coditem")).toLongLong(), usuarioDaSessao());
+    } catch (const Recusa &r) {
+        r.mostra();
+    }
     btnReeberClick();
 }
 
@@ -554,8 +569,13 @@ void TfrmTransferenciaEstoque::closeEvent(QCloseEvent *event)
 {
     // A transfer made here and left with nothing in it is not kept.
     if (m_criadaAqui && m_codigo && itens->rowCount() == 0 && edtCodDestino->text().trimmed().isEmpty() &&
-        memHistorico->toPlainText().trimmed().isEmpty())
-        cancelaTransferencia(bancoDados(), *m_codigo);
+        memHistorico->toPlainText().trimmed().isEmpty()) {
+        try {
+            cancelaTransferencia(bancoDados(), *m_codigo);
+        } catch (const Recusa &) {
+            // Already finished elsewhere: nothing to remove.
+        }
+    }
     m_criadaAqui = false;
     TfrmModelo::closeEvent(event);
 }

@@ -235,6 +235,13 @@ void TestEstoque::exportAndReport()
         return t.page == filtro->page && t.row == filtro->row && t.anchor == 113;
     });
     QCOMPARE(qt7->source, QStringLiteral("       2,5"));
+    // A product without a row in a shown branch leaves that column blank.
+    const auto peca = std::find_if(r.texts().cbegin(), r.texts().cend(),
+                                   [](const PageReport::Text &t) { return t.source == QLatin1String("PECA 000"); });
+    const auto vazia = std::find_if(r.texts().cbegin(), r.texts().cend(), [&](const PageReport::Text &t) {
+        return t.page == peca->page && t.row == peca->row && t.anchor == 81;
+    });
+    QCOMPARE(vazia->source, QString(10, QLatin1Char(' ')));
     if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
         ReportOutput::writePdf(r, QDir(telas).filePath(QStringLiteral("RelatorioEstoque.pdf")));
 }

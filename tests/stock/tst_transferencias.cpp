@@ -5,12 +5,15 @@
 #include "TestMain.h"
 #include "PromptsDouble.h"
 #include "Telas.h"
+#include "UBuscasTransferencia.h"
 #include "UTransferenciaEstoque.h"
+#include "Modal.h"
 #include "Visualizacao.h"
 
 #include "Campos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +41,7 @@ private slots:
     void pageReports();
     void windowMakesSavesAndFinishes();
     void anEmptyNewTransferIsNotKept();
+    void barCodesAndATransferFinishedMeanwhile();
 
 private:
     qint64 transferenciaCom(double qt);
@@ -308,6 +312,38 @@ void TestTransferencias::anEmptyNewTransferIsNotKept()
     QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 1);
     QTest::keyClick(&w, Qt::Key_Escape);
     QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 0);
+}
+
+void TestTransferencias::barCodesAndATransferFinishedMeanwhile()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadprod SET ean13 = '7891000' WHERE codprod = 42"));
+    fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"TipoPesqPedido", "BARRAS"}});
+    sessao() = Sessao();
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    PromptsDouble p;
+    TfrmTransferenciaEstoque w;
+    w.show();
+    QCOMPARE(w.ComboBox2->currentIndex(), 2);
+    w.btnNovoProduto->click();
+    w.edtCodDestino->setText(QStringLiteral("2"));
+    w.edtCodDestinoExit();
+    // Not a bar code of any product: the look-up, whose choice comes back as the bar code.
+    w.edtCodProd->setText(QStringLiteral("FILTRO"));
+    noModal<TfrmBuscaProdTrans>(&w, [](TfrmBuscaProdTrans *b) {
+        b->edtFiltro->setText(QStringLiteral("FILTRO"));
+        b->DBGrid1DblClick();
+    });
+    w.edtCodProdExit();
+    QCOMPARE(w.edtCodProd->text(), QStringLiteral("7891000"));
+    w.edtQt->setText(QStringLiteral("1"));
+    w.btnInserirClick();
+    QCOMPARE(w.itens->rowCount(), 1);
+    // Finished from elsewhere while still open here: Cancelar says so and removes nothing.
+    finalizaTransferencia(fx->db(), *w.transferenciaAtual(), quem);
+    p.answer(Prompts::Answer::Yes);
+    w.btnCancelarProdutoClick();
+    QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
+    QCOMPARE(fx->count(QStringLiteral("transfitens")), 1);
 }
 
 TALISCAR_TEST(TestTransferencias)

@@ -4,6 +4,7 @@
 #include "ConversionError.h"
 #include "Database.h"
 #include "Prompts.h"
+#include "Recusa.h"
 
 #include <cstdlib>
 
@@ -14,6 +15,9 @@ bool trataExcecaoDaAcao(Conexao *conexao)
     try {
         throw;
     } catch (const Abort &) {
+    } catch (const Recusa &r) {
+        // A refusal a window did not catch still only ends the action.
+        r.mostra();
     } catch (const DbError &e) {
         if (e.isConnectionLost() && conexao) {
             if (conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar)

@@ -1,0 +1,180 @@
+#include "Entradas.h"
+
+#include "Database.h"
+#include "EstoqueFiliais.h"
+#include "TextHelpers.h"
+
+#include <QRegularExpression>
+
+double numeroDaEntrada(const QString &texto, const QString &rotulo)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
+    if (!numero.match(t).hasMatch())
+        throw Recusa(QStringLiteral("O campo \"%1\" não tem um número válido: \"%2\".").arg(rotulo, t), QStringLiteral("Atenção"),
+                     Recusa::Icone::Erro, rotulo);
+    return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+std::optional<Row> contaCompraMercadoria(Database &db)
+{
+    return db.row(QStringLiteral("SELECT cadcontagerencial.codconta, cadcontagerencial.descricao FROM cadcontagerencial "
+                                 "JOIN cadparametos ON cadcontagerencial.codconta = cadparametos.contcompramercadoria "
+                                 "ORDER BY cadparametos.CodFilial LIMIT 1"));
+}
+
+qint64 abreEntrada(Database &db, const Usuario &quem, const QDate &hoje)
+{
+    const auto conta = contaCompraMercadoria(db);
+    if (!conta)
+        throw Recusa(QStringLiteral("Não está cadastrada uma conta para o campo \"COMPRA DE MERCADORIAS\" no cadastro de "
+                                    "parâmetro, por favor, entre em contato com o responsável da empresa por esse tipo de "
+                                    "cadastro."),
+                     QStringLiteral("Atenção"), Recusa::Icone::Erro);
+    return db.insert(QStringLiteral("INSERT INTO nfentradas (dtentrada, codconta, codusurent, usurent) VALUES (?, ?, ?, ?)"),
+                     {hoje, conta->value(QStringLiteral("codconta")), SoNumeros(quem.codigo).toLongLong(), quem.nome.left(15)});
+}
+
+std::optional<Row> fornecedorDaEntrada(Database &db, qint64 codfornec)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadfornec WHERE codfornec = ?"), {codfornec});
+}
+
+std::optional<Row> produtoDaEntrada(Database &db, qint64 codprod)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ? AND revenda = 'S'"), {codprod});
+}
+
+std::optional<Row> cfopDaEntrada(Database &db, qint64 cfop)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadcfop WHERE cfop = ?"), {cfop});
+}
+
+std::optional<Recusa> recusaEmissao(const QString &texto, const QDate &hoje)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid() && d <= hoje)
+        return std::nullopt;
+    return Recusa{QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"),
+                  QStringLiteral("Atenção."), Recusa::Icone::Erro, QStringLiteral("dtemissao")};
+}
+
+double totalItemEntrada(double quantidade, double preco, double descontoPct, double ipiPct, double frete)
+{
+    const double desconto = descontoPct / 100.0 * preco;
+    const double ipi = ipiPct / 100.0 * preco;
+    // Kept to the ten-thousandth, as every amount of the program.
+    return Money::roundHalfEven4(static_cast<long double>(frete + preco - desconto + ipi) * quantidade).toDouble();
+}
+
+void adicionaItemEntrada(Database &db, const NotaEntrada &nota, const ItemEntrada &item, const Usuario &quem)
+{
+    if (!produtoDaEntrada(db, item.codprod))
+        throw Recusa(QStringLiteral("Não foi encontrado o código do produto digitado, por favor, verifique o código correto"),
+                     QStringLiteral("Atenção!"), Recusa::Icone::Erro, QStringLiteral("produto"));
+    const double qt = numeroDaEntrada(item.quantidade, QStringLiteral("Quantidade:"));
+    const double preco = numeroDaEntrada(item.preco, QStringLiteral("Preço:"));
+    const double icms = numeroDaEntrada(item.icms, QStringLiteral("% ICMS:"));
+    const double ipi = numeroDaEntrada(item.ipi, QStringLiteral("% IPI:"));
+    const double frete = numeroDaEntrada(item.frete, QStringLiteral("Frete:"));
+    const double desconto = numeroDaEntrada(item.desconto, QStringLiteral("% Desc"));
+    const double cfop = numeroDaEntrada(item.cfop, QStringLiteral("CFOP:"));
+    db.insert(QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent, "
+                             "vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, aliqdesc) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?)"),
+              {item.codprod, qt, icms, ipi, preco, nota.numnota, nota.numtransent,
+               totalItemEntrada(qt, preco, desconto, ipi, frete), qint64(cfop), nota.emissao, nota.codfornec,
+               SoNumeros(quem.codigo).toLongLong(), quem.nome.left(15), desconto});
+}
+
+void excluiItensEntrada(Database &db, qint64 numtransent, qint64 codprod)
+{
+    db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ? AND codprod = ?"), {numtransent, codprod});
+}
+
+Tabela itensEntrada(Database &db, qint64 numtransent)
+{
+    return leTabela(db, QStringLiteral("SELECT nfentradasitens.*, cadprod.descricao, cadprod.und AS undprod FROM nfentradasitens "
+                                       "JOIN cadprod ON cadprod.codprod = nfentradasitens.codprod "
+                                       "WHERE nfentradasitens.numtransent = ? ORDER BY nfentradasitens.codent"),
+                    {numtransent});
+}
+
+void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada &c, const QString &codFilial,
+                  const Usuario &quem)
+{
+    const QVariantList cabecalho = {nota.emissao,
+                                    nota.numnota,
+                                    c.serie.left(1).toUpper(),
+                                    qint64(numeroDaEntrada(c.cfop, QStringLiteral("CFOP:"))),
+                                    numeroDaEntrada(c.bsicms, QStringLiteral("Base de Cálculo")),
+                                    numeroDaEntrada(c.vlicms, QStringLiteral("Valor ICMS")),
+                                    numeroDaEntrada(c.bsipi, QStringLiteral("Base de Cálculo")),
+                                    numeroDaEntrada(c.vlipi, QStringLiteral("Valor IPI")),
+                                    numeroDaEntrada(c.vltotalnf, QStringLiteral("Vl Total NF:")),
+                                    nota.codfornec,
+                                    SoNumeros(quem.codigo).toLongLong(),
+                                    quem.nome.left(15),
+                                    SoNumeros(codFilial).toLongLong(),
+                                    nota.numtransent};
+    Transaction t(db);
+    db.execute(QStringLiteral("UPDATE nfentradas SET dtemissao = ?, numnota = ?, serie = ?, cfop = ?, bsicms = ?, vlicms = ?, "
+                              "bsipi = ?, vlipi = ?, vltotalnf = ?, codfornec = ?, codusurent = ?, usurent = ?, tipo = 'B', "
+                              "CodFilial = ?, HrEntrada = CURRENT_TIME WHERE numtransent = ?"),
+               cabecalho);
+    // Every item counts, also several of one product.
+    const QList<Row> produtos = db.rows(QStringLiteral("SELECT i.codprod, SUM(i.qtent) qt FROM nfentradasitens i "
+                                                       "JOIN cadprod p ON p.codprod = i.codprod AND p.revenda = 'S' "
+                                                       "WHERE i.numtransent = ? GROUP BY i.codprod ORDER BY i.codprod"),
+                                        {nota.numtransent});
+    const qint64 filial = SoNumeros(codFilial).toLongLong();
+    for (const Row &p : produtos) {
+        const QVariant codprod = p.value(QStringLiteral("codprod"));
+        const QVariant qt = p.value(QStringLiteral("qt"));
+        db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"), {qt, codprod});
+        CriaEstoqueFiliais(db, codprod.toString());
+        db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ? "
+                                  "ORDER BY codestfil LIMIT 1"),
+                   {qt, codprod, filial});
+    }
+    db.execute(QStringLiteral("UPDATE cadprod p JOIN nfentradasitens i ON i.codprod = p.codprod "
+                              "SET p.dtultcompra = CURRENT_DATE WHERE i.numtransent = ? "
+                              "AND EXISTS (SELECT 1 FROM cadfornec f WHERE f.codfornec = i.codfornec)"),
+               {nota.numtransent});
+    t.commit();
+}
+
+void cancelaEntrada(Database &db, qint64 numtransent)
+{
+    Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent});
+    db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent});
+    t.commit();
+}
+
+Tabela buscaFornecedoresNota(Database &db, FiltroFornecedorNota filtro, const QString &texto)
+{
+    static const char *colunas[] = {"cgc", "fornecedor", "fantasia"};
+    return leTabela(db,
+                    QStringLiteral("SELECT * FROM cadfornec WHERE %1 LIKE ? ORDER BY fornecedor")
+                        .arg(QString::fromLatin1(colunas[int(filtro)])),
+                    {Database::likePrefix(texto)});
+}
+
+Tabela buscaProdutosNota(Database &db, FiltroProdutoNota filtro, const QString &texto)
+{
+    static const char *colunas[] = {"codfabricante", "codprod", "descricao"};
+    return leTabela(db,
+                    QStringLiteral("SELECT codprod, codfabricante, descricao FROM cadprod WHERE %1 LIKE ? AND revenda = 'S' "
+                                   "ORDER BY descricao")
+                        .arg(QString::fromLatin1(colunas[int(filtro)])),
+                    {Database::likePrefix(texto)});
+}
+
+Tabela buscaCfopEntrada(Database &db, const QString &texto)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadcfop WHERE tipo LIKE 'E%' AND descricao LIKE ? ORDER BY descricao"),
+                    {Database::likePrefix(texto)});
+}

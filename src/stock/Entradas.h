@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Recusa.h"
+#include "Row.h"
+#include "Tabela.h"
+#include "Transferencias.h"
+
+#include <QDate>
+
+class Database;
+
+// A number typed in the goods receipt: "," or "." as the decimal point, no thousands
+// separator; empty is 0. Anything else is refused, naming the field.
+double numeroDaEntrada(const QString &texto, const QString &rotulo);
+
+// The purchase account of the parameters (codconta, descricao); nothing when none is set.
+std::optional<Row> contaCompraMercadoria(Database &db);
+
+// Opens an entry: a header dated today with the purchase account and the user. Refuses when
+// the parameters have no purchase account. Returns the entry's transaction number.
+qint64 abreEntrada(Database &db, const Usuario &quem, const QDate &hoje);
+
+std::optional<Row> fornecedorDaEntrada(Database &db, qint64 codfornec);
+std::optional<Row> produtoDaEntrada(Database &db, qint64 codprod);     // resale goods only
+std::optional<Row> cfopDaEntrada(Database &db, qint64 cfop);
+
+// "Por favor, digite uma data de emissão válida para a nota de entrada" for an issue date that
+// is missing, not a date, or after today.
+std::optional<Recusa> recusaEmissao(const QString &texto, const QDate &hoje);
+
+// An item as typed.
+struct ItemEntrada {
+    qint64 codprod = 0;
+    QString quantidade, preco, icms, ipi, frete, desconto, cfop;
+};
+// (freight + price − discount + IPI) × quantity, the discount and the IPI as rates of the price.
+double totalItemEntrada(double quantidade, double preco, double descontoPct, double ipiPct, double frete);
+
+// What the header holds for the items.
+struct NotaEntrada {
+    qint64 numtransent = 0;
+    qint64 numnota = 0;
+    QDate emissao;
+    qint64 codfornec = 0;
+};
+// Adds an item; refuses a product that is not resale goods and numbers that are not numbers.
+void adicionaItemEntrada(Database &db, const NotaEntrada &nota, const ItemEntrada &item, const Usuario &quem);
+// Deletes every item of the product in the entry.
+void excluiItensEntrada(Database &db, qint64 numtransent, qint64 codprod);
+Tabela itensEntrada(Database &db, qint64 numtransent);
+
+// The header as typed at saving.
+struct CabecalhoEntrada {
+    QString serie, cfop, bsicms, vlicms, bsipi, vlipi, vltotalnf;
+};
+// Saves the entry in one transaction: the header, each product's stock raised by the sum of its
+// items' quantities (the total and the session branch's row, which the stock rebuild then
+// counts as a receipt of that branch: `tipo` "B", `CodFilial`, `HrEntrada`), and the last
+// purchase date of products with a known supplier. Refuses numbers that are not numbers.
+void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada &cabecalho, const QString &codFilial,
+                  const Usuario &quem);
+// Deletes the entry's items and header, in one transaction.
+void cancelaEntrada(Database &db, qint64 numtransent);
+
+// The look-ups: suppliers by CNPJ, legal name or trade name; resale products by maker's code,
+// code or description; incoming CFOPs by description; each beginning with the text.
+enum class FiltroFornecedorNota { Cnpj, RazaoSocial, Fantasia };
+Tabela buscaFornecedoresNota(Database &db, FiltroFornecedorNota filtro, const QString &texto);
+enum class FiltroProdutoNota { CodFabricante, CodProduto, Descricao };
+Tabela buscaProdutosNota(Database &db, FiltroProdutoNota filtro, const QString &texto);
+Tabela buscaCfopEntrada(Database &db, const QString &texto);
