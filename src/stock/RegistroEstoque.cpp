@@ -4,6 +4,7 @@
 #include "UCalculoDeCustos.h"
 #include "UConsultaEstoque.h"
 #include "UConsultaProdutos.h"
+#include "UEntradaMercadoria.h"
 #include "UHistoricoEstoqueFilial.h"
 #include "UReposicao.h"
 #include "UTransferenciaEstoque.h"
@@ -14,6 +15,8 @@ void registraJanelasEstoque()
     registraJanela(QStringLiteral("TfrmTransferenciaEstoque"),
                    [](QWidget *owner) { return new TfrmTransferenciaEstoque(owner); });
     registraJanela(QStringLiteral("TfrmCalculoDeCustos"), [](QWidget *owner) { return new TfrmCalculoDeCustos(owner); });
+    registraJanela(QStringLiteral("TfrmEntradaMercadorias"),
+                   [](QWidget *owner) { return new TfrmEntradaMercadorias(owner); });
     registraJanela(QStringLiteral("TfrmReposicao"), [](QWidget *owner) { return new TfrmReposicao(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoEstoqueFilial"),
                    [](QWidget *owner) { return new TfrmHistoricoEstoqueFilial(owner); });

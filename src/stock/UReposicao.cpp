@@ -4,6 +4,7 @@
 #include "Campos.h"
 #include "Janelas.h"
 #include "Prompts.h"
+#include "Recusa.h"
 #include "Reposicao.h"
 #include "Sessao.h"
 

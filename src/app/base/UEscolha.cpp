@@ -42,7 +42,8 @@ TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmEscolha::DBGrid1DblClick);
     auto *l = new QVBoxLayout(Panel2);
-    l->addWidget(new QLabel(rotulo, Panel2));
+    lblFiltro = new QLabel(rotulo, Panel2);
+    l->addWidget(lblFiltro);
     l->addWidget(edtFiltro);
     m_opcoes = new QVBoxLayout;
     l->addLayout(m_opcoes);

@@ -16,6 +16,7 @@ class QVBoxLayout;
 class TfrmEscolha : public TfrmModelo {
     Q_OBJECT
 public:
+    QLabel *lblFiltro = nullptr; // the prompt over the text field
     QLineEdit *edtFiltro = nullptr;
     QTableView *DBGrid1 = nullptr;
     ModeloLista *lista = nullptr;

@@ -1,0 +1,184 @@
+#include "DbFixture.h"
+#include "Entradas.h"
+#include "Falhas.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestMain.h"
+#include "UEntradaMercadoria.h"
+
+#include "Campos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+class TestEntradas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void itemTotal();
+    void badNumbersAreRefused_data();
+    void badNumbersAreRefused();
+    void savingAddsEveryItemOfAProduct();
+    void savingIsAllOrNothing();
+    void noPurchaseAccountNoEntry();
+    void windowEntry();
+
+private:
+    qint64 entradaComDoisItens();
+    std::unique_ptr<DbFixture> fx;
+    const Usuario quem{QStringLiteral("5"), QStringLiteral("JOAO")};
+};
+
+void TestEntradas::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    setBancoDados(&fx->db());
+}
+
+void TestEntradas::init()
+{
+    fx->clear();
+    sessao() = Sessao();
+    sessao().CodEmpresaAtual = QStringLiteral("2");
+    sessao().CodUsuarioLogado = QStringLiteral("5");
+    sessao().UsuarioLogado = QStringLiteral("JOAO");
+    fx->insert(QStringLiteral("cadcontagerencial"), {{"codconta", 9}, {"descricao", "COMPRA DE MERCADORIAS"}});
+    fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"contcompramercadoria", 9}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}});
+    fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 3}, {"fornecedor", "DISTRIBUIDORA SUL"}, {"fantasia", "SUL"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 42}, {"descricao", "FILTRO"}, {"revenda", "S"}, {"qtestoque", 1}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 43}, {"descricao", "MAO DE OBRA"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("cadcfop"), {{"cfop", 1102}, {"descricao", "COMPRA PARA COMERCIALIZACAO"}, {"tipo", "E"}});
+}
+
+void TestEntradas::itemTotal()
+{
+    QCOMPARE(totalItemEntrada(10, 5.00, 10, 5, 0.50), 52.50);
+    QCOMPARE(totalItemEntrada(3, 2.0, 0, 0, 0), 6.0);
+}
+
+void TestEntradas::badNumbersAreRefused_data()
+{
+    QTest::addColumn<QString>("quantidade");
+    QTest::newRow("two points") << "1.2.3";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("thousands and decimals") << "1.000,50";
+}
+
+void TestEntradas::badNumbersAreRefused()
+{
+    QFETCH(QString, quantidade);
+    const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
+    try {
+        adicionaItemEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {42, quantidade, "5", "", "", "", "", "1102"}, quem);
+        QFAIL("accepted");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("O campo \"Quantidade:\" não tem um número válido: \"%1\".").arg(quantidade));
+    }
+    QCOMPARE(fx->count(QStringLiteral("nfentradasitens")), 0);
+    // Both decimal points are read.
+    QCOMPARE(numeroDaEntrada(QStringLiteral("2,5"), QString()), 2.5);
+    QCOMPARE(numeroDaEntrada(QStringLiteral("2.5"), QString()), 2.5);
+}
+
+qint64 TestEntradas::entradaComDoisItens()
+{
+    const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
+    const NotaEntrada nota{n, 77, QDate(2026, 11, 30), 3};
+    adicionaItemEntrada(fx->db(), nota, {42, "10", "5,00", "12", "5", "0,50", "10", "1102"}, quem);
+    adicionaItemEntrada(fx->db(), nota, {42, "2", "5.00", "", "", "", "", "1102"}, quem);
+    return n;
+}
+
+void TestEntradas::savingAddsEveryItemOfAProduct()
+{
+    const qint64 n = entradaComDoisItens();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vltotalnf FROM nfentradasitens ORDER BY codent LIMIT 1")).toDouble(), 52.5);
+    salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"a", "1102", "100", "12", "0", "0", "62,50"}, QStringLiteral("2"), quem);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 13.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 12.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 1")).toDouble(), 0.0);
+    const Row h = fx->db().row(QStringLiteral("SELECT * FROM nfentradas")).value();
+    QCOMPARE(h.text("serie") + h.text("tipo") + h.text("CodFilial") + h.text("numnota") + h.text("codfornec"),
+             QStringLiteral("AB2773"));
+    QCOMPARE(h.number("vltotalnf"), 62.5);
+    QVERIFY(!h.isNull("HrEntrada"));
+    QVERIFY(!fx->db().row(QStringLiteral("SELECT dtultcompra FROM cadprod WHERE codprod = 42"))->isNull("dtultcompra"));
+}
+
+void TestEntradas::savingIsAllOrNothing()
+{
+    const qint64 n = entradaComDoisItens();
+    const QStringList tabelas = {QStringLiteral("nfentradas"), QStringLiteral("nfentradasitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef")};
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] {
+        salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem);
+    });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(r.comandos >= 5);
+    // Cancelling is all or nothing too.
+    const qint64 m = entradaComDoisItens();
+    const ResultadoFalhas c = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaEntrada(fx->db(), m); });
+    QVERIFY2(c.defeitos.isEmpty(), qPrintable(c.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("nfentradas"), QStringLiteral("numtransent = ?"), {m}), 0);
+}
+
+void TestEntradas::noPurchaseAccountNoEntry()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = NULL"));
+    PromptsDouble p;
+    TfrmEntradaMercadorias w;
+    w.show();
+    w.btnNovo->click();
+    QVERIFY(p.lastText().startsWith(QStringLiteral("Não está cadastrada uma conta para o campo \"COMPRA DE MERCADORIAS\"")));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 0);
+}
+
+void TestEntradas::windowEntry()
+{
+    PromptsDouble p;
+    TfrmEntradaMercadorias w;
+    w.show();
+    QVERIFY(!w.edtNumNota->isEnabled() && !w.btnSalvar->isEnabled());
+    w.btnNovo->click();
+    QVERIFY(w.entradaAberta() && w.btnSalvar->isEnabled() && !w.btnSair->isEnabled());
+    w.edtCodFornec->setText(QStringLiteral("3"));
+    w.edtCodFornecExit();
+    w.PageControl2->setCurrentIndex(1);
+    w.edtNumNota->setText(QStringLiteral("77"));
+    w.edtSerie->setText(QStringLiteral("A"));
+    w.edtDtEmissao->setData(QDate::currentDate().addDays(-1));
+    w.edtNfCFOP->setText(QStringLiteral("1102"));
+    w.edtNfCFOPExit();
+    w.edtCodProd->setText(QStringLiteral("42"));
+    w.edtCodProdExit();
+    w.edtQt->setText(QStringLiteral("4"));
+    w.edtPrUnit->setText(QStringLiteral("7,5"));
+    w.edtCfop->setText(QStringLiteral("1102"));
+    w.btnAdicionaItem->setEnabled(true);
+    w.btnAdicionaItem->click();
+    QCOMPARE(w.itens->rowCount(), 1);
+    QVERIFY(!w.edtNumNota->isEnabled());
+    fotografa(w, QStringLiteral("TfrmEntradaMercadorias"));
+    p.answer(Prompts::Answer::Yes);
+    w.btnSalvar->click();
+    QVERIFY(p.lastText().startsWith(QStringLiteral("A esta nota está salva com sucesso")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 5.0);
+    QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
+
+    // An entry left open on closing is cancelled unless the user keeps it.
+    w.btnNovo->click();
+    p.answer(Prompts::Answer::No);
+    w.close();
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 1);
+}
+
+TALISCAR_TEST(TestEntradas)
+#include "tst_entradas.moc"
