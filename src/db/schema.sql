@@ -25,8 +25,10 @@
 --     TINYINT(1).
 --   * Keys that no reader names: a surrogate id BIGINT AUTO_INCREMENT on imprimir, extratocaixa,
 --     portador, aprcred, log_sistema and fluxocaixa; codliberacao on liberacaopreco, codveiculo on
---     cadveiculo, codimpressora on cadimpressoras. No key at all on paramgerais, cadparametros,
---     ruptura, cademail, potuacaoextr and the keyless tables filled outside.
+--     cadveiculo, codimpressora on cadimpressoras. Tables with no key of their own (paramgerais,
+--     cadparametros, ruptura, cademail, potuacaoextr and the ones filled outside) have an
+--     INVISIBLE surrogate idlinha as primary key: a cluster replicates rows by key, and SELECT *
+--     and INSERT without a column list still see the table's own columns only.
 --   * AUTO_INCREMENT also on the keys of rows that other programs create (cadmensagemsms,
 --     caddescconcedido, cadformapagamento, recibo, cadinventario, cadtabcli). Plain keys:
 --     bancos.codbanco (a bank number), cadchequeproprio.CodCheque, caddesconto.tipo,
@@ -293,14 +295,18 @@ CREATE TABLE paramgerais (
   modDtQuitacao            CHAR(1),
   editDtVenda              CHAR(1),
   ValeFechamento           CHAR(1),
-  KEY ix_codfilial (CodFilial)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_codfilial (CodFilial),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipt layout of the print agent (not cadparametos); the transfer slip falls back to 48 columns
 -- and size 7 without a row.
 CREATE TABLE cadparametros (
   QtColunasImpressao INT,
-  TamanhoFonte       INT
+  TamanhoFonte       INT,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Companies; each row is a branch, branch 1 the main one.
@@ -1132,8 +1138,10 @@ CREATE TABLE cadtabcliitens (
   punit      DOUBLE,
   percomiss  DOUBLE,
   vlcomissao DOUBLE,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   KEY ix_codprod_tipo (codprod, tipo),
-  KEY ix_codtabcli_codcli (codtabcli, codcli)
+  KEY ix_codtabcli_codcli (codtabcli, codcli),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Discount percent per tender type (cadmoeda.tipo).
@@ -1148,7 +1156,9 @@ CREATE TABLE precoqtde (
   codprod INT,
   qtde    DOUBLE,
   preco   DOUBLE,
-  KEY ix_codprod_qtde (codprod, qtde)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_codprod_qtde (codprod, qtde),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Inventory counts.
@@ -1175,8 +1185,10 @@ CREATE TABLE itensinventario (
   qt08        DOUBLE,
   qt09        DOUBLE,
   qt10        DOUBLE,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   KEY ix_codprod_multempresa (codprod, MultEmpresa),
-  KEY ix_codinvent (codinvent)
+  KEY ix_codinvent (codinvent),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ================================================================================================
@@ -1273,9 +1285,11 @@ CREATE TABLE ruptura (
   Usuario   VARCHAR(30),
   NumPed    BIGINT,
   VLUNIT    DOUBLE,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   KEY ix_codprod (CodProd),
   KEY ix_numped (NumPed),
-  KEY ix_data (Data)
+  KEY ix_data (Data),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Goods receipts (suppliers' invoices).
@@ -1692,7 +1706,9 @@ CREATE TABLE liberacaopreco (
 CREATE TABLE liberacoes (
   codcli BIGINT,
   Pedido BIGINT,
-  KEY ix_codcli_pedido (codcli, Pedido)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_codcli_pedido (codcli, Pedido),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Workshop queue; the workshop panel finishes and pauses the rows.
@@ -1773,7 +1789,9 @@ CREATE TABLE pedidoaux (
   numped   BIGINT,
   FormaPag VARCHAR(50),
   valor    DOUBLE,
-  KEY ix_numped (numped)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_numped (numped),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Goods taken back on an order item; filled by another program.
@@ -1782,8 +1800,10 @@ CREATE TABLE trocaitens (
   coditem BIGINT,
   qtde    DOUBLE,
   prvenda DOUBLE,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   KEY ix_coditem (coditem),
-  KEY ix_numped (numped)
+  KEY ix_numped (numped),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Trade-in documents of a customer; rows come from another program.
@@ -1802,7 +1822,9 @@ CREATE TABLE pedidotroca (
 -- Goods of a trade-in document; filled by another program.
 CREATE TABLE pedidousadoitens (
   NumPedUsado BIGINT,
-  KEY ix_numpedusado (NumPedUsado)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_numpedusado (NumPedUsado),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Discount granted on an order, approved at invoicing; rows come from another program.
@@ -2087,7 +2109,9 @@ CREATE TABLE cademail (
   DataHora     DATETIME,
   assunto      VARCHAR(100),
   destinatario VARCHAR(255),
-  Usuario      VARCHAR(150)
+  Usuario      VARCHAR(150),
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Loyalty points used in installment plans.
@@ -2107,7 +2131,9 @@ CREATE TABLE aprcred (
 CREATE TABLE potuacao (
   codcli BIGINT,
   valor  DOUBLE,
-  KEY ix_codcli (codcli)
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  KEY ix_codcli (codcli),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Loyalty points redeemed at the cashier.
@@ -2119,8 +2145,10 @@ CREATE TABLE potuacaoextr (
   codusur  INT,
   usuario  VARCHAR(50),
   codcli   BIGINT,
+  idlinha            BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   KEY ix_codcli (codcli),
-  KEY ix_numped (numped)
+  KEY ix_numped (numped),
+  PRIMARY KEY (idlinha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Log of installment releases.

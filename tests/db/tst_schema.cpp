@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTest>
 
 // The schema, the first migration and the seed of a new installation, on a real server.
@@ -14,6 +15,7 @@ private slots:
     void initTestCase();
     void everyTableIsInnoDbUtf8();
     void schemaAndMigrationsApplyWithoutWarnings();
+    void everyTableHasAPrimaryKeyAndOldInsertsStillWork();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing_data();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing();
     void seedGivesAWorkingInstallation();
@@ -128,6 +130,35 @@ void TestSchema::everyTableIsInnoDbUtf8()
     for (const Row &r : strict)
         names.append(r.text(QStringLiteral("table_name")) + QLatin1Char('.') + r.text(QStringLiteral("column_name")));
     QVERIFY2(names.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
+}
+
+void TestSchema::everyTableHasAPrimaryKeyAndOldInsertsStillWork()
+{
+    const QList<Row> semChave = fx->db().rows(QStringLiteral(
+        "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = DATABASE() AND NOT EXISTS "
+        "(SELECT 1 FROM information_schema.table_constraints c WHERE c.table_schema = t.table_schema "
+        "AND c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY')"));
+    QStringList nomes;
+    for (const Row &r : semChave)
+        nomes.append(r.text(QStringLiteral("table_name")));
+    QVERIFY2(nomes.isEmpty(), qPrintable(nomes.join(QStringLiteral(", "))));
+    // The tables whose key is an invisible surrogate take an insert without a column list, and
+    // show only their own columns to SELECT *.
+    for (const char *tabela : {"paramgerais", "cadparametros", "cadtabcliitens", "precoqtde", "itensinventario", "ruptura",
+                               "liberacoes", "pedidoaux", "trocaitens", "pedidousadoitens", "cademail", "potuacao",
+                               "potuacaoextr"}) {
+        const QString t = QString::fromLatin1(tabela);
+        const int visiveis = fx->db()
+                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                                        "DATABASE() AND table_name = ? AND extra NOT LIKE '%INVISIBLE%'"),
+                                         {t})
+                                 .toInt();
+        fx->db().execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t, QStringList(visiveis, QStringLiteral("NULL")).join(',')));
+        fx->db().execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t, QStringList(visiveis, QStringLiteral("NULL")).join(',')));
+        QSqlQuery q = fx->db().exec(QStringLiteral("SELECT * FROM %1").arg(t));
+        QCOMPARE(q.record().count(), visiveis);
+        QCOMPARE(fx->count(t), 2);
+    }
 }
 
 void TestSchema::schemaAndMigrationsApplyWithoutWarnings()
