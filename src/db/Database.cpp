@@ -179,3 +179,9 @@ void Transaction::commit()
     }
     m_done = true;
 }
+
+void tomaVez(Database &db, const QString &nome)
+{
+    db.execute(QStringLiteral("INSERT INTO travas (nome, versao) VALUES (?, 1) ON DUPLICATE KEY UPDATE versao = versao + 1"),
+               {nome.left(100)});
+}

@@ -4,7 +4,9 @@
 #include "Row.h"
 
 #include <QSqlDatabase>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -119,11 +121,17 @@ private:
     bool m_done = false;
 };
 
+// Inside a transaction, takes the turn named `nome`: the units that take the same turn run one
+// after the other, also on the different nodes of a cluster (where a locking read holds only the
+// node it runs on). Run it inside retryOnDeadlock: on a cluster the second unit is refused at
+// commit and runs again.
+void tomaVez(Database &db, const QString &nome);
+
 // Runs `work`, which opens its own Transaction, again when the server ended it to break a
-// deadlock: two workstations that lock the same rows in turn then both finish, one after the
+// deadlock or a cluster refused its commit for a conflicting write on another node: two workstations that lock the same rows in turn then both finish, one after the
 // other. Inside an outer transaction the deadlock has undone the outer work too, so it is not
 // repeated there.
-template <class F> auto retryOnDeadlock(Database &db, F &&work, int tries = 3) -> decltype(work())
+template <class F> auto retryOnDeadlock(Database &db, F &&work, int tries = 6) -> decltype(work())
 {
     for (int attempt = 1;; ++attempt) {
         try {
@@ -131,6 +139,8 @@ template <class F> auto retryOnDeadlock(Database &db, F &&work, int tries = 3) -
         } catch (const DbError &e) {
             if (!e.isDeadlock() || attempt >= tries || db.inTransaction())
                 throw;
+            // A short wait of varying length, so the units that collided do not collide again.
+            QThread::msleep(QRandomGenerator::global()->bounded(5, 40) * attempt);
         }
     }
 }

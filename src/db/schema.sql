@@ -2263,3 +2263,12 @@ CREATE TABLE fluxocaixa (
   KEY ix_dtmovimento (dtmovimento),
   KEY ix_moeda_dtmovimento (moeda, dtmovimento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Turns of the units that must not run side by side (two stations saving one login, or making
+-- one product's branch rows): each writes its name's row first. On one server the second waits
+-- for the row; on a cluster both cannot commit, and the second runs again after the first.
+CREATE TABLE travas (
+  nome   VARCHAR(100) NOT NULL,
+  versao BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

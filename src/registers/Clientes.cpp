@@ -205,8 +205,9 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
             return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), std::nullopt,
                                  camposCliente(), valores);
         } catch (const DbError &e) {
-            // Another workstation took the code between the look-up and the insert.
-            if (e.code() != QLatin1String("1062") || tentativa >= 2)
+            // Another workstation took the code between the look-up and the insert (on a cluster,
+            // another node: its commit refuses this one).
+            if ((e.code() != QLatin1String("1062") && !e.isDeadlock()) || tentativa >= 2)
                 throw;
         }
     }

@@ -134,17 +134,20 @@ void mudaSecao(Database &db, qint64 codsecao, const QList<qint64> &produtos)
 {
     // A long list goes in slices, each one statement.
     constexpr int fatia = 500;
-    Transaction t(db);
-    for (qsizetype inicio = 0; inicio < produtos.size(); inicio += fatia) {
-        const QList<qint64> parte = produtos.mid(inicio, fatia);
-        QVariantList valores{codsecao};
-        for (qint64 codprod : parte)
-            valores.append(codprod);
-        db.execute(QStringLiteral("UPDATE cadprod SET codsecao = ? WHERE codprod IN (%1)")
-                       .arg(QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                   valores);
-    }
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        for (qsizetype inicio = 0; inicio < produtos.size(); inicio += fatia) {
+            const QList<qint64> parte = produtos.mid(inicio, fatia);
+            QVariantList valores{codsecao};
+            for (qint64 codprod : parte)
+                valores.append(codprod);
+            db.execute(QStringLiteral("UPDATE cadprod SET codsecao = ? WHERE codprod IN (%1)")
+                           .arg(QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                       valores);
+        }
+        t.commit();
+    });
 }
 
 Tabela pesquisaProdutosVenda(Database &db, const QString &texto, bool servicos)

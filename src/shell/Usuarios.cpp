@@ -20,9 +20,8 @@ qint64 salvaUsuario(Database &db, const Usuario &usuario)
     const QString hash = usuario.senha.isEmpty() ? QString() : PasswordHash::make(usuario.senha);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        // Saves of users take turns: each locks the first user's row before it looks at the
-        // logins, so a second workstation waits here and then sees this one's row.
-        db.scalar(QStringLiteral("SELECT codusur FROM cadusuario ORDER BY codusur LIMIT 1 FOR UPDATE"));
+        // Saves of users take turns, so a second workstation sees this one's row.
+        tomaVez(db, QStringLiteral("cadusuario"));
         const bool semSenhaGuardada =
             !usuario.codusur ||
             db.scalar(QStringLiteral("SELECT ifnull(senha, '') FROM cadusuario WHERE codusur = ?"), {*usuario.codusur})

@@ -119,39 +119,45 @@ void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada 
                                     quem.nome.left(15),
                                     SoNumeros(codFilial).toLongLong(),
                                     nota.numtransent};
-    Transaction t(db);
-    db.execute(QStringLiteral("UPDATE nfentradas SET dtemissao = ?, numnota = ?, serie = ?, cfop = ?, bsicms = ?, vlicms = ?, "
-                              "bsipi = ?, vlipi = ?, vltotalnf = ?, codfornec = ?, codusurent = ?, usurent = ?, tipo = 'B', "
-                              "CodFilial = ?, HrEntrada = CURRENT_TIME WHERE numtransent = ?"),
-               cabecalho);
-    // Every item counts, also several of one product.
-    const QList<Row> produtos = db.rows(QStringLiteral("SELECT i.codprod, SUM(i.qtent) qt FROM nfentradasitens i "
-                                                       "JOIN cadprod p ON p.codprod = i.codprod AND p.revenda = 'S' "
-                                                       "WHERE i.numtransent = ? GROUP BY i.codprod ORDER BY i.codprod"),
-                                        {nota.numtransent});
-    const qint64 filial = SoNumeros(codFilial).toLongLong();
-    for (const Row &p : produtos) {
-        const QVariant codprod = p.value(QStringLiteral("codprod"));
-        const QVariant qt = p.value(QStringLiteral("qt"));
-        db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"), {qt, codprod});
-        CriaEstoqueFiliais(db, codprod.toString());
-        db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ? "
-                                  "ORDER BY codestfil LIMIT 1"),
-                   {qt, codprod, filial});
-    }
-    db.execute(QStringLiteral("UPDATE cadprod p JOIN nfentradasitens i ON i.codprod = p.codprod "
-                              "SET p.dtultcompra = CURRENT_DATE WHERE i.numtransent = ? "
-                              "AND EXISTS (SELECT 1 FROM cadfornec f WHERE f.codfornec = i.codfornec)"),
-               {nota.numtransent});
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        db.execute(QStringLiteral("UPDATE nfentradas SET dtemissao = ?, numnota = ?, serie = ?, cfop = ?, bsicms = ?, vlicms = ?, "
+                                  "bsipi = ?, vlipi = ?, vltotalnf = ?, codfornec = ?, codusurent = ?, usurent = ?, tipo = 'B', "
+                                  "CodFilial = ?, HrEntrada = CURRENT_TIME WHERE numtransent = ?"),
+                   cabecalho);
+        // Every item counts, also several of one product.
+        const QList<Row> produtos = db.rows(QStringLiteral("SELECT i.codprod, SUM(i.qtent) qt FROM nfentradasitens i "
+                                                           "JOIN cadprod p ON p.codprod = i.codprod AND p.revenda = 'S' "
+                                                           "WHERE i.numtransent = ? GROUP BY i.codprod ORDER BY i.codprod"),
+                                            {nota.numtransent});
+        const qint64 filial = SoNumeros(codFilial).toLongLong();
+        for (const Row &p : produtos) {
+            const QVariant codprod = p.value(QStringLiteral("codprod"));
+            const QVariant qt = p.value(QStringLiteral("qt"));
+            db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"), {qt, codprod});
+            CriaEstoqueFiliais(db, codprod.toString());
+            db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ? "
+                                      "ORDER BY codestfil LIMIT 1"),
+                       {qt, codprod, filial});
+        }
+        db.execute(QStringLiteral("UPDATE cadprod p JOIN nfentradasitens i ON i.codprod = p.codprod "
+                                  "SET p.dtultcompra = CURRENT_DATE WHERE i.numtransent = ? "
+                                  "AND EXISTS (SELECT 1 FROM cadfornec f WHERE f.codfornec = i.codfornec)"),
+                   {nota.numtransent});
+        t.commit();
+    });
 }
 
 void cancelaEntrada(Database &db, qint64 numtransent)
 {
-    Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent});
-    db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent});
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent});
+        db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent});
+        t.commit();
+    });
 }
 
 Tabela buscaFornecedoresNota(Database &db, FiltroFornecedorNota filtro, const QString &texto)

@@ -70,18 +70,23 @@ int criaEstoqueFaltante(Database &db, const Progresso &progresso)
     const QList<Row> empresas = db.rows(QStringLiteral("SELECT codempresa FROM cadempresa ORDER BY codempresa"));
     int feitas = 0;
     int empresa = 0;
-    Transaction t(db);
-    for (const Row &e : empresas) {
-        const qint64 codempresa = e.integer(QStringLiteral("codempresa"));
-        feitas += db.execute(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "
-                                            "SELECT p.codprod, ?, IF(? = 1, IFNULL(p.qtestoque, 0), 0), 0 FROM cadprod p "
-                                            "WHERE p.revenda = 'S' AND NOT EXISTS (SELECT 1 FROM estoquef f "
-                                            "WHERE f.codprod = p.codprod AND f.codfilial = ?)"),
-                             {codempresa, codempresa, codempresa});
-        if (progresso)
-            progresso(++empresa, int(empresas.size()));
-    }
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        feitas = 0;
+        empresa = 0;
+        Transaction t(db);
+        for (const Row &e : empresas) {
+            const qint64 codempresa = e.integer(QStringLiteral("codempresa"));
+            feitas += db.execute(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "
+                                                "SELECT p.codprod, ?, IF(? = 1, IFNULL(p.qtestoque, 0), 0), 0 FROM cadprod p "
+                                                "WHERE p.revenda = 'S' AND NOT EXISTS (SELECT 1 FROM estoquef f "
+                                                "WHERE f.codprod = p.codprod AND f.codfilial = ?)"),
+                                 {codempresa, codempresa, codempresa});
+            if (progresso)
+                progresso(++empresa, int(empresas.size()));
+        }
+        t.commit();
+    });
     return feitas;
 }
 
@@ -143,42 +148,47 @@ double quantidadeDaFilial(Database &db, qint64 codprod, qint64 filial)
 
 void recalculaEstoqueFiliais(Database &db, qint64 codprod, const Progresso &progresso)
 {
-    Transaction t(db);
-    const auto produto = db.row(QStringLiteral("SELECT qtestoque FROM cadprod WHERE revenda = 'S' AND excluido = 'N' "
-                                               "AND codprod = ? FOR UPDATE"),
-                                {codprod});
-    const QList<Row> filiais =
-        db.rows(QStringLiteral("SELECT DISTINCT codfilial FROM estoquef WHERE codfilial IS NOT NULL ORDER BY codfilial"));
-    int feitas = 0;
-    for (const Row &f : filiais) {
-        if (progresso)
-            progresso(feitas++, int(filiais.size()) + 1);
-        if (!produto)
-            continue;
-        const qint64 filial = f.integer(QStringLiteral("codfilial"));
-        // Extra rows of the branch would be counted twice by every reader: one is kept.
-        const QList<Row> linhas = db.rows(QStringLiteral("SELECT codestfil FROM estoquef WHERE codprod = ? "
-                                                         "AND codfilial = ? ORDER BY codestfil FOR UPDATE"),
-                                          {codprod, filial});
-        for (int i = 0; i + 1 < linhas.size(); ++i)
-            db.execute(QStringLiteral("DELETE FROM estoquef WHERE codestfil = ?"), {linhas.at(i).value("codestfil")});
-        const double qt = filial == 1 ? produto->number(QStringLiteral("qtestoque"))
-                                      : quantidadeDaFilial(db, codprod, filial);
-        if (linhas.isEmpty())
-            db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) VALUES (?, ?, ?, 0)"),
-                      {codprod, filial, qt});
-        else
-            db.execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codestfil = ?"), {qt, linhas.last().value("codestfil")});
-    }
-    // Branch 1 of every resale product holds what the other branches do not.
-    db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "
-                             "SELECT p.codprod, 1, 0, 0 FROM cadprod p WHERE p.revenda = 'S' AND NOT EXISTS "
-                             "(SELECT 1 FROM estoquef f WHERE f.codprod = p.codprod AND f.codfilial = 1)"));
-    db.execute(QStringLiteral("UPDATE estoquef e JOIN cadprod p ON p.codprod = e.codprod AND p.revenda = 'S' "
-                              "LEFT JOIN (SELECT codprod, SUM(qt) soma FROM estoquef WHERE codfilial <> 1 GROUP BY codprod) o "
-                              "ON o.codprod = e.codprod "
-                              "SET e.qt = IFNULL(p.qtestoque, 0) - IFNULL(o.soma, 0) WHERE e.codfilial = 1"));
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    int total = 0;
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const auto produto = db.row(QStringLiteral("SELECT qtestoque FROM cadprod WHERE revenda = 'S' AND excluido = 'N' "
+                                                   "AND codprod = ? FOR UPDATE"),
+                                    {codprod});
+        const QList<Row> filiais =
+            db.rows(QStringLiteral("SELECT DISTINCT codfilial FROM estoquef WHERE codfilial IS NOT NULL ORDER BY codfilial"));
+        int feitas = 0;
+        total = int(filiais.size()) + 1;
+        for (const Row &f : filiais) {
+            if (progresso)
+                progresso(feitas++, int(filiais.size()) + 1);
+            if (!produto)
+                continue;
+            const qint64 filial = f.integer(QStringLiteral("codfilial"));
+            // Extra rows of the branch would be counted twice by every reader: one is kept.
+            const QList<Row> linhas = db.rows(QStringLiteral("SELECT codestfil FROM estoquef WHERE codprod = ? "
+                                                             "AND codfilial = ? ORDER BY codestfil FOR UPDATE"),
+                                              {codprod, filial});
+            for (int i = 0; i + 1 < linhas.size(); ++i)
+                db.execute(QStringLiteral("DELETE FROM estoquef WHERE codestfil = ?"), {linhas.at(i).value("codestfil")});
+            const double qt = filial == 1 ? produto->number(QStringLiteral("qtestoque"))
+                                          : quantidadeDaFilial(db, codprod, filial);
+            if (linhas.isEmpty())
+                db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) VALUES (?, ?, ?, 0)"),
+                          {codprod, filial, qt});
+            else
+                db.execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codestfil = ?"), {qt, linhas.last().value("codestfil")});
+        }
+        // Branch 1 of every resale product holds what the other branches do not.
+        db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "
+                                 "SELECT p.codprod, 1, 0, 0 FROM cadprod p WHERE p.revenda = 'S' AND NOT EXISTS "
+                                 "(SELECT 1 FROM estoquef f WHERE f.codprod = p.codprod AND f.codfilial = 1)"));
+        db.execute(QStringLiteral("UPDATE estoquef e JOIN cadprod p ON p.codprod = e.codprod AND p.revenda = 'S' "
+                                  "LEFT JOIN (SELECT codprod, SUM(qt) soma FROM estoquef WHERE codfilial <> 1 GROUP BY codprod) o "
+                                  "ON o.codprod = e.codprod "
+                                  "SET e.qt = IFNULL(p.qtestoque, 0) - IFNULL(o.soma, 0) WHERE e.codfilial = 1"));
+        t.commit();
+    });
     if (progresso)
-        progresso(int(filiais.size()) + 1, int(filiais.size()) + 1);
+        progresso(total, total);
 }

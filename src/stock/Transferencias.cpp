@@ -175,21 +175,24 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
         throw *r;
     const qint64 codprod = SoNumeros(item.produto).toLongLong();
     const qint64 origem = SoNumeros(item.origem).toLongLong();
-    Transaction t(db);
-    exigePendente(db, codtransferencia, finalizada);
-    // Without a stock row in the origin there is nothing to check against.
-    const QVariant saldo = db.scalar(QStringLiteral("SELECT qt - ? FROM estoquef WHERE codprod = ? AND codfilial = ? "
-                                                    "ORDER BY codestfil LIMIT 1"),
-                                     {qt, codprod, origem});
-    if (saldo.isValid() && !saldo.isNull() && saldo.toDouble() < -1e-9)
-        throw Recusa(QStringLiteral("Não há estoque suficiente na filial de origem"), QStringLiteral("Atenção"),
-                     Recusa::Icone::Aviso, QStringLiteral("quantidade"));
-    db.insert(QStringLiteral("INSERT INTO transfitens (codtransferencia, codfilialorigem, codfilialdestino, codprod, qt, "
-                             "historico, obs, dttransferencia, hrtransferencia, codusur, usuario) "
-                             "VALUES (?, ?, ?, ?, ?, 'TRANFERENCIA DE MERCADORIA', ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"),
-              {codtransferencia, origem, SoNumeros(item.destino).toLongLong(), codprod, qt, obs,
-               SoNumeros(quem.codigo).toLongLong(), quem.nome.left(20)});
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        exigePendente(db, codtransferencia, finalizada);
+        // Without a stock row in the origin there is nothing to check against.
+        const QVariant saldo = db.scalar(QStringLiteral("SELECT qt - ? FROM estoquef WHERE codprod = ? AND codfilial = ? "
+                                                        "ORDER BY codestfil LIMIT 1"),
+                                         {qt, codprod, origem});
+        if (saldo.isValid() && !saldo.isNull() && saldo.toDouble() < -1e-9)
+            throw Recusa(QStringLiteral("Não há estoque suficiente na filial de origem"), QStringLiteral("Atenção"),
+                         Recusa::Icone::Aviso, QStringLiteral("quantidade"));
+        db.insert(QStringLiteral("INSERT INTO transfitens (codtransferencia, codfilialorigem, codfilialdestino, codprod, qt, "
+                                 "historico, obs, dttransferencia, hrtransferencia, codusur, usuario) "
+                                 "VALUES (?, ?, ?, ?, ?, 'TRANFERENCIA DE MERCADORIA', ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"),
+                  {codtransferencia, origem, SoNumeros(item.destino).toLongLong(), codprod, qt, obs,
+                   SoNumeros(quem.codigo).toLongLong(), quem.nome.left(20)});
+        t.commit();
+    });
 }
 
 void excluiItem(Database &db, qint64 coditem)
@@ -210,42 +213,48 @@ Tabela itensTransferencia(Database &db, qint64 codtransferencia)
 
 void cancelaTransferencia(Database &db, qint64 codtransferencia)
 {
-    Transaction t(db);
-    exigePendente(db, codtransferencia, finalizada);
-    db.execute(QStringLiteral("DELETE FROM transfitens WHERE codtransferencia = ?"), {codtransferencia});
-    db.execute(QStringLiteral("DELETE FROM tabtransferencia WHERE codtransferencia = ?"), {codtransferencia});
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        exigePendente(db, codtransferencia, finalizada);
+        db.execute(QStringLiteral("DELETE FROM transfitens WHERE codtransferencia = ?"), {codtransferencia});
+        db.execute(QStringLiteral("DELETE FROM tabtransferencia WHERE codtransferencia = ?"), {codtransferencia});
+        t.commit();
+    });
 }
 
 void finalizaTransferencia(Database &db, qint64 codtransferencia, const Usuario &quem)
 {
     const qint64 codusur = SoNumeros(quem.codigo).toLongLong();
-    Transaction t(db);
-    exigePendente(db, codtransferencia, QStringLiteral("Essa transferencia já foi Finalizada"));
-    db.execute(QStringLiteral("UPDATE tabtransferencia SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, codusurbaixa = ?, "
-                              "usurbaixa = ? WHERE codtransferencia = ?"),
-               {codusur, quem.nome.left(20), codtransferencia});
-    const QList<Row> itens = db.rows(QStringLiteral("SELECT coditem, qt, codprod, codfilialorigem, codfilialdestino "
-                                                    "FROM transfitens WHERE codtransferencia = ? ORDER BY coditem"),
-                                     {codtransferencia});
-    QSet<qint64> comLinhas;
-    for (const Row &i : itens) {
-        const qint64 codprod = i.integer(QStringLiteral("codprod"));
-        // Both branches get a stock row if they lack one, so no quantity is dropped.
-        if (!comLinhas.contains(codprod)) {
-            CriaEstoqueFiliais(db, QString::number(codprod));
-            comLinhas.insert(codprod);
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        exigePendente(db, codtransferencia, QStringLiteral("Essa transferencia já foi Finalizada"));
+        db.execute(QStringLiteral("UPDATE tabtransferencia SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, codusurbaixa = ?, "
+                                  "usurbaixa = ? WHERE codtransferencia = ?"),
+                   {codusur, quem.nome.left(20), codtransferencia});
+        const QList<Row> itens = db.rows(QStringLiteral("SELECT coditem, qt, codprod, codfilialorigem, codfilialdestino "
+                                                        "FROM transfitens WHERE codtransferencia = ? ORDER BY coditem"),
+                                         {codtransferencia});
+        QSet<qint64> comLinhas;
+        for (const Row &i : itens) {
+            const qint64 codprod = i.integer(QStringLiteral("codprod"));
+            // Both branches get a stock row if they lack one, so no quantity is dropped.
+            if (!comLinhas.contains(codprod)) {
+                CriaEstoqueFiliais(db, QString::number(codprod));
+                comLinhas.insert(codprod);
+            }
+            const double qt = i.number(QStringLiteral("qt"));
+            for (const auto &[coluna, sinal] : {std::pair{"codfilialdestino", 1.0}, std::pair{"codfilialorigem", -1.0}})
+                db.execute(QStringLiteral("UPDATE estoquef SET qt = qt + ? WHERE codprod = ? AND codfilial = ? "
+                                          "ORDER BY codestfil LIMIT 1"),
+                           {sinal * qt, codprod, i.value(QString::fromLatin1(coluna))});
+            db.execute(QStringLiteral("UPDATE transfitens SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, baixado = 'S', "
+                                      "codusurbaixa = ? WHERE coditem = ?"),
+                       {codusur, i.value(QStringLiteral("coditem"))});
         }
-        const double qt = i.number(QStringLiteral("qt"));
-        for (const auto &[coluna, sinal] : {std::pair{"codfilialdestino", 1.0}, std::pair{"codfilialorigem", -1.0}})
-            db.execute(QStringLiteral("UPDATE estoquef SET qt = qt + ? WHERE codprod = ? AND codfilial = ? "
-                                      "ORDER BY codestfil LIMIT 1"),
-                       {sinal * qt, codprod, i.value(QString::fromLatin1(coluna))});
-        db.execute(QStringLiteral("UPDATE transfitens SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, baixado = 'S', "
-                                  "codusurbaixa = ? WHERE coditem = ?"),
-                   {codusur, i.value(QStringLiteral("coditem"))});
-    }
-    t.commit();
+        t.commit();
+    });
 }
 
 Tabela listaTransferencias(Database &db, const QDate &de, const QDate &ate, bool somentePendentes, qint64 filial,
@@ -271,37 +280,40 @@ Tabela listaTransferencias(Database &db, const QDate &de, const QDate &ate, bool
 void recebeItem(Database &db, qint64 coditem, const Usuario &quem)
 {
     const qint64 codusur = SoNumeros(quem.codigo).toLongLong();
-    Transaction t(db);
-    const auto item = db.row(QStringLiteral("SELECT i.codtransferencia, i.codprod, i.qt, t.codfilialorigem, t.codfilialdestino, "
-                                            "IFNULL(c.apelido, c.fantasia) AS empresa, p.pcusto, p.punit FROM transfitens i "
-                                            "JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
-                                            "JOIN cadprod p ON p.codprod = i.codprod "
-                                            "LEFT JOIN cadempresa c ON c.codempresa = t.codfilialorigem "
-                                            "WHERE i.coditem = ? AND IFNULL(i.baixado, '') <> 'S' FOR UPDATE"),
-                             {coditem});
-    if (!item)
-        throw Recusa(QStringLiteral("Esse item já foi recebido."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    const qint64 transf = item->integer(QStringLiteral("codtransferencia"));
-    const double qt = std::abs(item->number(QStringLiteral("qt")));
-    const QString insere = QStringLiteral("INSERT INTO estoquefilial (codprod, numped, pcusto, punit, qt, historico, "
-                                          "dtestoque, hrestoque, codusur, tipo, usuario, codfilial) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, 'S', ?, ?)");
-    const QVariantList comum{item->value(QStringLiteral("codprod")), transf, item->value(QStringLiteral("pcusto")),
-                             item->value(QStringLiteral("punit"))};
-    db.insert(insere, comum + QVariantList{-qt, QStringLiteral("TRANSFERENCIA DE ESTOQUE PARA FILIAL "), codusur,
-                                           quem.nome.left(30), item->value(QStringLiteral("codfilialorigem"))});
-    db.insert(insere, comum + QVariantList{qt, QStringLiteral("PRODUTO TRANSFERIDO DA FILIAL ") + item->text("empresa"),
-                                           codusur, quem.nome.left(30), item->value(QStringLiteral("codfilialdestino"))});
-    db.execute(QStringLiteral("UPDATE transfitens SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, baixado = 'S', "
-                              "codusurbaixa = ? WHERE coditem = ?"),
-               {codusur, coditem});
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM transfitens WHERE codtransferencia = ? AND IFNULL(baixado, '') <> 'S' LIMIT 1"),
-                   {transf})
-             .isValid())
-        db.execute(QStringLiteral("UPDATE tabtransferencia SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, codusurbaixa = ?, "
-                                  "usurbaixa = ? WHERE codtransferencia = ?"),
-                   {codusur, quem.nome.left(20), transf});
-    t.commit();
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const auto item = db.row(QStringLiteral("SELECT i.codtransferencia, i.codprod, i.qt, t.codfilialorigem, t.codfilialdestino, "
+                                                "IFNULL(c.apelido, c.fantasia) AS empresa, p.pcusto, p.punit FROM transfitens i "
+                                                "JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
+                                                "JOIN cadprod p ON p.codprod = i.codprod "
+                                                "LEFT JOIN cadempresa c ON c.codempresa = t.codfilialorigem "
+                                                "WHERE i.coditem = ? AND IFNULL(i.baixado, '') <> 'S' FOR UPDATE"),
+                                 {coditem});
+        if (!item)
+            throw Recusa(QStringLiteral("Esse item já foi recebido."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        const qint64 transf = item->integer(QStringLiteral("codtransferencia"));
+        const double qt = std::abs(item->number(QStringLiteral("qt")));
+        const QString insere = QStringLiteral("INSERT INTO estoquefilial (codprod, numped, pcusto, punit, qt, historico, "
+                                              "dtestoque, hrestoque, codusur, tipo, usuario, codfilial) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, 'S', ?, ?)");
+        const QVariantList comum{item->value(QStringLiteral("codprod")), transf, item->value(QStringLiteral("pcusto")),
+                                 item->value(QStringLiteral("punit"))};
+        db.insert(insere, comum + QVariantList{-qt, QStringLiteral("TRANSFERENCIA DE ESTOQUE PARA FILIAL "), codusur,
+                                               quem.nome.left(30), item->value(QStringLiteral("codfilialorigem"))});
+        db.insert(insere, comum + QVariantList{qt, QStringLiteral("PRODUTO TRANSFERIDO DA FILIAL ") + item->text("empresa"),
+                                               codusur, quem.nome.left(30), item->value(QStringLiteral("codfilialdestino"))});
+        db.execute(QStringLiteral("UPDATE transfitens SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, baixado = 'S', "
+                                  "codusurbaixa = ? WHERE coditem = ?"),
+                   {codusur, coditem});
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM transfitens WHERE codtransferencia = ? AND IFNULL(baixado, '') <> 'S' LIMIT 1"),
+                       {transf})
+                 .isValid())
+            db.execute(QStringLiteral("UPDATE tabtransferencia SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, codusurbaixa = ?, "
+                                      "usurbaixa = ? WHERE codtransferencia = ?"),
+                       {codusur, quem.nome.left(20), transf});
+        t.commit();
+    });
 }
 
 PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar)

@@ -146,7 +146,8 @@ void TestDatabase::insertIdComesFromTheServer()
     const qint64 first = fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("x")});
     const qint64 second = fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("y")});
     QVERIFY(first > 0);
-    QCOMPARE(second, first + 1);
+    // A cluster hands each node its own series of keys: later, not necessarily next.
+    QVERIFY(second > first);
 }
 
 void TestDatabase::sessionIsPrepared()

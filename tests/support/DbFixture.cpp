@@ -53,6 +53,19 @@ QString DbFixture::sourcePath(const QString &relative)
     return QDir(QStringLiteral(TALISCAR_SOURCE_DIR)).filePath(relative);
 }
 
+QList<DbSettings> DbFixture::nodeSettings() const
+{
+    QList<DbSettings> nos;
+    for (const QString &porta : qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        DbSettings s = m_settings;
+        s.port = porta.trimmed().toInt();
+        nos.append(s);
+    }
+    if (nos.isEmpty())
+        nos.append(m_settings);
+    return nos;
+}
+
 DbSettings DbFixture::serverSettings()
 {
     DbSettings s;

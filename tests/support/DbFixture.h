@@ -17,6 +17,9 @@ public:
     // Settings that reach this binary's database, and the bare server.
     DbSettings settings() const { return m_settings; }
     static DbSettings serverSettings();
+    // The same database through each node of a cluster (TALISCAR_TEST_DB_NODES, a list of ports);
+    // on one server, that server once.
+    QList<DbSettings> nodeSettings() const;
 
     // Empties every table that holds rows; their keys start again at 1. A table that was
     // already empty keeps its next key.

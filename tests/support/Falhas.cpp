@@ -160,7 +160,11 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
             Database db(QStringLiteral("paralelo-%1").arg(c));
             bool aberta = false;
             try {
-                db.open(settings);
+                DbSettings no = settings;
+                const QStringList nos = qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+                if (!nos.isEmpty())
+                    no.port = nos.at(c % nos.size()).trimmed().toInt();
+                db.open(no);
                 aberta = true;
             } catch (const std::exception &e) {
                 erros[c] = QString::fromUtf8(e.what());
