@@ -196,8 +196,11 @@ void TestTransferencias::slip()
     insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
     const CabecalhoTransferencia c{t, QStringLiteral("MATRIZ"), QStringLiteral("CENTRO"),
                                    QStringLiteral("LEVAR NA SEGUNDA-FEIRA PELA MANHÃ, ENTREGAR AO GERENTE DA LOJA CENTRO")};
+    // The code is whatever key the server gave (on a cluster, not 1): the golden text has 1.
     const QString texto =
-        romaneioTermico(fx->db(), c, QStringLiteral("JOAO"), QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7)), largura).join('\n') +
+        romaneioTermico(fx->db(), c, QStringLiteral("JOAO"), QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7)), largura)
+            .join('\n')
+            .replace(QStringLiteral("CÓDIGO TRANSF.: %1\n").arg(t), QStringLiteral("CÓDIGO TRANSF.: 1\n")) +
         '\n';
     const QString golden = DbFixture::sourcePath(QStringLiteral("tests/stock/golden/romaneio-%1.txt").arg(largura));
     if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
