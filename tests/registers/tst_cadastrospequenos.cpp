@@ -178,6 +178,7 @@ void TestCadastrosPequenos::cfopDuplicates()
     w.edtDescricao->setFocus();
     QCOMPARE(p.lastText(), QStringLiteral("Esse CFOP informado já existe na descrição: \n\nVENDA DE MERCADORIA"));
     QVERIFY(w.edtCFOP->hasFocus());
+    fotografa(w, QStringLiteral("TfrmCFOP"));
     w.btnSalvar->click();
     QCOMPARE(fx->count(QStringLiteral("cadcfop")), 1);
     w.btnCancelar->click();
@@ -218,6 +219,7 @@ void TestCadastrosPequenos::departmentWithoutNameIsNotSaved()
     QVERIFY(w.Panel3->isVisible());
     QCOMPARE(fx->count(QStringLiteral("caddepartamento")), 1);
     QTest::keyClicks(w.Edit1, QStringLiteral("oficina"));
+    fotografa(w, QStringLiteral("TfrmCadastroDepartamento"));
     w.SpeedButton1->click();
     QVERIFY(!w.Panel3->isVisible());
     QCOMPARE(w.lista->rowCount(), 2);

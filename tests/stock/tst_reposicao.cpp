@@ -5,6 +5,7 @@
 #include "Reposicao.h"
 #include "Sessao.h"
 #include "TestMain.h"
+#include "Telas.h"
 #include "UHistoricoEstoqueFilial.h"
 #include "UReposicao.h"
 
@@ -114,6 +115,8 @@ void TestReposicao::historyWindowOpensOnItsProduct()
         b->DBGrid1DblClick();
     });
     TfrmHistoricoEstoqueFilial w;
+    w.show();
+    fotografa(w, QStringLiteral("TfrmHistoricoEstoqueFilial"));
     QCOMPARE(w.edtCodprod->text(), QStringLiteral("42"));
     QCOMPARE(w.lista->rowCount(), 1);
     QCOMPARE(w.lblDiferencial->text(), QStringLiteral("Diferencial: 5,00"));
@@ -155,6 +158,8 @@ void TestReposicao::editButtonOnlyForProfileOne()
     for (const char *perfil : {"1", "2"}) {
         sessao().PerfilUsuario = QString::fromLatin1(perfil);
         TfrmReposicao w;
+        w.show();
+        fotografa(w, QStringLiteral("TfrmReposicao"));
         QCOMPARE(w.btnEdicao->isVisibleTo(&w), sessao().PerfilUsuario == QLatin1String("1"));
         QVERIFY(!w.btnTransferencia->isEnabled()); // no profile row: no right
     }
@@ -174,6 +179,7 @@ void TestReposicao::minimumsAreWrittenAndABadOneKeepsTheWindowOpen()
     QCOMPARE(w.modelo->rowCount(), 6); // every product until the first search
     w.Edit1->setText(QStringLiteral("PECA"));
     QCOMPARE(w.modelo->rowCount(), 5);
+    fotografa(w, QStringLiteral("TfrmEdicaoQtMinima"));
     w.DBGrid1->setCurrentIndex(w.ordem->index(0, 2));
     w.ordem->setData(w.ordem->index(0, 2), QStringLiteral("7,5"), Qt::EditRole);
     w.DBGrid1->setCurrentIndex(w.ordem->index(1, 2)); // leaving the row writes it
