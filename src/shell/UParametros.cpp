@@ -36,11 +36,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
     btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnEditar, btnSalvar, btnCancelar, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnEditar, btnSalvar, btnCancelar, btnSair});
     // This window gives ESC no meaning: it leaves only through its exit button.
     connect(btnEditar, &QPushButton::clicked, this, &TfrmParametros::btnEditarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmParametros::btnSalvarClick);

@@ -66,11 +66,7 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget *parent) : TfrmModelo(parent)
     btnSalvar = botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1);
     btnCancelar = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnAlterar, btnSalvar, btnCancelar, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnAlterar, btnSalvar, btnCancelar, btnSair});
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCalculoDeCustos::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCalculoDeCustos::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCalculoDeCustos::btnCancelarClick);

@@ -89,11 +89,7 @@ TfrmConsultaEstoque::TfrmConsultaEstoque(QWidget *parent) : TfrmModelo(parent)
     btnExcel = botaoDaBarra(QStringLiteral("   Excel [F2]"), QStringLiteral("btnExcel"), Panel1);
     btnImprimir = botaoDaBarra(QStringLiteral("   Imprimir [F3]"), QStringLiteral("btnImprimir"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("   Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnAtualizar, btnConfigurar, btnExcel, btnImprimir, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnAtualizar, btnConfigurar, btnExcel, btnImprimir, btnSair});
     // Until an export has run, only their keys run these two.
     btnExcel->setEnabled(false);
     btnImprimir->setEnabled(false);

@@ -124,11 +124,7 @@ TfrmEntradaMercadorias::TfrmEntradaMercadorias(QWidget *parent) : TfrmModelo(par
     btnSalvar = botaoDaBarra(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), Panel1);
     btnCancelar = botaoDaBarra(QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnNovo, btnSalvar, btnCancelar, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnNovo, btnSalvar, btnCancelar, btnSair});
     connect(btnNovo, &QPushButton::clicked, this, &TfrmEntradaMercadorias::btnNovoClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmEntradaMercadorias::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmEntradaMercadorias::btnCancelarClick);

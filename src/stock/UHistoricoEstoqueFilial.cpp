@@ -56,11 +56,7 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
     btnPesquisa = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisa"), Panel1);
     btnImprimir = botaoDaBarra(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnPesquisa, btnImprimir, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnPesquisa, btnImprimir, btnSair});
     setBotaoSair(btnSair);
     connect(btnPesquisa, &QPushButton::clicked, this, &TfrmHistoricoEstoqueFilial::btnPesquisaClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmHistoricoEstoqueFilial::btnImprimirClick);

@@ -32,11 +32,7 @@ TfrmReposicao::TfrmReposicao(QWidget *parent) : TfrmModelo(parent)
     btnTransferencia = botaoDaBarra(QStringLiteral(" Transferencia de Mercadoria"), QStringLiteral("btnTransferencia"), Panel1);
     btnEdicao = botaoDaBarra(QStringLiteral("Edição da Quantidade Mínima"), QStringLiteral("btnEdicao"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnPesquisar, btnTransferencia, btnEdicao, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnPesquisar, btnTransferencia, btnEdicao, btnSair});
     btnTransferencia->setEnabled(acaoHabilitada(sessao().QueryLogin, QStringLiteral("OpTrasnfMercadoria")).value_or(false));
     btnEdicao->setVisible(sessao().PerfilUsuario == QLatin1String("1"));
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmReposicao::btnPesquisarClick);

@@ -65,11 +65,7 @@ TfrmTransferenciaEstoque::TfrmTransferenciaEstoque(QWidget *parent) : TfrmModelo
     btnReeber = botaoDaBarra(QStringLiteral("Receber"), QStringLiteral("btnReeber"), Panel1);
     AdvGlowButton10 = botaoDaBarra(QStringLiteral("ESTOQUE FILIAIS"), QStringLiteral("AdvGlowButton10"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnNovoProduto, btnSalvarProduto, btnCancelarProduto, btnReeber, AdvGlowButton10, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
+    poeNaBarra({btnNovoProduto, btnSalvarProduto, btnCancelarProduto, btnReeber, AdvGlowButton10, btnSair});
     // The receive page is kept out of reach, as the shop has it.
     btnReeber->setVisible(false);
     connect(btnNovoProduto, &QPushButton::clicked, this, &TfrmTransferenciaEstoque::btnNovoProdutoClick);

@@ -57,13 +57,18 @@ BarraCadastro TfrmModelo::criaBarraCadastro()
                               botaoDaBarra(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), Panel1),
                               botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), Panel1),
                               botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1)};
-    auto *layout = new QHBoxLayout(Panel1);
-    layout->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {barra.btnNovo, barra.btnAlterar, barra.btnSalvar, barra.btnCancelar, barra.btnSair})
-        layout->addWidget(b);
-    layout->addStretch();
+    poeNaBarra({barra.btnNovo, barra.btnAlterar, barra.btnSalvar, barra.btnCancelar, barra.btnSair});
     setBotaoSair(barra.btnSair);
     return barra;
+}
+
+void TfrmModelo::poeNaBarra(std::initializer_list<QPushButton *> botoes)
+{
+    auto *layout = new QHBoxLayout(Panel1);
+    layout->setContentsMargins(6, 4, 6, 4);
+    for (QPushButton *b : botoes)
+        layout->addWidget(b);
+    layout->addStretch();
 }
 
 void TfrmModelo::abreConsultaProdutos()

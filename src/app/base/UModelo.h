@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <initializer_list>
 
 class QFrame;
 class QAbstractButton;
@@ -41,6 +42,8 @@ protected:
     // Lays out the register windows' bar (Novo, Editar, Salvar, Cancelar, Sair [ESC]) in
     // Panel1; ESC clicks its Sair.
     BarraCadastro criaBarraCadastro();
+    // Lays the buttons left to right in Panel1, the rest of the bar left empty.
+    void poeNaBarra(std::initializer_list<QPushButton *> botoes);
     // The button that ESC clicks ("Sair [ESC]").
     void setBotaoSair(QAbstractButton *botao) { m_botaoSair = botao; }
     // Windows that give F7 a meaning of their own switch the product search off.
