@@ -146,6 +146,13 @@ void TestEstoque::repairMakesMissingRowsOnce()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 3")).toDouble(), 0.0);
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("estoquef")});
     QCOMPARE(criaEstoqueFaltante(fx->db()), 0);
+    // With rows to make in several branches, a failure anywhere makes none of them.
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 44}, {"revenda", "S"}, {"qtestoque", 2}});
+    const ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("estoquef")}, [&] { criaEstoqueFaltante(fx->db()); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 44")), 3);
+    fx->db().execute(QStringLiteral("DELETE FROM estoquef WHERE codprod = 44"));
     QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("estoquef")}), antes);
     QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 8")), 0);
 }

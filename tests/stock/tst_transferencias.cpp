@@ -168,7 +168,10 @@ void TestTransferencias::receivingItemByItem()
     const qint64 t = transferenciaCom(3);
     insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
     const QList<Row> itens = fx->db().rows(QStringLiteral("SELECT coditem FROM transfitens ORDER BY coditem"));
-    recebeItem(fx->db(), itens.at(0).integer("coditem"), quem);
+    const ResultadoFalhas r = falhaEmCadaComando(
+        fx->db(), {QStringLiteral("estoquefilial"), QStringLiteral("transfitens"), QStringLiteral("tabtransferencia")},
+        [&] { recebeItem(fx->db(), itens.at(0).integer("coditem"), quem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QVERIFY(transferencia(fx->db(), t)->isNull("dtbaixa"));
     const QList<Row> historico = fx->db().rows(QStringLiteral("SELECT * FROM estoquefilial ORDER BY codestoque"));
     QCOMPARE(historico.size(), 2);
