@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "RegistroCadastros.h"
 #include "RegistroEstoque.h"
+#include "RegistroOS.h"
 #include "RegistroJanelas.h"
 #include "Sessao.h"
 
@@ -22,6 +23,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasShell();
     registraJanelasCadastros();
     registraJanelasEstoque();
+    registraJanelasOS();
 }
 
 Partida::Partida(Aplicacao &app)

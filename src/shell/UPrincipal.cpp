@@ -668,4 +668,19 @@ void TfrmPincipal::FormActivate()
                              .arg(hoje.year()));
 }
 
+TfrmPincipal *janelaPrincipal()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *principal = qobject_cast<TfrmPincipal *>(w))
+            return principal;
+    return nullptr;
+}
+
+void atualizaPainelMetasSeExibido()
+{
+    TfrmPincipal *principal = janelaPrincipal();
+    if (principal && principal->btnExibirMetas->x() > 10)
+        principal->AtualizaPainelMetas(sessao().UsuarioRecebeComissao, sessao().CodFuncionario);
+}
+
 #include "moc_UPrincipal.cpp"

@@ -111,3 +111,8 @@ private:
     QTimer *Timer1 = nullptr;
     QString m_dataHoraPrograma;
 };
+
+// For the windows the main window opens. The running main window, if any.
+TfrmPincipal *janelaPrincipal();
+// On a window's way out: the goals panel refilled when it is meant to be shown.
+void atualizaPainelMetasSeExibido();

@@ -63,6 +63,7 @@ void TfrmEscolha::DBGrid1DblClick()
     if (!i.isValid())
         return;
     m_escolhido = lista->valor(i.row(), m_chave).toLongLong();
+    m_linha = i.row();
     accept();
 }
 

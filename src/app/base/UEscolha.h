@@ -24,9 +24,11 @@ public:
 
     // The key of the chosen row, once one was chosen.
     std::optional<qint64> escolhido() const { return m_escolhido; }
+    // The line of the list that was chosen.
+    std::optional<int> linhaEscolhida() const { return m_linha; }
 
 public slots:
-    void DBGrid1DblClick();
+    virtual void DBGrid1DblClick();
     void filtroChange();
 
 protected:
@@ -41,4 +43,5 @@ private:
     QString m_chave;
     QVBoxLayout *m_opcoes = nullptr;
     std::optional<qint64> m_escolhido;
+    std::optional<int> m_linha;
 };

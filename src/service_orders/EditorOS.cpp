@@ -1,0 +1,67 @@
+#include "EditorOS.h"
+
+#include "Database.h"
+
+void EditorOS::poe(const QString &coluna, const QVariant &valor)
+{
+    m_pedido.set(coluna, valor);
+    m_alterados.insert(coluna, valor);
+}
+
+void EditorOS::novo(Database &db, const AberturaOS &quem)
+{
+    const qint64 numped = abreOS(db, quem);
+    OSNovaAberta = 1;
+    NumOSAtual = numped;
+    m_pedido = leOS(db, numped).value_or(Row());
+    m_alterados.clear();
+    cdsProdAntigo.clear();
+    AtualizaItensETotais(db);
+}
+
+bool EditorOS::carrega(Database &db, qint64 numped)
+{
+    const std::optional<Row> r = leOS(db, numped);
+    if (!r)
+        return false;
+    NumOSAtual = numped;
+    m_pedido = *r;
+    m_alterados.clear();
+    poe(QStringLiteral("status"), QStringLiteral("A"));
+    LinhaOS = 0;
+    AtualizaItensETotais(db);
+    cdsProdAntigo = produtosAntigos(m_itens);
+    return true;
+}
+
+void EditorOS::fecha()
+{
+    NumOSAtual = 0;
+    m_pedido = Row();
+    m_alterados.clear();
+    m_itens = Tabela();
+    m_total.reset();
+    m_servicos.reset();
+    m_produtos.reset();
+}
+
+void EditorOS::AtualizaItensETotais(Database &db)
+{
+    m_itens = itensOS(db, NumOSAtual);
+    m_total = totaisOS(db, NumOSAtual);
+    m_peso = pesoOS(db, NumOSAtual);
+    m_servicos = totaisOS(db, NumOSAtual, ParteOS::Servicos);
+    m_produtos = totaisOS(db, NumOSAtual, ParteOS::Produtos);
+}
+
+void EditorOS::gravaTotais(Database &db)
+{
+    const Row gravado = gravaTotaisOS(db, NumOSAtual);
+    for (const QString &c : {QStringLiteral("vltotal"), QStringLiteral("vlliquido"), QStringLiteral("vldesconto"),
+                             QStringLiteral("vlcusto"), QStringLiteral("vlcomissao"), QStringLiteral("PercComiss"),
+                             QStringLiteral("perlucro"), QStringLiteral("perlucroreal"), QStringLiteral("vlpcustovenda"),
+                             QStringLiteral("vlpcustovendareal")}) {
+        m_pedido.set(c, gravado.value(c));
+        m_alterados.remove(c);
+    }
+}

@@ -1,0 +1,199 @@
+#include "OrdemServico.h"
+
+#include "Database.h"
+#include "GravaLinha.h"
+#include "TextHelpers.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace {
+
+Money dinheiro(const Row &r, const QString &coluna)
+{
+    return Money::fromDouble(r.number(coluna));
+}
+
+} // namespace
+
+std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte)
+{
+    QString sql = QStringLiteral(
+        "SELECT SUM(pedidoitens.qt) AS qt, IFNULL(pedido.vldesconto, 0) AS Desconto,"
+        " IFNULL(SUM(pedidoitens.vlliq), 0) AS TotalReal,"
+        " IFNULL(SUM(pedidoitens.vlcusto), 0) AS vlcusto,"
+        " IFNULL(SUM(pedidoitens.vlcomissao), 0) AS vlcomissao,"
+        " IFNULL(SUM(pedidoitens.qt * (pedidoitens.punit - pedidoitens.vllucro)), 0) AS VLPCUSTOVENDA,"
+        " IFNULL(TRUNCATE(((SUM(pedidoitens.vlliq)"
+        "   - IFNULL(SUM(pedidoitens.qt * (pedidoitens.punit - pedidoitens.vllucro)), 0)) * 100)"
+        "   / SUM(pedidoitens.vlliq), 3), 0) AS PERLUCRO,"
+        " IFNULL(SUM(pedidoitens.pcusto * pedidoitens.qt), 0) AS VLPCUSTOVENDAREAL,"
+        " ((IFNULL(SUM(pedidoitens.vllucroreal), 0) - pedido.vldesconto) * 100)"
+        "   / IFNULL(SUM(pedidoitens.vlliq), 0) AS PERLUCROREAL"
+        " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped");
+    QVariantList valores;
+    if (parte != ParteOS::Tudo) {
+        sql += QStringLiteral(" JOIN cadprod ON cadprod.codprod = pedidoitens.codprod AND cadprod.revenda = ?");
+        valores << (parte == ParteOS::Produtos ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+    sql += QStringLiteral(" WHERE pedido.numped = ? GROUP BY pedido.numped");
+    valores << numped;
+    const std::optional<Row> r = db.row(sql, valores);
+    if (!r)
+        return std::nullopt;
+    TotaisOS t;
+    t.qt = r->number(QStringLiteral("qt"));
+    t.Desconto = dinheiro(*r, QStringLiteral("Desconto"));
+    t.TotalReal = dinheiro(*r, QStringLiteral("TotalReal"));
+    t.TotalLiquido = t.TotalReal - t.Desconto;
+    t.vlcusto = dinheiro(*r, QStringLiteral("vlcusto"));
+    t.vlcomissao = dinheiro(*r, QStringLiteral("vlcomissao"));
+    t.VLPCUSTOVENDA = dinheiro(*r, QStringLiteral("VLPCUSTOVENDA"));
+    t.PERLUCRO = r->number(QStringLiteral("PERLUCRO"));
+    t.VLPCUSTOVENDAREAL = dinheiro(*r, QStringLiteral("VLPCUSTOVENDAREAL"));
+    if (!r->isNull(QStringLiteral("PERLUCROREAL")))
+        t.PERLUCROREAL = r->number(QStringLiteral("PERLUCROREAL"));
+    return t;
+}
+
+Row gravaTotaisOS(Database &db, qint64 numped)
+{
+    const QStringList colunas = {QStringLiteral("vltotal"),   QStringLiteral("vlliquido"),    QStringLiteral("vldesconto"),
+                                 QStringLiteral("vlcusto"),   QStringLiteral("vlcomissao"),   QStringLiteral("PercComiss"),
+                                 QStringLiteral("perlucro"),  QStringLiteral("perlucroreal"), QStringLiteral("vlpcustovenda"),
+                                 QStringLiteral("vlpcustovendareal")};
+    QVariantList valores;
+    if (const std::optional<TotaisOS> t = totaisOS(db, numped)) {
+        const double liquido = t->TotalLiquido.toDouble();
+        const auto percentual = [liquido](double parte) { return liquido == 0 ? 0.0 : parte * 100 / liquido; };
+        valores << Database::value(t->TotalReal) << Database::value(t->TotalLiquido) << Database::value(t->Desconto)
+                << Database::value(t->vlcusto) << Database::value(t->vlcomissao) << percentual(t->vlcomissao.toDouble())
+                << t->PERLUCRO << percentual((t->TotalLiquido - t->VLPCUSTOVENDAREAL).toDouble())
+                << Database::value(t->VLPCUSTOVENDA) << Database::value(t->VLPCUSTOVENDAREAL);
+    } else {
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << 0.0;
+    }
+    gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), numped, colunas, valores);
+    Row gravado;
+    for (int i = 0; i < colunas.size(); ++i)
+        gravado.set(colunas.at(i), valores.at(i));
+    return gravado;
+}
+
+Tabela itensOS(Database &db, qint64 numped)
+{
+    return leTabela(
+        db,
+        QStringLiteral(
+            "SELECT cadprod.referencia, pedidoitens.numped, cadprod.ordemAtendimento, pedidoitens.codprod, cadprod.und,"
+            " IFNULL(ROUND(((pedidoitens.ptabela - pedidoitens.punit) * 100) / pedidoitens.ptabela, 2), 0) AS perdesc,"
+            " cadprod.descricao, cadprod.revenda, cadprod.codfabricante, cadprod.ean13, pedidoitens.qt,"
+            " pedidoitens.punit, pedidoitens.vldesc, pedidoitens.coditem, pedidoitens.vlliq, pedidoitens.ptabela,"
+            " CAST(IFNULL(cadfunc.codfunc, 0) AS SIGNED) AS codfunc, IFNULL(cadfunc.nome, ' ') AS nome"
+            " FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+            " LEFT JOIN cadfunc ON cadfunc.codfunc = pedidoitens.codfunc"
+            " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+        {numped});
+}
+
+double pesoOS(Database &db, qint64 numped)
+{
+    return db
+        .scalar(QStringLiteral("SELECT IFNULL(SUM(pedidoitens.qt * cadprod.peso), 0) FROM cadprod, pedidoitens"
+                               " WHERE cadprod.codprod = pedidoitens.codprod AND pedidoitens.numped = ?"),
+                {numped})
+        .toDouble();
+}
+
+QList<ProdAntigo> produtosAntigos(const Tabela &itens)
+{
+    QList<ProdAntigo> lista;
+    for (int i = 0; i < itens.tamanho(); ++i) {
+        const qint64 codprod = itens.valor(i, QStringLiteral("codprod")).toLongLong();
+        const double qt = itens.valor(i, QStringLiteral("qt")).toDouble();
+        auto it = std::find_if(lista.begin(), lista.end(), [codprod](const ProdAntigo &p) { return p.CODPROD == codprod; });
+        if (it != lista.end())
+            it->QTDE = Money::fromDouble(it->QTDE).toDouble() + qt;
+        else
+            lista.append({codprod, qt, 0, itens.valor(i, QStringLiteral("coditem")).toLongLong()});
+    }
+    return lista;
+}
+
+qint64 abreOS(Database &db, const AberturaOS &quem)
+{
+    const Row agora = db.row(QStringLiteral("SELECT CURRENT_DATE() AS hoje, CURRENT_TIME() AS hora")).value();
+    const QDate hoje = agora.value(QStringLiteral("hoje")).toDate();
+    const int dias = db.scalar(QStringLiteral("SELECT qtdediasentregaservico FROM cadparametos LIMIT 1")).toInt();
+    const QVariant forma = db.scalar(QStringLiteral("SELECT CodForma FROM cadformapagamento ORDER BY descricao LIMIT 1"));
+    const QStringList colunas = {
+        QStringLiteral("dtpedido"),      QStringLiteral("HrPedido"),   QStringLiteral("codusur"),
+        QStringLiteral("tipoatendimento"), QStringLiteral("vlliquido"), QStringLiteral("osgarantia"),
+        QStringLiteral("Estatistica"),   QStringLiteral("TipoOS"),     QStringLiteral("status"),
+        QStringLiteral("dtprevisao"),    QStringLiteral("HrPrevEntrega"), QStringLiteral("comanda"),
+        QStringLiteral("CodMoeda"),      QStringLiteral("CodForma"),   QStringLiteral("codcli"),
+        QStringLiteral("percdesconto"),  QStringLiteral("vldesconto"), QStringLiteral("codfunc"),
+        QStringLiteral("tipopedido")};
+    const QVariantList valores = {hoje,
+                                  agora.value(QStringLiteral("hora")),
+                                  quem.CodUsuarioLogado,
+                                  QStringLiteral("I"),
+                                  0.0,
+                                  QStringLiteral("N"),
+                                  QStringLiteral("S"),
+                                  QStringLiteral("S"),
+                                  QStringLiteral("A"),
+                                  hoje.addDays(dias),
+                                  QTime(0, 0),
+                                  0,
+                                  1,
+                                  forma.isValid() && !forma.isNull() ? forma.toInt() : 1,
+                                  0,
+                                  0.0,
+                                  0.0,
+                                  SoNumeros(quem.CodFuncionario).toLongLong(),
+                                  QStringLiteral("I")};
+    return gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), std::nullopt, colunas, valores);
+}
+
+std::optional<Row> leOS(Database &db, qint64 numped)
+{
+    return db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped});
+}
+
+const QList<TipoAtendimento> &tiposAtendimento()
+{
+    static const QList<TipoAtendimento> tipos = {
+        {QStringLiteral("R"), QStringLiteral("Para serviço externo (Recolhimento)")},
+        {QStringLiteral("D"), QStringLiteral("Para atendimento em domicílio")},
+        {QStringLiteral("L"), QStringLiteral("Para atendimento na Loja")}};
+    return tipos;
+}
+
+Tabela moedasOS(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadmoeda WHERE tipo IN ('D','CH','CC','CD','DS','PR','DB')"
+                                       " AND CHAR_LENGTH(moeda) > 3 ORDER BY moeda"));
+}
+
+Tabela formasPagamentoOS(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadformapagamento ORDER BY descricao"));
+}
+
+Tabela responsaveisOS(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadfunc ORDER BY nome"));
+}
+
+bool semDescontoNaOS(const Row &empresa, const QStringList &cnpjsConfigurados)
+{
+    const QString cnpj = empresa.text(QStringLiteral("cnpj"));
+    if (cnpj.isEmpty())
+        return false;
+    for (const QString &c : cnpjsConfigurados)
+        if (!c.trimmed().isEmpty() && c.trimmed() == cnpj)
+            return true;
+    return false;
+}

@@ -1,0 +1,132 @@
+#include "UPrecoFormaPgto.h"
+
+#include "Campos.h"
+#include "Database.h"
+#include "PrecoFormaPgto.h"
+#include "Prompts.h"
+#include "Sessao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+// Services in yellow; the selected line white with bold black text, the others smaller.
+class DelegatePrecos : public DelegateValor {
+public:
+    DelegatePrecos(bool valor, QObject *parent) : DelegateValor(true, parent), m_valor(valor) {}
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return m_valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *modelo = static_cast<const ModeloLista *>(index.model());
+        const bool selecionada = option->state & QStyle::State_Selected;
+        option->state &= ~QStyle::State_Selected;
+        option->palette.setColor(QPalette::Text, Qt::black);
+        if (selecionada) {
+            option->backgroundBrush = QColor(Qt::white);
+            option->font.setBold(true);
+            option->font.setPointSize(10);
+        } else {
+            option->font.setPointSize(8);
+            if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N"))
+                option->backgroundBrush = QColor(Qt::yellow);
+        }
+    }
+
+private:
+    bool m_valor;
+};
+
+} // namespace
+
+TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(std::optional<qint64> codMoeda, QWidget *parent)
+    : TfrmEscolha(parent, QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), QStringLiteral("Sair [ESC]"),
+                  {{"CODIGO", "CODIGO", 70},
+                   {"Referencia", "REFERENCIA", 90},
+                   {"DESCRICAO", "DESCRIÇÃO", 260},
+                   {"und", "UND", 40},
+                   {"qtestoque", "ESTOQUE", 70},
+                   {"marca", "MARCA", 90},
+                   {"PRECO", "PREÇO", 80},
+                   {"DINHEIRO", "DINHEIRO", 80},
+                   {"DEBITO", "DÉBITO", 80},
+                   {"CARTAO", "CARTÃO", 80},
+                   {"CHEQUE", "CHEQUE", 80},
+                   {"PROMISSORIA", "PROMISSÓRIA", 90},
+                   {"DUPLICATA", "DUPLICATA", 80}},
+                  QStringLiteral("CODIGO")),
+      m_codMoeda(codMoeda)
+{
+    setObjectName(QStringLiteral("frmPrecoFormaPgto"));
+    setWindowTitle(QStringLiteral("PREÇO POR FORMA DE PAGAMENTO"));
+    resize(1180, 560);
+    edtFiltro->setObjectName(QStringLiteral("edtProduto"));
+    lblmoeda = new QLabel(Panel2);
+    lblmoeda->setObjectName(QStringLiteral("lblmoeda"));
+    QFont f = lblmoeda->font();
+    f.setBold(true);
+    lblmoeda->setFont(f);
+    lblmoeda->setText(m_codMoeda ? bancoDados()
+                                       .scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {*m_codMoeda})
+                                       .toString()
+                                 : QStringLiteral("TODAS"));
+    CheckBox1 = new QCheckBox(QStringLiteral("SOMENTE COM ESTOQUE"), Panel2);
+    auto *caixa = new QGroupBox(QStringLiteral("TIPO DE PRODUTO:"), Panel2);
+    rgTipo = new QButtonGroup(caixa);
+    auto *g = new QGridLayout(caixa);
+    const QStringList tipos = {QStringLiteral("PRODUTOS"), QStringLiteral("SERVIÇOS"), QStringLiteral("TODOS")};
+    for (int i = 0; i < tipos.size(); ++i) {
+        auto *b = new QRadioButton(tipos.at(i), caixa);
+        rgTipo->addButton(b, i);
+        g->addWidget(b, i / 2, i % 2);
+    }
+    rgTipo->button(2)->setChecked(true);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("FORMA DE PAGAMENTO:"), Panel2));
+    linha->addWidget(lblmoeda);
+    linha->addSpacing(20);
+    linha->addWidget(CheckBox1);
+    linha->addWidget(caixa);
+    linha->addStretch();
+    areaOpcoes()->addLayout(linha);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmEscolha::filtroChange);
+    connect(rgTipo, &QButtonGroup::idClicked, this, &TfrmEscolha::filtroChange);
+    DBGrid1->setItemDelegate(new DelegatePrecos(false, DBGrid1));
+    for (int c = 6; c <= 12; ++c)
+        DBGrid1->setItemDelegateForColumn(c, new DelegatePrecos(true, DBGrid1));
+    ajustaLarguras(DBGrid1, lista->colunas());
+    filtroChange();
+}
+
+Tabela TfrmPrecoFormaPgto::leLista(const QString &texto)
+{
+    return listaPrecoFormaPgto(bancoDados(), texto, TipoItemPreco(qMax(0, rgTipo->checkedId())), CheckBox1->isChecked());
+}
+
+void TfrmPrecoFormaPgto::DBGrid1DblClick()
+{
+    if (lista->rowCount() == 0) {
+        prompts().warning(QStringLiteral("Selecione um produto ou serviço para prosseguir"));
+        return;
+    }
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    m_preco = precoPorFormaPgto(bancoDados(), lista->valor(i.row(), QStringLiteral("CODIGO")).toLongLong(),
+                                m_codMoeda.value_or(0));
+    TfrmEscolha::DBGrid1DblClick();
+}
+
+#include "moc_UPrecoFormaPgto.cpp"
