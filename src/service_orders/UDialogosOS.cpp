@@ -56,6 +56,11 @@ TfrmAlteraTelefone::TfrmAlteraTelefone(qint64 codcli, int qual, const QString &t
     MaskEdit1 = new CampoMascara(CampoMascara::Tipo::Celular, Panel2);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setValor(telefone);
+    // A number that does not fit the mask (a landline) is typed anew, never stored unmasked.
+    if (MaskEdit1->inputMask().isEmpty()) {
+        MaskEdit1->setValor(QString());
+        MaskEdit1->setPlaceholderText(telefone);
+    }
     DestacaFoco(MaskEdit1);
     auto *l = new QVBoxLayout(Panel2);
     auto *titulo = new QLabel(QStringLiteral("NOVO TELEFONE"), Panel2);

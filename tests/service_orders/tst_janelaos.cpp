@@ -1,0 +1,285 @@
+#include "Campos.h"
+#include "DbFixture.h"
+#include "Modal.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestMain.h"
+#include "UDialogosOS.h"
+#include "UOsParticular.h"
+#include "UPrecoFormaPgto.h"
+#include "UVeiculoOS.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+// The editor's window driven as the counter does.
+class TestJanelaOS : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void typingACustomerFillsCustomerAndVehicle();
+    void severalVehiclesAreOfferedOnANewOrderOnly();
+    void orderFromTheDesk();
+    void phoneAndAppointment();
+    void priceByTenderPick();
+
+private:
+    std::unique_ptr<DbFixture> fx;
+};
+
+void TestJanelaOS::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    setBancoDados(&fx->db());
+}
+
+void TestJanelaOS::init()
+{
+    fx->clear();
+    sessao() = Sessao();
+    contexto() = Contexto();
+    sessao().CodUsuarioLogado = QStringLiteral("7");
+    sessao().CodFuncionario = QStringLiteral("12");
+    sessao().CodEmpresaAtual = QStringLiteral("X");
+    fx->insert(QStringLiteral("cadparametos"), {{"qtdediasentregaservico", 2}});
+    fx->insert(QStringLiteral("paramgerais"), {{"UsaChassi", "N"}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"cnpj", "11.222.333/0001-81"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 1}, {"moeda", "DINHEIRO"}, {"tipo", "D"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 2}, {"moeda", "CHEQUE"}, {"tipo", "CH"}});
+    fx->insert(QStringLiteral("cadformapagamento"), {{"CodForma", 1}, {"Descricao", "A VISTA"}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 12}, {"nome", "CARLOS MECANICO"}, {"recebecomissao", "S"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 1}, {"cliente", "CONSUMIDOR"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA SOUZA"}, {"endereco", "RUA DAS FLORES, 10"},
+                                              {"cidade", "CAMPINAS"}, {"uf", "SP"}, {"tel1", "(19)3333-4444"}, {"tipovenda", "T"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 41}, {"cliente", "JOSE LIMA"}});
+    fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"placa", "ABC1234"}, {"Marca", "FIAT"}, {"modelo", "UNO"}, {"ano", 2015},
+                                          {"tipoos", "S"}});
+    for (const char *placa : {"JOS0001", "JOS0002"})
+        fx->insert(QStringLiteral("pedido"), {{"codcli", 41}, {"placa", placa}, {"Marca", "VW"}, {"tipoos", "S"}});
+}
+
+void TestJanelaOS::cleanup()
+{
+    contexto() = Contexto();
+}
+
+void TestJanelaOS::typingACustomerFillsCustomerAndVehicle()
+{
+    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40}, {"moeda", 2}, {"vlliq", 80}, {"numped", 3},
+                                                 {"dtvencimento", QDate::currentDate().addDays(-9)}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    QCOMPARE(sessao().CodEmpresaAtual, QStringLiteral("1"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.btnSalvar->isEnabled() && !w.edtCodCli->isEnabled() && w.btnNovo->isEnabled() && w.edtPlaca->isEnabled());
+    // Typing in a vehicle field with no order suggests nothing.
+    QTest::keyClicks(w.edtPlaca, QStringLiteral("AB"));
+    QVERIFY(w.ListBox1->isHidden());
+    w.btnNovo->click();
+    QVERIFY(w.os.aberta() && !w.btnSair->isEnabled() && w.btnSalvar->isEnabled() && w.edtCodCli->isEnabled());
+    QCOMPARE(w.Nome->text(), QStringLiteral("CARLOS MECANICO"));
+    QCOMPARE(w.lblCliente->text(), QStringLiteral("VENDA DIRETA"));
+    // ESC does nothing while the order is open.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+
+    w.edtCodCli->setFocus();
+    w.edtCodCli->clear();
+    QTest::keyClicks(w.edtCodCli, QStringLiteral("40"));
+    p.clear();
+    QTest::keyClick(w.edtCodCli, Qt::Key_Return);
+    QCOMPARE(w.lblNomeCliente->text(), QStringLiteral("MARIA SOUZA"));
+    QCOMPARE(w.lblCidade->text(), QStringLiteral("CAMPINAS"));
+    QCOMPARE(w.lblCliente->text(), QStringLiteral("TAXISTA"));
+    QCOMPARE(p.texts(), QStringList({"Este cliente pode estar em atraso."}));
+    QCOMPARE(w.edtPlaca->text() + w.edtMarca->text() + w.edtModelo->text() + w.edtAno->text(), QStringLiteral("ABC1234FIATUNO2015"));
+    QCOMPARE(w.os.valor("codcli").toLongLong(), 40);
+    QCOMPARE(w.os.valor("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(w.qryDebitosEmAtraso->rowCount(), 1);
+    QCOMPARE(w.PageControl1->currentIndex(), 1);
+
+    // Suggestions while typing a make, chosen with Enter.
+    w.edtMarca->setFocus();
+    w.edtMarca->clear();
+    QTest::keyClicks(w.edtMarca, QStringLiteral("V"));
+    QVERIFY(w.ListBox1->isVisible());
+    QCOMPARE(w.ListBox1->count(), 1);
+    QTest::keyClick(w.edtMarca, Qt::Key_Down);
+    QTest::keyClick(w.ListBox1, Qt::Key_Return);
+    QCOMPARE(w.os.valor("Marca").toString(), QStringLiteral("VW"));
+    QVERIFY(w.ListBox1->isHidden());
+    fotografa(w, QStringLiteral("TfrmOsParticular_novo"));
+    // Nothing typed reached the database yet.
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {w.os.NumOSAtual}).toInt(), 0);
+}
+
+void TestJanelaOS::severalVehiclesAreOfferedOnANewOrderOnly()
+{
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("41"));
+    bool oferecido = false;
+    noModal<TfrmLocalizarVeiculo>(this, [&](TfrmLocalizarVeiculo *escolha) {
+        oferecido = true;
+        QCOMPARE(escolha->lista->rowCount(), 2);
+        escolha->DBGrid1->setCurrentIndex(escolha->lista->index(1, 0));
+        escolha->DBGrid1DblClick();
+    });
+    w.CarregaClienteEVeiculos();
+    QVERIFY(oferecido);
+    QCOMPARE(w.edtPlaca->text(), QStringLiteral("JOS0002"));
+
+    // From the desk, the order keeps its vehicle.
+    const qint64 n = fx->insert(QStringLiteral("pedido"), {{"codcli", 41}, {"placa", "JOS0001"}, {"tipoos", "S"}});
+    contexto().NumOSEdicao = n;
+    TfrmOsParticular d;
+    d.show();
+    bool aberta = false;
+    QTimer::singleShot(200, this, [&] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != &d) {
+            aberta = true;
+            m->close();
+        }
+    });
+    d.CarregaClienteEVeiculos();
+    QTest::qWait(250);
+    QVERIFY(!aberta);
+    QCOMPARE(d.edtPlaca->text(), QStringLiteral("JOS0001"));
+}
+
+void TestJanelaOS::orderFromTheDesk()
+{
+    // An order of the anonymous customer, with a deleted technician on one item.
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}});
+    const qint64 n = fx->insert(QStringLiteral("pedido"),
+                                {{"codcli", 1}, {"status", "O"}, {"TipoOS", "S"}, {"CodMoeda", 2}, {"CodForma", 1}, {"codfunc", 12},
+                                 {"placa", "ABC1234"}, {"Marca", "FIAT"}, {"dtpedido", QDate(2026, 12, 1)}, {"tipoatendimento", "L"},
+                                 {"vldesconto", 2}, {"obs1", "BARULHO NA SUSPENSAO"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 32}, {"ptabela", 40},
+                                               {"vlliq", 32}, {"codfunc", 12}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 11}, {"qt", 1}, {"punit", 60}, {"ptabela", 60},
+                                               {"vlliq", 60}, {"codfunc", 55}});
+    contexto().NumOSEdicao = n;
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QCOMPARE(w.os.NumOSAtual, n);
+    QCOMPARE(w.lblNumPed->text(), QString::number(n));
+    QCOMPARE(w.lblNomeCliente->text(), QStringLiteral("CONSUMIDOR"));
+    QCOMPARE(w.qryItensPedido->rowCount(), 2);
+    QCOMPARE(w.qryItensPedido->valor(1, "descricao").toString(), QStringLiteral("TROCA DE OLEO"));
+    QCOMPARE(w.lblTotalBruto->text(), QStringLiteral("92,00"));
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("90,00"));
+    QCOMPARE(w.lblTotalServicos->text(), QStringLiteral("60,00"));
+    QCOMPARE(w.LcCodPgto->currentText(), QStringLiteral("CHEQUE"));
+    QCOMPARE(w.DBLookupComboBox1->currentText(), QStringLiteral("CARLOS MECANICO"));
+    QVERIFY(!w.btnNovo->isEnabled() && w.btnSalvar->isEnabled() && !w.btnCancelar->isEnabled() && !w.btnSair->isEnabled());
+    QVERIFY(w.edtPercDesc->isEnabled());
+    QCOMPARE(w.os.texto("status"), QStringLiteral("A"));
+    fotografa(w, QStringLiteral("TfrmOsParticular"));
+    w.close();
+    QVERIFY(w.isVisible());
+
+    // Choosing a tender runs the credit check on the order.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaLimCred = 'S'"));
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET limcred = 50 WHERE codcli = 1"));
+    w.LcCodPgto->setCurrentIndex(w.LcCodPgto->findData(2));
+    w.LcCodPgtoCloseUp(w.LcCodPgto->currentIndex());
+    QCOMPARE(p.lastText(), QStringLiteral("Cliente sem limite de crédito suficiente para esta operação"));
+    QCOMPARE(w.os.valor("CodMoeda").toInt(), 2);
+}
+
+void TestJanelaOS::phoneAndAppointment()
+{
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    w.btnNovo->click();
+    // No customer: a message, no appointment window.
+    w.AdvGlowButton1->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Informe o cliente da OS antes de agendar o próximo serviço."));
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+
+    noModal<TfrmAlteraTelefone>(this, [](TfrmAlteraTelefone *t) {
+        // The landline shown does not fit the mobile mask: the field starts empty, masked.
+        QCOMPARE(t->MaskEdit1->valor(), QString());
+        t->MaskEdit1->setFocus();
+        t->MaskEdit1->setCursorPosition(0);
+        QTest::keyClicks(t->MaskEdit1, QStringLiteral("19988887777"));
+        t->AdvGlowButton1->click();
+    });
+    w.alteraTelefone(1);
+    QCOMPARE(w.DBText11->text(), QStringLiteral("(19)98888-7777"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT tel1 FROM cadcliente WHERE codcli = 40")).toString(),
+             QStringLiteral("(19)98888-7777"));
+    // Leaving the items for another tab and coming back locks the customer code.
+    w.edtCodCli->setEnabled(true);
+    w.PageControl1->setCurrentIndex(2);
+    w.PageControl1->setCurrentIndex(1);
+    QVERIFY(!w.edtCodCli->isEnabled());
+
+    QString placa;
+    noModal<TfrmAgendaRapida>(this, [&placa](TfrmAgendaRapida *a) {
+        // Saved before any check, so the window can be left whatever the checks find.
+        placa = a->edtPlaca->text();
+        a->memServico->setPlainText(QStringLiteral("REVISAO DOS FREIOS"));
+        QTest::keyClick(a, Qt::Key_F5);
+        QTest::keyClick(a, Qt::Key_F5);
+        fotografa(*a, QStringLiteral("TfrmAgendaRapida"));
+    });
+    w.AdvGlowButton1->click();
+    QCOMPARE(placa, QStringLiteral("ABC1234"));
+    QCOMPARE(fx->count(QStringLiteral("cadagenda")), 1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT servico FROM cadagenda")).toString(), QStringLiteral("REVISAO DOS FREIOS"));
+}
+
+void TestJanelaOS::priceByTenderPick()
+{
+    fx->insert(QStringLiteral("caddesconto"), {{"tipo", "D"}, {"perdesc", 10}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "PASTILHA"}, {"revenda", "S"}, {"prpadrao", 12.5},
+                                           {"punit", 14}, {"excluido", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE PASTILHA"}, {"revenda", "N"}, {"punit", 30},
+                                           {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmPrecoFormaPgto w(1);
+    w.show();
+    QCOMPARE(w.lblmoeda->text(), QStringLiteral("DINHEIRO"));
+    QCOMPARE(w.lista->rowCount(), 2);
+    fotografa(w, QStringLiteral("TfrmPrecoFormaPgto"));
+    w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+    w.DBGrid1DblClick();
+    QCOMPARE(w.escolhido(), 10);
+    QCOMPARE(w.precoEscolhido()->toString(), QStringLiteral("11,25"));
+
+    TfrmPrecoFormaPgto vazia(std::nullopt);
+    QCOMPARE(vazia.lblmoeda->text(), QStringLiteral("TODAS"));
+    vazia.edtFiltro->setText(QStringLiteral("NADA DISSO"));
+    vazia.DBGrid1DblClick();
+    QCOMPARE(p.lastText(), QStringLiteral("Selecione um produto ou serviço para prosseguir"));
+    QVERIFY(!vazia.escolhido());
+
+    // The editor takes the pick with its price and locks price and discount.
+    TfrmOsParticular editor;
+    editor.recebePrecoFormaPgto(*w.escolhido(), *w.precoEscolhido());
+    QCOMPARE(editor.edtCodProd->text(), QStringLiteral("10"));
+    QCOMPARE(editor.edtUNIT->valor().toString(), QStringLiteral("11,25"));
+    QVERIFY(!editor.edtUNIT->isEnabled() && !editor.edtDesconto->isEnabled());
+}
+
+TALISCAR_TEST(TestJanelaOS)
+#include "tst_janelaos.moc"
