@@ -68,6 +68,7 @@ QWidget *TfrmOsParticular::criaCliente()
     lblEndereco = dadoCliente(g, QStringLiteral("lblEndereco"));
     lblCidade = dadoCliente(g, QStringLiteral("lblCidade"));
     lblUF = dadoCliente(g, QStringLiteral("lblUF"));
+    lblUF->setMinimumWidth(30);
     lblBairro = dadoCliente(g, QStringLiteral("lblBairro"));
     DBText11 = dadoCliente(g, QStringLiteral("DBText11"));
     DBText8 = dadoCliente(g, QStringLiteral("DBText8"));
