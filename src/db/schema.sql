@@ -1698,6 +1698,8 @@ CREATE TABLE liberacaopreco (
   menorpreco   DOUBLE,
   numped       BIGINT,
   qtde         DOUBLE,
+  codusuariolibera INT,          -- the supervisor who released the price
+  usuariolibera    VARCHAR(30),
   PRIMARY KEY (codliberacao),
   KEY ix_numped (numped)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

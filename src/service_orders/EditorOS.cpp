@@ -1,6 +1,7 @@
 #include "EditorOS.h"
 
 #include "Database.h"
+#include "GravaLinha.h"
 
 void EditorOS::poe(const QString &coluna, const QVariant &valor)
 {
@@ -34,6 +35,20 @@ bool EditorOS::carrega(Database &db, qint64 numped)
     return true;
 }
 
+void EditorOS::grava(Database &db)
+{
+    if (!aberta() || m_alterados.isEmpty())
+        return;
+    QStringList colunas;
+    QVariantList valores;
+    for (auto it = m_alterados.cbegin(); it != m_alterados.cend(); ++it) {
+        colunas << it.key();
+        valores << it.value();
+    }
+    gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), NumOSAtual, colunas, valores);
+    m_alterados.clear();
+}
+
 void EditorOS::fecha()
 {
     NumOSAtual = 0;
@@ -54,14 +69,37 @@ void EditorOS::AtualizaItensETotais(Database &db)
     m_produtos = totaisOS(db, NumOSAtual, ParteOS::Produtos);
 }
 
+namespace {
+
+const QStringList &colunasTotais()
+{
+    static const QStringList colunas = {
+        QStringLiteral("vltotal"),    QStringLiteral("vlliquido"),    QStringLiteral("vldesconto"),
+        QStringLiteral("vlcusto"),    QStringLiteral("vlcomissao"),   QStringLiteral("PercComiss"),
+        QStringLiteral("perlucro"),   QStringLiteral("perlucroreal"), QStringLiteral("vlpcustovenda"),
+        QStringLiteral("vlpcustovendareal")};
+    return colunas;
+}
+
+} // namespace
+
 void EditorOS::gravaTotais(Database &db)
 {
     const Row gravado = gravaTotaisOS(db, NumOSAtual);
-    for (const QString &c : {QStringLiteral("vltotal"), QStringLiteral("vlliquido"), QStringLiteral("vldesconto"),
-                             QStringLiteral("vlcusto"), QStringLiteral("vlcomissao"), QStringLiteral("PercComiss"),
-                             QStringLiteral("perlucro"), QStringLiteral("perlucroreal"), QStringLiteral("vlpcustovenda"),
-                             QStringLiteral("vlpcustovendareal")}) {
+    for (const QString &c : colunasTotais()) {
         m_pedido.set(c, gravado.value(c));
+        m_alterados.remove(c);
+    }
+}
+
+void EditorOS::recarregaTotais(Database &db)
+{
+    const Row lido = db.row(QStringLiteral("SELECT ") + colunasTotais().join(QStringLiteral(", ")) +
+                                QStringLiteral(" FROM pedido WHERE numped = ?"),
+                            {NumOSAtual})
+                         .value_or(Row());
+    for (const QString &c : colunasTotais()) {
+        m_pedido.set(c, lido.value(c));
         m_alterados.remove(c);
     }
 }

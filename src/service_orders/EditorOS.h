@@ -31,6 +31,8 @@ public:
     // An order handed over by the desk; status goes back to "A" (written with the order).
     // False when the order does not exist.
     bool carrega(Database &db, qint64 numped);
+    // Writes what was typed into the order's row.
+    void grava(Database &db);
     // Closes the order without writing what was typed.
     void fecha();
 
@@ -38,6 +40,8 @@ public:
     void AtualizaItensETotais(Database &db);
     // Rewrites the order's totals from its items and takes them into the row.
     void gravaTotais(Database &db);
+    // Takes the totals another unit wrote into the row, keeping what was typed.
+    void recarregaTotais(Database &db);
 
     const Tabela &itens() const { return m_itens; }
     const std::optional<TotaisOS> &total() const { return m_total; }

@@ -97,6 +97,15 @@ Tabela itensOS(Database &db, qint64 numped)
         {numped});
 }
 
+bool temItemDaSecao(Database &db, qint64 numped, qint64 codsecao)
+{
+    return db
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                                      " WHERE pedidoitens.numped = ? AND cadprod.codsecao = ?"),
+                       {numped, codsecao})
+               .toLongLong() > 0;
+}
+
 double pesoOS(Database &db, qint64 numped)
 {
     return db

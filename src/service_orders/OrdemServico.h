@@ -41,6 +41,9 @@ Row gravaTotaisOS(Database &db, qint64 numped);
 // employee (deleted, or none) are listed too, with technician 0 and a blank name.
 Tabela itensOS(Database &db, qint64 numped);
 
+// Whether an item of the order belongs to the section.
+bool temItemDaSecao(Database &db, qint64 numped, qint64 codsecao);
+
 // Total weight of the order's items.
 double pesoOS(Database &db, qint64 numped);
 

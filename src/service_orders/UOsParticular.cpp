@@ -405,6 +405,7 @@ QWidget *TfrmOsParticular::criaItens()
     edtCodfunc->installEventFilter(this);
     connect(edtCodfunc, &QLineEdit::textChanged, this, &TfrmOsParticular::tecnicoChange);
     connect(btnFunc, &QPushButton::clicked, this, &TfrmOsParticular::btnFuncClick);
+    criaTeclasItens();
     return p;
 }
 
@@ -573,6 +574,7 @@ void TfrmOsParticular::mostraItensETotais()
     lblTotalLiquido->setText(textoValor(os.total(), &TotaisOS::TotalLiquido));
     lblTotalProdutos->setText(textoValor(os.totalProdutos(), &TotaisOS::TotalReal));
     lblTotalServicos->setText(textoValor(os.totalServicos(), &TotaisOS::TotalReal));
+    qryItensPedidoAfterOpen();
 }
 
 void TfrmOsParticular::showEvent(QShowEvent *event)
@@ -631,15 +633,6 @@ void TfrmOsParticular::LcCodPgtoCloseUp(int indice)
     }
 }
 
-void TfrmOsParticular::recebePrecoFormaPgto(qint64 codprod, Money preco)
-{
-    edtDesconto->setEnabled(false);
-    edtUNIT->setEnabled(false);
-    edtCodProd->setText(QString::number(codprod));
-    edtUNIT->setValor(preco);
-    edtDesconto->setValor(Money());
-}
-
 qint64 TfrmOsParticular::codigoCliente() const
 {
     return SoNumeros(edtCodCli->text()).toLongLong();
@@ -664,6 +657,42 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
             CarregaClienteEVeiculos();
             if (enter) {
                 focusNextChild();
+                return true;
+            }
+        }
+        if (objeto == edtCodProd && enter) {
+            LocalizaItem();
+            // "INSERIR" only with one product loaded.
+            btnInserir->setEnabled(os.aberta() && qryProcuraItens.has_value());
+            edtQTDE->setFocus();
+            edtQTDE->selectAll();
+            return true;
+        }
+        if (objeto == edtUNIT && enter) {
+            if (VerificaPrecoMinimo()) {
+                m_pisoVerificado = true;
+                if (btnInserir->isEnabled())
+                    btnInserir->click();
+                else
+                    focusNextChild();
+            }
+            return true;
+        }
+        if (objeto == DBGrid1 && enter) {
+            DBGrid1DblClick();
+            return true;
+        }
+        if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            QChar c = tecla->text().at(0);
+            const bool inteiro = qryProcuraItens && qryProcuraItens->text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO");
+            if (inteiro)
+                ValidaTeclaNumero(c);
+            else
+                ValidaTeclaDecimal(c, edtQTDE->text());
+            if (c.isNull())
+                return true;
+            if (c != tecla->text().at(0)) {
+                edtQTDE->insert(QString(c));
                 return true;
             }
         }
@@ -692,6 +721,20 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
                                               objeto == edtAno || objeto == edtCor || objeto == edtKm ||
                                               objeto == edtMarca || objeto == edtCodfunc))
         ListBox1->hide();
+    if (evento->type() == QEvent::FocusIn && objeto == edtUNIT)
+        DigitandoPreco = true;
+    if (evento->type() == QEvent::FocusIn && objeto == edtQTDE) {
+        DigitandoPreco = false;
+        edtDescontoChange();
+    }
+    if (evento->type() == QEvent::FocusOut && objeto == edtQTDE)
+        AplicaPrecoPorQuantidade();
+    if (evento->type() == QEvent::FocusOut && objeto == edtUNIT && saidaDoCampo(evento)) {
+        if (m_pisoVerificado)
+            m_pisoVerificado = false;
+        else
+            VerificaPrecoMinimo();
+    }
     if (evento->type() == QEvent::FocusOut && saidaDoCampo(evento)) {
         if (objeto == edtChassi)
             buscaPeloChassi();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "EditorOS.h"
+#include "ItensOS.h"
+#include "PrecosOS.h"
 #include "ModeloLista.h"
 #include "Money.h"
 #include "UModelo.h"
@@ -33,6 +35,11 @@ public:
     bool usaChassi = false;     // paramgerais.UsaChassi: vehicles by chassis number
     bool semDesconto = false;   // the installation gives no order discount here
     bool EditandoItem = false;  // an item of the grid is being changed
+    bool EditandoProduto = false; // ... and it is a good
+    bool DigitandoPreco = false;  // the price field was entered since the last look-up
+    std::optional<Row> qryProcuraItens; // the product of the item entry
+    PrecoItemOS preco;                  // what the price rules left for it
+    LucroItemOS lucro;                  // the profit worked out when the price was left
     QString CampoAutoCompleta;  // the column the suggestion list belongs to
     std::optional<Row> qryClientes; // the customer shown
 
@@ -136,6 +143,20 @@ public:
     void LcCodPgtoCloseUp(int indice);
     // A product picked in the price-by-tender window, with its price for the order's tender.
     void recebePrecoFormaPgto(qint64 codprod, Money preco);
+    // A product picked in the item search.
+    void recebeProcuraItem(qint64 codprod);
+
+    // The item entry.
+    void LocalizaItem();
+    void qryProcuraItensAfterOpen(std::optional<Row> produto);
+    void edtDescontoChange();
+    void edtUNITChange();
+    void AplicaPrecoPorQuantidade();
+    // The price floor on leaving the price field; false when the price was not accepted.
+    bool VerificaPrecoMinimo();
+    void btnInserirClick();
+    void DBGrid1DblClick();
+    void ExcluirItem2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -158,6 +179,17 @@ private:
     void habilitaDescontos();
     void mostraPedido();
     void mostraItensETotais();
+    void qryItensPedidoAfterOpen();
+    void limpaEntrada();
+    ContextoPrecoOS contextoPreco();
+    // The item as the entry holds it, with its commission and profit worked out.
+    ItemOS itemDaEntrada();
+    void criaTeclasItens();
+    bool m_pisoVerificado = false; // the price was just checked by Enter; leaving skips it
+    bool m_calculando = false;     // the entry fields are being set by the program
+    std::optional<int> m_linhaEdicao; // the grid line of the item being changed
+    qint64 m_coditemEdicao = 0;
+    double m_qtEdicao = 0;
     void recarregaListas();
     // The customer query opened: panel, sale-type label, blinking and the arrears warning.
     void qryClientesAfterOpen(std::optional<Row> cliente, bool avisaAtraso = true);

@@ -4,9 +4,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-// The user whose login or code is the typed name and whose password matches.
 std::optional<qint64> confereSenha(Database &db, const QString &nome, const QString &senha)
 {
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
@@ -29,8 +26,6 @@ std::optional<qint64> confereSenha(Database &db, const QString &nome, const QStr
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur)
 {

@@ -11,6 +11,10 @@ enum class ResultadoLogin { SenhaErrada, NaoAutorizado, Ok };
 // session is left exactly as it was.
 ResultadoLogin entrar(Database &db, Sessao &sessao, const QString &nome, const QString &senha);
 
+// The user whose login or code is the typed name and whose password matches; the login and
+// every window that asks for a user's password check it here.
+std::optional<qint64> confereSenha(Database &db, const QString &nome, const QString &senha);
+
 // The user's row joined with the profile rows, as the main window keeps it; nullopt when the
 // user or the profile does not exist.
 std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur);

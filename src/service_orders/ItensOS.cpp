@@ -1,0 +1,290 @@
+#include "ItensOS.h"
+
+#include "Database.h"
+#include "EstoqueFiliais.h"
+#include "Login.h"
+#include "OrdemServico.h"
+#include "Recusa.h"
+#include "TextHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+Money valorDo(const Row &r, const QString &coluna)
+{
+    return Money::fromDouble(r.number(coluna));
+}
+
+bool ehProduto(const Row &produto)
+{
+    return produto.text(QStringLiteral("revenda")) == QLatin1String("S");
+}
+
+// A percent of an amount, to four places.
+Money percentual(Money taxa, Money base)
+{
+    return Money::roundHalfEven4(static_cast<long double>(taxa.raw()) * base.raw() / (100.0L * Money::Scale) / Money::Scale);
+}
+
+Recusa aviso(const QString &mensagem, const QString &campo = QString())
+{
+    return Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso, campo);
+}
+
+// The session branch's stock row of a service, made when missing (goods get every branch's).
+void linhaDaFilial(Database &db, qint64 codprod, qint64 codEmpresa)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM estoquef WHERE codfilial = ? AND codprod = ?"), {codEmpresa, codprod})
+            .toLongLong() > 0)
+        return;
+    tomaVez(db, QStringLiteral("estoquef:%1").arg(codprod));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM estoquef WHERE codfilial = ? AND codprod = ?"), {codEmpresa, codprod})
+            .toLongLong() == 0)
+        db.insert(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (?, ?, 0)"), {codEmpresa, codprod});
+}
+
+// Takes quantity out of the goods' stock (a negative quantity puts it back): the product's total
+// and the branch's share. Services never move stock.
+void moveEstoque(Database &db, qint64 codprod, double quantidade, qint64 codEmpresa)
+{
+    db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - ? WHERE codprod = ? AND revenda = 'S'"),
+               {quantidade, codprod});
+    db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt = IFNULL(estoquef.qt, 0) - ?"
+                              " WHERE estoquef.codprod = ? AND estoquef.codfilial = ? AND cadprod.codprod = estoquef.codprod"
+                              " AND cadprod.revenda = 'S'"),
+               {quantidade, codprod, codEmpresa});
+}
+
+// The item's row and stock moves, in the caller's transaction.
+qint64 escreveItem(Database &db, const ItemOS &item)
+{
+    const qint64 codprod = item.produto.integer(QStringLiteral("codprod"));
+    if (ehProduto(item.produto))
+        CriaEstoqueFiliais(db, QString::number(codprod));
+    else
+        linhaDaFilial(db, codprod, item.codEmpresa);
+    const Money total = item.punit.times(item.qt);
+    const ComissaoItemOS &c = item.comissao;
+    const QString colunas = QStringLiteral(
+        "codcli = ?, codprod = ?, punit = ?, qt = ?, vlliq = ?, pcusto = ?, ptabela = ?, vllucro = ROUND(?, 3),"
+        " perlucro = ROUND(?, 3), vllucroreal = ROUND(?, 3), perlucroreal = ROUND(?, 3), vlcomissao = ROUND(?, 2),"
+        " vlcomissaoexterna = ROUND(?, 2), codfunc = ?, Estatistica = 'S', xUND = ?, perComissaoExt = ?, perComissao = ?");
+    QVariantList valores = {item.codcli,
+                            codprod,
+                            Database::value(item.punit),
+                            item.qt,
+                            Database::value(total),
+                            item.produto.value(QStringLiteral("pcusto")),
+                            item.produto.value(QStringLiteral("punit")),
+                            Database::value(item.lucro.LucroItem),
+                            Database::value(item.lucro.PercLucroItem),
+                            Database::value(item.lucro.LucroRealItem),
+                            Database::value(item.lucro.PercLucroRealItem),
+                            Database::value(c.interna),
+                            Database::value(c.externa),
+                            c.CodFuncItem,
+                            item.produto.value(QStringLiteral("und")),
+                            Database::value(c.taxaExterna),
+                            Database::value(c.taxaInterna)};
+    QString colunasItem = colunas;
+    if (item.vldesc) {
+        colunasItem += QStringLiteral(", vldesc = ?");
+        valores << Database::value(*item.vldesc);
+    }
+    qint64 coditem = 0;
+    if (item.coditem) {
+        coditem = *item.coditem;
+        valores << coditem << item.numped;
+        if (db.execute(QStringLiteral("UPDATE pedidoitens SET ") + colunasItem + QStringLiteral(" WHERE coditem = ? AND numped = ?"),
+                       valores) == 0 &&
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE coditem = ?"), {coditem}).toLongLong() == 0)
+            throw aviso(QStringLiteral("O item não existe mais nesta OS."));
+        moveEstoque(db, codprod, item.qt - item.qtAnterior, item.codEmpresa);
+    } else {
+        valores << item.numped;
+        coditem = db.insert(QStringLiteral("INSERT INTO pedidoitens SET ") + colunasItem +
+                                QStringLiteral(", numped = ?, dtpedido = CURRENT_DATE, CodImpressora = 1"),
+                            valores);
+        moveEstoque(db, codprod, item.qt, item.codEmpresa);
+    }
+    db.execute(QStringLiteral("UPDATE cadprod SET dtultvenda = CURRENT_DATE WHERE codprod = ?"), {codprod});
+    gravaTotaisOS(db, item.numped);
+    return coditem;
+}
+
+} // namespace
+
+void verificaEntradaItemOS(Database &db, const EntradaItemOS &entrada)
+{
+    const QString cliente = SoNumeros(entrada.codCli);
+    if (cliente.isEmpty() ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli = ? AND codcli <> 1"), {cliente.toLongLong()})
+                .toLongLong() == 0)
+        throw Recusa(QStringLiteral("Antes de Inserir o Item, informar Cliente"), QStringLiteral("Abertura de OS"),
+                     Recusa::Icone::Informacao, QStringLiteral("codcli"));
+    const auto vazio = [](const QVariant &v) { return v.isNull() || v.toString().isEmpty() || v.toString() == QLatin1String("0"); };
+    if (vazio(entrada.CodMoeda))
+        throw aviso(QStringLiteral("Por favor, indique uma CONDIÇÃO DE PAGAMENTO para prosseguir"), QStringLiteral("CodMoeda"));
+    if (vazio(entrada.CodForma))
+        throw aviso(QStringLiteral("Por favor, indique uma FORMA DE PAGAMENTO para prosseguir"), QStringLiteral("CodForma"));
+    if (SoNumeros(entrada.codFunc).toLongLong() == 0)
+        throw aviso(QStringLiteral("Precisa selecionar um técnico"), QStringLiteral("codfunc"));
+    if (cliente.toLongLong() == 0)
+        throw aviso(QStringLiteral("Precisa selecionar um cliente"), QStringLiteral("codcli"));
+}
+
+EstoqueItemOS verificaEstoqueItemOS(Database &db, const Row &produto, double quantidade, double quantidadeAnterior)
+{
+    if (!ehProduto(produto))
+        return EstoqueItemOS::Suficiente;
+    if (db.scalar(QStringLiteral("SELECT VerEstoque FROM cadparametos LIMIT 1")).toString() != QLatin1String("S"))
+        return EstoqueItemOS::Suficiente;
+    const double aumento = quantidade - quantidadeAnterior;
+    if (aumento <= 0)
+        return EstoqueItemOS::Suficiente;
+    const double estoque =
+        db.scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {produto.value(QStringLiteral("codprod"))})
+            .toDouble();
+    // Rounded to a whole unit, halves to the even neighbour: a shortfall of up to half a unit
+    // is only asked about.
+    if (std::nearbyint(estoque - aumento) < 0)
+        throw aviso(QStringLiteral("Não há estoque suficiente."));
+    return estoque < aumento ? EstoqueItemOS::Perguntar : EstoqueItemOS::Suficiente;
+}
+
+qint64 tecnicoDoItem(const Row &produto, qint64 tecnico)
+{
+    const qint64 proprio = SoNumeros(produto.text(QStringLiteral("codfunc"))).toLongLong();
+    return proprio != 0 ? proprio : tecnico;
+}
+
+ComissaoItemOS comissaoItemOS(Database &db, const Row &produto, double quantidade, Money totalItem, Money subtotal,
+                              Money comissaoTabela, const QString &tipoComissaoTabela, qint64 tecnico)
+{
+    ComissaoItemOS c;
+    const Money fixa = valorDo(produto, QStringLiteral("vlfixComissao"));
+    if (fixa > Money()) {
+        c.interna = fixa.times(quantidade);
+        c.externa = c.interna;
+    } else {
+        c.taxaInterna = valorDo(produto, QStringLiteral("percomis"));
+        c.interna = percentual(c.taxaInterna, totalItem);
+        c.taxaExterna = valorDo(produto, QStringLiteral("PerComissExt"));
+        c.externa = percentual(c.taxaExterna, totalItem);
+    }
+    if (comissaoTabela > Money()) {
+        if (tipoComissaoTabela == QLatin1String("N")) {
+            c.interna = comissaoTabela.times(quantidade);
+            c.taxaInterna = c.taxaExterna = Money();
+        } else {
+            c.interna = Money::roundHalfEven4(static_cast<long double>(subtotal.raw()) * comissaoTabela.raw() / Money::Scale /
+                                              Money::Scale);
+            c.taxaInterna = c.taxaExterna = comissaoTabela;
+        }
+    }
+    if (ehProduto(produto)) {
+        c.CodFuncItem = db.scalar(QStringLiteral("SELECT codfunc FROM cadfunc WHERE codfunc = ? AND tpcomissao IN ('P','T')"),
+                                  {tecnicoDoItem(produto, tecnico)})
+                            .toLongLong();
+    } else if (c.externa.isZero() && c.taxaExterna.isZero()) {
+        // A service's commission is the external one.
+        c.externa = c.interna;
+        c.taxaExterna = c.taxaInterna;
+        c.interna = c.taxaInterna = Money();
+    }
+    return c;
+}
+
+qint64 gravaItemOS(Database &db, const ItemOS &item)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const qint64 coditem = escreveItem(db, item);
+        t.commit();
+        return coditem;
+    });
+}
+
+std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, const ItemOS &item)
+{
+    const std::optional<qint64> supervisor = confereSenha(db, quem.login.trimmed(), quem.senha.trimmed());
+    if (!supervisor)
+        throw aviso(QStringLiteral("Login ou Senha incorreta!"));
+    const Row usuario =
+        db.row(QStringLiteral("SELECT * FROM cadusuario WHERE codusur = ?"), {*supervisor}).value_or(Row());
+    if (usuario.text(QStringLiteral("status")) == QLatin1String("N"))
+        throw aviso(QStringLiteral("Este usuário está bloqueado. Procure o administrador do sistema."));
+    if (usuario.text(QStringLiteral("LiberaPreco")) == QLatin1String("N"))
+        throw aviso(QStringLiteral("Este usuário não tem permissão para liberação e preços."));
+    if (usuario.text(QStringLiteral("LiberaPreco")) != QLatin1String("S"))
+        return std::nullopt;
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        db.insert(QStringLiteral("INSERT INTO liberacaopreco (codusuario, usuario, hora, data, codprod, pvenda, pliberado,"
+                                 " menorpreco, numped, qtde, codusuariolibera, usuariolibera)"
+                                 " VALUES (?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {SoNumeros(quem.CodUsuarioLogado).toLongLong(), quem.UsuarioLogado.left(30), quem.hora,
+                   item.produto.value(QStringLiteral("codprod")), item.produto.value(QStringLiteral("punit")),
+                   Database::value(item.punit), item.produto.value(QStringLiteral("vlmenorpreco")), item.numped, item.qt,
+                   *supervisor, usuario.text(QStringLiteral("login")).left(30)});
+        db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {item.codcli});
+        const qint64 coditem = escreveItem(db, item);
+        t.commit();
+        return std::optional<qint64>(coditem);
+    });
+}
+
+void podeExcluirItemOS(Database &db, const QString &codUsuario, bool abertaPelaMesa)
+{
+    if (!abertaPelaMesa)
+        return;
+    const QString direito = db.scalar(QStringLiteral("SELECT ExcluiItemPedido FROM cadusuario WHERE codusur = ?"),
+                                      {SoNumeros(codUsuario).toLongLong()})
+                                .toString();
+    if (direito == QLatin1String("N"))
+        throw aviso(QStringLiteral("Usuario sem permissão para excluir itens"));
+}
+
+bool itemNaFilaDeServicosOS(Database &db, qint64 coditem)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM servicos WHERE coditem = ?"), {coditem}).toLongLong() > 0;
+}
+
+void excluiItemOS(Database &db, const ExclusaoItemOS &e)
+{
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const std::optional<Row> item =
+            db.row(QStringLiteral("SELECT pedidoitens.codprod, pedidoitens.qt, pedidoitens.numped FROM pedidoitens"
+                                  " WHERE coditem = ? AND numped = ? FOR UPDATE"),
+                   {e.coditem, e.numped});
+        if (!item)
+            return;
+        const qint64 codprod = item->integer(QStringLiteral("codprod"));
+        const double qt = item->number(QStringLiteral("qt"));
+        if (!e.ordemNova) {
+            if (e.tiraDaFila) {
+                db.execute(QStringLiteral("DELETE FROM servicos WHERE coditem = ?"), {e.coditem});
+                const QVariant setor = db.scalar(
+                    QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? ORDER BY ordemAtendimento LIMIT 1"),
+                    {e.numped});
+                if (setor.isValid())
+                    db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME"
+                                              " WHERE numped = ? AND ordemAtendimento <=> ? AND IFNULL(liberado, '') <> 'S'"),
+                               {e.numped, setor});
+            }
+            db.insert(QStringLiteral("INSERT INTO imprimir (numped, codprod, impressao, qtde, TIPO) VALUES (?, ?, 'N', ?, 'C')"),
+                      {e.numped, codprod, qt});
+        }
+        db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {e.numped, e.coditem});
+        moveEstoque(db, codprod, -qt, e.codEmpresa);
+        gravaTotaisOS(db, e.numped);
+        t.commit();
+    });
+}
+
+void RecalculaValoresItens(Database &db, qint64 numped)
+{
+    db.execute(QStringLiteral("UPDATE pedidoitens SET vlliq = qt * punit, vlorigin = qt * punit WHERE numped = ?"), {numped});
+}

@@ -1,0 +1,134 @@
+#include "UProcProdOS.h"
+
+#include "Campos.h"
+#include "Database.h"
+#include "Sessao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+// Services in yellow, the selected line bold black on white.
+class DelegateItens : public DelegateValor {
+public:
+    DelegateItens(bool valor, QObject *parent) : DelegateValor(true, parent), m_valor(valor) {}
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return m_valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *modelo = static_cast<const ModeloLista *>(index.model());
+        const bool selecionada = option->state & QStyle::State_Selected;
+        option->state &= ~QStyle::State_Selected;
+        option->palette.setColor(QPalette::Text, Qt::black);
+        if (selecionada) {
+            option->backgroundBrush = QColor(Qt::white);
+            option->font.setBold(true);
+        } else if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N")) {
+            option->backgroundBrush = QColor(Qt::yellow);
+        }
+    }
+
+private:
+    bool m_valor;
+};
+
+} // namespace
+
+TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
+    : TfrmEscolha(parent, QStringLiteral("DIGITE A DESCRIÇÃO"), QStringLiteral("Sair [ESC]"),
+                  {{"codprod", "CÓDIGO", 70},
+                   {"codfabricante", "COD.FABRICANTE", 110},
+                   {"marca", "MARCA", 100},
+                   {"descricao", "DESCRIÇÃO", 320},
+                   {"qtestoque", "ESTOQUE", 70},
+                   {"punit", "PREÇO", 80}},
+                  QStringLiteral("codprod"))
+{
+    setObjectName(QStringLiteral("frmProcProdOS"));
+    setWindowTitle(QStringLiteral("Procura Itens"));
+    resize(860, 520);
+    edtFiltro->setObjectName(QStringLiteral("edtProduto"));
+    CheckBox1 = new QCheckBox(QStringLiteral("SOMENTE COM ESTOQUE"), Panel2);
+    CheckBox1->setChecked(true);
+    auto *caixa = new QGroupBox(QStringLiteral("FILTRO"), Panel2);
+    rgTipo = new QButtonGroup(caixa);
+    auto *lt = new QHBoxLayout(caixa);
+    const QStringList tipos = {QStringLiteral("PRODUTOS"), QStringLiteral("SERVIÇOS"), QStringLiteral("TODOS")};
+    for (int i = 0; i < tipos.size(); ++i) {
+        auto *b = new QRadioButton(tipos.at(i), caixa);
+        rgTipo->addButton(b, i);
+        lt->addWidget(b);
+    }
+    rgTipo->button(2)->setChecked(true);
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->addItems({QStringLiteral("DESCRIÇÃO"), QStringLiteral("BARRAS"), QStringLiteral("REFERENCIA"),
+                         QStringLiteral("COD.FABRICANTE")});
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("[ENTER PESQUISAR]"), Panel2));
+    linha->addWidget(CheckBox1);
+    linha->addWidget(caixa);
+    linha->addWidget(new QLabel(QStringLiteral("FILTRO"), Panel2));
+    linha->addWidget(ComboBox1);
+    linha->addStretch();
+    areaOpcoes()->addLayout(linha);
+    DBGrid1->setItemDelegate(new DelegateItens(false, DBGrid1));
+    DBGrid1->setItemDelegateForColumn(5, new DelegateItens(true, DBGrid1));
+
+    // The list is read on Enter and at each change of a choice, not at every letter.
+    disconnect(edtFiltro, &QLineEdit::textChanged, this, &TfrmEscolha::filtroChange);
+    connect(edtFiltro, &QLineEdit::returnPressed, this, &TfrmProcProdOS::PesquisaItensOS);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmProcProdOS::PesquisaItensOS);
+    connect(rgTipo, &QButtonGroup::idClicked, this, &TfrmProcProdOS::PesquisaItensOS);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmProcProdOS::PesquisaItensOS);
+    PesquisaItensOS();
+}
+
+void TfrmProcProdOS::PesquisaItensOS()
+{
+    filtroChange();
+}
+
+Tabela TfrmProcProdOS::leLista(const QString &texto)
+{
+    static const char *colunas[] = {"cadprod.descricao", "cadprod.ean13", "cadprod.referencia", "cadprod.codfabricante"};
+    QString filtro;
+    QVariantList valores;
+    if (!texto.isEmpty()) {
+        filtro = QStringLiteral(" AND %1 LIKE ?").arg(QString::fromLatin1(colunas[qMax(0, ComboBox1->currentIndex())]));
+        valores << Database::likeContains(texto);
+    }
+    const QString selecao = QStringLiteral("SELECT cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.punit,"
+                                           " cadprod.revenda, cadprod.qtestoque, cadmarcas.marca FROM cadprod"
+                                           " LEFT JOIN cadmarcas ON cadprod.CodMarca = cadmarcas.codmarca"
+                                           " WHERE cadprod.excluido = 'N' AND cadprod.descricao <> ''");
+    QStringList partes;
+    QVariantList todos;
+    const int tipo = rgTipo->checkedId();
+    // The stock filter applies to goods only.
+    if (tipo != 1) {
+        partes << selecao + filtro + (CheckBox1->isChecked() ? QStringLiteral(" AND cadprod.qtestoque > 0") : QString()) +
+                      QStringLiteral(" AND cadprod.revenda = 'S'");
+        todos << valores;
+    }
+    if (tipo != 0) {
+        partes << selecao + filtro + QStringLiteral(" AND cadprod.revenda = 'N'");
+        todos << valores;
+    }
+    return leTabela(bancoDados(), partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY descricao LIMIT 500"),
+                    todos);
+}
+
+#include "moc_UProcProdOS.cpp"
