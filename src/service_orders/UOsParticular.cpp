@@ -137,8 +137,8 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     topo->addWidget(criaCabecalho());
     topo->addWidget(criaCliente(), 1);
     auto *meio = new QHBoxLayout;
-    meio->addWidget(criaVeiculo(), 1);
-    meio->addWidget(criaCamposPedido(), 1);
+    meio->addWidget(criaVeiculo(), 1, Qt::AlignTop);
+    meio->addWidget(criaCamposPedido(), 1, Qt::AlignTop);
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(criaDetalhesCliente(), QStringLiteral("Detalhes do Cliente"));
@@ -195,6 +195,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
 QWidget *TfrmOsParticular::criaCabecalho()
 {
     auto *g = new QGroupBox(Panel2);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
     lblNumPed = valorMostrado(g, QStringLiteral("lblNumPed"));
     QFont grande = lblNumPed->font();
@@ -244,6 +245,7 @@ QWidget *TfrmOsParticular::criaCabecalho()
 QWidget *TfrmOsParticular::criaCamposPedido()
 {
     auto *g = new QGroupBox(Panel2);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QFormLayout(g);
     LcPgto = new QComboBox(g);
     LcPgto->setObjectName(QStringLiteral("LcPgto"));
@@ -257,11 +259,12 @@ QWidget *TfrmOsParticular::criaCamposPedido()
     grpAtendimento = new QGroupBox(QStringLiteral("Tipo de Atendimento:"), g);
     grpAtendimento->setObjectName(QStringLiteral("DBRadioGroup1"));
     DBRadioGroup1 = new QButtonGroup(grpAtendimento);
-    auto *la = new QVBoxLayout(grpAtendimento);
+    auto *la = new QGridLayout(grpAtendimento);
+    la->setContentsMargins(6, 2, 6, 2);
     for (int i = 0; i < tiposAtendimento().size(); ++i) {
         auto *b = new QRadioButton(tiposAtendimento().at(i).texto, grpAtendimento);
         DBRadioGroup1->addButton(b, i);
-        la->addWidget(b);
+        la->addWidget(b, i / 2, i % 2);
     }
     f->addRow(grpAtendimento);
     for (QComboBox *c : {LcPgto, LcCodPgto})
@@ -412,6 +415,7 @@ QWidget *TfrmOsParticular::criaItens()
 QWidget *TfrmOsParticular::criaTotais()
 {
     auto *g = new QGroupBox(Panel2);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     g->setObjectName(QStringLiteral("pnlTotais"));
     auto *f = new QGridLayout(g);
     lblTotalBruto = valorMostrado(g, QStringLiteral("lblTotalBruto"));

@@ -51,6 +51,7 @@ QLabel *dadoCliente(QWidget *pai, const QString &nome)
 QWidget *TfrmOsParticular::criaCliente()
 {
     auto *g = new QGroupBox(Panel2);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
     edtCodCli = new CampoNumero(g);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
@@ -111,6 +112,7 @@ QWidget *TfrmOsParticular::criaCliente()
 QWidget *TfrmOsParticular::criaVeiculo()
 {
     auto *g = new QGroupBox(Panel2);
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
     lblPlaca = rotuloCliente(QStringLiteral("Placa:"), g);
     const auto campo = [g](const QString &nome, int tamanho, bool maiusculas) {

@@ -9,6 +9,8 @@
 #include "UOsParticular.h"
 #include "UPrecoFormaPgto.h"
 #include "UVeiculoOS.h"
+#include "ULiberacaoPreco.h"
+#include "UProcProdOS.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,6 +34,8 @@ private slots:
     void orderFromTheDesk();
     void phoneAndAppointment();
     void priceByTenderPick();
+    void itemTypedInsertedChangedAndDeleted();
+    void priceBelowCostAsksForASupervisor();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -279,6 +283,132 @@ void TestJanelaOS::priceByTenderPick()
     QCOMPARE(editor.edtCodProd->text(), QStringLiteral("10"));
     QCOMPARE(editor.edtUNIT->valor().toString(), QStringLiteral("11,25"));
     QVERIFY(!editor.edtUNIT->isEnabled() && !editor.edtDesconto->isEnabled());
+}
+
+void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S', VerEstoque = 'S'"));
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P' WHERE codfunc = 12"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}, {"pcusto", 20}, {"excluido", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
+                                           {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+    p.clear();
+
+    // The code typed and Enter: the product and its price; a discount gives the price.
+    w.edtCodProd->setFocus();
+    w.edtCodProd->clear();
+    QTest::keyClicks(w.edtCodProd, QStringLiteral("10"));
+    QTest::keyClick(w.edtCodProd, Qt::Key_Return);
+    QCOMPARE(w.lblDescricao->text(), QStringLiteral("FILTRO DE OLEO"));
+    QVERIFY(w.btnInserir->isEnabled());
+    QVERIFY(w.edtQTDE->hasFocus());
+    QTest::keyClicks(w.edtQTDE, QStringLiteral("3"));
+    QCOMPARE(w.edtQTDE->text(), QStringLiteral("3"));
+    w.edtDesconto->setFocus();
+    w.edtDesconto->selectAll();
+    QTest::keyClicks(w.edtDesconto, QStringLiteral("10"));
+    QCOMPARE(w.edtUNIT->valor().toString(), QStringLiteral("45,00"));
+    QCOMPARE(w.edtSUBTOTAL->text(), QStringLiteral("135,00"));
+    // A price typed gives the discount.
+    w.edtUNIT->setFocus();
+    w.edtUNIT->selectAll();
+    QTest::keyClicks(w.edtUNIT, QStringLiteral("40"));
+    QCOMPARE(w.edtDesconto->valor().toString(), QStringLiteral("20,00"));
+    QCOMPARE(w.edtSUBTOTAL->text(), QStringLiteral("120,00"));
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(w.qryItensPedido->rowCount(), 1);
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("120,00"));
+    QCOMPARE(w.lblTotalProdutos->text(), QStringLiteral("120,00"));
+    QCOMPARE(w.edtCodProd->text(), QStringLiteral("0"));
+    QVERIFY(!w.btnInserir->isEnabled() && !w.edtCodCli->isEnabled());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
+    // The header typed so far went with the item.
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {w.os.NumOSAtual}).toInt(), 40);
+
+    // A service, then the good changed from 3 to 5 through the grid.
+    w.edtCodProd->setText(QStringLiteral("11"));
+    QVERIFY(w.btnInserir->isEnabled());
+    w.btnInserir->click();
+    QCOMPARE(w.lblTotalServicos->text(), QStringLiteral("80,00"));
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    w.DBGrid1DblClick();
+    QVERIFY(w.EditandoItem && !w.DBGrid1->isEnabled() && !w.edtCodProd->isEnabled());
+    QCOMPARE(w.edtUNIT->valor().toString(), QStringLiteral("40,00"));
+    w.edtQTDE->setText(QStringLiteral("5"));
+    QVERIFY(w.btnInserir->isEnabled());
+    w.btnInserir->click();
+    QCOMPARE(p.texts().join('|'), QString());
+    QVERIFY(!w.EditandoItem);
+    QCOMPARE(w.qryItensPedido->rowCount(), 2);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 5.0);
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("280,00"));
+    fotografa(w, QStringLiteral("TfrmOsParticular_itens"));
+
+    // Deleting the good, confirmed: its stock comes back.
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    p.answer(Prompts::Answer::Yes);
+    w.ExcluirItem2Click();
+    QCOMPARE(w.qryItensPedido->rowCount(), 1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("80,00"));
+    QCOMPARE(fx->count(QStringLiteral("imprimir")), 0);
+}
+
+void TestJanelaOS::priceBelowCostAsksForASupervisor()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}, {"pcusto", 30}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", "chefe"}, {"LiberaPreco", "S"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+    p.clear();
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.edtUNIT->setFocus();
+    w.edtUNIT->selectAll();
+    QTest::keyClicks(w.edtUNIT, QStringLiteral("25"));
+    // Below cost, released by a supervisor who gets the password wrong: nothing written.
+    p.answer(Prompts::Answer::Yes);
+    noModal<TfrmLiberacaoPreco>(this, [](TfrmLiberacaoPreco *l) {
+        l->edtLogin->setText(QStringLiteral("SUPER"));
+        l->edtSenha->setText(QStringLiteral("ERRADA"));
+        l->BitBtn1->click();
+    });
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(p.texts(), QStringList({"Valor de venda menor que o custo do produto. Deseja liberar mesmo assim?",
+                                     "Login ou Senha incorreta!"}));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    QVERIFY(!w.btnInserir->isEnabled());
+
+    // Declined: nothing written either; with the right password the item is written at 25,00.
+    p.clear();
+    p.answer(Prompts::Answer::No);
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    p.answer(Prompts::Answer::Yes);
+    noModal<TfrmLiberacaoPreco>(this, [](TfrmLiberacaoPreco *l) {
+        l->edtLogin->setText(QStringLiteral("SUPER"));
+        l->edtSenha->setText(QStringLiteral("CHEFE"));
+        l->BitBtn1->click();
+    });
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT punit FROM pedidoitens")).toDouble(), 25.0);
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("25,00"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codusuariolibera FROM liberacaopreco")).toInt(), 3);
 }
 
 TALISCAR_TEST(TestJanelaOS)
