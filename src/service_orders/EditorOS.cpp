@@ -17,6 +17,7 @@ void EditorOS::novo(Database &db, const AberturaOS &quem)
     m_pedido = leOS(db, numped).value_or(Row());
     m_alterados.clear();
     cdsProdAntigo.clear();
+    qtAbertaPorItem.clear();
     AtualizaItensETotais(db);
 }
 
@@ -32,6 +33,10 @@ bool EditorOS::carrega(Database &db, qint64 numped)
     LinhaOS = 0;
     AtualizaItensETotais(db);
     cdsProdAntigo = produtosAntigos(m_itens);
+    qtAbertaPorItem.clear();
+    for (int i = 0; i < m_itens.tamanho(); ++i)
+        qtAbertaPorItem.insert(m_itens.valor(i, QStringLiteral("coditem")).toLongLong(),
+                               m_itens.valor(i, QStringLiteral("qt")).toDouble());
     return true;
 }
 
@@ -47,6 +52,13 @@ void EditorOS::grava(Database &db)
     }
     gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), NumOSAtual, colunas, valores);
     m_alterados.clear();
+}
+
+void EditorOS::devolveAlterados(const QHash<QString, QVariant> &alterados)
+{
+    for (auto it = alterados.cbegin(); it != alterados.cend(); ++it)
+        if (!m_alterados.contains(it.key()))
+            m_alterados.insert(it.key(), it.value());
 }
 
 void EditorOS::fecha()
@@ -94,11 +106,12 @@ void EditorOS::gravaTotais(Database &db)
 
 void EditorOS::recarregaTotais(Database &db)
 {
-    const Row lido = db.row(QStringLiteral("SELECT ") + colunasTotais().join(QStringLiteral(", ")) +
+    const QStringList colunas = colunasTotais() + QStringList{QStringLiteral("percdesconto")};
+    const Row lido = db.row(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
                                 QStringLiteral(" FROM pedido WHERE numped = ?"),
                             {NumOSAtual})
                          .value_or(Row());
-    for (const QString &c : colunasTotais()) {
+    for (const QString &c : colunas) {
         m_pedido.set(c, lido.value(c));
         m_alterados.remove(c);
     }

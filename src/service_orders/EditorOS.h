@@ -16,6 +16,8 @@ public:
     int OSNovaAberta = 0; // 1 once "Novo" created the order in this window
     int LinhaOS = 0;
     QList<ProdAntigo> cdsProdAntigo;
+    // Each item's quantity as the order was opened (the print queue's change rows).
+    QHash<qint64, double> qtAbertaPorItem;
 
     bool aberta() const { return NumOSAtual > 0; }
     const Row &pedido() const { return m_pedido; }
@@ -33,6 +35,8 @@ public:
     bool carrega(Database &db, qint64 numped);
     // Writes what was typed into the order's row.
     void grava(Database &db);
+    // Marks the columns as typed again, after a write that was rolled back.
+    void devolveAlterados(const QHash<QString, QVariant> &alterados);
     // Closes the order without writing what was typed.
     void fecha();
 

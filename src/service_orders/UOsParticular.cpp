@@ -119,6 +119,8 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
                 btnCliente});
     setBotaoSair(btnSair);
     connect(btnNovo, &QPushButton::clicked, this, &TfrmOsParticular::btnNovoClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmOsParticular::btnSalvarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmOsParticular::btnCancelarClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmOsParticular::btnSairClick);
     connect(btnCalculadora, &QPushButton::clicked, this, &TfrmOsParticular::btnCalculadoraClick);
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmOsParticular::btnPesquisarClick);
@@ -393,7 +395,9 @@ QWidget *TfrmOsParticular::criaItens()
     PopupMenu1 = new QMenu(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("EXCLUIR ITEM"))->setObjectName(QStringLiteral("ExcluirItem2"));
     PopupMenu1->addAction(QStringLiteral("ALTERAR DESCONTO"))->setObjectName(QStringLiteral("ALTERARDESCONTO1"));
-    PopupMenu1->addAction(QStringLiteral("INFORMAR FALTA"))->setObjectName(QStringLiteral("INFORMARFALTA1"));
+    QAction *falta = PopupMenu1->addAction(QStringLiteral("INFORMAR FALTA"));
+    falta->setObjectName(QStringLiteral("INFORMARFALTA2"));
+    connect(falta, &QAction::triggered, this, &TfrmOsParticular::INFORMARFALTA2Click);
     QAction *direcionar = PopupMenu1->addAction(QStringLiteral("DIRECIONAR TÉCNICO"));
     direcionar->setObjectName(QStringLiteral("DIRECIONARTCNICO1"));
     connect(direcionar, &QAction::triggered, this, &TfrmOsParticular::DIRECIONARTCNICO1Click);
@@ -431,10 +435,16 @@ QWidget *TfrmOsParticular::criaTotais()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lblTotalLiquido->setStyleSheet(QStringLiteral("color: blue;"));
+    lblTotalLiquido->setCursor(Qt::PointingHandCursor);
+    lblTotalLiquido->installEventFilter(this);
     edtPercDesc = new CampoValor(g);
     edtPercDesc->setObjectName(QStringLiteral("edtPercDesc"));
     edtDescs = new CampoValor(g);
     edtDescs->setObjectName(QStringLiteral("edtDescs"));
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPercDesc, edtDescs}) {
+        DestacaFoco(w);
+        w->installEventFilter(this);
+    }
     lblDica = new QLabel(g);
     lblDica->setObjectName(QStringLiteral("lblDica"));
     lblDica->setStyleSheet(QStringLiteral("color: #7a5a00;"));
@@ -596,8 +606,12 @@ void TfrmOsParticular::keyPressEvent(QKeyEvent *event)
         btnCalculadora->click();
         return;
     }
-    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier))
+    if (event->key() == Qt::Key_F4) {
+        // Alt+F4 never closes the window; F4 alone is the special discount.
+        if (!(event->modifiers() & Qt::AltModifier) && !semDesconto)
+            DBText12Click();
         return;
+    }
     TfrmModelo::keyPressEvent(event);
 }
 
@@ -650,6 +664,16 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
     if ((objeto == edtCodCli || objeto == btnPesquisaCliente) &&
         (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave))
         lblDica->setText(evento->type() == QEvent::Enter ? static_cast<QWidget *>(objeto)->toolTip() : QString());
+    if (objeto == lblTotalLiquido && evento->type() == QEvent::MouseButtonRelease) {
+        DBText12Click();
+        return true;
+    }
+    if (evento->type() == QEvent::FocusOut && saidaDoCampo(evento) && (objeto == edtDescs || objeto == edtPercDesc)) {
+        if (objeto == edtDescs)
+            edtDescsExit();
+        else
+            edtPercDescExit();
+    }
     if ((objeto == DBText11 || objeto == DBText8) && evento->type() == QEvent::MouseButtonRelease) {
         alteraTelefone(objeto == DBText11 ? 1 : 2);
         return true;

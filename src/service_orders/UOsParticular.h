@@ -157,6 +157,14 @@ public:
     void btnInserirClick();
     void DBGrid1DblClick();
     void ExcluirItem2Click();
+    void INFORMARFALTA2Click();
+
+    // Closing, cancelling and the order discount.
+    void btnSalvarClick();
+    void btnCancelarClick();
+    void edtDescsExit();
+    void edtPercDescExit();
+    void DBText12Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -181,6 +189,11 @@ private:
     void mostraItensETotais();
     void qryItensPedidoAfterOpen();
     void limpaEntrada();
+    // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
+    void travaJanela();
+    void mostraDescontos();
+    // The two receipts of the order, each in the text-print window.
+    void imprimeComandas();
     ContextoPrecoOS contextoPreco();
     // The item as the entry holds it, with its commission and profit worked out.
     ItemOS itemDaEntrada();

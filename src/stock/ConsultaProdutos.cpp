@@ -35,13 +35,14 @@ Tabela buscaProdutos(Database &db, ModoBusca modo, const QString &texto, bool so
     return leTabela(db, sql, {Database::likeContains(texto)});
 }
 
-void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt, qint64 codcli, qint64 numped)
+void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt, qint64 codcli, qint64 numped,
+                  const QVariant &precoCobrado)
 {
     db.execute(QStringLiteral("INSERT INTO ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
-                              "VLUNIT) SELECT ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, punit FROM cadprod "
+                              "VLUNIT) SELECT ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, COALESCE(?, punit) FROM cadprod "
                               "WHERE codprod = ?"),
                {SoNumeros(quem.codFilial).toLongLong(), codprod, codcli, qt, SoNumeros(quem.codUsuario).toLongLong(), quem.usuario, numped,
-                codprod});
+                precoCobrado.isValid() ? precoCobrado : QVariant(QMetaType(QMetaType::Double)), codprod});
 }
 
 QString arquivoImagemProduto(Database &db, qint64 codprod)

@@ -4,6 +4,7 @@
 #include "Tabela.h"
 
 #include <QStringList>
+#include <QVariant>
 
 class Database;
 
@@ -23,9 +24,10 @@ struct QuemAnota {
 };
 
 // Notes that a customer asked for a quantity of a product the shop lacks: one `ruptura` row
-// with the server's date and time and the product's price. From the product search the
-// customer and the order are 0.
-void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt, qint64 codcli = 0, qint64 numped = 0);
+// with the server's date and time and the product's price (or the price charged on the order's
+// item, when given). From the product search the customer and the order are 0.
+void informaFalta(Database &db, const QuemAnota &quem, qint64 codprod, double qt, qint64 codcli = 0, qint64 numped = 0,
+                  const QVariant &precoCobrado = QVariant());
 
 // The file of a product's picture: the photos folder of the parameters joined with the
 // product's picture name. Refuses an empty name ("Não há imagem de produto cadastrado para esse

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Money.h"
+
+#include <functional>
+#include <optional>
+
+class Database;
+
+// The order discount typed as an amount or as a percent of the gross total: the other one is
+// derived, the limit of the parameters (MaxDescPed, a percent; 0 = none) applied to the percent
+// either way, and the order's totals rewritten. An order without items takes no discount.
+// Returns the percent and amount stored, or nothing when the order has no items. Over the limit
+// the discount becomes zero and Recusa ("Máximo desconto permitido atingido") is thrown after it
+// was stored.
+struct DescontoOS {
+    Money percentual;
+    Money valor;
+};
+std::optional<DescontoOS> descontoPorValorOS(Database &db, qint64 numped, Money valor);
+std::optional<DescontoOS> descontoPorPercentualOS(Database &db, qint64 numped, Money percentual);
+
+// The special discount's calculator: order value V, percent P, discount D, net L, each to four
+// places, ties to even. A zero order value gives a zero percent.
+struct DescontoEspecial {
+    Money valorPedido;
+    Money percentual;
+    Money desconto;
+    Money liquido;
+};
+DescontoEspecial CalculaPeloValorDesconto(Money valorPedido, Money desconto);
+DescontoEspecial CalculaPeloValorLiquido(Money valorPedido, Money liquido);
+DescontoEspecial CalculaPeloPercentual(Money valorPedido, Money percentual);

@@ -1,0 +1,197 @@
+#include "FechamentoOS.h"
+
+#include "ClienteOS.h"
+#include "Database.h"
+#include "ItensOS.h"
+#include "OrdemServico.h"
+#include "TextHelpers.h"
+
+namespace {
+
+Recusa avisoOS(const QString &mensagem)
+{
+    return Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+bool vazioOuZero(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() || v.toString() == QLatin1String("0");
+}
+
+} // namespace
+
+void verificaSalvamentoOS(Database &db, const SalvamentoOS &s)
+{
+    const Row pedido = db.row(QStringLiteral("SELECT vldesconto FROM pedido WHERE numped = ?"), {s.numped}).value_or(Row());
+    if (pedido.number(QStringLiteral("vldesconto")) < 0)
+        throw avisoOS(QStringLiteral("Desconto inválido, por favor, corrigir antes de prosseguir"));
+    const qint64 codcli = SoNumeros(s.codCli).toLongLong();
+    VerificaCredito(db, codcli, s.numped, s.CodMoeda.toLongLong());
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli = ?"), {codcli}).toLongLong() == 0)
+        throw Recusa(QStringLiteral("Antes de Salvar por favor informar Cliente"), QStringLiteral("Abertura de OS"),
+                     Recusa::Icone::Informacao, QStringLiteral("codcli"));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {s.numped}).toLongLong() == 0)
+        throw avisoOS(QStringLiteral("Não há itens nesta \"OS\" "));
+    if (vazioOuZero(s.CodMoeda))
+        throw avisoOS(QStringLiteral("Por favor, indique uma CONDIÇÃO DE PAGAMENTO para prosseguir"));
+    if (vazioOuZero(s.CodForma))
+        throw avisoOS(QStringLiteral("Por favor, indique uma FORMA DE PAGAMENTO para prosseguir"));
+}
+
+void fechaOS(Database &db, const FechamentoOS &f)
+{
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        RecalculaValoresItens(db, f.numped);
+        gravaTotaisOS(db, f.numped);
+        db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {f.codcli});
+        db.execute(QStringLiteral("UPDATE cadcliente SET dtprimeiroservico = CURRENT_DATE WHERE codcli = ? AND dtprimeiroservico IS NULL"),
+                   {f.codcli});
+        db.execute(QStringLiteral("UPDATE pedido SET tecnico = ? WHERE numped = ?"), {f.tecnico, f.numped});
+        db.execute(QStringLiteral("UPDATE pedido SET codcli = ?, HrSaida = CURRENT_TIMESTAMP WHERE numped = ? AND HrSaida IS NULL"),
+                   {f.codcli, f.numped});
+        GeraFilaImpressao(db, f.numped, f.qtAbertaPorItem);
+        t.commit();
+    });
+}
+
+void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> &qtAbertaPorItem)
+{
+    db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
+    const QList<Row> itens =
+        db.rows(QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, pedidoitens.qt, pedidoitens.CodImpressora,"
+                               " cadprod.revenda, cadprod.codsecao, cadprod.ImpOS"
+                               " FROM pedidoitens LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                               " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+                {numped});
+    for (const Row &item : itens) {
+        const bool novo = item.integer(QStringLiteral("CodImpressora")) != 0;
+        const bool separa = (item.text(QStringLiteral("revenda")) == QLatin1String("S") &&
+                             item.integer(QStringLiteral("codsecao")) == 1) ||
+                            item.text(QStringLiteral("ImpOS")) == QLatin1String("S");
+        if (novo && separa)
+            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?"),
+                      {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt"))});
+        db.execute(QStringLiteral("UPDATE pedidoitens SET CodImpressora = 0 WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});
+    }
+    // Quantities changed since the order was opened, item by item, whatever was added after them.
+    for (const Row &item : itens) {
+        const qint64 coditem = item.integer(QStringLiteral("coditem"));
+        if (!qtAbertaPorItem.contains(coditem))
+            continue;
+        const double antes = qtAbertaPorItem.value(coditem);
+        const double agora = item.number(QStringLiteral("qt"));
+        if (agora > antes)
+            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?"),
+                      {numped, item.value(QStringLiteral("codprod")), agora - antes});
+        else if (antes > agora)
+            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?, TIPO = 'C'"),
+                      {numped, item.value(QStringLiteral("codprod")), antes - agora});
+    }
+    db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ?"), {numped});
+}
+
+bool ColocaFilaProducao(Database &db, qint64 numped)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const Row pedido = db.row(QStringLiteral("SELECT pedido.numped, pedido.codcli, pedido.placa, pedido.modelo, pedido.Cor,"
+                                                 " pedido.codfunc, cadcliente.cliente, cadfunc.nome AS vendedor FROM pedido"
+                                                 " LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                                                 " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfunc WHERE pedido.numped = ?"),
+                                  {numped})
+                               .value_or(Row());
+        const QList<Row> itens = db.rows(
+            QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, cadprod.descricao, cadprod.revenda,"
+                           " cadprod.ordemAtendimento, cadsecao.tpClasse"
+                           " FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                           " LEFT JOIN cadsecao ON cadsecao.codsecao = cadprod.codsecao"
+                           " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+            {numped});
+        bool colocou = false;
+        for (const Row &item : itens) {
+            const bool servico = item.text(QStringLiteral("revenda")) == QLatin1String("N");
+            const QString classe = item.text(QStringLiteral("tpClasse"));
+            if (!servico && (item.isNull(QStringLiteral("tpClasse")) || classe == QLatin1String("N")))
+                continue;
+            const qint64 coditem = item.integer(QStringLiteral("coditem"));
+            const bool existe =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM servicos WHERE coditem = ?"), {coditem}).toLongLong() > 0;
+            QString sql = QStringLiteral("codcli = ?, numped = ?, codprod = ?, coditem = ?");
+            QVariantList v{pedido.value(QStringLiteral("codcli")), numped, item.value(QStringLiteral("codprod")), coditem};
+            if (servico) {
+                sql += QStringLiteral(", ordemAtendimento = ?");
+                v << item.value(QStringLiteral("ordemAtendimento"));
+            } else {
+                sql += QStringLiteral(", tpClasse = ?");
+                v << classe;
+            }
+            sql += QStringLiteral(", cliente = ?, placa = ?, modelo = ?, cor = ?, codvendedor = ?, vendedor = ?, descricao = ?");
+            v << RemoveAcentos(pedido.text(QStringLiteral("cliente"))).left(80) << RemoveAcentos(pedido.text(QStringLiteral("placa")))
+              << pedido.text(QStringLiteral("modelo")) << pedido.text(QStringLiteral("Cor")) << pedido.value(QStringLiteral("codfunc"))
+              << RemoveAcentos(pedido.text(QStringLiteral("vendedor"))).left(50)
+              << RemoveAcentos(item.text(QStringLiteral("descricao"))).left(80);
+            if (existe) {
+                v << coditem;
+                db.execute(QStringLiteral("UPDATE servicos SET ") + sql + QStringLiteral(" WHERE coditem = ?"), v);
+            } else {
+                sql += QStringLiteral(", hrFila = CURRENT_TIME, dtFila = CURRENT_DATE, TimeFila = CURRENT_TIMESTAMP,"
+                                      " liberado = 'N', status = 'A', OrdemDaFila = 10");
+                if (!servico) {
+                    sql += QStringLiteral(", ordemAtendimento = ?");
+                    v << (classe == QLatin1String("PC") ? 0 : 1);
+                }
+                db.insert(QStringLiteral("INSERT INTO servicos SET ") + sql, v);
+            }
+            colocou = true;
+        }
+        const QVariant menor = db.scalar(
+            QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? ORDER BY ordemAtendimento LIMIT 1"), {numped});
+        const qint64 setor = menor.isValid() ? menor.toLongLong() : 0;
+        const auto libera = [&](qint64 s) {
+            db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME WHERE numped = ?"
+                                      " AND ordemAtendimento = ? AND IFNULL(liberado, '') <> 'S' AND dtInicioServ IS NULL"),
+                       {numped, s});
+        };
+        libera(setor);
+        const QList<Row> emAndamento =
+            db.rows(QStringLiteral("SELECT ordemAtendimento, codmecanico, mecanico FROM servicos WHERE numped = ? AND liberado = 'S'"
+                                   " AND dtInicioServ IS NOT NULL AND dtFimServ IS NULL"
+                                   " GROUP BY ordemAtendimento, codfunc, tpClasse, codmecanico"),
+                    {numped});
+        if (setor == 0)
+            libera(1);
+        for (const Row &etapa : emAndamento)
+            db.execute(QStringLiteral("UPDATE servicos SET hrInicioServ = CURRENT_TIME, dtInicioServ = CURRENT_DATE,"
+                                      " codmecanico = ?, mecanico = ? WHERE dtInicioServ IS NULL AND ordemAtendimento <=> ?"
+                                      " AND numped = ?"),
+                       {etapa.value(QStringLiteral("codmecanico")), RemoveAcentos(etapa.text(QStringLiteral("mecanico"))),
+                        etapa.value(QStringLiteral("ordemAtendimento")), numped});
+        t.commit();
+        return colocou;
+    });
+}
+
+void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa)
+{
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const std::optional<Row> pedido =
+            db.row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+        if (pedido && !pedido->isNull(QStringLiteral("dtfatura")))
+            throw avisoOS(QStringLiteral("Pedido já faturado no caixa"));
+        const QList<Row> itens =
+            db.rows(QStringLiteral("SELECT coditem, codprod, qt FROM pedidoitens WHERE numped = ?"), {numped});
+        for (const Row &item : itens) {
+            db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + ? WHERE codprod = ? AND revenda = 'S'"),
+                       {item.value(QStringLiteral("qt")), item.value(QStringLiteral("codprod"))});
+            db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt = IFNULL(estoquef.qt, 0) + ?"
+                                      " WHERE estoquef.codprod = ? AND estoquef.codfilial = ? AND estoquef.codprod = cadprod.codprod"
+                                      " AND cadprod.revenda = 'S'"),
+                       {item.value(QStringLiteral("qt")), item.value(QStringLiteral("codprod")), codEmpresa});
+            db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});
+        }
+        db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
+        t.commit();
+    });
+}

@@ -1,0 +1,224 @@
+// The editor's save, cancel, stock-out note and order discount.
+#include "UOsParticular.h"
+
+#include "Campos.h"
+#include "ComandaOS.h"
+#include "ConsultaProdutos.h"
+#include "Database.h"
+#include "DataBr.h"
+#include "DescontosOS.h"
+#include "FechamentoOS.h"
+#include "Prompts.h"
+#include "Recusa.h"
+#include "Sessao.h"
+#include "TextHelpers.h"
+#include "UDescEspecial.h"
+#include "UImpressao.h"
+#include "UPrincipal.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+Money valorDoCampo(const CampoValor *campo)
+{
+    try {
+        return campo->valor();
+    } catch (const MoneyParseError &) {
+        return Money();
+    }
+}
+
+qint64 filialDaSessao()
+{
+    return qMax<qint64>(1, SoNumeros(sessao().CodEmpresaAtual).toLongLong());
+}
+
+} // namespace
+
+void TfrmOsParticular::btnSalvarClick()
+{
+    if (!os.aberta())
+        return;
+    EditandoItem = false;
+    Database &db = bancoDados();
+    os.grava(db);
+    try {
+        verificaSalvamentoOS(db, {os.NumOSAtual, edtCodCli->text(), os.valor(QStringLiteral("CodMoeda")),
+                                  os.valor(QStringLiteral("CodForma"))});
+    } catch (const Recusa &r) {
+        r.mostra();
+        if (r.campo == QLatin1String("codcli")) {
+            edtCodCli->setEnabled(true);
+            edtCodCli->setFocus();
+        }
+        return;
+    }
+    // The discount typed is stored and the totals follow it.
+    edtDescsExit();
+    os.gravaTotais(db);
+    mostraItensETotais();
+    if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
+        return;
+    FechamentoOS f;
+    f.numped = os.NumOSAtual;
+    f.codcli = SoNumeros(edtCodCli->text()).toLongLong();
+    f.tecnico = edtCodfunc->text().trimmed().isEmpty() ? QVariant() : QVariant(SoNumeros(edtCodfunc->text()).toLongLong());
+    f.qtAbertaPorItem = os.qtAbertaPorItem;
+    fechaOS(db, f);
+    os.recarregaTotais(db);
+    qryDebitosEmAtraso->setTabela(Tabela());
+    mostraItensETotais();
+    imprimeComandas();
+    travaJanela();
+    if (qryItensPedido->rowCount() > 0) {
+        const QSignalBlocker b(edtCodProd);
+        edtCodProd->setText(qryItensPedido->valor(qryItensPedido->rowCount() - 1, QStringLiteral("codprod")).toString());
+    }
+    if (qryItensPedido->rowCount() > 0 && prompts().question(QStringLiteral("Colocar \"OS\" na fila de produção?")) &&
+        ColocaFilaProducao(db, os.NumOSAtual))
+        prompts().info(QStringLiteral("\"OS\" colocada na fila de produção"));
+    atualizaPainelMetasSeExibido();
+}
+
+void TfrmOsParticular::imprimeComandas()
+{
+    Database &db = bancoDados();
+    DadosComanda d;
+    d.empresa = sessao().qryEmpresa.isEmpty()
+                    ? db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {filialDaSessao()}).value_or(Row())
+                    : sessao().qryEmpresa;
+    d.usuario = sessao().UsuarioLogado;
+    d.agora = QDateTime::currentDateTime();
+    d.numped = os.NumOSAtual;
+    d.dataPedido = lblDtPedido->text();
+    d.cliente = clienteOS(db, edtCodCli->text(), true);
+    d.placa = edtPlaca->text();
+    d.chassi = edtChassi->text();
+    d.marca = edtMarca->text();
+    d.modelo = edtModelo->text();
+    d.ano = edtAno->text();
+    d.cor = edtCor->text();
+    d.km = edtKm->text();
+    d.itens = os.itens();
+    d.obs1 = db.scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {os.NumOSAtual}).toString();
+    d.atendente = db.scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {os.valor(QStringLiteral("codfunc"))})
+                      .toString();
+    d.formaPagamento = LcPgto->currentText();
+    d.moeda = LcCodPgto->currentText();
+    if (os.total()) {
+        d.totalBruto = os.total()->TotalReal;
+        d.desconto = os.total()->Desconto;
+        d.totalLiquido = os.total()->TotalLiquido;
+    }
+    for (const QStringList &linhas : {MontaComandaValores(d), MontaComandaSemValores(d)}) {
+        TfrmImpressao impressao(this);
+        impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
+        impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
+        impressao.exec();
+    }
+}
+
+void TfrmOsParticular::travaJanela()
+{
+    btnNovo->setEnabled(true);
+    btnSair->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             btnSalvar, btnCancelar, btnInserir, btnPesquisar, btnPesquisaCliente, btnFunc, edtCodCli, edtCodProd, edtQTDE,
+             edtCodfunc, edtUNIT, edtDtPrevisao, edtHrPrev, edtModelo, edtMarca, grpAtendimento, memObs, edtPercDesc, edtDescs,
+             edtPlaca})
+        w->setEnabled(false);
+}
+
+void TfrmOsParticular::btnCancelarClick()
+{
+    if (!os.aberta())
+        return;
+    if (!prompts().question(QStringLiteral("Tem certeza de que quer cancelar o pedido?"))) {
+        PageControl1->setCurrentIndex(2);
+        return;
+    }
+    cancelaOS(bancoDados(), os.NumOSAtual, filialDaSessao());
+    travaJanela();
+    qryItensPedido->setTabela(Tabela());
+    qryProcuraItens.reset();
+    os.fecha();
+    prompts().info(QStringLiteral("\"OS\" excluída com sucesso"));
+}
+
+void TfrmOsParticular::INFORMARFALTA2Click()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!os.aberta() || !i.isValid())
+        return;
+    const Sessao &s = sessao();
+    informaFalta(bancoDados(), {s.CodEmpresaAtual, s.CodUsuarioLogado, s.UsuarioLogado},
+                 qryItensPedido->valor(i.row(), QStringLiteral("codprod")).toLongLong(),
+                 qryItensPedido->valor(i.row(), QStringLiteral("qt")).toDouble(), SoNumeros(edtCodCli->text()).toLongLong(),
+                 os.NumOSAtual, qryItensPedido->valor(i.row(), QStringLiteral("punit")));
+    ExcluirItem2Click();
+}
+
+void TfrmOsParticular::mostraDescontos()
+{
+    edtPercDesc->setValor(Money::fromDouble(os.valor(QStringLiteral("percdesconto")).toDouble()));
+    edtDescs->setValor(Money::fromDouble(os.valor(QStringLiteral("vldesconto")).toDouble()));
+}
+
+void TfrmOsParticular::edtDescsExit()
+{
+    if (!os.aberta())
+        return;
+    if (edtDescs->text().trimmed().isEmpty())
+        edtDescs->setText(QStringLiteral("0"));
+    Database &db = bancoDados();
+    os.grava(db);
+    try {
+        descontoPorValorOS(db, os.NumOSAtual, valorDoCampo(edtDescs));
+    } catch (const Recusa &r) {
+        r.mostra();
+    }
+    os.recarregaTotais(db);
+    mostraDescontos();
+    mostraItensETotais();
+}
+
+void TfrmOsParticular::edtPercDescExit()
+{
+    if (!os.aberta())
+        return;
+    if (edtPercDesc->text().trimmed().isEmpty())
+        edtPercDesc->setText(QStringLiteral("0"));
+    Database &db = bancoDados();
+    os.grava(db);
+    try {
+        descontoPorPercentualOS(db, os.NumOSAtual, valorDoCampo(edtPercDesc));
+    } catch (const Recusa &r) {
+        r.mostra();
+    }
+    os.recarregaTotais(db);
+    mostraDescontos();
+    mostraItensETotais();
+}
+
+void TfrmOsParticular::DBText12Click()
+{
+    if (btnNovo->isEnabled()) {
+        prompts().warning(QStringLiteral("Rotina somente pode ser acessada se tiver um pedido aberto"));
+        return;
+    }
+    const std::optional<TotaisOS> t = os.total();
+    TfrmDescEspecial janela(t ? t->TotalReal : Money(), t ? t->Desconto : Money(), valorDoCampo(edtPercDesc),
+                            t ? t->TotalLiquido : Money(), this);
+    janela.exec();
+    edtDescs->setValor(janela.desconto());
+    edtDescsExit();
+}
