@@ -9,6 +9,8 @@
 #include "UOsParticular.h"
 #include "UPrecoFormaPgto.h"
 #include "UVeiculoOS.h"
+#include "UDescEspecial.h"
+#include "UImpressao.h"
 #include "ULiberacaoPreco.h"
 #include "UProcProdOS.h"
 
@@ -36,6 +38,7 @@ private slots:
     void priceByTenderPick();
     void itemTypedInsertedChangedAndDeleted();
     void priceBelowCostAsksForASupervisor();
+    void discountSaveAndCancel();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -409,6 +412,92 @@ void TestJanelaOS::priceBelowCostAsksForASupervisor()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT punit FROM pedidoitens")).toDouble(), 25.0);
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("25,00"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codusuariolibera FROM liberacaopreco")).toInt(), 3);
+}
+
+void TestJanelaOS::discountSaveAndCancel()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}, {"codsecao", 2}, {"ImpOS", "S"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 150},
+                                           {"ordemAtendimento", 0}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // No order: the special discount says so.
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(p.lastText(), QStringLiteral("Rotina somente pode ser acessada se tiver um pedido aberto"));
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+    for (const char *codigo : {"10", "11"}) {
+        w.edtCodProd->setText(QString::fromLatin1(codigo));
+        w.btnInserir->click();
+    }
+    QCOMPARE(w.lblTotalBruto->text(), QStringLiteral("200,00"));
+    p.clear();
+
+    // 10 % typed and left: 20,00 off.
+    w.edtPercDesc->setFocus();
+    w.edtPercDesc->selectAll();
+    QTest::keyClicks(w.edtPercDesc, QStringLiteral("10"));
+    w.edtCodProd->setFocus();
+    QCOMPARE(w.edtDescs->valor().toString(), QStringLiteral("20,00"));
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("180,00"));
+    // The special discount: 30 off in money makes 15 %.
+    noModal<TfrmDescEspecial>(this, [](TfrmDescEspecial *d) {
+        QCOMPARE(d->edtVlPedido->valor().toString(), QStringLiteral("200,00"));
+        d->edtVlDesc->setFocus();
+        d->edtVlDesc->selectAll();
+        QTest::keyClicks(d->edtVlDesc, QStringLiteral("30"));
+        QCOMPARE(d->edtPecDesc->valor().toString(), QStringLiteral("15,00"));
+        QCOMPARE(d->edtVlLiq->valor().toString(), QStringLiteral("170,00"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.edtPercDesc->valor().toString(), QStringLiteral("15,00"));
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("170,00"));
+
+    // Saving: confirmed, both receipts shown, the service queued.
+    QStringList comandas;
+    const auto guarda = [&comandas](TfrmImpressao *i) { comandas << i->Memo1->toPlainText(); };
+    noModal<TfrmImpressao>(this, guarda);
+    noModal<TfrmImpressao>(this, guarda);
+    p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
+    w.btnSalvar->click();
+    QCOMPARE(comandas.size(), 2);
+    QVERIFY(comandas.at(0).contains(QStringLiteral("VALOR A RECEBER..........................170,00")));
+    QVERIFY(comandas.at(1).contains(QStringLiteral("CHASSI.......:")));
+    QCOMPARE(p.texts(), QStringList({"Tem certeza de que quer encerrar essa OS?", "Colocar \"OS\" na fila de produção?",
+                                     "\"OS\" colocada na fila de produção"}));
+    QVERIFY(w.btnNovo->isEnabled() && w.btnSair->isEnabled() && !w.btnSalvar->isEnabled() && !w.edtCodProd->isEnabled());
+    QCOMPARE(w.edtCodProd->text(), QStringLiteral("11"));
+    const Row pedido = fx->db().row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {w.os.NumOSAtual}).value();
+    QCOMPARE(pedido.number("vlliquido"), 170.0);
+    QCOMPARE(pedido.integer("tecnico"), 12);
+    QVERIFY(!pedido.isNull("HrSaida"));
+    QCOMPARE(fx->count(QStringLiteral("imprimir"), QStringLiteral("impressao = 'N'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("servicos")), 1);
+
+    // A new order cancelled: its good's stock comes back and the order is gone.
+    w.btnNovo->click();
+    const qint64 outra = w.os.NumOSAtual;
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.btnInserir->click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.0);
+    p.clear();
+    p.answer(Prompts::Answer::Yes);
+    w.btnCancelar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("\"OS\" excluída com sucesso"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 9.0);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = ?"), {outra}), 0);
+    QVERIFY(w.btnSair->isEnabled());
+    w.btnSair->click();
+    QVERIFY(!w.isVisible());
 }
 
 TALISCAR_TEST(TestJanelaOS)
