@@ -10,6 +10,7 @@
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UCalculadora.h"
+#include "ULancOrcamento.h"
 #include "UPrincipal.h"
 
 #include <QAction>
@@ -312,6 +313,10 @@ QWidget *TfrmOsParticular::criaDetalhesCliente()
     grdFinanceiro->setToolTip(QStringLiteral("Dê um duplo clique e imprima a OS"));
     FormataCamposValor(grdConsumo);
     FormataCamposValor(grdFinanceiro);
+    grdFinanceiro->installEventFilter(this);
+    connect(grdFinanceiro, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        imprimeComandas(qryDebitosEmAtraso->valor(i.row(), QStringLiteral("numped")).toLongLong(), false);
+    });
     PageControl2->addTab(grdConsumo, QStringLiteral("Consumo"));
     PageControl2->addTab(grdFinanceiro, QStringLiteral("Financeiro"));
     (new QVBoxLayout(p))->addWidget(PageControl2);
@@ -346,6 +351,10 @@ QWidget *TfrmOsParticular::criaItens()
     btnInserir->setObjectName(QStringLiteral("btnInserir"));
     btnImprimir = new QPushButton(QStringLiteral("ORÇAMENTO RÁPIDO"), g);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        TfrmLancOrcamento orcamento(this);
+        orcamento.exec();
+    });
     lblDescricao = valorMostrado(g, QStringLiteral("lblDescricao"));
     lblPUnit = valorMostrado(g, QStringLiteral("lblPUnit"));
     lblEstoque = valorMostrado(g, QStringLiteral("lblEstoque"));
@@ -708,6 +717,11 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == DBGrid1 && enter) {
             DBGrid1DblClick();
+            return true;
+        }
+        if (objeto == grdFinanceiro && enter && grdFinanceiro->currentIndex().isValid()) {
+            imprimeComandas(qryDebitosEmAtraso->valor(grdFinanceiro->currentIndex().row(), QStringLiteral("numped")).toLongLong(),
+                            false);
             return true;
         }
         if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {

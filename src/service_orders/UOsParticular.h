@@ -192,8 +192,9 @@ private:
     // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
     void travaJanela();
     void mostraDescontos();
-    // The two receipts of the order, each in the text-print window.
-    void imprimeComandas();
+    // The receipts of the order, each in the text-print window: with values for the items of
+    // numpedItens and, when asked, the one without values.
+    void imprimeComandas(qint64 numpedItens, bool semValoresTambem);
     ContextoPrecoOS contextoPreco();
     // The item as the entry holds it, with its commission and profit worked out.
     ItemOS itemDaEntrada();

@@ -8,6 +8,7 @@
 #include "DataBr.h"
 #include "DescontosOS.h"
 #include "FechamentoOS.h"
+#include "OrdemServico.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -77,7 +78,7 @@ void TfrmOsParticular::btnSalvarClick()
     os.recarregaTotais(db);
     qryDebitosEmAtraso->setTabela(Tabela());
     mostraItensETotais();
-    imprimeComandas();
+    imprimeComandas(os.NumOSAtual, true);
     travaJanela();
     if (qryItensPedido->rowCount() > 0) {
         const QSignalBlocker b(edtCodProd);
@@ -89,7 +90,7 @@ void TfrmOsParticular::btnSalvarClick()
     atualizaPainelMetasSeExibido();
 }
 
-void TfrmOsParticular::imprimeComandas()
+void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem)
 {
     Database &db = bancoDados();
     DadosComanda d;
@@ -108,18 +109,25 @@ void TfrmOsParticular::imprimeComandas()
     d.ano = edtAno->text();
     d.cor = edtCor->text();
     d.km = edtKm->text();
-    d.itens = os.itens();
+    d.itens = numpedItens == os.NumOSAtual ? os.itens() : itensOS(db, numpedItens);
     d.obs1 = db.scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {os.NumOSAtual}).toString();
+    // The attendant, payment form and tender of the order itself; one not registered prints blank.
     d.atendente = db.scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {os.valor(QStringLiteral("codfunc"))})
                       .toString();
-    d.formaPagamento = LcPgto->currentText();
-    d.moeda = LcCodPgto->currentText();
+    d.formaPagamento = db.scalar(QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"),
+                                 {os.valor(QStringLiteral("CodForma"))})
+                           .toString();
+    d.moeda = db.scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {os.valor(QStringLiteral("CodMoeda"))})
+                  .toString();
     if (os.total()) {
         d.totalBruto = os.total()->TotalReal;
         d.desconto = os.total()->Desconto;
         d.totalLiquido = os.total()->TotalLiquido;
     }
-    for (const QStringList &linhas : {MontaComandaValores(d), MontaComandaSemValores(d)}) {
+    QList<QStringList> documentos{MontaComandaValores(d)};
+    if (semValoresTambem)
+        documentos << MontaComandaSemValores(d);
+    for (const QStringList &linhas : std::as_const(documentos)) {
         TfrmImpressao impressao(this);
         impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
         impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));

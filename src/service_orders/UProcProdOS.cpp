@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -73,6 +74,10 @@ TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
         lt->addWidget(b);
     }
     rgTipo->button(2)->setChecked(true);
+    CheckBox2 = new QCheckBox(QStringLiteral("INCLUIR SEM FECHAR"), Panel2);
+    CheckBox2->hide();
+    CheckBox3 = new QCheckBox(QStringLiteral("INFORMAR QUANTIDADE"), Panel2);
+    CheckBox3->hide();
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->addItems({QStringLiteral("DESCRIÇÃO"), QStringLiteral("BARRAS"), QStringLiteral("REFERENCIA"),
                          QStringLiteral("COD.FABRICANTE")});
@@ -80,6 +85,8 @@ TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
     linha->addWidget(new QLabel(QStringLiteral("[ENTER PESQUISAR]"), Panel2));
     linha->addWidget(CheckBox1);
     linha->addWidget(caixa);
+    linha->addWidget(CheckBox2);
+    linha->addWidget(CheckBox3);
     linha->addWidget(new QLabel(QStringLiteral("FILTRO"), Panel2));
     linha->addWidget(ComboBox1);
     linha->addStretch();
@@ -94,6 +101,37 @@ TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
     connect(rgTipo, &QButtonGroup::idClicked, this, &TfrmProcProdOS::PesquisaItensOS);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmProcProdOS::PesquisaItensOS);
     PesquisaItensOS();
+}
+
+void TfrmProcProdOS::setModoOrcamento(std::function<void(qint64)> carrega, std::function<void(const QString &)> insere)
+{
+    m_carrega = std::move(carrega);
+    m_insere = std::move(insere);
+    CheckBox2->show();
+    CheckBox3->show();
+}
+
+void TfrmProcProdOS::DBGrid1DblClick()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!m_carrega || !i.isValid()) {
+        TfrmEscolha::DBGrid1DblClick();
+        return;
+    }
+    m_carrega(lista->valor(i.row(), QStringLiteral("codprod")).toLongLong());
+    if (!CheckBox2->isChecked()) {
+        accept();
+        return;
+    }
+    QString quantidade = QStringLiteral("1");
+    if (CheckBox3->isChecked()) {
+        bool ok = false;
+        const QString resposta = QInputDialog::getText(this, QStringLiteral("Quantidade"), QStringLiteral("Informe a quantidade:"),
+                                                       QLineEdit::Normal, QStringLiteral("1"), &ok);
+        if (ok && resposta.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0)
+            quantidade = resposta.trimmed();
+    }
+    m_insere(quantidade);
 }
 
 void TfrmProcProdOS::PesquisaItensOS()

@@ -330,6 +330,8 @@ void TestFechamentoOS::receipts()
     fx->db().execute(QStringLiteral("UPDATE pedidoitens SET ptabela = 100, punit = 90"));
     item(ordem, 41, 1.5, 1200);
     fx->db().execute(QStringLiteral("UPDATE cadprod SET codfabricante = 'BX-22', ean13 = '7891000100103', und = 'UN' WHERE codprod = 10"));
+    fx->db().execute(QStringLiteral("UPDATE cadprod SET descricao = 'REVISAO COMPLETA DE SUSPENSAO DIANTEIRA COM TROCA DE BUCHAS'"
+                                    " WHERE codprod = 41"));
     d.itens = itensOS(fx->db(), ordem);
     d.obs1 = QString(100, QLatin1Char('x')).replace(47, 1, QLatin1Char(' '));
     d.atendente = QStringLiteral("CARLOS");
