@@ -96,6 +96,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 360);
@@ -109,6 +110,10 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     lblTotalServicos = rotuloOrc(QString(), Panel2);
     lblTotalProdutos = rotuloOrc(QString(), Panel2);
     lblTotalLiquido = rotuloOrc(QString(), Panel2);
+    for (QLabel *total : {lblTotalServicos, lblTotalProdutos, lblTotalLiquido}) {
+        total->setMinimumWidth(90);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     edtValidade = new CampoData(Panel2);
     edtValidade->setObjectName(QStringLiteral("edtValidade"));
     auto *lblValidade = new QLabel(QStringLiteral("Validade da Propósta"), Panel2);
