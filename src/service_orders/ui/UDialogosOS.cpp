@@ -5,6 +5,7 @@
 #include "ConversionError.h"
 #include "DataBr.h"
 #include "Prompts.h"
+#include "Recusa.h"
 #include "Sessao.h"
 #include "TecnicosOS.h"
 
