@@ -60,7 +60,7 @@ Tabela veiculosDoCliente(Database &db, qint64 codcli, const QString &filtroPlaca
         sql += QStringLiteral(" AND placa LIKE ?");
         valores << Database::likeContains(filtroPlaca);
     }
-    return leTabela(db, sql + QStringLiteral(" GROUP BY placa ORDER BY marca"), valores);
+    return leTabela(db, sql + QStringLiteral(" GROUP BY placa ORDER BY marca, placa"), valores);
 }
 
 Tabela historicoVeiculo(Database &db, const QString &placa)

@@ -142,6 +142,7 @@ void TestJanelaOS::severalVehiclesAreOfferedOnANewOrderOnly()
     noModal<TfrmLocalizarVeiculo>(this, [&](TfrmLocalizarVeiculo *escolha) {
         oferecido = true;
         QCOMPARE(escolha->lista->rowCount(), 2);
+        QCOMPARE(escolha->lista->valor(1, "placa").toString(), QStringLiteral("JOS0002"));
         escolha->DBGrid1->setCurrentIndex(escolha->lista->index(1, 0));
         escolha->DBGrid1DblClick();
     });
