@@ -39,6 +39,7 @@ private slots:
     void itemTypedInsertedChangedAndDeleted();
     void priceBelowCostAsksForASupervisor();
     void discountSaveAndCancel();
+    void stockOutNoteThenDeletion();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -499,6 +500,41 @@ void TestJanelaOS::discountSaveAndCancel()
     QVERIFY(w.btnSair->isEnabled());
     w.btnSair->click();
     QVERIFY(!w.isVisible());
+}
+
+void TestJanelaOS::stockOutNoteThenDeletion()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}});
+    PromptsDouble p;
+    sessao().UsuarioLogado = QStringLiteral("JOAO");
+    TfrmOsParticular w;
+    w.show();
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("41"));
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.edtQTDE->setText(QStringLiteral("2,5"));
+    w.edtUNIT->setValor(Money::fromCents(4000));
+    w.btnInserir->click();
+    QCOMPARE(w.qryItensPedido->rowCount(), 1);
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    // The note is written; the deletion that follows is declined and the item stays.
+    p.clear();
+    p.answer(Prompts::Answer::No);
+    w.INFORMARFALTA2Click();
+    QCOMPARE(p.texts(), QStringList({"Tem certeza de que quer excluir esse item?"}));
+    QCOMPARE(w.qryItensPedido->rowCount(), 1);
+    const Row r = fx->db().row(QStringLiteral("SELECT * FROM ruptura")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("Qt"), r.text("VLUNIT"), r.text("CodCli"), r.text("Usuario"),
+                                                   r.text("NumPed")),
+             QStringLiteral("2.5 40 41 JOAO %1").arg(w.os.NumOSAtual));
+    // Confirmed, the item goes and its stock comes back.
+    p.answer(Prompts::Answer::Yes);
+    w.INFORMARFALTA2Click();
+    QCOMPARE(w.qryItensPedido->rowCount(), 0);
+    QCOMPARE(fx->count(QStringLiteral("ruptura")), 2);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
 }
 
 TALISCAR_TEST(TestJanelaOS)
