@@ -97,24 +97,7 @@ void TfrmCadastroCidade::edtUfExit()
 
 void TfrmCadastroCidade::btnExcluirClick()
 {
-    if (!m_codigo)
-        return;
-    if (!prompts().question(QStringLiteral("Tem certeza de que quer apagar esse registro?"), QStringLiteral("Atenção!")))
-        return;
-    try {
-        excluiCidade(bancoDados(), *m_codigo);
-    } catch (const Recusa &recusa) {
-        m_estado = EstadoRegistro::Navegando;
-        mostraRegistro(m_codigo);
-        aplica(Momento::Salvou);
-        recusa.mostra();
-        return;
-    }
-    m_estado = EstadoRegistro::Navegando;
-    mostraRegistro(std::nullopt);
-    aplica(Momento::Salvou);
-    recarregaLista();
-    prompts().info(QStringLiteral("Registro apagado com sucesso!"), QStringLiteral("Informação"));
+    excluiRegistro([](qint64 codigo) { excluiCidade(bancoDados(), codigo); });
 }
 
 bool TfrmCadastroCidade::eventFilter(QObject *objeto, QEvent *evento)

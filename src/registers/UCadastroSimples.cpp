@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "Prompts.h"
+#include "Recusa.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,28 @@ void TfrmCadastroSimples::btnCancelarClick()
 void TfrmCadastroSimples::btnSairClick()
 {
     close();
+}
+
+void TfrmCadastroSimples::excluiRegistro(const std::function<void(qint64)> &exclui)
+{
+    if (!m_codigo)
+        return;
+    if (!prompts().question(QStringLiteral("Tem certeza de que quer apagar esse registro?"), QStringLiteral("Atenção!")))
+        return;
+    try {
+        exclui(*m_codigo);
+    } catch (const Recusa &recusa) {
+        m_estado = EstadoRegistro::Navegando;
+        mostraRegistro(m_codigo);
+        aplica(Momento::Salvou);
+        recusa.mostra();
+        return;
+    }
+    m_estado = EstadoRegistro::Navegando;
+    mostraRegistro(std::nullopt);
+    aplica(Momento::Salvou);
+    recarregaLista();
+    prompts().info(QStringLiteral("Registro apagado com sucesso!"), QStringLiteral("Informação"));
 }
 
 #include "moc_UCadastroSimples.cpp"

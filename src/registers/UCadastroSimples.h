@@ -2,6 +2,7 @@
 
 #include "UCadastro.h"
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -42,6 +43,9 @@ protected:
     // The field a new row is typed from.
     virtual QWidget *campoInicial() { return nullptr; }
 
+    // "Excluir": asks, deletes the row shown through `exclui` (which refuses by throwing Recusa),
+    // and says it was deleted; after a refusal the row stays shown and the register browses.
+    void excluiRegistro(const std::function<void(qint64 codigo)> &exclui);
     // A filter field over the list, re-read at every change.
     QLineEdit *criaFiltro(const QString &rotulo, const QString &nome);
     void aplica(Momento momento);

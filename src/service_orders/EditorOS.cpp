@@ -13,6 +13,7 @@ void EditorOS::novo(Database &db, const AberturaOS &quem)
 {
     const qint64 numped = abreOS(db, quem);
     OSNovaAberta = 1;
+    encerrada = false;
     NumOSAtual = numped;
     m_pedido = leOS(db, numped).value_or(Row());
     m_alterados.clear();
@@ -27,6 +28,7 @@ bool EditorOS::carrega(Database &db, qint64 numped)
     if (!r)
         return false;
     NumOSAtual = numped;
+    encerrada = false;
     m_pedido = *r;
     m_alterados.clear();
     poe(QStringLiteral("status"), QStringLiteral("A"));

@@ -15,6 +15,7 @@ public:
     qint64 NumOSAtual = 0;
     int OSNovaAberta = 0; // 1 once "Novo" created the order in this window
     int LinhaOS = 0;
+    bool encerrada = false; // saved in this window: its items are no longer changed here
     QList<ProdAntigo> cdsProdAntigo;
     // Each item's quantity as the order was opened (the print queue's change rows).
     QHash<qint64, double> qtAbertaPorItem;

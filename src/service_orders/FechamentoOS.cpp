@@ -91,6 +91,33 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
     db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ?"), {numped});
 }
 
+bool insereLinhaServico(Database &db, const LinhaServico &l)
+{
+    return db.execute(QStringLiteral("INSERT INTO servicos (codcli, numped, codprod, coditem, tpClasse, ordemAtendimento, cliente,"
+                                     " placa, modelo, cor, codvendedor, vendedor, descricao, hrFila, dtFila, TimeFila, liberado,"
+                                     " status, OrdemDaFila)"
+                                     " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIME, CURRENT_DATE, CURRENT_TIMESTAMP,"
+                                     " 'N', 'A', 10 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM servicos WHERE coditem = ?)"),
+                      {l.codcli, l.numped, l.codprod, l.coditem, l.tpClasse, l.ordemAtendimento,
+                       RemoveAcentos(l.cliente).left(80), RemoveAcentos(l.placa).left(20), l.modelo.left(30), l.cor.left(20),
+                       l.codvendedor, RemoveAcentos(l.vendedor).left(50), RemoveAcentos(l.descricao).left(80), l.coditem}) > 0;
+}
+
+std::optional<qint64> liberaPrimeiraEtapa(Database &db, qint64 numped, bool soNaoIniciadas)
+{
+    const QVariant menor = db.scalar(
+        QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? AND ordemAtendimento IS NOT NULL"
+                       " ORDER BY ordemAtendimento LIMIT 1"), {numped});
+    if (!menor.isValid())
+        return std::nullopt;
+    const qint64 etapa = menor.toLongLong();
+    db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME WHERE numped = ?"
+                              " AND ordemAtendimento = ? AND IFNULL(liberado, '') <> 'S'") +
+                   (soNaoIniciadas ? QStringLiteral(" AND dtInicioServ IS NULL") : QString()),
+               {numped, etapa});
+    return etapa;
+}
+
 bool ColocaFilaProducao(Database &db, qint64 numped)
 {
     return retryOnDeadlock(db, [&] {
@@ -114,53 +141,50 @@ bool ColocaFilaProducao(Database &db, qint64 numped)
             const QString classe = item.text(QStringLiteral("tpClasse"));
             if (!servico && (item.isNull(QStringLiteral("tpClasse")) || classe == QLatin1String("N")))
                 continue;
-            const qint64 coditem = item.integer(QStringLiteral("coditem"));
-            const bool existe =
-                db.scalar(QStringLiteral("SELECT COUNT(*) FROM servicos WHERE coditem = ?"), {coditem}).toLongLong() > 0;
-            QString sql = QStringLiteral("codcli = ?, numped = ?, codprod = ?, coditem = ?");
-            QVariantList v{pedido.value(QStringLiteral("codcli")), numped, item.value(QStringLiteral("codprod")), coditem};
-            if (servico) {
-                sql += QStringLiteral(", ordemAtendimento = ?");
-                v << item.value(QStringLiteral("ordemAtendimento"));
-            } else {
-                sql += QStringLiteral(", tpClasse = ?");
-                v << classe;
-            }
-            sql += QStringLiteral(", cliente = ?, placa = ?, modelo = ?, cor = ?, codvendedor = ?, vendedor = ?, descricao = ?");
-            v << RemoveAcentos(pedido.text(QStringLiteral("cliente"))).left(80) << RemoveAcentos(pedido.text(QStringLiteral("placa")))
-              << pedido.text(QStringLiteral("modelo")) << pedido.text(QStringLiteral("Cor")) << pedido.value(QStringLiteral("codfunc"))
-              << RemoveAcentos(pedido.text(QStringLiteral("vendedor"))).left(50)
-              << RemoveAcentos(item.text(QStringLiteral("descricao"))).left(80);
-            if (existe) {
-                v << coditem;
-                db.execute(QStringLiteral("UPDATE servicos SET ") + sql + QStringLiteral(" WHERE coditem = ?"), v);
-            } else {
-                sql += QStringLiteral(", hrFila = CURRENT_TIME, dtFila = CURRENT_DATE, TimeFila = CURRENT_TIMESTAMP,"
-                                      " liberado = 'N', status = 'A', OrdemDaFila = 10");
-                if (!servico) {
-                    sql += QStringLiteral(", ordemAtendimento = ?");
-                    v << (classe == QLatin1String("PC") ? 0 : 1);
+            LinhaServico l;
+            l.numped = numped;
+            l.coditem = item.integer(QStringLiteral("coditem"));
+            l.codcli = pedido.value(QStringLiteral("codcli"));
+            l.codprod = item.value(QStringLiteral("codprod"));
+            l.tpClasse = servico ? QVariant() : QVariant(classe);
+            // A good's step comes from its class; a service's from the product.
+            l.ordemAtendimento = servico ? item.integer(QStringLiteral("ordemAtendimento")) : (classe == QLatin1String("PC") ? 0 : 1);
+            l.cliente = pedido.text(QStringLiteral("cliente"));
+            l.placa = pedido.text(QStringLiteral("placa"));
+            l.modelo = pedido.text(QStringLiteral("modelo"));
+            l.cor = pedido.text(QStringLiteral("Cor"));
+            l.codvendedor = pedido.integer(QStringLiteral("codfunc"));
+            l.vendedor = pedido.text(QStringLiteral("vendedor"));
+            l.descricao = item.text(QStringLiteral("descricao"));
+            if (!insereLinhaServico(db, l)) {
+                // Already queued: its description of order, vehicle and item follows the order.
+                QString sql = QStringLiteral("UPDATE servicos SET codcli = ?, numped = ?, codprod = ?, ");
+                QVariantList v{l.codcli, numped, l.codprod};
+                if (servico) {
+                    sql += QStringLiteral("ordemAtendimento = ?");
+                    v << l.ordemAtendimento;
+                } else {
+                    sql += QStringLiteral("tpClasse = ?");
+                    v << classe;
                 }
-                db.insert(QStringLiteral("INSERT INTO servicos SET ") + sql, v);
+                sql += QStringLiteral(", cliente = ?, placa = ?, modelo = ?, cor = ?, codvendedor = ?, vendedor = ?, descricao = ?"
+                                      " WHERE coditem = ?");
+                v << RemoveAcentos(l.cliente).left(80) << RemoveAcentos(l.placa).left(20) << l.modelo.left(30) << l.cor.left(20)
+                  << l.codvendedor << RemoveAcentos(l.vendedor).left(50) << RemoveAcentos(l.descricao).left(80) << l.coditem;
+                db.execute(sql, v);
             }
             colocou = true;
         }
-        const QVariant menor = db.scalar(
-            QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? ORDER BY ordemAtendimento LIMIT 1"), {numped});
-        const qint64 setor = menor.isValid() ? menor.toLongLong() : 0;
-        const auto libera = [&](qint64 s) {
-            db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME WHERE numped = ?"
-                                      " AND ordemAtendimento = ? AND IFNULL(liberado, '') <> 'S' AND dtInicioServ IS NULL"),
-                       {numped, s});
-        };
-        libera(setor);
+        const qint64 setor = liberaPrimeiraEtapa(db, numped, true).value_or(0);
         const QList<Row> emAndamento =
             db.rows(QStringLiteral("SELECT ordemAtendimento, codmecanico, mecanico FROM servicos WHERE numped = ? AND liberado = 'S'"
                                    " AND dtInicioServ IS NOT NULL AND dtFimServ IS NULL"
                                    " GROUP BY ordemAtendimento, codfunc, tpClasse, codmecanico"),
                     {numped});
         if (setor == 0)
-            libera(1);
+            db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME WHERE numped = ?"
+                                      " AND ordemAtendimento = 1 AND IFNULL(liberado, '') <> 'S' AND dtInicioServ IS NULL"),
+                       {numped});
         for (const Row &etapa : emAndamento)
             db.execute(QStringLiteral("UPDATE servicos SET hrInicioServ = CURRENT_TIME, dtInicioServ = CURRENT_DATE,"
                                       " codmecanico = ?, mecanico = ? WHERE dtInicioServ IS NULL AND ordemAtendimento <=> ?"

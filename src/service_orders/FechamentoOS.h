@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Database;
 
@@ -36,6 +37,23 @@ void fechaOS(Database &db, const FechamentoOS &f);
 // desk, one row per item whose quantity changed (the difference; "C" when it went down). Runs in
 // the caller's transaction.
 void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> &qtAbertaPorItem);
+
+// One item's row of the workshop queue, as it enters the queue.
+struct LinhaServico {
+    qint64 numped = 0;
+    qint64 coditem = 0;
+    QVariant codcli, codprod;
+    QVariant tpClasse;         // the section's class of a good; NULL for a service
+    qint64 ordemAtendimento = 0; // the step (sector)
+    QString cliente, placa, modelo, cor, vendedor, descricao; // written without accents
+    qint64 codvendedor = 0;
+};
+// Inserts the row unless the item has one already, in one statement, so two workstations
+// cannot queue an item twice. Returns whether it inserted.
+bool insereLinhaServico(Database &db, const LinhaServico &l);
+// Releases the order's lowest step not yet released (and not started); returns that step, or
+// nothing when the order has no queue row.
+std::optional<qint64> liberaPrimeiraEtapa(Database &db, qint64 numped, bool soNaoIniciadas);
 
 // The workshop queue: one row per service of the order and per good of a classed section, the
 // first stage released, and stages under way taking in the new rows with their mechanic. Returns

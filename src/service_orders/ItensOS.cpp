@@ -267,7 +267,8 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
             if (e.tiraDaFila) {
                 db.execute(QStringLiteral("DELETE FROM servicos WHERE coditem = ?"), {e.coditem});
                 const QVariant setor = db.scalar(
-                    QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? ORDER BY ordemAtendimento LIMIT 1"),
+                    QStringLiteral("SELECT ordemAtendimento FROM servicos WHERE numped = ? AND ordemAtendimento IS NOT NULL"
+                       " ORDER BY ordemAtendimento LIMIT 1"),
                     {e.numped});
                 if (setor.isValid())
                     db.execute(QStringLiteral("UPDATE servicos SET liberado = 'S', hrLiberado = CURRENT_TIME"

@@ -53,14 +53,17 @@ std::optional<Row> ultimaOSPeloChassi(Database &db, const QString &chassi)
 
 Tabela veiculosDoCliente(Database &db, qint64 codcli, const QString &filtroPlaca)
 {
-    QString sql = QStringLiteral("SELECT placa, marca, modelo, ano FROM pedido"
-                                 " WHERE (placa IS NOT NULL OR marca IS NOT NULL) AND codcli = ?");
+    // One line per plate, with the make, model and year of the plate's latest order.
+    QString ultimas = QStringLiteral("SELECT MAX(numped) FROM pedido WHERE (placa IS NOT NULL OR marca IS NOT NULL) AND codcli = ?");
     QVariantList valores{codcli};
     if (!filtroPlaca.isEmpty()) {
-        sql += QStringLiteral(" AND placa LIKE ?");
+        ultimas += QStringLiteral(" AND placa LIKE ?");
         valores << Database::likeContains(filtroPlaca);
     }
-    return leTabela(db, sql + QStringLiteral(" GROUP BY placa ORDER BY marca, placa"), valores);
+    return leTabela(db,
+                    QStringLiteral("SELECT placa, marca, modelo, ano FROM pedido WHERE numped IN (") + ultimas +
+                        QStringLiteral(" GROUP BY placa) ORDER BY marca, placa"),
+                    valores);
 }
 
 Tabela historicoVeiculo(Database &db, const QString &placa)

@@ -412,6 +412,16 @@ void TestJanelaOS::priceBelowCostAsksForASupervisor()
     });
     QTest::keyClick(w.edtUNIT, Qt::Key_Return);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT punit FROM pedidoitens")).toDouble(), 25.0);
+
+    // A price brought below cost by a discount is caught at "INSERIR" too.
+    p.clear();
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.edtDesconto->setValor(Money::fromCents(5000));
+    QCOMPARE(w.edtUNIT->valor().toString(), QStringLiteral("25,00"));
+    p.answer(Prompts::Answer::No);
+    w.btnInserir->click();
+    QCOMPARE(p.texts(), QStringList({"Valor de venda menor que o custo do produto. Deseja liberar mesmo assim?"}));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("25,00"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codusuariolibera FROM liberacaopreco")).toInt(), 3);
 }
@@ -482,9 +492,14 @@ void TestJanelaOS::discountSaveAndCancel()
     QVERIFY(!pedido.isNull("HrSaida"));
     QCOMPARE(fx->count(QStringLiteral("imprimir"), QStringLiteral("impressao = 'N'")), 1);
     QCOMPARE(fx->count(QStringLiteral("servicos")), 1);
+    // The saved order's items are no longer changed here.
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    w.DBGrid1DblClick();
+    QVERIFY(!w.EditandoItem && !w.btnInserir->isEnabled());
 
     // A new order cancelled: its good's stock comes back and the order is gone.
     w.btnNovo->click();
+    QVERIFY(w.edtPlaca->isEnabled() && w.edtCodProd->isEnabled() && w.edtDtPrevisao->isEnabled());
     const qint64 outra = w.os.NumOSAtual;
     w.edtCodCli->setText(QStringLiteral("40"));
     w.CarregaClienteEVeiculos();

@@ -75,6 +75,11 @@ TfrmAlteraTelefone::TfrmAlteraTelefone(qint64 codcli, int qual, const QString &t
 
 void TfrmAlteraTelefone::AdvGlowButton1Click()
 {
+    if (!MaskEdit1->completo()) {
+        prompts().warning(QStringLiteral("Informe o telefone completo."));
+        MaskEdit1->setFocus();
+        return;
+    }
     alteraTelefoneCliente(bancoDados(), m_codcli, m_qual, MaskEdit1->valor());
     m_gravado = true;
     close();

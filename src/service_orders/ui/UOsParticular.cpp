@@ -454,6 +454,8 @@ QWidget *TfrmOsParticular::criaTotais()
         DestacaFoco(w);
         w->installEventFilter(this);
     }
+    connect(edtPercDesc, &QLineEdit::textEdited, this, [this] { m_descontoPendente = DescontoPendente::Percentual; });
+    connect(edtDescs, &QLineEdit::textEdited, this, [this] { m_descontoPendente = DescontoPendente::Valor; });
     lblDica = new QLabel(g);
     lblDica->setObjectName(QStringLiteral("lblDica"));
     lblDica->setStyleSheet(QStringLiteral("color: #7a5a00;"));
@@ -496,6 +498,10 @@ void TfrmOsParticular::habilitaEdicao(bool aberta)
                                                        edtMarca, edtModelo, grpAtendimento, memObs, edtCodfunc, btnFunc,
                                                        edtQTDE, edtPercDesc, edtDescs, edtUNIT, btnInserir})
         w->setEnabled(aberta);
+    // What a closed order locked opens again for the next one.
+    if (aberta)
+        for (QWidget *w : std::initializer_list<QWidget *>{edtCodProd, edtPlaca, edtChassi, edtDtPrevisao, edtHrPrev})
+            w->setEnabled(true);
     btnNovo->setEnabled(!aberta);
     btnSair->setEnabled(!aberta);
     btnInserir->setEnabled(false);

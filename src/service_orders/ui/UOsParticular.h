@@ -200,6 +200,8 @@ private:
     ItemOS itemDaEntrada();
     void criaTeclasItens();
     bool m_pisoVerificado = false; // the price was just checked by Enter; leaving skips it
+    enum class DescontoPendente { Nenhum, Percentual, Valor };
+    DescontoPendente m_descontoPendente = DescontoPendente::Nenhum; // typed and not yet left
     bool m_calculando = false;     // the entry fields are being set by the program
     std::optional<int> m_linhaEdicao; // the grid line of the item being changed
     qint64 m_coditemEdicao = 0;

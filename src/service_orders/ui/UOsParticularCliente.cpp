@@ -221,14 +221,16 @@ void TfrmOsParticular::escolheSugestao(bool peloEnter)
     QListWidgetItem *item = ListBox1->currentItem();
     if (!item || !os.aberta())
         return;
-    const QString valor = item->text();
-    const bool ano = CampoAutoCompleta == QLatin1String("ano");
-    os.poe(CampoAutoCompleta, ano ? QVariant(valor.toLongLong()) : QVariant(valor));
+    QString valor = item->text();
     QLineEdit *campo = campoDaColuna(CampoAutoCompleta);
     if (campo) {
         const QSignalBlocker b(campo);
         campo->setText(valor);
+        // What the field holds, within its column (a registered vehicle's plate may be longer).
+        valor = campo->text();
     }
+    const bool ano = CampoAutoCompleta == QLatin1String("ano");
+    os.poe(CampoAutoCompleta, ano ? QVariant(valor.toLongLong()) : QVariant(valor));
     ListBox1->hide();
     if (!peloEnter)
         return;

@@ -63,8 +63,12 @@ void TfrmOsParticular::btnSalvarClick()
         }
         return;
     }
-    // The discount typed is stored and the totals follow it.
-    edtDescsExit();
+    // The discount typed last (the bar's buttons take no focus, so its field may not have been
+    // left) is stored and the totals follow it.
+    if (m_descontoPendente == DescontoPendente::Percentual)
+        edtPercDescExit();
+    else
+        edtDescsExit();
     os.gravaTotais(db);
     mostraItensETotais();
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
@@ -78,6 +82,7 @@ void TfrmOsParticular::btnSalvarClick()
     os.recarregaTotais(db);
     qryDebitosEmAtraso->setTabela(Tabela());
     mostraItensETotais();
+    os.encerrada = true;
     imprimeComandas(os.NumOSAtual, true);
     travaJanela();
     if (qryItensPedido->rowCount() > 0) {
@@ -165,7 +170,7 @@ void TfrmOsParticular::btnCancelarClick()
 void TfrmOsParticular::INFORMARFALTA2Click()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (!os.aberta() || !i.isValid())
+    if (!os.aberta() || os.encerrada || !i.isValid())
         return;
     const Sessao &s = sessao();
     informaFalta(bancoDados(), {s.CodEmpresaAtual, s.CodUsuarioLogado, s.UsuarioLogado},
@@ -183,6 +188,7 @@ void TfrmOsParticular::mostraDescontos()
 
 void TfrmOsParticular::edtDescsExit()
 {
+    m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
         return;
     if (edtDescs->text().trimmed().isEmpty())
@@ -201,6 +207,7 @@ void TfrmOsParticular::edtDescsExit()
 
 void TfrmOsParticular::edtPercDescExit()
 {
+    m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
         return;
     if (edtPercDesc->text().trimmed().isEmpty())

@@ -332,7 +332,12 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
 
 void TfrmOsParticular::btnInserirClick()
 {
-    if (!os.aberta() || !qryProcuraItens)
+    if (!os.aberta() || os.encerrada || !qryProcuraItens)
+        return;
+    // However the price came (typed, by a discount or a quantity tier), it passes the floor.
+    const bool verificado = m_pisoVerificado;
+    m_pisoVerificado = false;
+    if (!verificado && !VerificaPrecoMinimo())
         return;
     Database &db = bancoDados();
     os.grava(db);
@@ -399,7 +404,7 @@ void TfrmOsParticular::limpaEntrada()
 void TfrmOsParticular::DBGrid1DblClick()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (!os.aberta() || !i.isValid())
+    if (!os.aberta() || os.encerrada || !i.isValid())
         return;
     EditandoItem = true;
     m_linhaEdicao = i.row();
@@ -416,7 +421,7 @@ void TfrmOsParticular::DBGrid1DblClick()
 void TfrmOsParticular::ExcluirItem2Click()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (!os.aberta() || !i.isValid())
+    if (!os.aberta() || os.encerrada || !i.isValid())
         return;
     Database &db = bancoDados();
     podeExcluirItemOS(db, sessao().CodUsuarioLogado, contexto().NumOSEdicao > 0);
