@@ -1,9 +1,17 @@
 #include "RegistroOS.h"
 
 #include "Janelas.h"
+#include "UCadMarca.h"
+#include "UCadastroDeAparelhos.h"
+#include "UHistoricoVeiculos.h"
 #include "UOsParticular.h"
+#include "UProcuraDeOS.h"
 
 void registraJanelasOS()
 {
     registraJanela(QStringLiteral("TfrmOsParticular"), [](QWidget *owner) { return new TfrmOsParticular(owner); });
+    registraJanela(QStringLiteral("TfrmProcuraDeOS"), [](QWidget *owner) { return new TfrmProcuraDeOS(owner); });
+    registraJanela(QStringLiteral("TfrmCadMarca"), [](QWidget *owner) { return new TfrmCadMarca(owner); });
+    registraJanela(QStringLiteral("TfrmCadastroDeAparelhos"), [](QWidget *owner) { return new TfrmCadastroDeAparelhos(owner); });
+    registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModeloLista.h"
+#include "Row.h"
 #include "UEscolha.h"
 #include "UModelo.h"
 
