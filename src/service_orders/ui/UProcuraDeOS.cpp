@@ -151,13 +151,13 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     topo->addLayout(botoes);
 
     // The list, the current row's model, brand and situation, the note, the summary.
-    qryOS = new ModeloLista({{"dtpedido", "DATA", 66},
+    qryOS = new ModeloLista({{"dtpedido", "DATA", 84},
                              {"numped", "\"OS\"", 78},
                              {"placa", "PLACA", 74},
                              {"marca", "MARCA", 95},
                              {"modelo", "MODELO", 121},
-                             {"status", "STATUS", 48},
-                             {"dtprevisao", "ENTREGA", 71},
+                             {"status", "STATUS", 58},
+                             {"dtprevisao", "ENTREGA", 84},
                              {"moeda", "MOEDA", 93},
                              {"codcli", "CÓDIGO", 55},
                              {"cliente", "CLIENTE", 286},
