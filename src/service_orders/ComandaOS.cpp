@@ -1,6 +1,8 @@
 #include "ComandaOS.h"
 
 #include "Cupom.h"
+#include "Database.h"
+#include "OrdemServico.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -41,7 +43,12 @@ bool temNumero(const QString &texto)
 // The document without values has labels one dot longer.
 QStringList cabecalho(const DadosComanda &d, bool semValores)
 {
-    const auto rotulo = [semValores](const QString &r) { return r + (semValores ? QStringLiteral(".: ") : QStringLiteral(": ")); };
+    const EstiloComanda &e0 = d.estilo;
+    const bool longo = semValores != e0.longoComValores;
+    const auto rotulo = [longo](const QString &r) { return r + (longo ? QStringLiteral(".: ") : QStringLiteral(": ")); };
+    const auto rotuloPedido = [&](const QString &r) {
+        return r + (longo || e0.pedidoSempreLongo ? QStringLiteral(".: ") : QStringLiteral(": "));
+    };
     const Row &e = d.empresa;
     const Row c = d.cliente.value_or(Row());
     QStringList l;
@@ -49,13 +56,14 @@ QStringList cabecalho(const DadosComanda &d, bool semValores)
       << Cupom::Centralizado(e.text(QStringLiteral("ENDERECO")).trimmed() + QStringLiteral(", ") + e.text(QStringLiteral("numero")).trimmed(), W);
     const QString cidade = e.text(QStringLiteral("CIDADE")).trimmed();
     const QString uf = e.text(QStringLiteral("UF")).trimmed();
-    l << pad(Cupom::MargemCentro(W, cidade + QStringLiteral(" - ") + uf)) + cidade + QStringLiteral(", ") + uf
+    const QString linhaCidade = cidade + QStringLiteral(", ") + uf;
+    l << pad(Cupom::MargemCentro(W, e0.cidadeNoProprioTexto ? linhaCidade : cidade + QStringLiteral(" - ") + uf)) + linhaCidade
       << Cupom::Centralizado(e.text(QStringLiteral("telefone")).trimmed(), W) << separador()
       << Cupom::Centralizado(QStringLiteral("COMANDA SIMPLES CONFERENCIA"), W) << separador();
     l << rotulo(QStringLiteral("IMPRESSO POR")) + d.usuario
       << rotulo(QStringLiteral("IMPRESSO EM.")) + d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) << separador()
-      << rotulo(QStringLiteral("PEDIDO......")) + QStringLiteral("%1").arg(d.numped, 4, 10, QLatin1Char('0'))
-      << rotulo(QStringLiteral("DT.PEDIDO...")) + d.dataPedido;
+      << rotuloPedido(QStringLiteral("PEDIDO......")) + QStringLiteral("%1").arg(d.numped, 4, 10, QLatin1Char('0'))
+      << rotuloPedido(QStringLiteral("DT.PEDIDO...")) + d.dataPedido;
     const QString tipo = c.text(QStringLiteral("tipovenda"));
     l << QStringLiteral("TIPO DE VENDA: ") + (tipo == QLatin1String("T")   ? QStringLiteral("TAXISTA")
                                               : tipo == QLatin1String("R") ? QStringLiteral("REVENDA")
@@ -63,9 +71,9 @@ QStringList cabecalho(const DadosComanda &d, bool semValores)
                                                                            : QStringLiteral("VENDA DIRETA"));
     l << separador();
     if (temNumero(c.text(QStringLiteral("cpf"))))
-        l << rotulo(QStringLiteral("CPF.........")) + c.text(QStringLiteral("cpf"));
+        l << rotuloPedido(QStringLiteral("CPF.........")) + c.text(QStringLiteral("cpf"));
     if (temNumero(c.text(QStringLiteral("cnpj"))))
-        l << rotulo(QStringLiteral("CNPJ........")) + c.text(QStringLiteral("cnpj"));
+        l << rotuloPedido(QStringLiteral("CNPJ........")) + c.text(QStringLiteral("cnpj"));
     l << c.text(QStringLiteral("cliente")).trimmed().left(W)
       << c.text(QStringLiteral("endereco")) + QStringLiteral(", ") + c.text(QStringLiteral("numero")) << c.text(QStringLiteral("bairro"))
       << c.text(QStringLiteral("cidade")) + QStringLiteral(" - ") + c.text(QStringLiteral("uf"));
@@ -76,8 +84,8 @@ QStringList cabecalho(const DadosComanda &d, bool semValores)
         if (temNumero(c.text(tel)))
             l << QStringLiteral(" * ") + c.text(tel);
     l << separador() << Cupom::Centralizado(QStringLiteral("DADOS DO VEICULO"), W) << rotulo(QStringLiteral("PLACA.......")) + d.placa;
-    if (semValores)
-        l << QStringLiteral("CHASSI.......: ") + d.chassi;
+    if (semValores || e0.chassiNosDois)
+        l << rotulo(QStringLiteral("CHASSI......")) + d.chassi;
     l << rotulo(QStringLiteral("FABRICANTE..")) + d.marca << rotulo(QStringLiteral("MODELO......")) + d.modelo
       << rotulo(QStringLiteral("ANO.........")) + d.ano << rotulo(QStringLiteral("COR.........")) + d.cor
       << rotulo(QStringLiteral("KILOMETRAGEM")) + d.km;
@@ -104,6 +112,57 @@ QString linhaTotal(const QString &rotulo, Money valor)
 }
 
 } // namespace
+
+const EstiloComanda &estiloEditor()
+{
+    static const EstiloComanda e;
+    return e;
+}
+
+const EstiloComanda &estiloMesa()
+{
+    static const EstiloComanda e{true, true, true, true, 41};
+    return e;
+}
+
+std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
+                                             const QString &usuario, const QDateTime &agora)
+{
+    DadosComanda d;
+    d.estilo = estiloMesa();
+    d.itens = itensOS(db, numped);
+    if (d.itens.tamanho() == 0)
+        return std::nullopt;
+    const Row p = db.row(QStringLiteral("SELECT pedido.*, cadfunc.nome AS atendente, cadformapagamento.Descricao AS forma,"
+                                        " cadmoeda.moeda AS nomemoeda FROM pedido"
+                                        " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfunc"
+                                        " LEFT JOIN cadformapagamento ON cadformapagamento.CodForma = pedido.CodForma"
+                                        " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.CodMoeda WHERE pedido.numped = ?"),
+                         {numped})
+                      .value_or(Row());
+    d.empresa = empresa;
+    d.usuario = usuario;
+    d.agora = agora;
+    d.numped = numped;
+    d.dataPedido = dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
+    d.cliente = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {p.value(QStringLiteral("codcli"))});
+    d.placa = p.text(QStringLiteral("placa"));
+    d.chassi = p.text(QStringLiteral("numchassi"));
+    d.marca = p.text(QStringLiteral("marca"));
+    d.modelo = p.text(QStringLiteral("modelo"));
+    d.ano = p.text(QStringLiteral("ano"));
+    d.cor = p.text(QStringLiteral("Cor"));
+    d.km = p.text(QStringLiteral("kilometragem"));
+    d.obs1 = p.text(QStringLiteral("obs1"));
+    d.atendente = p.text(QStringLiteral("atendente"));
+    d.formaPagamento = p.text(QStringLiteral("forma"));
+    d.moeda = p.text(QStringLiteral("nomemoeda"));
+    for (int i = 0; i < d.itens.tamanho(); ++i)
+        d.totalBruto += Money::fromDouble(d.itens.valor(i, QStringLiteral("vlliq")).toDouble());
+    d.totalLiquido = Money::fromDouble(p.number(QStringLiteral("vlliquido")));
+    d.desconto = d.totalLiquido - d.totalBruto;
+    return d;
+}
 
 QStringList MontaComandaValores(const DadosComanda &d)
 {
@@ -166,7 +225,7 @@ QStringList MontaComandaSemValores(const DadosComanda &d)
     }
     if (!d.obs1.isEmpty()) {
         l << QStringLiteral("OBSERVAÇÃO:") << d.obs1.left(W);
-        if (d.obs1.size() > W)
+        if (d.obs1.size() > d.estilo.obsSegundaLinhaAcimaDe)
             l << d.obs1.mid(W, W);
         l << branco();
     }

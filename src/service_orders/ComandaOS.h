@@ -8,8 +8,22 @@
 #include <QStringList>
 #include <optional>
 
+// Where the two documents differ between the editor and the desk: the labels' length (14 or
+// 15 columns), the chassis line, how the city line is centred and where a note's second line
+// starts in the document without values.
+struct EstiloComanda {
+    bool longoComValores = false;   // the document with values has the longer labels
+    bool pedidoSempreLongo = false; // order, date, CPF and CNPJ labels long in both documents
+    bool chassiNosDois = false;     // the chassis line in both documents, not only without values
+    bool cidadeNoProprioTexto = false; // the city line centred on the text it prints
+    int obsSegundaLinhaAcimaDe = 47;   // without values, a note longer than this gets a second line
+};
+const EstiloComanda &estiloEditor();
+const EstiloComanda &estiloMesa();
+
 // What the order's two receipt documents print.
 struct DadosComanda {
+    EstiloComanda estilo = estiloEditor();
     Row empresa;           // the session company: FANTASIA, ENDERECO, numero, CIDADE, UF, telefone
     QString usuario;       // who prints
     QDateTime agora;       // the workstation's clock
@@ -24,6 +38,14 @@ struct DadosComanda {
     QString moeda;
     Money totalBruto, desconto, totalLiquido;
 };
+
+class Database;
+
+// The documents of an order as the desk prints them: everything read from the database for the
+// order; the totals from its items and its net value (an order discount shows negative). Nothing
+// when the order has no items.
+std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
+                                             const QString &usuario, const QDateTime &agora);
 
 // The document with values (prices, discounts, totals) and the one without (maker's codes and
 // bar codes), as lines of 47 columns for the receipt printer.

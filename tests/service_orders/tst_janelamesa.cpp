@@ -8,6 +8,7 @@
 #include "UCadMarca.h"
 #include "UCadastroDeAparelhos.h"
 #include "UHistoricoVeiculos.h"
+#include "UImpressao.h"
 #include "UOsParticular.h"
 #include "UProcuraDeOS.h"
 
@@ -134,6 +135,17 @@ void TestJanelaMesa::editorFromTheDesk()
     w.DBGrid1DblClick();
     QVERIFY(abriu);
     QCOMPARE(contexto().NumOSEdicao, 0);
+
+    // The receipt of an order without items is not printed; with one it shows in the print window.
+    w.ImprimeComanda(true);
+    QCOMPARE(p.lastText(), QStringLiteral("Esta \"OS\" está sem itens informado"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "PASTILHA"}, {"revenda", "S"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 9}, {"vlliq", 9}});
+    QString texto;
+    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
+    w.ImprimeComanda(false);
+    QVERIFY(texto.contains(QStringLiteral("000010   PASTILHA")));
+    QCOMPARE(contexto().NumOSAtual, n);
 }
 
 void TestJanelaMesa::brandAndDeviceWindows()

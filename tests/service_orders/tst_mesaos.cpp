@@ -1,3 +1,4 @@
+#include "ComandaOS.h"
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "MarcasAparelhos.h"
@@ -8,6 +9,7 @@
 
 #include "Cadastro.h"
 
+#include <QFile>
 #include <QTest>
 
 // The service-order desk's rules: the list, colours and situation, the editor gate, status
@@ -31,6 +33,7 @@ private slots:
     void separationQueue();
     void brandAndDeviceRegisters();
     void vehicleHistory();
+    void deskReceipts();
 
 private:
     qint64 ordem(const QVariantMap &valores);
@@ -405,6 +408,62 @@ void TestMesaOS::vehicleHistory()
     QCOMPARE(itens.tamanho(), 2);
     QCOMPARE(itens.valor(0, "numped").toInt(), 1300);
     QCOMPARE(itens.valor(1, "cliente").toString(), QStringLiteral("MARIA SOUZA"));
+}
+
+void TestMesaOS::deskReceipts()
+{
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 50}, {"cliente", "OFICINA DO VALE"}, {"tipovenda", "V"}, {"cnpj", "11.222.333/0001-81"},
+                                              {"endereco", "RUA B"}, {"numero", "7"}, {"bairro", "CENTRO"}, {"cidade", "JUNDIAI"},
+                                              {"uf", "SP"}, {"Tel1", "(11)4444-5555"}, {"Tel2", "   "}, {"Tel3", "(00)0000-0000"}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 12}, {"nome", "CARLOS"}});
+    fx->insert(QStringLiteral("cadformapagamento"), {{"CodForma", 2}, {"Descricao", "30 DIAS"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 3}, {"moeda", "BOLETO"}, {"tipo", "DS"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "PASTILHA"}, {"revenda", "S"}, {"und", "JG"},
+                                           {"codfabricante", "BX-22"}, {"ean13", "7891000100103"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}, {"und", "SV"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 12}, {"descricao", "BRINDE"}, {"revenda", "S"}, {"und", "UN"}});
+    const QString nota48 = QString(47, QLatin1Char('N')) + QLatin1Char('Z');
+    const qint64 n = ordem({{"codcli", 50}, {"codfunc", 12}, {"CodForma", 2}, {"CodMoeda", 3}, {"placa", "ABC1234"},
+                            {"numchassi", "9BWZZZ377VT004251"}, {"marca", "VW"}, {"modelo", "GOL"}, {"ano", 2019}, {"Cor", "PRATA"},
+                            {"kilometragem", 45000}, {"obs1", nota48}, {"vlliquido", 170}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 90}, {"ptabela", 100}, {"vlliq", 90},
+                                               {"codfunc", 12}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 11}, {"qt", 1}, {"punit", 80}, {"ptabela", 80}, {"vlliq", 80},
+                                               {"codfunc", 99}}); // a technician since deleted
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 12}, {"qt", 2}, {"punit", 5}, {"ptabela", 0}, {"vlliq", 10}});
+    Row empresa;
+    empresa.set("FANTASIA", "AUTO CENTER");
+    empresa.set("ENDERECO", "AV. BRASIL");
+    empresa.set("numero", "1500");
+    empresa.set("CIDADE", "CAMPINAS");
+    empresa.set("UF", "SP");
+    empresa.set("telefone", "(19)3232-1000");
+    const QDateTime quando(QDate(2026, 12, 10), QTime(14, 5, 9));
+    std::optional<DadosComanda> d = dadosComandaMesa(fx->db(), n, QDate(2026, 12, 9), empresa, QStringLiteral("ANA"), quando);
+    QVERIFY(d);
+    const QStringList valores = MontaComandaValores(*d);
+    QVERIFY(valores.contains(QStringLiteral("  1 x      100,00     10,00%    90,00     90,00")));
+    QVERIFY(valores.contains(QStringLiteral("VALOR DESCONTO") + QString(47 - 14 - 6, '.') + QStringLiteral("-10,00")));
+    d->obs1 = QString(45, QLatin1Char('M'));
+    const QStringList semValores = MontaComandaSemValores(*d);
+    for (const auto &[nome, linhas] : {std::pair{QStringLiteral("comanda_mesa_valores.txt"), valores},
+                                       std::pair{QStringLiteral("comanda_mesa_sem_valores.txt"), semValores}}) {
+        const QString caminho = DbFixture::sourcePath(QStringLiteral("tests/service_orders/golden/") + nome);
+        const QString texto = linhas.join('\n') + '\n';
+        if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(texto.toUtf8());
+        }
+        QFile f(caminho);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
+        QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+    }
+    // Without an order discount the discount line reads 0,00; an order without items prints nothing.
+    fx->db().execute(QStringLiteral("UPDATE pedido SET vlliquido = 180 WHERE numped = ?"), {n});
+    d = dadosComandaMesa(fx->db(), n, QDate(2026, 12, 9), empresa, QStringLiteral("ANA"), quando);
+    QVERIFY(MontaComandaValores(*d).contains(QStringLiteral("VALOR DESCONTO") + QString(47 - 14 - 4, '.') + QStringLiteral("0,00")));
+    QVERIFY(!dadosComandaMesa(fx->db(), ordem({}), QDate(), empresa, QString(), quando));
 }
 
 TALISCAR_TEST(TestMesaOS)

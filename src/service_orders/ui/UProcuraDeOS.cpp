@@ -1,12 +1,15 @@
 #include "UProcuraDeOS.h"
 
 #include "Campos.h"
+#include "ComandaOS.h"
+#include "Cupom.h"
 #include "Database.h"
 #include "Janelas.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
+#include "UImpressao.h"
 #include "UOsParticular.h"
 #include "UPrincipal.h"
 #include "UVeiculoOS.h"
@@ -235,8 +238,10 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     m_teclas.insert(Qt::Key_F8, item(QStringLiteral("Imprimir Recibo [F8]"), QStringLiteral("ImprimirRecibo1"), emDesenvolvimento));
     m_teclas.insert(Qt::Key_F9, item(QStringLiteral("Imprimir Orçamento com Valor [F9]"), QStringLiteral("ImprimirOramentocomValor1"),
                                      emDesenvolvimento));
-    item(QStringLiteral("Imprimir Impressora Térmica"), QStringLiteral("ImprimirImpressoratrmica1"), emDesenvolvimento);
-    item(QStringLiteral("Impressão Térmica SEM VALORES"), QStringLiteral("ImpressoSEMPreodeVendas1"), emDesenvolvimento);
+    item(QStringLiteral("Imprimir Impressora Térmica"), QStringLiteral("ImprimirImpressoratrmica1"),
+         [this] { ImprimeComanda(true); });
+    item(QStringLiteral("Impressão Térmica SEM VALORES"), QStringLiteral("ImpressoSEMPreodeVendas1"),
+         [this] { ImprimeComanda(false); });
     item(QStringLiteral("Imprimir Separação"), QStringLiteral("ImprimirSeparao1"), [this] { ImprimirSeparao1Click(); });
     item(QStringLiteral("Imprimir QrCode"), QStringLiteral("ImprimirQrCode1"), emDesenvolvimento);
     PopupMenu1->addSeparator();
@@ -437,6 +442,26 @@ void TfrmProcuraDeOS::ImprimirSeparao1Click()
     if (!prompts().question(QStringLiteral("Imprimir separação")))
         return;
     GeraFilaSeparacao(bancoDados(), *numped);
+}
+
+void TfrmProcuraDeOS::ImprimeComanda(bool comValores)
+{
+    const std::optional<qint64> numped = ordemAtual();
+    if (!numped)
+        return;
+    contexto().NumOSAtual = *numped;
+    const QModelIndex i = DBGrid1->currentIndex();
+    const std::optional<DadosComanda> d =
+        dadosComandaMesa(bancoDados(), *numped, qryOS->valor(i.row(), QStringLiteral("dtpedido")).toDate(), sessao().qryEmpresa,
+                         sessao().UsuarioLogado, QDateTime::currentDateTime());
+    if (!d) {
+        prompts().warning(QStringLiteral("Esta \"OS\" está sem itens informado"));
+        return;
+    }
+    TfrmImpressao impressao(this);
+    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
+    impressao.Memo1->setPlainText((comValores ? MontaComandaValores(*d) : MontaComandaSemValores(*d)).join(QLatin1Char('\n')));
+    impressao.exec();
 }
 
 void TfrmProcuraDeOS::btnSairClick()

@@ -56,6 +56,8 @@ public:
     void INFORMARFINALIZAODOSERVIO1Click();
     void ColocarOSdaFiladeProduo1Click();
     void ImprimirSeparao1Click();
+    // The order's receipt document, with or without values, in the text-print window.
+    void ImprimeComanda(bool comValores);
     void btnSairClick();
     // The order of the list's current row; nothing (and a message) without one.
     std::optional<qint64> ordemAtual(bool avisa = true);
