@@ -122,6 +122,9 @@ bool ColocaFilaProducao(Database &db, qint64 numped)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // Workstations queuing the same order take turns, also on the nodes of a cluster, so
+        // an item gets one queue row.
+        tomaVez(db, QStringLiteral("servicos:%1").arg(numped));
         const Row pedido = db.row(QStringLiteral("SELECT pedido.numped, pedido.codcli, pedido.placa, pedido.modelo, pedido.Cor,"
                                                  " pedido.codfunc, cadcliente.cliente, cadfunc.nome AS vendedor FROM pedido"
                                                  " LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli"

@@ -259,6 +259,9 @@ bool ColocaOSNaFilaProducao(Database &db, qint64 numped)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // Workstations queuing the same order take turns, also on the nodes of a cluster, so
+        // an item gets one queue row.
+        tomaVez(db, QStringLiteral("servicos:%1").arg(numped));
         // Every service item, whatever its technician; the order's attendant may be none.
         const QList<Row> itens = db.rows(
             QStringLiteral("SELECT cadprod.codprod, pedidoitens.coditem, pedido.codcli, IFNULL(cadprod.ordemAtendimento, 0) AS etapa,"
