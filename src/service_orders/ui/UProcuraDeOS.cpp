@@ -1,9 +1,11 @@
 #include "UProcuraDeOS.h"
 
+#include "Cadastro.h"
 #include "Campos.h"
 #include "ComandaOS.h"
 #include "Cupom.h"
 #include "Database.h"
+#include "DocumentosMesa.h"
 #include "Janelas.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -13,6 +15,7 @@
 #include "UOsParticular.h"
 #include "UPrincipal.h"
 #include "UVeiculoOS.h"
+#include "Visualizacao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -234,10 +237,11 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     item(QStringLiteral("Histórico desse Veículo"), QStringLiteral("HistricodesseVeculo1"), [this] { HistricodesseVeculo1Click(); });
     PopupMenu1->addSeparator();
     m_teclas.insert(Qt::Key_F6, item(QStringLiteral("Imprimir \"OS\" [F6]"), QStringLiteral("ImprimirOS1"), emDesenvolvimento));
-    item(QStringLiteral("Imprimir Orçamento [F7]"), QStringLiteral("ImprimirOramento1"), emDesenvolvimento);
-    m_teclas.insert(Qt::Key_F8, item(QStringLiteral("Imprimir Recibo [F8]"), QStringLiteral("ImprimirRecibo1"), emDesenvolvimento));
+    item(QStringLiteral("Imprimir Orçamento [F7]"), QStringLiteral("ImprimirOramento1"), [this] { ImprimirOramento1Click(); });
+    m_teclas.insert(Qt::Key_F8, item(QStringLiteral("Imprimir Recibo [F8]"), QStringLiteral("ImprimirRecibo1"),
+                                     [this] { ImprimirRecibo1Click(); }));
     m_teclas.insert(Qt::Key_F9, item(QStringLiteral("Imprimir Orçamento com Valor [F9]"), QStringLiteral("ImprimirOramentocomValor1"),
-                                     emDesenvolvimento));
+                                     [this] { ImprimirOramentocomValor1Click(); }));
     item(QStringLiteral("Imprimir Impressora Térmica"), QStringLiteral("ImprimirImpressoratrmica1"),
          [this] { ImprimeComanda(true); });
     item(QStringLiteral("Impressão Térmica SEM VALORES"), QStringLiteral("ImpressoSEMPreodeVendas1"),
@@ -462,6 +466,39 @@ void TfrmProcuraDeOS::ImprimeComanda(bool comValores)
     impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
     impressao.Memo1->setPlainText((comValores ? MontaComandaValores(*d) : MontaComandaSemValores(*d)).join(QLatin1Char('\n')));
     impressao.exec();
+}
+
+void TfrmProcuraDeOS::ImprimirOramento1Click()
+{
+    const std::optional<qint64> numped = ordemAtual();
+    if (!numped)
+        return;
+    const DocumentoMesa d = leDocumentoMesa(bancoDados(), *numped, sessao().UsuarioLogado, QDateTime::currentDateTime());
+    if (!prompts().question(QStringLiteral("Deseja imprimir o orçamento?")))
+        return;
+    visualizaRelatorio(orcamentoEmBranco(d), this);
+}
+
+void TfrmProcuraDeOS::ImprimirOramentocomValor1Click()
+{
+    const std::optional<qint64> numped = ordemAtual();
+    if (!numped)
+        return;
+    const DocumentoMesa d = leDocumentoMesa(bancoDados(), *numped, sessao().UsuarioLogado, QDateTime::currentDateTime());
+    podeOrcarComValor(d);
+    visualizaRelatorio(orcamentoComValor(d), this);
+}
+
+void TfrmProcuraDeOS::ImprimirRecibo1Click()
+{
+    const std::optional<qint64> numped = ordemAtual();
+    if (!numped)
+        return;
+    podeEmitirRecibo(bancoDados(), *numped);
+    if (!prompts().question(QStringLiteral("Deseja imprimir o Recibo agora?")))
+        return;
+    visualizaRelatorio(reciboOS(leDocumentoMesa(bancoDados(), *numped, sessao().UsuarioLogado, QDateTime::currentDateTime())),
+                       this);
 }
 
 void TfrmProcuraDeOS::btnSairClick()

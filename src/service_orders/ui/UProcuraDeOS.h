@@ -58,6 +58,9 @@ public:
     void ImprimirSeparao1Click();
     // The order's receipt document, with or without values, in the text-print window.
     void ImprimeComanda(bool comValores);
+    void ImprimirOramento1Click();
+    void ImprimirOramentocomValor1Click();
+    void ImprimirRecibo1Click();
     void btnSairClick();
     // The order of the list's current row; nothing (and a message) without one.
     std::optional<qint64> ordemAtual(bool avisa = true);
