@@ -76,13 +76,15 @@ DocumentoMesa leDocumentoMesa(Database &db, qint64 numped, const QString &usuari
 {
     DocumentoMesa d;
     d.empresa = db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1")).value_or(Row());
-    d.pedido = db.row(QStringLiteral("SELECT pedido.*, cadcliente.cliente, cadcliente.endereco, cadcliente.bairro, cadcliente.uf,"
-                                     " cadcliente.cep, cadcliente.cidade, cadcliente.tel1, cadcliente.tel2, cadcliente.tel3"
-                                     " FROM pedido LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli WHERE pedido.numped = ?"),
-                      {numped})
-                   .value_or(Row());
+    d.pedido = db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped}).value_or(Row());
     d.cliente = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {d.pedido.value(QStringLiteral("codcli"))})
                     .value_or(Row());
+    // The customer's name and address as the register has them (the order's own "cliente"
+    // column is another thing).
+    for (const QString &c : {QStringLiteral("cliente"), QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("uf"),
+                             QStringLiteral("cep"), QStringLiteral("cidade"), QStringLiteral("tel1"), QStringLiteral("tel2"),
+                             QStringLiteral("tel3")})
+        d.pedido.set(c, d.cliente.value(c));
     d.itens = itensOS(db, numped);
     d.vlliquido = Money::fromDouble(d.pedido.number(QStringLiteral("vlliquido")));
     d.recebido = Money::fromDouble(

@@ -114,6 +114,7 @@ void TestDocumentosMesa::quoteWithValue()
     QCOMPARE(r.pageCount(), 1);
     QCOMPARE(linha(r, 1, 31), QStringLiteral("TOTAL:|   101,00"));
     QCOMPARE(linha(r, 1, 13), QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: R$ 101,00"));
+    QCOMPARE(linha(r, 1, 9), QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): MARIA SOUZA"));
     QCOMPARE(linha(r, 1, 14).toLower(), QStringLiteral("extenso: cento e um reais."));
     QCOMPARE(linha(r, 1, 33), QStringLiteral("ANA"));
     guardaPdf(r, QStringLiteral("orcamento_valor"));
