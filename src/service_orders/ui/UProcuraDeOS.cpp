@@ -6,6 +6,7 @@
 #include "Cupom.h"
 #include "Database.h"
 #include "DocumentosMesa.h"
+#include "ImpressaoOS.h"
 #include "Janelas.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,7 +238,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     PopupMenu1->addSeparator();
     item(QStringLiteral("Histórico desse Veículo"), QStringLiteral("HistricodesseVeculo1"), [this] { HistricodesseVeculo1Click(); });
     PopupMenu1->addSeparator();
-    m_teclas.insert(Qt::Key_F6, item(QStringLiteral("Imprimir \"OS\" [F6]"), QStringLiteral("ImprimirOS1"), emDesenvolvimento));
+    m_teclas.insert(Qt::Key_F6, item(QStringLiteral("Imprimir \"OS\" [F6]"), QStringLiteral("ImprimirOS1"), [this] { ImprimirOS1Click(); }));
     item(QStringLiteral("Imprimir Orçamento [F7]"), QStringLiteral("ImprimirOramento1"), [this] { ImprimirOramento1Click(); });
     m_teclas.insert(Qt::Key_F8, item(QStringLiteral("Imprimir Recibo [F8]"), QStringLiteral("ImprimirRecibo1"),
                                      [this] { ImprimirRecibo1Click(); }));
@@ -466,6 +468,18 @@ void TfrmProcuraDeOS::ImprimeComanda(bool comValores)
     impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
     impressao.Memo1->setPlainText((comValores ? MontaComandaValores(*d) : MontaComandaSemValores(*d)).join(QLatin1Char('\n')));
     impressao.exec();
+}
+
+void TfrmProcuraDeOS::ImprimirOS1Click()
+{
+    const std::optional<qint64> numped = ordemAtual();
+    if (!numped)
+        return;
+    const DadosImpressaoOS d = leImpressaoOS(bancoDados(), *numped, sessao().UsuarioLogado);
+    const QString texto = QInputDialog::getText(this, QStringLiteral("Quantidade de Vias"),
+                                                QStringLiteral("Informe a quantidade de vias a ser impressa:"));
+    if (const std::optional<int> vias = viasDaImpressao(texto))
+        visualizaRelatorio(impressaoOS(d, *vias), this);
 }
 
 void TfrmProcuraDeOS::ImprimirOramento1Click()

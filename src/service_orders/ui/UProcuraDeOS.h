@@ -58,6 +58,7 @@ public:
     void ImprimirSeparao1Click();
     // The order's receipt document, with or without values, in the text-print window.
     void ImprimeComanda(bool comValores);
+    void ImprimirOS1Click();
     void ImprimirOramento1Click();
     void ImprimirOramentocomValor1Click();
     void ImprimirRecibo1Click();
