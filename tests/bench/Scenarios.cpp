@@ -1,14 +1,18 @@
 #include "Bench.h"
+#include "ClienteOS.h"
 #include "Clientes.h"
 #include "ConsultaProdutos.h"
 #include "Estoque.h"
 #include "Login.h"
+#include "MarcasAparelhos.h"
+#include "MesaOS.h"
 #include "Metas.h"
 #include "ModeloLista.h"
 #include "Perfis.h"
 #include "Produtos.h"
 #include "Startup.h"
 #include "Usuarios.h"
+#include "VeiculoOS.h"
 
 #include <QStandardItemModel>
 #include <stdexcept>
@@ -111,6 +115,21 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false); }),
         registerList(QStringLiteral("busca_aplicacao"),
                      [](Database &db) { return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true); }),
+        // The service-order desk as it opens and searching a plate; the editor's customer
+        // search, plate suggestions and the vehicle history as it opens.
+        registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
+        registerList(QStringLiteral("mesa_os_placa"), [](Database &db) {
+            FiltrosMesaOS f;
+            f.soNaoFaturadas = false;
+            f.campo = FiltrosMesaOS::Campo::Placa;
+            f.texto = QStringLiteral("AB");
+            return MontaListaOS(db, f);
+        }),
+        registerList(QStringLiteral("clientes_os"), [](Database &db) {
+            return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos, QStringLiteral("MARIA"));
+        }),
+        codePath(QStringLiteral("sugestoes_placa"), [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
+        registerList(QStringLiteral("historico_veiculos"), [](Database &db) { return historicoVeiculos(db, QString()); }),
     };
     return list;
 }
