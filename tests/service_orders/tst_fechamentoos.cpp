@@ -1,5 +1,6 @@
 #include "ComandaOS.h"
 #include "DbFixture.h"
+#include "Dourado.h"
 #include "DescontosOS.h"
 #include "Falhas.h"
 #include "FechamentoOS.h"
@@ -342,16 +343,8 @@ void TestFechamentoOS::receipts()
     d.totalLiquido = Money::fromCents(188000);
     for (const auto &[nome, linhas] : {std::pair{QStringLiteral("comanda_valores.txt"), MontaComandaValores(d)},
                                        std::pair{QStringLiteral("comanda_sem_valores.txt"), MontaComandaSemValores(d)}}) {
-        const QString caminho = DbFixture::sourcePath(QStringLiteral("tests/service_orders/golden/") + nome);
         const QString texto = linhas.join('\n') + '\n';
-        if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
-            QFile f(caminho);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(texto.toUtf8());
-        }
-        QFile f(caminho);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-        QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+        QCOMPARE(texto, textoDourado(QStringLiteral("tests/service_orders/golden/") + nome, texto));
     }
 }
 

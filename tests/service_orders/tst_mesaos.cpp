@@ -1,5 +1,6 @@
 #include "ComandaOS.h"
 #include "DbFixture.h"
+#include "Dourado.h"
 #include "Falhas.h"
 #include "MarcasAparelhos.h"
 #include "MesaOS.h"
@@ -448,16 +449,8 @@ void TestMesaOS::deskReceipts()
     const QStringList semValores = MontaComandaSemValores(*d);
     for (const auto &[nome, linhas] : {std::pair{QStringLiteral("comanda_mesa_valores.txt"), valores},
                                        std::pair{QStringLiteral("comanda_mesa_sem_valores.txt"), semValores}}) {
-        const QString caminho = DbFixture::sourcePath(QStringLiteral("tests/service_orders/golden/") + nome);
         const QString texto = linhas.join('\n') + '\n';
-        if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
-            QFile f(caminho);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(texto.toUtf8());
-        }
-        QFile f(caminho);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-        QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+        QCOMPARE(texto, textoDourado(QStringLiteral("tests/service_orders/golden/") + nome, texto));
     }
     // Without an order discount the discount line reads 0,00; an order without items prints nothing.
     fx->db().execute(QStringLiteral("UPDATE pedido SET vlliquido = 180 WHERE numped = ?"), {n});

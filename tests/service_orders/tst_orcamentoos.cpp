@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Dourado.h"
 #include "Modal.h"
 #include "OrcamentoRapido.h"
 #include "PromptsDouble.h"
@@ -114,16 +115,8 @@ void TestOrcamentoOS::textQuote()
 {
     const QList<ItemOrcamento> l = itens(2);
     const QStringList linhas = orcamentoTexto(cabecalho(), l, pagamentosOrcamento(totaisOrcamento(fx->db(), l)));
-    const QString caminho = DbFixture::sourcePath(QStringLiteral("tests/service_orders/golden/orcamento_texto.txt"));
     const QString texto = linhas.join('\n') + '\n';
-    if (qEnvironmentVariableIsSet("TALISCAR_UPDATE_GOLDEN")) {
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-    }
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(texto, QString::fromUtf8(f.readAll()));
+    QCOMPARE(texto, textoDourado(QStringLiteral("tests/service_orders/golden/orcamento_texto.txt"), texto));
 }
 
 void TestOrcamentoOS::pageQuoteBreaksWithItsHeader()

@@ -1,5 +1,9 @@
 #include "ModeloLista.h"
 
+#include "Campos.h"
+
+#include <QHeaderView>
+
 #include <QDate>
 #include <QLocale>
 #include <QTableView>
@@ -61,4 +65,21 @@ void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas)
     for (int i = 0; i < colunas.size(); ++i)
         if (colunas.at(i).largura > 0)
             grade->setColumnWidth(i, colunas.at(i).largura);
+}
+
+QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome)
+{
+    auto *g = new QTableView(pai);
+    if (!nome.isEmpty())
+        g->setObjectName(nome);
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setItemDelegate(new DelegateLinhaSelecionada(g));
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->horizontalHeader()->setStretchLastSection(true);
+    ajustaLarguras(g, modelo->colunas());
+    return g;
 }

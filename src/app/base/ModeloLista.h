@@ -38,3 +38,7 @@ private:
 
 // Gives the grid's columns the widths their ColunaLista ask for.
 void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas);
+
+// A read-only grid over the list: whole rows chosen one at a time, black on white with the
+// current row in bold, compact rows, the last column stretched, the columns' widths.
+QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome = QString());

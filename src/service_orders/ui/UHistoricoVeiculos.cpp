@@ -11,26 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QTableView *gradeVeiculos(QWidget *pai, ModeloLista *modelo, const QString &nome)
-{
-    auto *g = new QTableView(pai);
-    g->setObjectName(nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setItemDelegate(new DelegateLinhaSelecionada(g));
-    ajustaLarguras(g, modelo->colunas());
-    return g;
-}
-
-} // namespace
-
 TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget *parent) : TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmHistoricoVeiculos"));
@@ -59,8 +39,8 @@ TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget *parent) : TfrmModelo(paren
                                 {"qt", "QTDE", 60},
                                 {"cliente", "CLIENTE", 200}},
                                this);
-    DBGrid1 = gradeVeiculos(Panel2, qryVeiculos, QStringLiteral("DBGrid1"));
-    DBGrid2 = gradeVeiculos(Panel2, qryItens, QStringLiteral("DBGrid2"));
+    DBGrid1 = gradeDaLista(Panel2, qryVeiculos, QStringLiteral("DBGrid1"));
+    DBGrid2 = gradeDaLista(Panel2, qryItens, QStringLiteral("DBGrid2"));
     auto *faixa = new QLabel(QStringLiteral("HISTÓRICO"), Panel2);
     faixa->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 3px;"));
     auto *l = new QVBoxLayout(Panel2);

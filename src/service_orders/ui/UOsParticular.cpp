@@ -60,22 +60,6 @@ QLabel *valorMostrado(QWidget *pai, const QString &nome)
     return l;
 }
 
-QTableView *grade(QWidget *pai, ModeloLista *modelo, const QString &nome)
-{
-    auto *g = new QTableView(pai);
-    g->setObjectName(nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setItemDelegate(new DelegateLinhaSelecionada(g));
-    ajustaLarguras(g, modelo->colunas());
-    return g;
-}
-
 // Fills a combo with a list's lines, text and key, keeping the key it showed.
 void preencheCombo(QComboBox *combo, const Tabela &t, const QString &texto, const QString &chave)
 {
@@ -308,8 +292,8 @@ QWidget *TfrmOsParticular::criaDetalhesCliente()
                                           {"dias", "ATRASO", 60},
                                           {"vlliq", "VALOR", 90}},
                                          this);
-    grdConsumo = grade(PageControl2, qryConsumo, QStringLiteral("grdConsumo"));
-    grdFinanceiro = grade(PageControl2, qryDebitosEmAtraso, QStringLiteral("grdFinanceiro"));
+    grdConsumo = gradeDaLista(PageControl2, qryConsumo, QStringLiteral("grdConsumo"));
+    grdFinanceiro = gradeDaLista(PageControl2, qryDebitosEmAtraso, QStringLiteral("grdFinanceiro"));
     grdFinanceiro->setToolTip(QStringLiteral("Dê um duplo clique e imprima a OS"));
     FormataCamposValor(grdConsumo);
     FormataCamposValor(grdFinanceiro);
@@ -399,7 +383,7 @@ QWidget *TfrmOsParticular::criaItens()
                                       {"vlliq", "VL.TOTAL", 90},
                                       {"nome", "TÉC.RESPONSÁVEL", 160}},
                                      this);
-    DBGrid1 = grade(p, qryItensPedido, QStringLiteral("DBGrid1"));
+    DBGrid1 = gradeDaLista(p, qryItensPedido, QStringLiteral("DBGrid1"));
     FormataCamposValor(DBGrid1);
     PopupMenu1 = new QMenu(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("EXCLUIR ITEM"))->setObjectName(QStringLiteral("ExcluirItem2"));

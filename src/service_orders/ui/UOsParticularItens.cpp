@@ -3,6 +3,7 @@
 #include "UOsParticular.h"
 
 #include "Campos.h"
+#include "DelegateServicos.h"
 #include "ClienteOS.h"
 #include "Database.h"
 #include "ItensOS.h"
@@ -29,32 +30,6 @@
 
 namespace {
 
-// The item grid: services on yellow, the selected line bold.
-class DelegateItensOS : public DelegateValor {
-public:
-    DelegateItensOS(bool valor, QObject *parent) : DelegateValor(true, parent), m_valor(valor) {}
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        return m_valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *modelo = static_cast<const ModeloLista *>(index.model());
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-        } else if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N")) {
-            option->backgroundBrush = QColor(Qt::yellow);
-            option->palette.setColor(QPalette::Text, Qt::black);
-        }
-    }
-
-private:
-    bool m_valor;
-};
-
 // The quantity typed, 0 when it is not a number.
 double quantidadeDe(const QLineEdit *campo)
 {
@@ -74,9 +49,10 @@ Money valorDe(const CampoValor *campo)
 
 void TfrmOsParticular::criaTeclasItens()
 {
-    DBGrid1->setItemDelegate(new DelegateItensOS(false, DBGrid1));
+    // Services on yellow, the selected line bold.
+    DBGrid1->setItemDelegate(new DelegateServicos({false, false, 0, 0}, DBGrid1));
     for (int c : {3, 4, 5, 6, 7})
-        DBGrid1->setItemDelegateForColumn(c, new DelegateItensOS(true, DBGrid1));
+        DBGrid1->setItemDelegateForColumn(c, new DelegateServicos({true, false, 0, 0}, DBGrid1));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodProd, edtQTDE, edtUNIT, edtDesconto, DBGrid1})
         w->installEventFilter(this);
     connect(edtCodProd, &QLineEdit::textChanged, this, [this] {

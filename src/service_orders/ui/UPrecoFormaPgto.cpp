@@ -1,6 +1,7 @@
 #include "UPrecoFormaPgto.h"
 
 #include "Campos.h"
+#include "DelegateServicos.h"
 #include "Database.h"
 #include "PrecoFormaPgto.h"
 #include "Prompts.h"
@@ -14,42 +15,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
-
-namespace {
-
-// Services in yellow; the selected line white with bold black text, the others smaller.
-class DelegatePrecos : public DelegateValor {
-public:
-    DelegatePrecos(bool valor, QObject *parent) : DelegateValor(true, parent), m_valor(valor) {}
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        return m_valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *modelo = static_cast<const ModeloLista *>(index.model());
-        const bool selecionada = option->state & QStyle::State_Selected;
-        option->state &= ~QStyle::State_Selected;
-        option->palette.setColor(QPalette::Text, Qt::black);
-        if (selecionada) {
-            option->backgroundBrush = QColor(Qt::white);
-            option->font.setBold(true);
-            option->font.setPointSize(10);
-        } else {
-            option->font.setPointSize(8);
-            if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N"))
-                option->backgroundBrush = QColor(Qt::yellow);
-        }
-    }
-
-private:
-    bool m_valor;
-};
-
-} // namespace
 
 TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(std::optional<qint64> codMoeda, QWidget *parent)
     : TfrmEscolha(parent, QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), QStringLiteral("Sair [ESC]"),
@@ -103,9 +68,10 @@ TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(std::optional<qint64> codMoeda, QWidget *
     areaOpcoes()->addLayout(linha);
     connect(CheckBox1, &QCheckBox::toggled, this, &TfrmEscolha::filtroChange);
     connect(rgTipo, &QButtonGroup::idClicked, this, &TfrmEscolha::filtroChange);
-    DBGrid1->setItemDelegate(new DelegatePrecos(false, DBGrid1));
+    // Services in yellow; the selected line white with bold black text, the others smaller.
+    DBGrid1->setItemDelegate(new DelegateServicos({false, true, 10, 8}, DBGrid1));
     for (int c = 6; c <= 12; ++c)
-        DBGrid1->setItemDelegateForColumn(c, new DelegatePrecos(true, DBGrid1));
+        DBGrid1->setItemDelegateForColumn(c, new DelegateServicos({true, true, 10, 8}, DBGrid1));
     ajustaLarguras(DBGrid1, lista->colunas());
     filtroChange();
 }

@@ -1,6 +1,7 @@
 #include "UProcProdOS.h"
 
 #include "Campos.h"
+#include "DelegateServicos.h"
 #include "Database.h"
 #include "Sessao.h"
 
@@ -14,39 +15,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
-
-namespace {
-
-// Services in yellow, the selected line bold black on white.
-class DelegateItens : public DelegateValor {
-public:
-    DelegateItens(bool valor, QObject *parent) : DelegateValor(true, parent), m_valor(valor) {}
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        return m_valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *modelo = static_cast<const ModeloLista *>(index.model());
-        const bool selecionada = option->state & QStyle::State_Selected;
-        option->state &= ~QStyle::State_Selected;
-        option->palette.setColor(QPalette::Text, Qt::black);
-        if (selecionada) {
-            option->backgroundBrush = QColor(Qt::white);
-            option->font.setBold(true);
-        } else if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N")) {
-            option->backgroundBrush = QColor(Qt::yellow);
-        }
-    }
-
-private:
-    bool m_valor;
-};
-
-} // namespace
 
 TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
     : TfrmEscolha(parent, QStringLiteral("DIGITE A DESCRIÇÃO"), QStringLiteral("Sair [ESC]"),
@@ -91,8 +59,9 @@ TfrmProcProdOS::TfrmProcProdOS(QWidget *parent)
     linha->addWidget(ComboBox1);
     linha->addStretch();
     areaOpcoes()->addLayout(linha);
-    DBGrid1->setItemDelegate(new DelegateItens(false, DBGrid1));
-    DBGrid1->setItemDelegateForColumn(5, new DelegateItens(true, DBGrid1));
+    // Services in yellow, the selected line bold black on white.
+    DBGrid1->setItemDelegate(new DelegateServicos({false, true, 0, 0}, DBGrid1));
+    DBGrid1->setItemDelegateForColumn(5, new DelegateServicos({true, true, 0, 0}, DBGrid1));
 
     // The list is read on Enter and at each change of a choice, not at every letter.
     disconnect(edtFiltro, &QLineEdit::textChanged, this, &TfrmEscolha::filtroChange);

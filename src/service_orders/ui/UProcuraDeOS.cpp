@@ -67,21 +67,6 @@ protected:
     }
 };
 
-QTableView *gradeMesa(QWidget *pai, ModeloLista *modelo, const QString &nome)
-{
-    auto *g = new QTableView(pai);
-    g->setObjectName(nome);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(g, modelo->colunas());
-    return g;
-}
-
 QLabel *negritoMesa(const QString &texto, QWidget *pai)
 {
     auto *l = new QLabel(texto, pai);
@@ -173,11 +158,11 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
                              {"funcreabreos", "Reabertura", 341},
                              {"usuarioaguardaretirada", "Colocado em Retirada por:", 200}},
                             this);
-    DBGrid1 = gradeMesa(Panel2, qryOS, QStringLiteral("DBGrid1"));
+    DBGrid1 = gradeDaLista(Panel2, qryOS, QStringLiteral("DBGrid1"));
     DBGrid1->setItemDelegate(new DelegateMesa(DBGrid1));
     DBGrid1->installEventFilter(this);
     qryResumo = new ModeloLista({{"Marca", "MARCA", 108}, {"modelo", "MODELO", 106}, {"QTDE", "QTDE", 37}}, this);
-    DBGrid2 = gradeMesa(Panel2, qryResumo, QStringLiteral("DBGrid2"));
+    DBGrid2 = gradeDaLista(Panel2, qryResumo, QStringLiteral("DBGrid2"));
     lblModelo = new QLabel(Panel2);
     lblMarca = new QLabel(Panel2);
     Label6 = negritoMesa(QString(), Panel2);

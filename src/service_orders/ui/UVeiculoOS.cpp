@@ -32,20 +32,6 @@ protected:
     }
 };
 
-QTableView *gradeHistorico(QWidget *pai, ModeloLista *modelo)
-{
-    auto *g = new QTableView(pai);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(g, modelo->colunas());
-    return g;
-}
-
 } // namespace
 
 TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(qint64 codcli, QWidget *parent)
@@ -125,10 +111,9 @@ TfrmHistorico::TfrmHistorico(QWidget *parent) : TfrmModelo(parent)
                                 {"qt", "QTDE.", 70},
                                 {"total", "TOTAL", 90}},
                                this);
-    DBGrid1 = gradeHistorico(Panel2, qryLista);
+    DBGrid1 = gradeDaLista(Panel2, qryLista);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setItemDelegate(new DelegateLinhaSelecionada(DBGrid1));
-    DBGrid2 = gradeHistorico(Panel2, qryItens);
+    DBGrid2 = gradeDaLista(Panel2, qryItens);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setItemDelegate(new DelegateHistorico(DBGrid2));
     DBGrid2->setItemDelegateForColumn(4, new DelegateValor(true, DBGrid2));

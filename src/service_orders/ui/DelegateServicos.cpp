@@ -1,0 +1,33 @@
+#include "DelegateServicos.h"
+
+#include "ModeloLista.h"
+
+DelegateServicos::DelegateServicos(Estilo estilo, QObject *parent) : DelegateValor(true, parent), m_estilo(estilo) {}
+
+QString DelegateServicos::displayText(const QVariant &value, const QLocale &locale) const
+{
+    return m_estilo.valor ? DelegateValor::displayText(value, locale) : QStyledItemDelegate::displayText(value, locale);
+}
+
+void DelegateServicos::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto *modelo = static_cast<const ModeloLista *>(index.model());
+    const bool selecionada = option->state & QStyle::State_Selected;
+    if (selecionada) {
+        option->font.setBold(true);
+        if (m_estilo.pontosSelecionada > 0)
+            option->font.setPointSize(m_estilo.pontosSelecionada);
+        if (m_estilo.selecaoBranca) {
+            option->state &= ~QStyle::State_Selected;
+            option->backgroundBrush = QColor(Qt::white);
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+        return;
+    }
+    if (m_estilo.pontosOutras > 0)
+        option->font.setPointSize(m_estilo.pontosOutras);
+    option->palette.setColor(QPalette::Text, Qt::black);
+    if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N"))
+        option->backgroundBrush = QColor(Qt::yellow);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Campos.h"
+
+// The lines of a list of products and services: a service (`revenda` "N") on yellow, the
+// selected line bold (on white, when asked, instead of the selection colour), amounts as money.
+class DelegateServicos : public DelegateValor {
+public:
+    struct Estilo {
+        bool valor = false;          // the column holds amounts
+        bool selecaoBranca = false;  // the selected line black on white
+        int pontosSelecionada = 0;   // font sizes; 0 keeps the grid's
+        int pontosOutras = 0;
+    };
+    DelegateServicos(Estilo estilo, QObject *parent);
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    Estilo m_estilo;
+};
