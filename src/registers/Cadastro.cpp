@@ -19,6 +19,20 @@ EstadoBotoes botoesPeloRegistro(EstadoRegistro estado, bool temLinha)
     return b;
 }
 
+const TabelaBotoes &botoesCadastroComExclusao()
+{
+    //                                        novo   editar salvar cancelar excluir sair  controles
+    static const TabelaBotoes tabela = {
+        {Momento::Abertura, {true, false, false, false, false, true, false}},
+        {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {Momento::Novo, {false, false, true, true, false, false, true}},
+        {Momento::Editar, {false, false, true, true, true, false, true}},
+        {Momento::Salvou, {true, false, false, false, false, true, false}},
+        {Momento::Cancelou, {true, false, false, false, false, true, false}},
+    };
+    return tabela;
+}
+
 const TabelaBotoes &botoesCadastroPadrao()
 {
     //                                 novo   editar salvar cancelar excluir sair  controles

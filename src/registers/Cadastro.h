@@ -22,6 +22,9 @@ using TabelaBotoes = std::map<Momento, EstadoBotoes>;
 // The register window's own buttons after each moment: "Excluir" is never on, the controls
 // are open only while a row is typed.
 const TabelaBotoes &botoesCadastroPadrao();
+// The small registers that delete: "Alterar" once a row is chosen, "Excluir" only while it is
+// being changed.
+const TabelaBotoes &botoesCadastroComExclusao();
 
 // The registers whose buttons follow their record instead of a table: "Novo" only while
 // browsing, "Salvar" and "Cancelar" only while typing, "Editar" (and "Excluir") while browsing

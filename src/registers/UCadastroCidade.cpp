@@ -12,23 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-//                                novo   editar salvar cancelar excluir sair  controles
-const TabelaBotoes botoesCidade = {
-    {Momento::Abertura, {true, false, false, false, false, true, false}},
-    {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-    {Momento::Novo, {false, false, true, true, false, false, true}},
-    {Momento::Editar, {false, false, true, true, true, false, true}},
-    {Momento::Salvou, {true, false, false, false, false, true, false}},
-    {Momento::Cancelou, {true, false, false, false, false, true, false}},
-};
-
-} // namespace
-
 TfrmCadastroCidade::TfrmCadastroCidade(QWidget *parent)
     : TfrmCadastroSimples(parent, {{"codcidade", "Código"}, {"cidade", "Cidade"}, {"uf", "UF"}},
-                          QStringLiteral("Cadastro de Cidades"), botoesCidade, QStringLiteral("codcidade"))
+                          QStringLiteral("Cadastro de Cidades"), botoesCadastroComExclusao(), QStringLiteral("codcidade"))
 {
     setObjectName(QStringLiteral("frmCadastroCidade"));
     setWindowTitle(QStringLiteral("Cadastro de Cidades"));

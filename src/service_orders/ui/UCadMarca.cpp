@@ -11,23 +11,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-//                                novo   editar salvar cancelar excluir sair  controles
-const TabelaBotoes botoesMarca = {
-    {Momento::Abertura, {true, false, false, false, false, true, false}},
-    {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-    {Momento::Novo, {false, false, true, true, false, false, true}},
-    {Momento::Editar, {false, false, true, true, true, false, true}},
-    {Momento::Salvou, {true, false, false, false, false, true, false}},
-    {Momento::Cancelou, {true, false, false, false, false, true, false}},
-};
-
-} // namespace
-
 TfrmCadMarca::TfrmCadMarca(QWidget *parent)
     : TfrmCadastroSimples(parent, {{"codmarca", "Código", 80}, {"marca", "Marca"}}, QStringLiteral("Cadastro de Marcas"),
-                          botoesMarca, QStringLiteral("codmarca"))
+                          botoesCadastroComExclusao(), QStringLiteral("codmarca"))
 {
     setObjectName(QStringLiteral("frmCadMarca"));
     setWindowTitle(QStringLiteral("Cadastro de Marcas"));

@@ -14,23 +14,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-//                                novo   editar salvar cancelar excluir sair  controles
-const TabelaBotoes botoesAparelho = {
-    {Momento::Abertura, {true, false, false, false, false, true, false}},
-    {Momento::Carregou, {std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
-    {Momento::Novo, {false, false, true, true, false, false, true}},
-    {Momento::Editar, {false, false, true, true, true, false, true}},
-    {Momento::Salvou, {true, false, false, false, false, true, false}},
-    {Momento::Cancelou, {true, false, false, false, false, true, false}},
-};
-
-} // namespace
-
 TfrmCadastroDeAparelhos::TfrmCadastroDeAparelhos(QWidget *parent)
     : TfrmCadastroSimples(parent, {{"codaparelho", "Código", 80}, {"aparelho", "Aparelho"}},
-                          QStringLiteral("Cadastro do Aparelho"), botoesAparelho, QStringLiteral("codaparelho"))
+                          QStringLiteral("Cadastro do Aparelho"), botoesCadastroComExclusao(), QStringLiteral("codaparelho"))
 {
     setObjectName(QStringLiteral("frmCadastroDeAparelhos"));
     setWindowTitle(QStringLiteral("Cadastro de Aparelhos"));
