@@ -1,8 +1,10 @@
 #include "RegistroOS.h"
 
 #include "Janelas.h"
+#include "UBuscaOS.h"
 #include "UCadMarca.h"
 #include "UCadastroDeAparelhos.h"
+#include "UEstatisticasOS.h"
 #include "UHistoricoVeiculos.h"
 #include "UOsParticular.h"
 #include "UProcuraDeOS.h"
@@ -13,5 +15,7 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmProcuraDeOS"), [](QWidget *owner) { return new TfrmProcuraDeOS(owner); });
     registraJanela(QStringLiteral("TfrmCadMarca"), [](QWidget *owner) { return new TfrmCadMarca(owner); });
     registraJanela(QStringLiteral("TfrmCadastroDeAparelhos"), [](QWidget *owner) { return new TfrmCadastroDeAparelhos(owner); });
+    registraJanela(QStringLiteral("TfrmBuscaOS"), [](QWidget *owner) { return new TfrmBuscaOS(owner); });
+    registraJanela(QStringLiteral("TfrmEstatisticasOS"), [](QWidget *owner) { return new TfrmEstatisticasOS(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
 }

@@ -2,6 +2,7 @@
 #include "UOsParticular.h"
 
 #include "Campos.h"
+#include "ClienteOS.h"
 #include "ComandaOS.h"
 #include "ConsultaProdutos.h"
 #include "Database.h"
