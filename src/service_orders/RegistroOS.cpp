@@ -4,7 +4,9 @@
 #include "UBuscaOS.h"
 #include "UCadMarca.h"
 #include "UCadastroDeAparelhos.h"
+#include "UControlePecasPendentes.h"
 #include "UEstatisticasOS.h"
+#include "UExtratoPecas.h"
 #include "UHistoricoVeiculos.h"
 #include "UOsParticular.h"
 #include "UProcuraDeOS.h"
@@ -17,5 +19,7 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmCadastroDeAparelhos"), [](QWidget *owner) { return new TfrmCadastroDeAparelhos(owner); });
     registraJanela(QStringLiteral("TfrmBuscaOS"), [](QWidget *owner) { return new TfrmBuscaOS(owner); });
     registraJanela(QStringLiteral("TfrmEstatisticasOS"), [](QWidget *owner) { return new TfrmEstatisticasOS(owner); });
+    registraJanela(QStringLiteral("TfrmControlePecasPendentes"), [](QWidget *owner) { return new TfrmControlePecasPendentes(owner); });
+    registraJanela(QStringLiteral("TfrmExtratoPecas"), [](QWidget *owner) { return new TfrmExtratoPecas(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
 }

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
+#include <QLocale>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 

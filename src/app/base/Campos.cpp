@@ -1,6 +1,7 @@
 #include "Campos.h"
 
 #include "DataBr.h"
+#include "Prompts.h"
 #include "TextHelpers.h"
 
 #include <QAbstractItemView>
@@ -102,6 +103,21 @@ QDate CampoData::data() const
 void CampoData::setData(const QDate &data)
 {
     setText(DataBr::format(data));
+}
+
+bool lePeriodo(const CampoData *d1, const CampoData *d2, QDate &de, QDate &ate)
+{
+    try {
+        de = d1->data();
+        ate = d2->data();
+    } catch (const DateParseError &) {
+        de = QDate();
+    }
+    if (!de.isValid() || !ate.isValid()) {
+        prompts().warning(QStringLiteral("Informe um período válido (dd/mm/aaaa)."));
+        return false;
+    }
+    return true;
 }
 
 void CampoData::focusInEvent(QFocusEvent *event)

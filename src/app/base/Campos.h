@@ -53,6 +53,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 };
 
+// The period of two date fields. Either one empty or not a date: the user is told "Informe um
+// período válido (dd/mm/aaaa)." and false comes back.
+bool lePeriodo(const CampoData *d1, const CampoData *d2, QDate &de, QDate &ate);
+
 // Fields whose mask literals are stored with the value ("000.000.000-00").
 class CampoMascara : public QLineEdit {
     Q_OBJECT

@@ -1,10 +1,8 @@
 #include "UEstatisticasOS.h"
 
 #include "Campos.h"
-#include "ConversionError.h"
 #include "EstatisticasOS.h"
 #include "FormataMascara.h"
-#include "Prompts.h"
 #include "Sessao.h"
 
 #include <QComboBox>
@@ -125,25 +123,10 @@ QLabel *TfrmEstatisticasOS::valor(const QString &nome, QWidget *pai)
     return l;
 }
 
-bool TfrmEstatisticasOS::periodo(QDate &de, QDate &ate)
-{
-    try {
-        de = D1->data();
-        ate = D2->data();
-    } catch (const ConversionError &) {
-        de = QDate();
-    }
-    if (!de.isValid() || !ate.isValid()) {
-        prompts().warning(QStringLiteral("Informe um período válido (dd/mm/aaaa)."));
-        return false;
-    }
-    return true;
-}
-
 void TfrmEstatisticasOS::Pesquisar()
 {
     QDate de, ate;
-    if (!periodo(de, ate))
+    if (!lePeriodo(D1, D2, de, ate))
         return;
     const EstatisticasGeraisOS e = estatisticasOS(bancoDados(), de, ate);
     valores.value(QStringLiteral("total"))->setText(numero(e.porDia, QStringLiteral("##,##0.000")));
@@ -163,7 +146,7 @@ void TfrmEstatisticasOS::Pesquisar()
 void TfrmEstatisticasOS::pesquisaTecnico()
 {
     QDate de, ate;
-    if (DBLookupComboBox1->currentIndex() < 0 || !periodo(de, ate))
+    if (DBLookupComboBox1->currentIndex() < 0 || !lePeriodo(D1, D2, de, ate))
         return;
     const EstatisticasTecnicoOS e = estatisticasTecnicoOS(bancoDados(), de, ate, DBLookupComboBox1->currentData().toLongLong());
     valores.value(QStringLiteral("t_dias"))->setText(numero(e.diasEntrega, QStringLiteral("##,##0.000")));

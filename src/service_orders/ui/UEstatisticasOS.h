@@ -30,6 +30,5 @@ public:
     void pesquisaTecnico();
 
 private:
-    bool periodo(QDate &de, QDate &ate);
     QLabel *valor(const QString &nome, QWidget *pai);
 };
