@@ -5,6 +5,7 @@
 #include "Extenso.h"
 #include "FormataMascara.h"
 #include "OrdemServico.h"
+#include "Sessao.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ QString assinatura(const DocumentoMesa &d)
 DocumentoMesa leDocumentoMesa(Database &db, qint64 numped, const QString &usuario, const QDateTime &agora)
 {
     DocumentoMesa d;
-    d.empresa = db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1")).value_or(Row());
+    d.empresa = primeiraEmpresa(db).value_or(Row());
     d.pedido = db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped}).value_or(Row());
     d.cliente = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {d.pedido.value(QStringLiteral("codcli"))})
                     .value_or(Row());

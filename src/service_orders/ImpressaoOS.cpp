@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "FormataMascara.h"
 #include "OrdemServico.h"
+#include "Sessao.h"
 
 #include <QHash>
 
@@ -396,7 +397,7 @@ std::optional<int> viasDaImpressao(const QString &texto)
 DadosImpressaoOS leImpressaoOS(Database &db, qint64 numped, const QString &usuario)
 {
     DadosImpressaoOS d;
-    d.empresa = db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1")).value_or(Row());
+    d.empresa = primeiraEmpresa(db).value_or(Row());
     d.pedido = db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped}).value_or(Row());
     const Row c = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {d.pedido.value(QStringLiteral("codcli"))})
                       .value_or(Row());

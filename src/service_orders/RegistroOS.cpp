@@ -6,10 +6,12 @@
 #include "UCadastroDeAparelhos.h"
 #include "UControlePecasPendentes.h"
 #include "UEstatisticasOS.h"
+#include "UExtratoAparelhos.h"
 #include "UExtratoPecas.h"
 #include "UHistoricoVeiculos.h"
 #include "UOsParticular.h"
 #include "UProcuraDeOS.h"
+#include "URelPendencias.h"
 
 void registraJanelasOS()
 {
@@ -21,5 +23,7 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmEstatisticasOS"), [](QWidget *owner) { return new TfrmEstatisticasOS(owner); });
     registraJanela(QStringLiteral("TfrmControlePecasPendentes"), [](QWidget *owner) { return new TfrmControlePecasPendentes(owner); });
     registraJanela(QStringLiteral("TfrmExtratoPecas"), [](QWidget *owner) { return new TfrmExtratoPecas(owner); });
+    registraJanela(QStringLiteral("TfrmExtratoAparelhos"), [](QWidget *owner) { return new TfrmExtratoAparelhos(owner); });
+    registraJanela(QStringLiteral("TfrmRelPendencias"), [](QWidget *owner) { return new TfrmRelPendencias(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
 }

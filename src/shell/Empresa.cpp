@@ -124,11 +124,6 @@ std::optional<Recusa> verificaCampoEmpresa(const CampoEmpresa &campo, const QVar
     return std::nullopt;
 }
 
-std::optional<Row> primeiraEmpresa(Database &db)
-{
-    return db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1"));
-}
-
 qint64 salvaEmpresa(Database &db, std::optional<qint64> codempresa, const QHash<QString, QVariant> &valores,
                     const QDate &hoje)
 {

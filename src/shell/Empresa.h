@@ -30,9 +30,6 @@ const CampoEmpresa *campoEmpresa(const QString &coluna);
 // digits, a date that is not one, a founding date after today. An empty field passes.
 std::optional<Recusa> verificaCampoEmpresa(const CampoEmpresa &campo, const QVariant &valor, const QDate &hoje);
 
-// The row the window shows: the first that the table returns.
-std::optional<Row> primeiraEmpresa(Database &db);
-
 // Saves the edited columns (text as typed, a QDate for the founding date, empty = NULL)
 // into the given company, or into a new one when there is none yet. Every check runs first
 // and the first refusal is thrown as a Recusa naming its column, with nothing written.

@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "DataBr.h"
+#include "Database.h"
 #include "FormataMascara.h"
 #include "Historico.h"
 #include "Prompts.h"

@@ -1,5 +1,7 @@
 #include "Sessao.h"
 
+#include "Database.h"
+
 #include <stdexcept>
 
 Sessao &sessao()
@@ -34,4 +36,9 @@ Database &bancoDados()
 void setBancoDados(Database *db)
 {
     principal = db;
+}
+
+std::optional<Row> primeiraEmpresa(Database &db)
+{
+    return db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1"));
 }

@@ -58,4 +58,6 @@ LayoutImpressao &layoutImpressao();
 class Database;
 // The program's one connection to the shop database.
 Database &bancoDados();
+// The first company of the register (the one the reports show).
+std::optional<Row> primeiraEmpresa(Database &db);
 void setBancoDados(Database *db);

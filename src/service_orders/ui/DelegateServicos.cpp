@@ -1,6 +1,9 @@
 #include "DelegateServicos.h"
 
+#include "MesaOS.h"
 #include "ModeloLista.h"
+
+#include <QDate>
 
 DelegateServicos::DelegateServicos(Estilo estilo, QObject *parent) : DelegateValor(true, parent), m_estilo(estilo) {}
 
@@ -30,4 +33,23 @@ void DelegateServicos::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->palette.setColor(QPalette::Text, Qt::black);
     if (modelo->valor(index.row(), QStringLiteral("revenda")).toString() == QLatin1String("N"))
         option->backgroundBrush = QColor(Qt::yellow);
+}
+
+void DelegateCorOS::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected)
+        return;
+    const auto *m = static_cast<const ModeloLista *>(index.model());
+    const int l = index.row();
+    const CorLinhaOS cor = corDaLinhaOS(m->valor(l, QStringLiteral("status")).toString(), m->valor(l, QStringLiteral("osgarantia")).toString(),
+                                        m->valor(l, QStringLiteral("dtprevisao")).toDate(), m->valor(l, QStringLiteral("dtfatura")).toDate(),
+                                        QDate::currentDate());
+    if (cor.fundo) {
+        option->backgroundBrush = *cor.fundo;
+        option->palette.setColor(QPalette::Text, *cor.texto);
+        option->font.setBold(cor.negrito);
+    } else if (m->colunas().at(index.column()).coluna == QLatin1String("placa")) {
+        option->backgroundBrush = QColor(232, 255, 232);
+    }
 }

@@ -21,3 +21,13 @@ protected:
 private:
     Estilo m_estilo;
 };
+
+// A list of orders painted by each order's status and dates; on the desk, the plate on light
+// green otherwise.
+class DelegateCorOS : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};

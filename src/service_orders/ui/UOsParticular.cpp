@@ -170,7 +170,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     lblPlaca->setText(usaChassi ? QStringLiteral("Chassi:") : QStringLiteral("Placa:"));
     edtPlaca->setVisible(!usaChassi);
     edtChassi->setVisible(usaChassi);
-    const Row empresa = db.row(QStringLiteral("SELECT * FROM cadempresa ORDER BY codempresa LIMIT 1")).value_or(Row());
+    const Row empresa = primeiraEmpresa(db).value_or(Row());
     QSettings ini(Paths::settingsFile(), QSettings::IniFormat);
     semDesconto = semDescontoNaOS(empresa, {ini.value(QStringLiteral("ordemServico/cnpjSemDesconto1")).toString(),
                                             ini.value(QStringLiteral("ordemServico/cnpjSemDesconto2")).toString()});

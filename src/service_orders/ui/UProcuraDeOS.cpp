@@ -5,6 +5,7 @@
 #include "ComandaOS.h"
 #include "Cupom.h"
 #include "Database.h"
+#include "DelegateServicos.h"
 #include "DocumentosMesa.h"
 #include "ImpressaoOS.h"
 #include "Janelas.h"
@@ -39,33 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The list painted by the order's status and dates; the plate on light green otherwise.
-class DelegateMesa : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected)
-            return;
-        const auto *m = static_cast<const ModeloLista *>(index.model());
-        const int l = index.row();
-        const CorLinhaOS cor = corDaLinhaOS(m->valor(l, QStringLiteral("status")).toString(),
-                                            m->valor(l, QStringLiteral("osgarantia")).toString(),
-                                            m->valor(l, QStringLiteral("dtprevisao")).toDate(),
-                                            m->valor(l, QStringLiteral("dtfatura")).toDate(), QDate::currentDate());
-        if (cor.fundo) {
-            option->backgroundBrush = *cor.fundo;
-            option->palette.setColor(QPalette::Text, *cor.texto);
-            option->font.setBold(cor.negrito);
-        } else if (m->colunas().at(index.column()).coluna == QLatin1String("placa")) {
-            option->backgroundBrush = QColor(232, 255, 232);
-        }
-    }
-};
 
 QLabel *negritoMesa(const QString &texto, QWidget *pai)
 {
@@ -159,7 +133,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
                              {"usuarioaguardaretirada", "Colocado em Retirada por:", 200}},
                             this);
     DBGrid1 = gradeDaLista(Panel2, qryOS, QStringLiteral("DBGrid1"));
-    DBGrid1->setItemDelegate(new DelegateMesa(DBGrid1));
+    DBGrid1->setItemDelegate(new DelegateCorOS(DBGrid1));
     DBGrid1->installEventFilter(this);
     qryResumo = new ModeloLista({{"Marca", "MARCA", 108}, {"modelo", "MODELO", 106}, {"QTDE", "QTDE", 37}}, this);
     DBGrid2 = gradeDaLista(Panel2, qryResumo, QStringLiteral("DBGrid2"));
