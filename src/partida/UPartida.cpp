@@ -4,8 +4,9 @@
 #include "Paths.h"
 #include "RegistroCadastros.h"
 #include "RegistroEstoque.h"
-#include "RegistroOS.h"
 #include "RegistroJanelas.h"
+#include "RegistroOS.h"
+#include "RegistroVendas.h"
 #include "Sessao.h"
 
 #include <QToolTip>
@@ -24,6 +25,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasCadastros();
     registraJanelasEstoque();
     registraJanelasOS();
+    registraJanelasVendas();
 }
 
 Partida::Partida(Aplicacao &app)

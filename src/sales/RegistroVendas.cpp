@@ -1,0 +1,7 @@
+#include "RegistroVendas.h"
+
+#include "Janelas.h"
+
+void registraJanelasVendas()
+{
+}
