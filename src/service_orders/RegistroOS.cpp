@@ -3,6 +3,7 @@
 #include "Janelas.h"
 #include "UBuscaOS.h"
 #include "UCadMarca.h"
+#include "UControleCarrossel.h"
 #include "UCadastroDeAparelhos.h"
 #include "UControlePecasPendentes.h"
 #include "UEstatisticasOS.h"
@@ -25,5 +26,6 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmExtratoPecas"), [](QWidget *owner) { return new TfrmExtratoPecas(owner); });
     registraJanela(QStringLiteral("TfrmExtratoAparelhos"), [](QWidget *owner) { return new TfrmExtratoAparelhos(owner); });
     registraJanela(QStringLiteral("TfrmRelPendencias"), [](QWidget *owner) { return new TfrmRelPendencias(owner); });
+    registraJanela(QStringLiteral("TfrmControleCarrossel"), [](QWidget *owner) { return new TfrmControleCarrossel(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
 }
