@@ -95,6 +95,12 @@ bool PageReport::picture(int rowTop, int columnLeft, int rowBottom, int columnRi
     return true;
 }
 
+void PageReport::picture(int rowTop, int columnLeft, int rowBottom, int columnRight, const QImage &image)
+{
+    exigirAberto("picture placed");
+    m_pictures.append({m_page, rowTop, columnLeft, rowBottom, columnRight, QString(), image});
+}
+
 void PageReport::newPage()
 {
     exigirAberto("page started");

@@ -107,6 +107,8 @@ public:
     // The picture in the file, when it can be read (a shop's logo may be missing): false
     // and nothing placed otherwise.
     bool picture(int rowTop, int columnLeft, int rowBottom, int columnRight, const QString &file);
+    // A picture drawn by the program (a QR code).
+    void picture(int rowTop, int columnLeft, int rowBottom, int columnRight, const QImage &image);
 
     // Page-end event of the page left, then page-start event of the next.
     void newPage();

@@ -71,7 +71,6 @@ void desenharImagens(QPainter &p, const PageReport &report, int pagina, double k
 {
     const double coluna = 72.0 / report.setup().defaultPitch;
     const double linha = 72.0 / report.setup().linesPerInch;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageReport::Picture &f : report.pictures()) {
         if (f.page != pagina)
             continue;
@@ -81,6 +80,8 @@ void desenharImagens(QPainter &p, const PageReport &report, int pagina, double k
         tamanho.scale(caixa.size(), Qt::KeepAspectRatio);
         QRectF alvo(QPointF(0, 0), tamanho);
         alvo.moveCenter(caixa.center());
+        // Enlarged pictures (a QR code drawn a pixel per module) keep their sharp edges.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, tamanho.width() < f.image.width());
         p.drawImage(alvo, f.image);
     }
 }

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -105,7 +104,7 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget *parent) : TfrmModelo(parent)
     topo->addWidget(lblRelogio, 1);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    auto relogio = [this] { lblRelogio->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QTime::currentTime(), QLocale::LongFormat)); };
+    auto relogio = [this] { lblRelogio->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     connect(Timer1, &QTimer::timeout, this, relogio);
     relogio();
     Timer1->start();

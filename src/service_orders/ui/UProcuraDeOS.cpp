@@ -1,5 +1,6 @@
 #include "UProcuraDeOS.h"
 
+#include "Auxiliares.h"
 #include "Cadastro.h"
 #include "Campos.h"
 #include "ComandaOS.h"
@@ -9,12 +10,16 @@
 #include "DocumentosMesa.h"
 #include "ImpressaoOS.h"
 #include "Janelas.h"
+#include "PrintError.h"
 #include "Prompts.h"
+#include "QrImage.h"
+#include "QrStatusOS.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UImpressao.h"
 #include "UOsParticular.h"
+#include "UPainelImpressora.h"
 #include "UPrincipal.h"
 #include "UVeiculoOS.h"
 #include "Visualizacao.h"
@@ -183,7 +188,6 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
 
     // The popup of the list.
     PopupMenu1 = new QMenu(DBGrid1);
-    const auto emDesenvolvimento = [] { prompts().info(QStringLiteral("Em desenvolvimento")); };
     m_teclas.insert(Qt::Key_F2, item(QStringLiteral("Deixar \"OS\" como Aguardando Retirada [F2]"), QStringLiteral("FecharOS1"),
                                      [this] { mudaStatus(MudancaStatusOS::AguardandoRetirada); }));
     m_teclas.insert(Qt::Key_F3, item(QStringLiteral("Aguardando Aprovação do Cliente [F3]"), QStringLiteral("AguardandoAprovaodoCliente1"),
@@ -208,14 +212,14 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     item(QStringLiteral("Impressão Térmica SEM VALORES"), QStringLiteral("ImpressoSEMPreodeVendas1"),
          [this] { ImprimeComanda(false); });
     item(QStringLiteral("Imprimir Separação"), QStringLiteral("ImprimirSeparao1"), [this] { ImprimirSeparao1Click(); });
-    item(QStringLiteral("Imprimir QrCode"), QStringLiteral("ImprimirQrCode1"), emDesenvolvimento);
+    item(QStringLiteral("Imprimir QrCode"), QStringLiteral("ImprimirQrCode1"), [this] { ImprimirQrCode1Click(); });
     PopupMenu1->addSeparator();
     m_teclas.insert(Qt::Key_F10, item(QStringLiteral("Mostrar Alterações desta \"OS\" [F10]"), QStringLiteral("MostrarAlteraesdestaOS1"),
                                       [this] { MostrarAlteraesdestaOS1Click(); }));
     PopupMenu1->addSeparator();
     item(QStringLiteral("INFORMAR FINALIZAÇÃO DO SERVIÇO AO CLIENTE"), QStringLiteral("INFORMARFINALIZAODOSERVIO1"),
          [this] { INFORMARFINALIZAODOSERVIO1Click(); });
-    item(QStringLiteral("Configuração da Impressora"), QStringLiteral("ConfiguraodaImpressora1"), emDesenvolvimento);
+    item(QStringLiteral("Configuração da Impressora"), QStringLiteral("ConfiguraodaImpressora1"), [this] { PANEL13->abre(); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
@@ -247,6 +251,8 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
         else
             abreJanela(QStringLiteral("TfrmHistoricoVeiculos"), this);
     });
+    PANEL13 = new PainelImpressoraMesa(this);
+    PANEL13->LeConfigImpressora();
     MontaListaOS();
 }
 
@@ -472,6 +478,48 @@ void TfrmProcuraDeOS::ImprimirRecibo1Click()
         return;
     visualizaRelatorio(reciboOS(leDocumentoMesa(bancoDados(), *numped, sessao().UsuarioLogado, QDateTime::currentDateTime())),
                        this);
+}
+
+void TfrmProcuraDeOS::ImprimirQrCode1Click()
+{
+    const std::optional<qint64> numped = ordemAtual(false);
+    if (!numped)
+        return;
+    if (!ordemNaFilaServicos(bancoDados(), *numped)) {
+        prompts().warning(QStringLiteral("Esta O.S. não está no Carrossel de Serviços"), QStringLiteral("Atenção"));
+        return;
+    }
+    const QString IPExterno = ObtemIPExterno();
+    if (IPExterno == QLatin1String("ERRO") || IPExterno.isEmpty()) {
+        prompts().warning(QStringLiteral("Não foi possível obter o endereço externo desta estação; o QR Code não foi impresso."),
+                          QStringLiteral("Atenção"));
+        return;
+    }
+    const int linha = DBGrid1->currentIndex().row();
+    DadosQrOS d;
+    d.numped = *numped;
+    d.placa = qryOS->valor(linha, QStringLiteral("placa")).toString();
+    d.modelo = qryOS->valor(linha, QStringLiteral("modelo")).toString();
+    d.fantasia = primeiraEmpresa(bancoDados()).value_or(Row()).text(QStringLiteral("fantasia"));
+    d.codUsuario = sessao().CodUsuarioLogado;
+    d.usuario = sessao().UsuarioLogado;
+    d.emissao = QDateTime::currentDateTime();
+    d.conteudoQr = conteudoQrSituacao(linkSituacaoOS(IPExterno, *numped));
+    const QImage qr = qrCodeImage(d.conteudoQr);
+    PANEL13->LeConfigImpressora();
+    if (!PANEL13->impressora.ativo())
+        PANEL13->bAtivarClick();
+    if (!PANEL13->impressora.ativo())
+        return; // the activation told why
+    try {
+        for (const QString &l : linhasQrSituacao(d))
+            PANEL13->impressora.adicionarLinha(l);
+        PANEL13->impressora.imprimir();
+    } catch (const PrintError &e) {
+        prompts().error(e.message(), QStringLiteral("Erro"));
+        return;
+    }
+    visualizaRelatorio(paginaQrSituacao(d, qr), this);
 }
 
 void TfrmProcuraDeOS::btnSairClick()

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
+class PainelImpressoraMesa;
 
 // The service-order desk: the orders listed and searched, opened in the editor, moved through
 // their statuses, queued for the workshop and for separation.
@@ -46,6 +47,7 @@ public:
     QPlainTextEdit *DBMemo2 = nullptr;
     QPushButton *Button1 = nullptr; // "&X Fechar"
     QMenu *PopupMenu1 = nullptr;
+    PainelImpressoraMesa *PANEL13 = nullptr; // the receipt printer's settings
 
     void MontaListaOS();
     void DBGrid1DblClick();
@@ -62,6 +64,8 @@ public:
     void ImprimirOramento1Click();
     void ImprimirOramentocomValor1Click();
     void ImprimirRecibo1Click();
+    // The order's status page with its QR code: on the receipt printer and in the preview.
+    void ImprimirQrCode1Click();
     void btnSairClick();
     // The order of the list's current row; nothing (and a message) without one.
     std::optional<qint64> ordemAtual(bool avisa = true);

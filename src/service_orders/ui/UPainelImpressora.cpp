@@ -1,0 +1,234 @@
+#include "UPainelImpressora.h"
+
+#include "PosPort.h"
+#include "Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+QSpinBox *numeroPainel(int maximo, QWidget *pai)
+{
+    auto *s = new QSpinBox(pai);
+    s->setRange(maximo == 999 ? 1 : 0, maximo);
+    return s;
+}
+
+} // namespace
+
+PainelImpressoraMesa::PainelImpressoraMesa(QWidget *janela) : QFrame(janela), m_janela(janela)
+{
+    setObjectName(QStringLiteral("PANEL13"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    impressora.nomeTrabalho = QStringLiteral("Taliscar - Consulta OS");
+    auto *titulo = new QLabel(QStringLiteral("CONFIGURAÇÕES"), this);
+    titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 4px;"));
+    btnFechar = new QPushButton(QStringLiteral("X"), this);
+    btnFechar->setObjectName(QStringLiteral("AdvGlowButton3"));
+    btnFechar->setFixedWidth(28);
+    cbxModelo = new QComboBox(this);
+    cbxModelo->setObjectName(QStringLiteral("cbxModelo"));
+    cbxPorta = new QComboBox(this);
+    cbxPorta->setObjectName(QStringLiteral("cbxPorta"));
+    cbxPorta->setEditable(true); // network and file ports are typed
+    btSerial = new QPushButton(QStringLiteral("..."), this);
+    btSerial->setObjectName(QStringLiteral("btSerial"));
+    seColunas = numeroPainel(999, this);
+    seEspLinhas = numeroPainel(255, this);
+    seLinhasBuffer = numeroPainel(255, this);
+    seLinhasPular = numeroPainel(255, this);
+    const QString dicaPorta = QStringLiteral("Conecta a Porta Serial a cada comando enviado\nDesconecta da Porta Serial após o envio");
+    cbControlePorta = new QCheckBox(QStringLiteral("Controle Porta"), this);
+    cbControlePorta->setToolTip(dicaPorta);
+    cbCortarPapel = new QCheckBox(QStringLiteral("Cortar Papel"), this);
+    cbCortarPapel->setToolTip(dicaPorta);
+    cbTraduzirTags = new QCheckBox(QStringLiteral("TraduzirTags"), this);
+    cbTraduzirTags->setToolTip(QStringLiteral("Traduz as Tags de Formatação e Cod.Barras"));
+    cbIgnorarTags = new QCheckBox(QStringLiteral("IgnorarTags"), this);
+    cbIgnorarTags->setToolTip(QStringLiteral("Não processa as Tags, imprime-as como texto normal"));
+    edLog = new QLineEdit(this);
+    edLog->setObjectName(QStringLiteral("edLog"));
+    edLog->setToolTip(QStringLiteral("Arquivo de Log para gravar os comandos enviados e recebidos"));
+    cbxPagCodigo = new QComboBox(this);
+    cbxPagCodigo->setObjectName(QStringLiteral("cbxPagCodigo"));
+    cbxPagCodigo->setToolTip(QStringLiteral("Pagina de código usada pela Impressora POS"));
+    bAtivar = new QPushButton(QStringLiteral("Ativar"), this);
+    bAtivar->setObjectName(QStringLiteral("bAtivar"));
+
+    auto *l = new QGridLayout(this);
+    l->addWidget(titulo, 0, 0, 1, 4);
+    l->addWidget(btnFechar, 0, 4);
+    l->addWidget(new QLabel(QStringLiteral("MODELO"), this), 1, 0);
+    l->addWidget(cbxModelo, 1, 1, 1, 4);
+    l->addWidget(new QLabel(QStringLiteral("PORTA"), this), 2, 0);
+    l->addWidget(cbxPorta, 2, 1, 1, 3);
+    l->addWidget(btSerial, 2, 4);
+    const std::pair<const char *, QSpinBox *> numeros[] = {
+        {"Colunas", seColunas}, {"Espaços", seEspLinhas}, {"Buffer", seLinhasBuffer}, {"Linhas à Pular", seLinhasPular}};
+    for (int i = 0; i < 4; ++i) {
+        l->addWidget(new QLabel(QString::fromUtf8(numeros[i].first), this), 3 + i / 2, (i % 2) * 2);
+        l->addWidget(numeros[i].second, 3 + i / 2, (i % 2) * 2 + 1);
+    }
+    l->addWidget(cbControlePorta, 5, 0, 1, 2);
+    l->addWidget(cbCortarPapel, 5, 2, 1, 2);
+    l->addWidget(cbTraduzirTags, 6, 0, 1, 2);
+    l->addWidget(cbIgnorarTags, 6, 2, 1, 2);
+    l->addWidget(new QLabel(QStringLiteral("ARQ.LOG."), this), 7, 0);
+    l->addWidget(edLog, 7, 1, 1, 4);
+    l->addWidget(new QLabel(QStringLiteral("PAG.CODIGO"), this), 8, 0);
+    l->addWidget(cbxPagCodigo, 8, 1, 1, 4);
+    l->addWidget(bAtivar, 9, 0, 1, 5);
+    adjustSize();
+    hide();
+
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(bAtivar, &QPushButton::clicked, this, &PainelImpressoraMesa::bAtivarClick);
+    connect(cbxPorta, &QComboBox::activated, this, &PainelImpressoraMesa::cbxPortaChange);
+    connect(cbxPorta->lineEdit(), &QLineEdit::editingFinished, this, &PainelImpressoraMesa::cbxPortaChange);
+}
+
+QString PainelImpressoraMesa::arquivoConfig()
+{
+    return posPrinterFileDesk();
+}
+
+std::function<QStringList()> &PainelImpressoraMesa::listaPortas()
+{
+    static std::function<QStringList()> lista = [] { return PosPrinter::portasDisponiveis(); };
+    return lista;
+}
+
+void PainelImpressoraMesa::cbxPortaChange()
+{
+    // The driver takes the port; the box shows what it holds; the serial button only for a
+    // serial device.
+    impressora.settings.porta = cbxPorta->currentText().trimmed();
+    const QSignalBlocker b(cbxPorta);
+    cbxPorta->setCurrentText(impressora.settings.porta);
+    const QString &porta = impressora.settings.porta;
+    btSerial->setVisible(porta.startsWith(QLatin1String("/dev/tty")));
+}
+
+void PainelImpressoraMesa::LeConfigImpressora()
+{
+    impressora.desativar();
+    bAtivar->setText(QStringLiteral("Ativar"));
+    btSerial->setEnabled(true);
+    const QSignalBlocker b1(cbxModelo), b2(cbxPagCodigo), b3(cbxPorta);
+    cbxModelo->clear();
+    cbxModelo->addItems(printerModelNames());
+    cbxPagCodigo->clear();
+    cbxPagCodigo->addItems(codePageNames());
+    cbxPorta->clear();
+    const QStringList portas = listaPortas()();
+    cbxPorta->addItems(portas);
+
+    const PosPrinterSettings s = readPosPrinterSettings(arquivoConfig(), impressora.settings);
+    cbxModelo->setCurrentIndex(s.modelo);
+    // The position in this workstation's list wins over the name: a file from another
+    // workstation gives the port at that position, or none.
+    const int posicao = s.portaNumero.value_or(0);
+    if (posicao >= 0 && posicao < portas.size())
+        cbxPorta->setCurrentIndex(posicao);
+    else {
+        cbxPorta->setCurrentIndex(-1);
+        cbxPorta->setEditText(QString());
+    }
+    cbxPortaChange();
+    impressora.settings.deviceParams = s.deviceParams;
+    seColunas->setValue(s.colunas);
+    seEspLinhas->setValue(s.espacoEntreLinhas);
+    seLinhasBuffer->setValue(s.linhasBuffer);
+    seLinhasPular->setValue(s.linhasPular);
+    cbCortarPapel->setChecked(s.cortarPapel);
+    cbControlePorta->setChecked(s.controlePorta);
+    cbTraduzirTags->setChecked(s.traduzirTags);
+    cbIgnorarTags->setChecked(s.ignorarTags);
+    edLog->setText(s.arqLog);
+    cbxPagCodigo->setCurrentIndex(s.paginaDeCodigo);
+}
+
+void PainelImpressoraMesa::abre()
+{
+    LeConfigImpressora();
+    adjustSize();
+    move((m_janela->width() - width()) / 2, (m_janela->height() - height()) / 2);
+    raise();
+    show();
+}
+
+void PainelImpressoraMesa::mostraDoDriver()
+{
+    const QSignalBlocker b1(cbxModelo), b2(cbxPorta);
+    cbxModelo->setCurrentIndex(impressora.settings.modelo);
+    cbxPorta->setCurrentText(impressora.settings.porta);
+}
+
+void PainelImpressoraMesa::bAtivarClick()
+{
+    if (impressora.ativo()) {
+        impressora.desativar();
+        bAtivar->setText(QStringLiteral("Ativar"));
+        btSerial->setEnabled(true);
+        hide();
+        return;
+    }
+    m_janela->setEnabled(false);
+    bool ok = false;
+    try {
+        PosPrinterSettings &s = impressora.settings;
+        s.modelo = cbxModelo->currentIndex();
+        s.porta = cbxPorta->currentText().trimmed();
+        s.arqLog = edLog->text();
+        s.linhasBuffer = seLinhasBuffer->value();
+        s.linhasPular = seLinhasPular->value();
+        s.espacoEntreLinhas = seEspLinhas->value();
+        s.colunas = seColunas->value();
+        s.controlePorta = cbControlePorta->isChecked();
+        s.cortarPapel = cbCortarPapel->isChecked();
+        s.traduzirTags = cbTraduzirTags->isChecked();
+        s.ignorarTags = cbIgnorarTags->isChecked();
+        s.paginaDeCodigo = cbxPagCodigo->currentIndex();
+        impressora.ativar();
+        btSerial->setEnabled(false);
+        bAtivar->setText(QStringLiteral("Desativar"));
+        GravaConfigImpressora();
+        ok = true;
+    } catch (const PrintError &e) {
+        prompts().error(e.message(), QStringLiteral("Erro"));
+    }
+    m_janela->setEnabled(true);
+    mostraDoDriver();
+    if (ok)
+        hide();
+}
+
+void PainelImpressoraMesa::GravaConfigImpressora()
+{
+    PosPrinterSettings s = impressora.settings;
+    s.modelo = cbxModelo->currentIndex();
+    s.porta = cbxPorta->currentText().trimmed();
+    // The position of the port in this workstation's list; -1 for a port typed in the box.
+    s.portaNumero = cbxPorta->findText(s.porta, Qt::MatchExactly);
+    s.colunas = seColunas->value();
+    s.espacoEntreLinhas = seEspLinhas->value();
+    s.linhasBuffer = seLinhasBuffer->value();
+    s.linhasPular = seLinhasPular->value();
+    s.cortarPapel = cbCortarPapel->isChecked();
+    s.controlePorta = cbControlePorta->isChecked();
+    s.traduzirTags = cbTraduzirTags->isChecked();
+    s.ignorarTags = cbIgnorarTags->isChecked();
+    s.arqLog = edLog->text();
+    s.paginaDeCodigo = cbxPagCodigo->currentIndex();
+    writePosPrinterSettings(arquivoConfig(), s);
+}
+
+#include "moc_UPainelImpressora.cpp"
