@@ -4,6 +4,7 @@
 #include "ModeloLista.h"
 
 #include <QDate>
+#include <QLabel>
 
 DelegateServicos::DelegateServicos(Estilo estilo, QObject *parent) : DelegateValor(true, parent), m_estilo(estilo) {}
 
@@ -52,4 +53,14 @@ void DelegateCorOS::initStyleOption(QStyleOptionViewItem *option, const QModelIn
     } else if (m->colunas().at(index.column()).coluna == QLatin1String("placa")) {
         option->backgroundBrush = QColor(232, 255, 232);
     }
+}
+
+void mostraSituacaoOS(QLabel *linha, const ModeloLista *lista, const QModelIndex &indice)
+{
+    if (!indice.isValid())
+        return;
+    if (const std::optional<QString> s = situacaoDaOS(lista->valor(indice.row(), QStringLiteral("status")).toString(),
+                                                      lista->valor(indice.row(), QStringLiteral("dtprevisao")).toDate(),
+                                                      QDate::currentDate()))
+        linha->setText(*s);
 }

@@ -2,6 +2,9 @@
 
 #include "Campos.h"
 
+class ModeloLista;
+class QLabel;
+
 // The lines of a list of products and services: a service (`revenda` "N") on yellow, the
 // selected line bold (on white, when asked, instead of the selection colour), amounts as money.
 class DelegateServicos : public DelegateValor {
@@ -31,3 +34,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// The situation line of a list of orders for the clicked row; a status it does not describe
+// leaves the line as it was.
+void mostraSituacaoOS(QLabel *linha, const ModeloLista *lista, const QModelIndex &indice);

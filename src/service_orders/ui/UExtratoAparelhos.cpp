@@ -3,7 +3,6 @@
 #include "Campos.h"
 #include "DelegateServicos.h"
 #include "ExtratoAparelhos.h"
-#include "MesaOS.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
 
@@ -107,12 +106,7 @@ void TfrmExtratoAparelhos::pesquisa()
 
 void TfrmExtratoAparelhos::DBGrid1CellClick(const QModelIndex &indice)
 {
-    if (!indice.isValid())
-        return;
-    if (const std::optional<QString> s = situacaoDaOS(qryOS->valor(indice.row(), QStringLiteral("status")).toString(),
-                                                      qryOS->valor(indice.row(), QStringLiteral("dtprevisao")).toDate(),
-                                                      QDate::currentDate()))
-        Label6->setText(*s);
+    mostraSituacaoOS(Label6, qryOS, indice);
 }
 
 void TfrmExtratoAparelhos::btnImprimirClick()

@@ -17,6 +17,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -71,8 +72,9 @@ PainelFiltro painelFiltro(QWidget *pai, const QStringList &nomes, const QString 
     return p;
 }
 
-// Shows the text or the period of a tab's filter panel.
-void mostraPeriodo(const PainelFiltro &p, bool periodo)
+// A filter of a tab chosen: its prompt, the text or the period shown, and the text cleared.
+// Clearing the text re-runs a text filter's list; a period waits for "Procurar".
+void filtroClicado(const PainelFiltro &p, const QString &prompt, bool periodo, const std::function<void()> &atualiza)
 {
     p.prompt->setVisible(!periodo);
     p.edit->setVisible(!periodo);
@@ -80,6 +82,11 @@ void mostraPeriodo(const PainelFiltro &p, bool periodo)
     p.de->setVisible(periodo);
     p.ate->setVisible(periodo);
     p.procurar->setVisible(periodo);
+    (periodo ? p.promptPeriodo : p.prompt)->setText(prompt);
+    if (!p.edit->text().isEmpty())
+        p.edit->clear();
+    else if (!periodo)
+        atualiza();
 }
 
 } // namespace
@@ -192,15 +199,8 @@ void TfrmExtratoPecas::rg1Click(int filtro)
 {
     static const char *textos[] = {"Digite o fornecedor desejado:", "Digite a peça desejada:", "Digite o número da nota desejada:",
                                    "Digite o período desejado:"};
-    const bool periodo = FiltroEntradas(filtro) == FiltroEntradas::DtEntrada;
-    mostraPeriodo({Label1, Label3, edtEntradas, d3, d4, btnPesquisar, rg1}, periodo);
-    (periodo ? Label3 : Label1)->setText(QString::fromUtf8(textos[filtro]));
-    if (edtEntradas->text().isEmpty()) {
-        if (!periodo)
-            atualizaEntradas();
-    } else {
-        edtEntradas->clear();
-    }
+    filtroClicado({Label1, Label3, edtEntradas, d3, d4, btnPesquisar, rg1}, QString::fromUtf8(textos[filtro]),
+                  FiltroEntradas(filtro) == FiltroEntradas::DtEntrada, [this] { atualizaEntradas(); });
 }
 
 void TfrmExtratoPecas::rg2Click(int filtro)
@@ -208,15 +208,8 @@ void TfrmExtratoPecas::rg2Click(int filtro)
     static const char *textos[] = {"Digite o nome do fornecedor desejado:", "Digite o nome do cliente desejado:",
                                    "Digite o nome da peça desejada:",       "Digite o número do protocolo desejado:",
                                    "Digite o número da nota fiscal desejada:", "Digite o período da data do faturamento:"};
-    const bool periodo = FiltroSaidas(filtro) == FiltroSaidas::DtFaturamento;
-    mostraPeriodo({Label2, Label4, edtSaida, d1, d2, btnPesqSaida, rg2}, periodo);
-    (periodo ? Label4 : Label2)->setText(QString::fromUtf8(textos[filtro]));
-    if (edtSaida->text().isEmpty()) {
-        if (!periodo)
-            atualizaSaidas();
-    } else {
-        edtSaida->clear();
-    }
+    filtroClicado({Label2, Label4, edtSaida, d1, d2, btnPesqSaida, rg2}, QString::fromUtf8(textos[filtro]),
+                  FiltroSaidas(filtro) == FiltroSaidas::DtFaturamento, [this] { atualizaSaidas(); });
 }
 
 bool TfrmExtratoPecas::atualizaEntradas()

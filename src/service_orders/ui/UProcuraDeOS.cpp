@@ -328,12 +328,7 @@ std::optional<qint64> TfrmProcuraDeOS::ordemAtual(bool avisa)
 
 void TfrmProcuraDeOS::DBGrid1CellClick(const QModelIndex &indice)
 {
-    if (!indice.isValid())
-        return;
-    if (const std::optional<QString> s = situacaoDaOS(qryOS->valor(indice.row(), QStringLiteral("status")).toString(),
-                                                      qryOS->valor(indice.row(), QStringLiteral("dtprevisao")).toDate(),
-                                                      QDate::currentDate()))
-        Label6->setText(*s);
+    mostraSituacaoOS(Label6, qryOS, indice);
 }
 
 void TfrmProcuraDeOS::DBGrid1DblClick()
