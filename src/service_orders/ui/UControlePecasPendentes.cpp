@@ -1,6 +1,7 @@
 #include "UControlePecasPendentes.h"
 
 #include "Campos.h"
+#include "PainelFiltro.h"
 #include "PecasOS.h"
 #include "Sessao.h"
 
@@ -163,20 +164,7 @@ void TfrmControlePecasPendentes::FiltrosClick(int filtro)
                                    "Digite o nome da peça desejada", "Digite o código do protocolo desejado",
                                    "Digite o período da data da \"OS\"", "Digite o período da data do protocolo"};
     const bool data = filtroDeData();
-    edt->setVisible(!data);
-    Label8->setVisible(!data);
-    Label9->setVisible(data);
-    d1->setVisible(data);
-    d2->setVisible(data);
-    btnProcurar->setVisible(data);
-    (data ? Label9 : Label8)->setText(QString::fromUtf8(textos[filtro]));
-    // Clearing the text re-runs the lists for a text filter only; a period waits for "Procurar".
-    if (edt->text().isEmpty()) {
-        if (!data)
-            atualiza();
-    } else {
-        edt->clear();
-    }
+    filtroClicado({Label8, Label9, edt, d1, d2, btnProcurar, Filtros}, QString::fromUtf8(textos[filtro]), data, [this] { atualiza(); });
     if (!data)
         edt->setFocus();
 }
