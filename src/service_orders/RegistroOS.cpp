@@ -1,6 +1,7 @@
 #include "RegistroOS.h"
 
 #include "Janelas.h"
+#include "UAgendamento.h"
 #include "UBuscaOS.h"
 #include "UCadMarca.h"
 #include "UCadastroDeAparelhos.h"
@@ -26,4 +27,5 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmExtratoAparelhos"), [](QWidget *owner) { return new TfrmExtratoAparelhos(owner); });
     registraJanela(QStringLiteral("TfrmRelPendencias"), [](QWidget *owner) { return new TfrmRelPendencias(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
+    registraJanela(QStringLiteral("TfrmAgendamento"), [](QWidget *owner) { return new TfrmAgendamento(owner); });
 }
