@@ -192,13 +192,13 @@ void TestAgendamento::dayCountAndSearches()
     w.Edit1->clear();
     w.btnPesquisar->click();
     QCOMPARE(w.qryServicos->rowCount(), 4);
+    w.DBGrid1->setCurrentIndex(w.qryServicos->index(0, 0));
+    fotografa(w, QStringLiteral("agenda-listagem"));
     // A bad period is told and leaves the list as it was.
     w.d2->setText(QStringLiteral("31/02/2026"));
     w.btnPesquisar->click();
     QCOMPARE(p.lastText(), QStringLiteral("Informe um período válido (dd/mm/aaaa)."));
     QCOMPARE(w.qryServicos->rowCount(), 4);
-    w.DBGrid1->setCurrentIndex(w.qryServicos->index(0, 0));
-    fotografa(w, QStringLiteral("agenda-listagem"));
 
     // A double click on a day of the calendar lists that day.
     w.MonthCalendar1->setSelectedDate(hoje.addDays(-1));
@@ -396,6 +396,15 @@ void TestAgendamento::newAppointmentAndBadHour()
     QVERIFY(!w.editando());
     QVERIFY(fx->db().scalar(QStringLiteral("SELECT hrservico FROM cadagenda")).isNull());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT status FROM cadagenda")).toString(), QStringLiteral("A"));
+
+    // A row being typed is not left for another one of the list.
+    w.btnNovo->click();
+    w.DBGrid1->setCurrentIndex(w.qryServicos->index(0, 0));
+    w.DBGrid1DblClick();
+    QCOMPARE(p.lastText(), QStringLiteral("Salve ou cancele o agendamento em edição antes de abrir outro."));
+    QVERIFY(w.editando());
+    QVERIFY(w.edtCodAgenda->text().isEmpty());
+    w.btnCancelar->click();
 
     // Without the default picture the user is told and the frame left empty.
     QFile::rename(fotos.filePath(QStringLiteral("ORVANE.BMP")), fotos.filePath(QStringLiteral("x.bmp")));

@@ -190,7 +190,7 @@ QWidget *TfrmAgendamento::criaListagem()
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmAgendamento::pesquisa);
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmAgendamento::CheckBox1Click);
 
-    qryServicos = new ModeloLista({{"dtagendamento", "Dt. Agendamento", 100},
+    qryServicos = new ModeloLista({{"dtagendamento", "Dt. Agendamento", 115},
                                    {"placa", "Placa", 80},
                                    {"codcli", "Cód.Cliente", 80},
                                    {"cliente", "Cliente", 220},
@@ -258,6 +258,9 @@ QWidget *TfrmAgendamento::criaListagem()
     lblFechar->setObjectName(QStringLiteral("lblFechar"));
     for (QPushButton *b : {lblSalvar, lblFechar}) {
         b->setFlat(true);
+        QFont fb = b->font();
+        fb.setBold(true);
+        b->setFont(fb);
         b->setCursor(Qt::PointingHandCursor);
     }
     connect(lblSalvar, &QPushButton::clicked, this, &TfrmAgendamento::lblSalvarClick);
@@ -471,22 +474,33 @@ std::optional<qint64> TfrmAgendamento::codigoDaLinha() const
     return qryServicos->valor(i.row(), QStringLiteral("codagenda")).toLongLong();
 }
 
-void TfrmAgendamento::abreDaLista(bool mostraDetalhes)
+bool TfrmAgendamento::recusaSeEditando()
+{
+    if (!editando())
+        return false;
+    prompts().warning(QStringLiteral("Salve ou cancele o agendamento em edição antes de abrir outro."));
+    return true;
+}
+
+bool TfrmAgendamento::posicionaNaLinha()
 {
     const std::optional<qint64> codigo = codigoDaLinha();
-    if (!codigo)
-        return;
-    if (editando()) {
-        prompts().warning(QStringLiteral("Salve ou cancele o agendamento em edição antes de abrir outro."));
-        return;
-    }
+    if (!codigo || recusaSeEditando())
+        return false;
     m_atual = leAgendamento(bancoDados(), *codigo);
     mostra(m_atual);
     modo(ModoAgenda::Consulta);
-    btnAlterar->setEnabled(m_atual.has_value());
+    return m_atual.has_value();
+}
+
+void TfrmAgendamento::abreDaLista(bool mostraDetalhes)
+{
+    if (!posicionaNaLinha())
+        return;
+    btnAlterar->setEnabled(true);
     if (mostraDetalhes && PageControl1->currentWidget() != tabDetalhes)
         PageControl1->setCurrentWidget(tabDetalhes);
-    else if (m_atual)
+    else
         mostraCliente(m_atual->codcli);
 }
 
@@ -614,31 +628,17 @@ void TfrmAgendamento::btnReabrirClick()
 
 void TfrmAgendamento::mudaDaLista(MudancaAgenda m)
 {
-    const std::optional<qint64> codigo = codigoDaLinha();
-    if (!codigo)
+    if (!posicionaNaLinha())
         return;
-    if (editando()) {
-        prompts().warning(QStringLiteral("Salve ou cancele o agendamento em edição antes de abrir outro."));
-        return;
-    }
-    m_atual = leAgendamento(bancoDados(), *codigo);
-    if (!m_atual)
-        return;
-    mostra(m_atual);
     mostraCliente(m_atual->codcli);
-    modo(ModoAgenda::Consulta);
     mudaStatus(m);
 }
 
 void TfrmAgendamento::REMARCARClick()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid())
+    if (!i.isValid() || recusaSeEditando())
         return;
-    if (editando()) {
-        prompts().warning(QStringLiteral("Salve ou cancele o agendamento em edição antes de abrir outro."));
-        return;
-    }
     const QDate dia = qryServicos->valor(i.row(), QStringLiteral("dtagendamento")).toDate();
     lblRemCliente->setText(qryServicos->valor(i.row(), QStringLiteral("cliente")).toString());
     lblRemData->setText(DataBr::format(dia));

@@ -123,6 +123,10 @@ private:
     void regraFoto();
     void reexecutaLista();
     std::optional<qint64> codigoDaLinha() const;
+    // While a row is typed the list's rows are not opened: the user is told and true comes back.
+    bool recusaSeEditando();
+    // The grid's row made the current appointment; false when there is none to open.
+    bool posicionaNaLinha();
     void abreDaLista(bool mostraDetalhes);
     void mudaStatus(MudancaAgenda m);
 
