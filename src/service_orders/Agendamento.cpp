@@ -77,8 +77,11 @@ Tabela pesquisaAgenda(Database &db, const FiltroAgenda &filtro)
         sql += QStringLiteral("WHERE cadagenda.dtagendamento = ?");
         v << filtro.dia;
     }
-    sql += QStringLiteral(" AND (cadcliente.cliente LIKE ? OR cadagenda.placa LIKE ?)");
-    v << Database::likeContains(filtro.texto) << Database::likeContains(filtro.texto);
+    // Nothing typed lists every row, also one with neither name nor plate.
+    if (!filtro.texto.isEmpty()) {
+        sql += QStringLiteral(" AND (cadcliente.cliente LIKE ? OR cadagenda.placa LIKE ?)");
+        v << Database::likeContains(filtro.texto) << Database::likeContains(filtro.texto);
+    }
     return leTabela(db, sql + ordemAgenda, v);
 }
 

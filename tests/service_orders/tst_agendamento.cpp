@@ -150,17 +150,19 @@ void TestAgendamento::dayCountAndSearches()
     agenda(40, hoje.addDays(-1), "A");
     agenda(41, hoje.addDays(10), "A");
     agenda(40, hoje.addDays(31), "A");
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 43}});
+    agenda(43, hoje, "A", {{"placa", QVariant()}}); // neither name nor plate
     // A day's list holds every state, by hour.
     const Tabela dia = agendaDoDia(fx->db(), hoje);
-    QCOMPARE(dia.tamanho(), 3);
-    QCOMPARE(dia.valor(2, "codagenda").toLongLong(), aberta); // no hour first
+    QCOMPARE(dia.tamanho(), 4);
+    QCOMPARE(dia.valor(3, "codagenda").toLongLong(), aberta); // no hour first
 
     PromptsDouble p;
     TfrmAgendamento w;
     w.show();
     QCOMPARE(w.PageControl1->currentWidget(), w.tabCalendario);
     QCOMPARE(w.Label16->text(), QStringLiteral("sexta-feira, 20 de novembro de 2026"));
-    QCOMPARE(w.Label18->text(), QStringLiteral("temos:\n\n3 compromissos\nagendados"));
+    QCOMPARE(w.Label18->text(), QStringLiteral("temos:\n\n4 compromissos\nagendados"));
     QCOMPARE(w.d1->data(), hoje);
     QCOMPARE(w.d2->data(), hoje.addDays(30));
     QVERIFY(!w.d1->isEnabled());
@@ -172,7 +174,7 @@ void TestAgendamento::dayCountAndSearches()
     QCOMPARE(w.qryServicos->rowCount(), 1);
     // Quotes and LIKE signs are searched as typed.
     const QList<QPair<QString, int>> buscas = {{"D'AV", 1}, {"'", 1}, {"XYZ9", 1}, {"100%", 1}, {"%", 1}, {"_", 0},
-                                               {"' OR '1'='1", 0}, {"\\", 0}, {"", 3}};
+                                               {"' OR '1'='1", 0}, {"\\", 0}, {"", 4}};
     for (const auto &b : buscas) {
         w.Edit1->clear();
         QTest::keyClicks(w.Edit1, b.first);
@@ -184,21 +186,21 @@ void TestAgendamento::dayCountAndSearches()
     // The count ignores what is typed.
     QTest::keyClicks(w.Edit1, QStringLiteral("ANA"));
     w.MonthCalendar1Click();
-    QCOMPARE(w.Label18->text(), QStringLiteral("temos:\n\n3 compromissos\nagendados"));
+    QCOMPARE(w.Label18->text(), QStringLiteral("temos:\n\n4 compromissos\nagendados"));
     // The period: today to 30 days ahead, narrowed by the text.
     w.CheckBox1->click();
     QVERIFY(w.d1->isEnabled());
     QCOMPARE(w.qryServicos->rowCount(), 1);
     w.Edit1->clear();
     w.btnPesquisar->click();
-    QCOMPARE(w.qryServicos->rowCount(), 4);
+    QCOMPARE(w.qryServicos->rowCount(), 5);
     w.DBGrid1->setCurrentIndex(w.qryServicos->index(0, 0));
     fotografa(w, QStringLiteral("agenda-listagem"));
     // A bad period is told and leaves the list as it was.
     w.d2->setText(QStringLiteral("31/02/2026"));
     w.btnPesquisar->click();
     QCOMPARE(p.lastText(), QStringLiteral("Informe um período válido (dd/mm/aaaa)."));
-    QCOMPARE(w.qryServicos->rowCount(), 4);
+    QCOMPARE(w.qryServicos->rowCount(), 5);
 
     // A double click on a day of the calendar lists that day.
     w.MonthCalendar1->setSelectedDate(hoje.addDays(-1));
