@@ -1,6 +1,7 @@
 #include "RegistroOS.h"
 
 #include "Janelas.h"
+#include "UAgendamento.h"
 #include "UBuscaOS.h"
 #include "UCadMarca.h"
 #include "UControleCarrossel.h"
@@ -28,4 +29,5 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmRelPendencias"), [](QWidget *owner) { return new TfrmRelPendencias(owner); });
     registraJanela(QStringLiteral("TfrmControleCarrossel"), [](QWidget *owner) { return new TfrmControleCarrossel(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
+    registraJanela(QStringLiteral("TfrmAgendamento"), [](QWidget *owner) { return new TfrmAgendamento(owner); });
 }
