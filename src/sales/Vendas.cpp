@@ -12,17 +12,6 @@ Recusa avisoVenda(const QString &mensagem, const QString &campo, Recusa::Icone i
     return Recusa(mensagem, QStringLiteral("Atenção"), icone, campo);
 }
 
-// A code typed in a field: a whole number above 0, else nothing.
-std::optional<qint64> codigoDigitado(const QString &texto)
-{
-    static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
-    const QString t = texto.trimmed();
-    if (!digitos.match(t).hasMatch())
-        return std::nullopt;
-    const qint64 codigo = t.toLongLong();
-    return codigo > 0 ? std::optional<qint64>(codigo) : std::nullopt;
-}
-
 std::optional<Row> linhaPorCodigo(Database &db, const QString &sql, const QString &codigo)
 {
     const std::optional<qint64> c = codigoDigitado(codigo);
@@ -37,6 +26,16 @@ Money dinheiroDe(const QVariant &v)
 }
 
 } // namespace
+
+std::optional<qint64> codigoDigitado(const QString &texto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
+    const QString t = texto.trimmed();
+    if (!digitos.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 codigo = t.toLongLong();
+    return codigo > 0 ? std::optional<qint64>(codigo) : std::nullopt;
+}
 
 std::optional<double> numeroDigitado(const QString &texto)
 {

@@ -14,6 +14,9 @@ class Database;
 // surrounding blanks ignored. Nothing for an empty text or anything else ("abc", "1,2,3").
 std::optional<double> numeroDigitado(const QString &texto);
 
+// A code typed in a field: a whole number above 0, else nothing.
+std::optional<qint64> codigoDigitado(const QString &texto);
+
 // The discount the counter shows for a price below the list price: (list − price) × 100 / list,
 // with every decimal; 0 for a price at or above the list price (or a list price of 0).
 double percentualDescontoVenda(double precoTabela, double preco);
