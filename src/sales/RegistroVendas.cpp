@@ -1,9 +1,11 @@
 #include "RegistroVendas.h"
 
 #include "Janelas.h"
+#include "UVendaFunc.h"
 #include "UVendas.h"
 
 void registraJanelasVendas()
 {
+    registraJanela(QStringLiteral("TfrmVendaFunc"), [](QWidget *owner) { return new TfrmVendaFunc(owner); });
     registraJanela(QStringLiteral("TfrmVendas"), [](QWidget *owner) { return new TfrmVendas(owner); });
 }

@@ -4,6 +4,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
+#include "UVendaFunc.h"
 #include "UVendas.h"
 #include "UVendasPesquisas.h"
 
@@ -22,6 +23,7 @@ private slots:
     void init();
     void saleTypedToItsTotals();
     void badFieldsAreRefusedWhereTyped();
+    void employeeSaleTypedAndSettled();
 
 private:
     void digita(QLineEdit *campo, const QString &texto, QWidget *proximo);
@@ -143,6 +145,32 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     w.btnCancel->click();
     QCOMPARE(fx->count(QStringLiteral("pedido")), 0);
     QVERIFY(w.btnSair->isEnabled());
+}
+
+void TestJanelaVendas::employeeSaleTypedAndSettled()
+{
+    PromptsDouble p;
+    TfrmVendaFunc w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    digita(w.edtCodfunc, QStringLiteral("7"), w.edtCodigo);
+    QCOMPARE(w.lblFuncionario->text(), QStringLiteral("ANA"));
+    digita(w.edtCodigo, QStringLiteral("10"), w.edtQt);
+    QCOMPARE(w.edtPr->text(), QStringLiteral("12,00"));
+    digita(w.edtQt, QStringLiteral("2"), w.edtPr);
+    digita(w.edtPr, QStringLiteral("11,5"), w.edtCodigo);
+    QCOMPARE(w.edtPerDesc->text(), QStringLiteral("0,00"));
+    w.btnIncluir->click();
+    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("R$ 23,00"));
+    QVERIFY(!w.edtCodfunc->isEnabled());
+    fotografa(w, QStringLiteral("TfrmVendaFunc"));
+    p.answer(Prompts::Answer::Yes);
+    w.btnFinalizar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Pedido gravado com sucesso."));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale WHERE codfunc = 7")).toDouble(), 23.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod")).toDouble(), 3.0);
 }
 
 TALISCAR_TEST(TestJanelaVendas)
