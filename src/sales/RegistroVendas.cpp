@@ -1,11 +1,13 @@
 #include "RegistroVendas.h"
 
 #include "Janelas.h"
+#include "UStatusPedido.h"
 #include "UVendaFunc.h"
 #include "UVendas.h"
 
 void registraJanelasVendas()
 {
+    registraJanela(QStringLiteral("TfrmStatusPedido"), [](QWidget *owner) { return new TfrmStatusPedido(owner); });
     registraJanela(QStringLiteral("TfrmVendaFunc"), [](QWidget *owner) { return new TfrmVendaFunc(owner); });
     registraJanela(QStringLiteral("TfrmVendas"), [](QWidget *owner) { return new TfrmVendas(owner); });
 }
