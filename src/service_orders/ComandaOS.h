@@ -17,6 +17,10 @@ struct EstiloComanda {
     bool chassiNosDois = false;     // the chassis line in both documents, not only without values
     bool cidadeNoProprioTexto = false; // the city line centred on the text it prints
     int obsSegundaLinhaAcimaDe = 47;   // without values, a note longer than this gets a second line
+    bool comDataPedido = true;         // the order's date under its number
+    bool segurancaPublica = true;      // sale type "P" named as public security
+    bool documentoCurto = false;       // "CPF: " and "CNPJ: " without the dotted label
+    int larguraPreco = 11;             // columns of the list price in the value line
 };
 const EstiloComanda &estiloEditor();
 const EstiloComanda &estiloMesa();
