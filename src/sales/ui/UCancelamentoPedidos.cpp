@@ -4,6 +4,7 @@
 #include "Campos.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "VendasCampos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +35,8 @@ TfrmCancelPedidos::TfrmCancelPedidos(QWidget *parent) : TfrmModelo(parent)
                                 {"vlliquido", "Valor"}},
                                this);
     DBGrid1 = gradeDaLista(Panel2, qryLista, QStringLiteral("DBGrid1"));
-    PopupMenu1 = new QMenu(DBGrid1);
+    PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Pedido"), this, &TfrmCancelPedidos::ExcluirPedido1Click);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     auto *l = new QVBoxLayout(Panel2);
     l->addWidget(new QLabel(QStringLiteral("Obs.: Para excluir o pedido deve-se usar clicar com o botão direito do mouse sobre o "
                                            "pedido que se deseja excluir."),

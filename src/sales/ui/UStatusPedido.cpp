@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "VendasCampos.h"
 #include "StatusPedido.h"
 
 #include <QComboBox>
@@ -64,7 +65,6 @@ TfrmStatusPedido::TfrmStatusPedido(QWidget *parent) : TfrmModelo(parent)
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     btnSair->setToolTip(QStringLiteral("SAIR [ESC]"));
-    setBotaoSair(btnSair);
     auto *g = new QGridLayout(Panel1);
     g->setContentsMargins(6, 4, 6, 4);
     g->addWidget(new QLabel(QStringLiteral("PERÍODO FATURAMENTO"), Panel1), 0, 0, 1, 2);
@@ -90,12 +90,9 @@ TfrmStatusPedido::TfrmStatusPedido(QWidget *parent) : TfrmModelo(parent)
                                  this);
     DBGrid1 = gradeDaLista(Panel2, qryPedidos, QStringLiteral("DBGrid1"));
     DBGrid1->setItemDelegate(new DelegateStatusPedido(qryPedidos, DBGrid1));
-    PopupMenu1 = new QMenu(DBGrid1);
+    PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("LIBERAR SEPARAÇÃO"), this, &TfrmStatusPedido::LIBERARPEDIDO1Click);
     PopupMenu1->addAction(QStringLiteral("LIBERAR ENTREGA"), this, &TfrmStatusPedido::LIBERARENTREGA1Click);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     auto *l = new QVBoxLayout(Panel2);
     l->addWidget(DBGrid1);
 

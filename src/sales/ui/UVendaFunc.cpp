@@ -6,6 +6,7 @@
 #include "Sessao.h"
 #include "UVendasPesquisas.h"
 #include "VendaFunc.h"
+#include "VendasCampos.h"
 
 #include <QDate>
 #include <QEvent>
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *valorVendaFunc(QWidget *pai, const QString &nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setProperty("valor", true);
-    return l;
-}
 
 QLineEdit *campoVendaFunc(QWidget *pai, const QString &nome, int largura)
 {
@@ -62,7 +55,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
     lblHora = new QLabel(Panel1);
     lblHora->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    lblPedido = valorVendaFunc(Panel1, QStringLiteral("lblPedido"));
+    lblPedido = valorVendas(Panel1, QStringLiteral("lblPedido"));
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);
     for (QPushButton *b : {btnNovo, btnCancelar, btnFinalizar, btnSair})
@@ -86,7 +79,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     edtCodfunc = campoVendaFunc(aba, QStringLiteral("edtCodfunc"), 100);
     btnFunc = botaoBuscaVendaFunc(aba, QStringLiteral("btnFunc"));
     connect(btnFunc, &QPushButton::clicked, this, &TfrmVendaFunc::btnFuncClick);
-    lblFuncionario = valorVendaFunc(aba, QStringLiteral("lblFuncionario"));
+    lblFuncionario = valorVendas(aba, QStringLiteral("lblFuncionario"));
     auto *grupo = new QGroupBox(QStringLiteral("Identificação do Produto ou Serviço"), aba);
     edtCodigo = campoVendaFunc(grupo, QStringLiteral("edtCodigo"), 110);
     btnProd = botaoBuscaVendaFunc(grupo, QStringLiteral("btnProd"));
@@ -95,9 +88,9 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     edtPr = campoVendaFunc(grupo, QStringLiteral("edtPr"), 110);
     edtPerDesc = campoVendaFunc(grupo, QStringLiteral("edtPerDesc"), 80);
     edtPerDesc->setEnabled(false);
-    lblItem = valorVendaFunc(grupo, QStringLiteral("lblItem"));
-    lblPunit = valorVendaFunc(grupo, QStringLiteral("lblPunit"));
-    lblEstoque = valorVendaFunc(grupo, QStringLiteral("lblEstoque"));
+    lblItem = valorVendas(grupo, QStringLiteral("lblItem"));
+    lblPunit = valorVendas(grupo, QStringLiteral("lblPunit"));
+    lblEstoque = valorVendas(grupo, QStringLiteral("lblEstoque"));
     btnIncluir = new QPushButton(QStringLiteral("Incluir Produto"), grupo);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     connect(btnIncluir, &QPushButton::clicked, this, &TfrmVendaFunc::btnIncluirClick);
@@ -143,9 +136,9 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
                                 {"vlliq", "Vl. Total:"}},
                                this);
     DBGrid1 = gradeDaLista(Panel2, qryItens, QStringLiteral("DBGrid1"));
-    lblTotalBruto = valorVendaFunc(Panel2, QStringLiteral("lblTotalBruto"));
-    lblDesconto = valorVendaFunc(Panel2, QStringLiteral("lblDesconto"));
-    lblTotalLiquido = valorVendaFunc(Panel2, QStringLiteral("lblTotalLiquido"));
+    lblTotalBruto = valorVendas(Panel2, QStringLiteral("lblTotalBruto"));
+    lblDesconto = valorVendas(Panel2, QStringLiteral("lblDesconto"));
+    lblTotalLiquido = valorVendas(Panel2, QStringLiteral("lblTotalLiquido"));
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
     for (const auto &[rotulo, valor] : QList<QPair<QString, QLabel *>>{{"Total s/ Desconto:", lblTotalBruto},
@@ -201,14 +194,9 @@ void TfrmVendaFunc::btnNovoClick()
 
 void TfrmVendaFunc::edtCodfuncExit()
 {
-    std::optional<Row> funcionario = funcionarioVendaFunc(bancoDados(), edtCodfunc->text());
-    if (!funcionario) {
-        prompts().error(QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente"));
-        btnFuncClick();
-        edtCodfunc->setFocus();
-        funcionario = funcionarioVendaFunc(bancoDados(), edtCodfunc->text());
-    }
-    lblFuncionario->setText(funcionario ? funcionario->text(QStringLiteral("nome")) : QString());
+    saiCodigoPessoaVenda(
+        edtCodfunc, lblFuncionario, [](const QString &codigo) { return funcionarioVendaFunc(bancoDados(), codigo); },
+        [this] { btnFuncClick(); });
 }
 
 void TfrmVendaFunc::btnFuncClick()
@@ -250,14 +238,7 @@ void TfrmVendaFunc::btnProdClick()
 
 void TfrmVendaFunc::edtQtExit()
 {
-    if (edtQt->text().trimmed().isEmpty())
-        edtQt->setText(QStringLiteral("0"));
-    try {
-        confereQuantidadeVenda(edtQt->text());
-    } catch (const Recusa &r) {
-        r.mostra();
-        edtQt->setFocus();
-    }
+    saiQuantidadeVenda(edtQt);
 }
 
 void TfrmVendaFunc::edtPrExit()
@@ -276,22 +257,13 @@ void TfrmVendaFunc::btnIncluirClick()
         t = incluiItemVendaFunc(bancoDados(), item);
     } catch (const Recusa &r) {
         r.mostra();
-        QLineEdit *campo = r.campo == QLatin1String("qt")        ? edtQt
-                           : r.campo == QLatin1String("preco")   ? edtPr
-                           : r.campo == QLatin1String("codfunc") ? edtCodfunc
-                                                                 : edtCodigo;
-        if (campo->isEnabled())
-            campo->setFocus();
+        focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
         return;
     }
     // The voucher goes to the employee of the first item.
     edtCodfunc->setEnabled(false);
     btnFunc->setEnabled(false);
-    lblTotalBruto->setText(t.bruto.toCurrency());
-    lblDesconto->setText(t.desconto.toCurrency());
-    lblTotalLiquido->setText(t.liquido.toCurrency());
-    for (QLabel *l : {lblTotalBruto, lblDesconto, lblTotalLiquido})
-        l->setVisible(true);
+    mostraTotaisVenda({lblTotalBruto, lblDesconto, lblTotalLiquido}, t);
     edtPerDesc->setText(QStringLiteral("0"));
     edtCodigo->clear();
     edtQt->clear();

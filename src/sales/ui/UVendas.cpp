@@ -8,6 +8,7 @@
 #include "Sessao.h"
 #include "UPesquisas.h"
 #include "UVendasPesquisas.h"
+#include "VendasCampos.h"
 
 #include <QDate>
 #include <QEvent>
@@ -26,15 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *valorVendas(QWidget *pai, const QString &nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setProperty("valor", true);
-    l->setMinimumWidth(80);
-    return l;
-}
 
 QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura = 110)
 {
@@ -205,11 +197,8 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
                                 {"vlliq", "Vl. Total:"}},
                                this);
     DBGrid1 = gradeDaLista(TabSheet2, qryItens, QStringLiteral("DBGrid1"));
-    PopupMenu1 = new QMenu(DBGrid1);
+    PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Item"), this, &TfrmVendas::ExcluirItem1Click);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     lblTotalBruto = valorVendas(TabSheet2, QStringLiteral("lblTotalBruto"));
     lblDesconto = valorVendas(TabSheet2, QStringLiteral("lblDesconto"));
     lblTotalLiquido = valorVendas(TabSheet2, QStringLiteral("lblTotalLiquido"));
@@ -359,26 +348,14 @@ void TfrmVendas::btnProdClick()
 
 void TfrmVendas::edtQtExit()
 {
-    if (edtQt->text().trimmed().isEmpty())
-        edtQt->setText(QStringLiteral("0"));
-    try {
-        confereQuantidadeVenda(edtQt->text());
-    } catch (const Recusa &r) {
-        r.mostra();
-        edtQt->setFocus();
-    }
+    saiQuantidadeVenda(edtQt);
 }
 
 void TfrmVendas::edtCodfuncExit()
 {
-    std::optional<Row> atendente = atendenteVenda(bancoDados(), edtCodfunc->text());
-    if (!atendente) {
-        prompts().error(QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente"));
-        btnFuncClick();
-        edtCodfunc->setFocus();
-        atendente = atendenteVenda(bancoDados(), edtCodfunc->text());
-    }
-    lblAtendente->setText(atendente ? atendente->text(QStringLiteral("nome")) : QString());
+    saiCodigoPessoaVenda(
+        edtCodfunc, lblAtendente, [](const QString &codigo) { return atendenteVenda(bancoDados(), codigo); },
+        [this] { btnFuncClick(); });
 }
 
 void TfrmVendas::btnFuncClick()
@@ -418,11 +395,7 @@ void TfrmVendas::btnIncluirClick()
         m_totais = incluiItemVenda(bancoDados(), item);
     } catch (const Recusa &r) {
         r.mostra();
-        QLineEdit *campo = r.campo == QLatin1String("qt")        ? edtQt
-                           : r.campo == QLatin1String("preco")   ? edtPr
-                           : r.campo == QLatin1String("codfunc") ? edtCodfunc
-                                                                 : edtCodigo;
-        campo->setFocus();
+        focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
         return;
     }
     mostraTotais();
@@ -433,11 +406,7 @@ void TfrmVendas::btnIncluirClick()
 
 void TfrmVendas::mostraTotais()
 {
-    lblTotalBruto->setText(m_totais.bruto.toCurrency());
-    lblDesconto->setText(m_totais.desconto.toCurrency());
-    lblTotalLiquido->setText(m_totais.liquido.toCurrency());
-    for (QLabel *l : {lblTotalBruto, lblDesconto, lblTotalLiquido})
-        l->setVisible(true);
+    mostraTotaisVenda({lblTotalBruto, lblDesconto, lblTotalLiquido}, m_totais);
 }
 
 void TfrmVendas::limpaItem()
