@@ -74,6 +74,7 @@ void TestJanelaVendas::saleTypedToItsTotals()
     QCOMPARE(w.lblCliente->text(), QStringLiteral("MARIA SOUZA"));
     QCOMPARE(w.qryAbertos->rowCount(), 1);
     QCOMPARE(w.qryAbertos->valor(0, QStringLiteral("atraso")).toInt(), 3);
+    fotografa(w, QStringLiteral("TfrmVendas_Detalhes"));
 
     w.PageControl1->setCurrentWidget(w.TabSheet2);
     QVERIFY(!w.edtCodCli->isEnabled());
