@@ -83,7 +83,21 @@ void TestJanelaVendas::saleTypedToItsTotals()
         QCOMPARE(w.lblItem->text(), QStringLiteral("FILTRO DE OLEO"));
         QCOMPARE(w.edtPr->text(), QStringLiteral("12,00"));
         digita(w.edtQt, QStringLiteral("3"), w.edtCodfunc);
-        digita(w.edtCodfunc, QStringLiteral("7"), w.edtPr);
+        if (vez == 0) {
+            digita(w.edtCodfunc, QStringLiteral("7"), w.edtPr);
+        } else {
+            // The second time the attendant comes from the search, typed by name.
+            w.edtCodfunc->clear();
+            w.lblAtendente->clear();
+            noModal<TfrmPesquisaAtendente>(this, [](TfrmPesquisaAtendente *j) {
+                QTest::keyClicks(j->edtFiltro, QStringLiteral("AN"));
+                j->DBGrid1DblClick();
+            });
+            w.btnFunc->click();
+            QCOMPARE(w.edtCodfunc->text(), QStringLiteral("7"));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
         QCOMPARE(w.lblAtendente->text(), QStringLiteral("ANA"));
         digita(w.edtPr, vez == 0 ? QStringLiteral("10,50") : QStringLiteral("10.50"), w.edtCodigo);
         QCOMPARE(w.edtPerDesc->text(), QStringLiteral("12,5"));

@@ -196,13 +196,16 @@ void TfrmVendaFunc::edtCodfuncExit()
 {
     saiCodigoPessoaVenda(
         edtCodfunc, lblFuncionario, [](const QString &codigo) { return funcionarioVendaFunc(bancoDados(), codigo); },
-        [this] { btnFuncClick(); });
+        [this] { escolheParaCampo(edtCodfunc, escolheFuncionarioVenda(this)); });
 }
 
 void TfrmVendaFunc::btnFuncClick()
 {
-    if (const std::optional<qint64> codigo = escolheFuncionarioVenda(this))
-        edtCodfunc->setText(QString::number(*codigo));
+    if (!escolheParaCampo(edtCodfunc, escolheFuncionarioVenda(this)))
+        return;
+    m_verificando = true;
+    edtCodfuncExit();
+    m_verificando = false;
 }
 
 void TfrmVendaFunc::mostraProduto(const std::optional<Row> &produto)

@@ -282,13 +282,13 @@ void TfrmVendas::mostraCliente(const std::optional<Row> &cliente)
 void TfrmVendas::edtCodCliExit()
 {
     if (edtCodCli->text().trimmed().isEmpty())
-        btnPesquisaClienteClick();
+        escolheParaCampo(edtCodCli, escolheClienteVenda(this));
     std::optional<Row> cliente = clienteVenda(bancoDados(), edtCodCli->text());
     if (!cliente && !edtCodCli->text().trimmed().isEmpty()) {
         prompts().info(QStringLiteral("Esse código de cliente não foi encontrado em nossos registros, por favor, pesquise em nossos "
                                       "registros."),
                        QStringLiteral("Atenção!"));
-        btnPesquisaClienteClick();
+        escolheParaCampo(edtCodCli, escolheClienteVenda(this));
         cliente = clienteVenda(bancoDados(), edtCodCli->text());
     }
     mostraCliente(cliente);
@@ -298,8 +298,11 @@ void TfrmVendas::edtCodCliExit()
 
 void TfrmVendas::btnPesquisaClienteClick()
 {
-    if (const std::optional<qint64> codigo = escolheClienteVenda(this))
-        edtCodCli->setText(QString::number(*codigo));
+    if (!escolheParaCampo(edtCodCli, escolheClienteVenda(this)))
+        return;
+    m_verificando = true;
+    edtCodCliExit();
+    m_verificando = false;
 }
 
 void TfrmVendas::TabSheet2Show()
@@ -355,13 +358,16 @@ void TfrmVendas::edtCodfuncExit()
 {
     saiCodigoPessoaVenda(
         edtCodfunc, lblAtendente, [](const QString &codigo) { return atendenteVenda(bancoDados(), codigo); },
-        [this] { btnFuncClick(); });
+        [this] { escolheParaCampo(edtCodfunc, escolheAtendenteVenda(this)); });
 }
 
 void TfrmVendas::btnFuncClick()
 {
-    if (const std::optional<qint64> codigo = escolheAtendenteVenda(this))
-        edtCodfunc->setText(QString::number(*codigo));
+    if (!escolheParaCampo(edtCodfunc, escolheAtendenteVenda(this)))
+        return;
+    m_verificando = true;
+    edtCodfuncExit();
+    m_verificando = false;
 }
 
 void TfrmVendas::edtPrExit()

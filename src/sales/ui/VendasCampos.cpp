@@ -60,6 +60,14 @@ std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome, const st
     return pessoa;
 }
 
+bool escolheParaCampo(QLineEdit *campo, std::optional<qint64> escolhido)
+{
+    if (!escolhido)
+        return false;
+    campo->setText(QString::number(*escolhido));
+    return true;
+}
+
 void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos)
 {
     QLineEdit *campo = recusa.campo == QLatin1String("qt")        ? campos.qt

@@ -39,6 +39,9 @@ void saiQuantidadeVenda(QLineEdit *edtQt);
 std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome, const std::function<std::optional<Row>(const QString &)> &le,
                                         const std::function<void()> &pesquisa);
 
+// Writes the code chosen in a search into the field; false when nothing was chosen.
+bool escolheParaCampo(QLineEdit *campo, std::optional<qint64> escolhido);
+
 // The field a refusal of "Incluir Produto" points at.
 struct CamposItemVenda {
     QLineEdit *codigo;
