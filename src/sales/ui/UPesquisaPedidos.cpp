@@ -1,6 +1,7 @@
 #include "UPesquisaPedidos.h"
 
 #include "Campos.h"
+#include "DataBr.h"
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
 #include "Prompts.h"
@@ -75,6 +76,12 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *parent) : TfrmModelo(parent)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmConsultaPedidos::btnPesquisarClick);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaPedidos::btnPesquisarClick);
+    // A date typed in full searches again; a half-typed one waits for "Pesquisar".
+    for (CampoData *d : {dt1, dt2})
+        connect(d, &QLineEdit::editingFinished, this, [this] {
+            if (DataBr::tryParse(dt1->text()) && DataBr::tryParse(dt2->text()))
+                btnPesquisarClick();
+        });
     btnPesquisarClick();
 }
 

@@ -1,6 +1,7 @@
 #include "UStatusPedido.h"
 
 #include "Campos.h"
+#include "DataBr.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -102,6 +103,12 @@ TfrmStatusPedido::TfrmStatusPedido(QWidget *parent) : TfrmModelo(parent)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmStatusPedido::btnPesquisarClick);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmStatusPedido::btnPesquisarClick);
+    // A date typed in full searches again; a half-typed one waits for "Pesquisar".
+    for (CampoData *d : {dt1, dt2})
+        connect(d, &QLineEdit::editingFinished, this, [this] {
+            if (DataBr::tryParse(dt1->text()) && DataBr::tryParse(dt2->text()))
+                btnPesquisarClick();
+        });
     btnPesquisarClick();
 }
 
