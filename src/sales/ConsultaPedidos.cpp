@@ -69,14 +69,11 @@ const EstiloComanda &estiloConsultaPedidos()
     return e;
 }
 
-std::optional<QStringList> comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario,
-                                         const QDateTime &agora)
+QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario, const QDateTime &agora)
 {
-    std::optional<DadosComanda> d = dadosComandaMesa(db, numped, QDate(), empresa, usuario, agora);
-    if (!d)
-        return std::nullopt;
-    d->estilo = estiloConsultaPedidos();
-    return MontaComandaValores(*d);
+    DadosComanda d = leDadosComanda(db, numped, QDate(), empresa, usuario, agora);
+    d.estilo = estiloConsultaPedidos();
+    return MontaComandaValores(d);
 }
 
 PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c)

@@ -27,8 +27,8 @@ Tabela consultaPedidos(Database &db, const QDate &de, const QDate &ate, const QS
 const EstiloComanda &estiloConsultaPedidos();
 
 // The receipt of one order ("COMANDA SIMPLES CONFERENCIA"), as lines of 47 columns; every
-// item is printed, also one whose attendant is unknown. Nothing for an order without items.
-std::optional<QStringList> comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario,
+// item is printed, also one whose attendant is unknown.
+QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario,
                                          const QDateTime &agora);
 
 // The page list of the listed orders with their items, 88 lines a page.

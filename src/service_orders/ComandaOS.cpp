@@ -130,11 +130,18 @@ const EstiloComanda &estiloMesa()
 std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
                                              const QString &usuario, const QDateTime &agora)
 {
+    DadosComanda d = leDadosComanda(db, numped, dataPedido, empresa, usuario, agora);
+    if (d.itens.tamanho() == 0)
+        return std::nullopt;
+    return d;
+}
+
+DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
+                            const QDateTime &agora)
+{
     DadosComanda d;
     d.estilo = estiloMesa();
     d.itens = itensOS(db, numped);
-    if (d.itens.tamanho() == 0)
-        return std::nullopt;
     const Row p = db.row(QStringLiteral("SELECT pedido.*, cadfunc.nome AS atendente, cadformapagamento.Descricao AS forma,"
                                         " cadmoeda.moeda AS nomemoeda FROM pedido"
                                         " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfunc"

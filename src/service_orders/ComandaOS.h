@@ -50,6 +50,9 @@ class Database;
 // when the order has no items.
 std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
                                              const QString &usuario, const QDateTime &agora);
+// The same, also for an order without items.
+DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
+                            const QDateTime &agora);
 
 // The document with values (prices, discounts, totals) and the one without (maker's codes and
 // bar codes), as lines of 47 columns for the receipt printer.

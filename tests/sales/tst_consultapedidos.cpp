@@ -108,7 +108,7 @@ void TestConsultaPedidos::search()
 void TestConsultaPedidos::receipt()
 {
     const QStringList linhas =
-        comandaPedido(fx->db(), 1, empresa, QStringLiteral("ANA"), QDateTime(QDate(2025, 3, 15), QTime(14, 5, 9))).value();
+        comandaPedido(fx->db(), 1, empresa, QStringLiteral("ANA"), QDateTime(QDate(2025, 3, 15), QTime(14, 5, 9)));
     const QString texto = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
     QCOMPARE(texto, textoDourado(QStringLiteral("tests/sales/golden/comanda_pedido.txt"), texto));
     // The rules the golden text shows, named.

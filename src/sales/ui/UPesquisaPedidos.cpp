@@ -4,7 +4,6 @@
 #include "DataBr.h"
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
-#include "Prompts.h"
 #include "Sessao.h"
 #include "UImpressao.h"
 #include "Visualizacao.h"
@@ -103,17 +102,13 @@ void TfrmConsultaPedidos::DBGrid1DblClick()
 
 void TfrmConsultaPedidos::ImprimeComandaPedido(qint64 numped)
 {
-    const std::optional<QStringList> linhas = comandaPedido(bancoDados(), numped, primeiraEmpresa(bancoDados()).value_or(Row()),
-                                                            sessao().UsuarioLogado, QDateTime::currentDateTime());
-    if (!linhas) {
-        prompts().info(QStringLiteral("O pedido %1 não tem itens para imprimir.").arg(numped));
-        return;
-    }
+    const QStringList linhas = comandaPedido(bancoDados(), numped, primeiraEmpresa(bancoDados()).value_or(Row()),
+                                             sessao().UsuarioLogado, QDateTime::currentDateTime());
     layoutImpressao().LarguraCupom = Cupom::LarguraCupom;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
     TfrmImpressao impressao(this);
     impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText(linhas->join(QLatin1Char('\n')));
+    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
     impressao.exec();
 }
 
