@@ -4,9 +4,10 @@
 
 Tabela pedidosNaoFaturados(Database &db)
 {
-    return leTabela(db, QStringLiteral("SELECT pedido.dtpedido, pedido.numped, pedido.codcli, cadcliente.cliente, pedido.vlliquido"
-                                       " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
-                                       " WHERE pedido.dtfatura IS NULL ORDER BY pedido.dtpedido, cadcliente.cliente"));
+    return leTabela(
+        db, QStringLiteral("SELECT pedido.dtpedido, pedido.numped, pedido.codcli, cadcliente.cliente, pedido.vlliquido"
+                           " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
+                           " WHERE pedido.dtfatura IS NULL ORDER BY pedido.dtpedido, cadcliente.cliente"));
 }
 
 bool excluiPedidoNaoFaturado(Database &db, qint64 numped)

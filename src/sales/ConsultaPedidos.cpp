@@ -69,7 +69,8 @@ const EstiloComanda &estiloConsultaPedidos()
     return e;
 }
 
-QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario, const QDateTime &agora)
+QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario,
+                          const QDateTime &agora)
 {
     DadosComanda d = leDadosComanda(db, numped, QDate(), empresa, usuario, agora);
     d.estilo = estiloConsultaPedidos();
@@ -138,7 +139,8 @@ PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const C
             r.print(linha, 20, item("descricao").toString(), pequena);
             r.printRight(linha, 76, quantidadeConsulta(item("qt").toDouble()).rightJustified(10), pequena);
             r.printRight(linha, 86,
-                         FormataMascara(Money::fromDouble(item("punit").toDouble()), QStringLiteral("##,##0.00")).rightJustified(10),
+                         FormataMascara(Money::fromDouble(item("punit").toDouble()), QStringLiteral("##,##0.00"))
+                             .rightJustified(10),
                          pequena);
             r.printRight(linha, 96, FormataMascara(liquido, QStringLiteral("##,##0.00")).rightJustified(10), pequena);
             bruto += liquido;

@@ -29,12 +29,12 @@ const EstiloComanda &estiloConsultaPedidos();
 // The receipt of one order ("COMANDA SIMPLES CONFERENCIA"), as lines of 47 columns; every
 // item is printed, also one whose attendant is unknown.
 QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const QString &usuario,
-                                         const QDateTime &agora);
+                          const QDateTime &agora);
 
 // The page list of the listed orders with their items, 88 lines a page.
 struct CabecalhoConsultaPedidos {
-    QString tipo;  // the customer-type entry as shown
-    QString de;    // the period as typed
+    QString tipo; // the customer-type entry as shown
+    QString de;   // the period as typed
     QString ate;
 };
 PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c);

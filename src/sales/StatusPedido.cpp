@@ -12,16 +12,16 @@ Recusa avisoStatusPedido(const QString &mensagem)
     return Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
-const QString jaEntregue = QStringLiteral("Pedido já liberado pra entrega");
-const QString jaSeparado = QStringLiteral("Pedido já liberado para separação");
-const QString naoSeparado = QStringLiteral("Pedido não está liberado para separação");
+const QString jaEntregueStatusPedido = QStringLiteral("Pedido já liberado pra entrega");
+const QString jaSeparadoStatusPedido = QStringLiteral("Pedido já liberado para separação");
+const QString naoSeparadoStatusPedido = QStringLiteral("Pedido não está liberado para separação");
 
 } // namespace
 
 const QStringList &filtrosStatusPedido()
 {
-    static const QStringList f = {QStringLiteral("<< TODOS >>"), QStringLiteral("BLOQUEADO"), QStringLiteral("LIBERADO"),
-                                  QStringLiteral("ENTREGA")};
+    static const QStringList f = {QStringLiteral("<< TODOS >>"), QStringLiteral("BLOQUEADO"),
+                                  QStringLiteral("LIBERADO"), QStringLiteral("ENTREGA")};
     return f;
 }
 
@@ -34,9 +34,14 @@ Tabela pedidosStatus(Database &db, FiltroStatusPedido filtro, const QString &cli
         " LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc WHERE cadcliente.cliente LIKE ?"
         " AND pedido.dtfatura BETWEEN ? AND ? AND pedido.dtfatura IS NOT NULL AND pedido.Estatistica = 'S'");
     switch (filtro) {
-    case FiltroStatusPedido::Todos: break;
-    case FiltroStatusPedido::Bloqueado: sql += QStringLiteral(" AND pedido.liberadoem IS NULL AND pedido.entrega IS NULL"); break;
-    case FiltroStatusPedido::Liberado: sql += QStringLiteral(" AND pedido.liberadoem IS NOT NULL AND pedido.entrega IS NULL"); break;
+    case FiltroStatusPedido::Todos:
+        break;
+    case FiltroStatusPedido::Bloqueado:
+        sql += QStringLiteral(" AND pedido.liberadoem IS NULL AND pedido.entrega IS NULL");
+        break;
+    case FiltroStatusPedido::Liberado:
+        sql += QStringLiteral(" AND pedido.liberadoem IS NOT NULL AND pedido.entrega IS NULL");
+        break;
     case FiltroStatusPedido::Entrega:
         sql += QStringLiteral(" AND pedido.liberadoem IS NOT NULL AND pedido.entrega IS NOT NULL");
         break;
@@ -59,25 +64,26 @@ void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, c
     if (permissao == QLatin1String("N"))
         throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (!entrega.isNull())
-        throw avisoStatusPedido(jaEntregue);
+        throw avisoStatusPedido(jaEntregueStatusPedido);
     if (!liberadoem.isNull())
-        throw avisoStatusPedido(jaSeparado);
+        throw avisoStatusPedido(jaSeparadoStatusPedido);
 }
 
 void podeLiberarEntrega(const QVariant &liberadoem, const QVariant &entrega)
 {
     if (!entrega.isNull())
-        throw avisoStatusPedido(jaEntregue);
+        throw avisoStatusPedido(jaEntregueStatusPedido);
     if (liberadoem.isNull())
-        throw avisoStatusPedido(naoSeparado);
+        throw avisoStatusPedido(naoSeparadoStatusPedido);
 }
 
 namespace {
 
 // After an update that changed nothing: the state another workstation left, as the refusal.
-void recusaEstadoAtual(Database &db, qint64 numped, bool entrega)
+void recusaEstadoAtualPedido(Database &db, qint64 numped, bool entrega)
 {
-    const Row r = db.row(QStringLiteral("SELECT liberadoem, entrega FROM pedido WHERE numped = ?"), {numped}).value_or(Row());
+    const Row r =
+        db.row(QStringLiteral("SELECT liberadoem, entrega FROM pedido WHERE numped = ?"), {numped}).value_or(Row());
     if (entrega)
         podeLiberarEntrega(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")));
     else
@@ -94,7 +100,7 @@ void liberaSeparacao(Database &db, qint64 numped, const QuemLiberaPedido &quem)
     if (db.execute(QStringLiteral("UPDATE pedido SET separacao = 'S', liberadoem = CURRENT_TIMESTAMP, liberadousur = ?,"
                                   " liberadocodusur = ? WHERE numped = ? AND liberadoem IS NULL AND entrega IS NULL"),
                    {quem.UsuarioLogado.left(30), SoNumeros(quem.CodUsuarioLogado).toLongLong(), numped}) == 0)
-        recusaEstadoAtual(db, numped, false);
+        recusaEstadoAtualPedido(db, numped, false);
 }
 
 void liberaEntrega(Database &db, qint64 numped, const QuemLiberaPedido &quem)
@@ -102,5 +108,5 @@ void liberaEntrega(Database &db, qint64 numped, const QuemLiberaPedido &quem)
     if (db.execute(QStringLiteral("UPDATE pedido SET entrega = CURRENT_TIMESTAMP, entregausur = ?, entregacodusur = ?"
                                   " WHERE numped = ? AND entrega IS NULL AND liberadoem IS NOT NULL"),
                    {quem.UsuarioLogado.left(30), SoNumeros(quem.CodUsuarioLogado).toLongLong(), numped}) == 0)
-        recusaEstadoAtual(db, numped, true);
+        recusaEstadoAtualPedido(db, numped, true);
 }

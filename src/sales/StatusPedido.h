@@ -17,7 +17,8 @@ const QStringList &filtrosStatusPedido();
 
 // The orders invoiced in the period and counted in statistics whose customer name contains the
 // text, with their seller and release stamps; newest invoicing first.
-Tabela pedidosStatus(Database &db, FiltroStatusPedido filtro, const QString &cliente, const QDate &de, const QDate &ate);
+Tabela pedidosStatus(Database &db, FiltroStatusPedido filtro, const QString &cliente, const QDate &de,
+                     const QDate &ate);
 
 // A row's colour: red while blocked, green once released for picking, gray once released for
 // delivery (gray wins).

@@ -26,7 +26,7 @@ struct ItemVendaFunc {
     QString codprod;
     QString qt;
     QString preco;
-    QDate hoje;         // the order's invoicing date
+    QDate hoje; // the order's invoicing date
 };
 
 // Adds the item at the negotiated price, without discount percentage or commission. Refused

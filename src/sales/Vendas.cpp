@@ -20,7 +20,7 @@ std::optional<Row> linhaPorCodigo(Database &db, const QString &sql, const QStrin
     return db.row(sql, {*c});
 }
 
-Money dinheiroDe(const QVariant &v)
+Money dinheiroDaVenda(const QVariant &v)
 {
     return Money::fromDouble(v.toDouble());
 }
@@ -79,45 +79,50 @@ std::optional<Row> produtoVenda(Database &db, const QString &codigo)
 
 std::optional<Row> atendenteVenda(Database &db, const QString &codigo)
 {
-    return linhaPorCodigo(db, QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = ? AND recebecomissao = 'S'"), codigo);
+    return linhaPorCodigo(db, QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = ? AND recebecomissao = 'S'"),
+                          codigo);
 }
 
 Tabela clientesVenda(Database &db, const QString &nome)
 {
     if (nome.isEmpty())
         return Tabela();
-    return leTabela(db,
-                    QStringLiteral("SELECT codcli, cliente, endereco, bairro, cidade, cpf FROM cadcliente WHERE cliente LIKE ?"
-                                   " ORDER BY cliente LIMIT 500"),
-                    {Database::likePrefix(nome)});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT codcli, cliente, endereco, bairro, cidade, cpf FROM cadcliente WHERE cliente LIKE ?"
+                       " ORDER BY cliente LIMIT 500"),
+        {Database::likePrefix(nome)});
 }
 
 Tabela atendentesVenda(Database &db, const QString &nome)
 {
     if (nome.isEmpty())
         return Tabela();
-    return leTabela(db,
-                    QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE nome LIKE ? AND recebecomissao = 'S' ORDER BY nome"),
-                    {Database::likePrefix(nome)});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE nome LIKE ? AND recebecomissao = 'S' ORDER BY nome"),
+        {Database::likePrefix(nome)});
 }
 
 Tabela abertosDoCliente(Database &db, qint64 codcli)
 {
-    return leTabela(db,
-                    QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
-                                   " contasreceber.dtfaturamento, contasreceber.dtvencimento,"
-                                   " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS atraso, contasreceber.vlliq"
-                                   " FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                                   " WHERE contasreceber.dtquitacao IS NULL AND cadcliente.codcli = ?"
-                                   " ORDER BY contasreceber.dtvencimento"),
-                    {codcli});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
+                       " contasreceber.dtfaturamento, contasreceber.dtvencimento,"
+                       " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS atraso, contasreceber.vlliq"
+                       " FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                       " WHERE contasreceber.dtquitacao IS NULL AND cadcliente.codcli = ?"
+                       " ORDER BY contasreceber.dtvencimento"),
+        {codcli});
 }
 
 double confereQuantidadeVenda(const QString &texto)
 {
     const std::optional<double> qt = numeroDigitado(texto);
     if (!qt || *qt <= 0)
-        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"), QStringLiteral("qt"));
+        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"),
+                         QStringLiteral("qt"));
     return *qt;
 }
 
@@ -125,25 +130,29 @@ double conferePrecoVenda(Database &db, const Row &produto, const QString &texto)
 {
     const std::optional<double> preco = numeroDigitado(texto);
     if (!preco)
-        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para o preço negociado"), QStringLiteral("preco"));
+        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para o preço negociado"),
+                         QStringLiteral("preco"));
     if (*preco < produto.number(QStringLiteral("vlmenorpreco"))) {
         const QString permite =
-            db.scalar(QStringLiteral("SELECT permitevenderqqpreco FROM cadparametos ORDER BY CodParametos LIMIT 1")).toString();
+            db.scalar(QStringLiteral("SELECT permitevenderqqpreco FROM cadparametos ORDER BY CodParametos LIMIT 1"))
+                .toString();
         if (permite == QLatin1String("N") || permite.isEmpty())
-            throw avisoVenda(QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."),
-                             QStringLiteral("preco"), Recusa::Icone::Aviso);
+            throw avisoVenda(
+                QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."),
+                QStringLiteral("preco"), Recusa::Icone::Aviso);
     }
     return *preco;
 }
 
 Tabela itensVenda(Database &db, qint64 numped)
 {
-    return leTabela(db,
-                    QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.numped, pedidoitens.codprod, cadprod.descricao,"
-                                   " pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.vlliq, pedidoitens.ptabela"
-                                   " FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
-                                   " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
-                    {numped});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.numped, pedidoitens.codprod, cadprod.descricao,"
+                       " pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.vlliq, pedidoitens.ptabela"
+                       " FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                       " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+        {numped});
 }
 
 TotaisVenda totaisVenda(Database &db, qint64 numped)
@@ -153,11 +162,11 @@ TotaisVenda totaisVenda(Database &db, qint64 numped)
                          {numped})
                       .value_or(Row());
     TotaisVenda t;
-    t.bruto = dinheiroDe(r.value(QStringLiteral("bruto")));
-    t.liquido = dinheiroDe(r.value(QStringLiteral("liquido")));
+    t.bruto = dinheiroDaVenda(r.value(QStringLiteral("bruto")));
+    t.liquido = dinheiroDaVenda(r.value(QStringLiteral("liquido")));
     t.desconto = t.bruto - t.liquido;
-    t.comissao = dinheiroDe(r.value(QStringLiteral("comissao")));
-    t.custo = dinheiroDe(r.value(QStringLiteral("custo")));
+    t.comissao = dinheiroDaVenda(r.value(QStringLiteral("comissao")));
+    t.custo = dinheiroDaVenda(r.value(QStringLiteral("custo")));
     return t;
 }
 
@@ -167,11 +176,12 @@ namespace {
 TotaisVenda gravaTotaisVenda(Database &db, qint64 numped, const QString &codUsuario, qint64 codcli)
 {
     const TotaisVenda t = totaisVenda(db, numped);
-    db.execute(QStringLiteral("UPDATE pedido SET vltotal = ?, vldesconto = ?, vlliquido = ?, vlcomissao = ?, vlcusto = ?,"
-                              " codusur = ?, comanda = 0, codcli = ? WHERE numped = ?"),
-               {Database::value(t.bruto), Database::value(t.desconto), Database::value(t.liquido), Database::value(t.comissao),
-                Database::value(t.custo), codUsuario, codcli > 0 ? QVariant(codcli) : QVariant(QMetaType(QMetaType::LongLong)),
-                numped});
+    db.execute(
+        QStringLiteral("UPDATE pedido SET vltotal = ?, vldesconto = ?, vlliquido = ?, vlcomissao = ?, vlcusto = ?,"
+                       " codusur = ?, comanda = 0, codcli = ? WHERE numped = ?"),
+        {Database::value(t.bruto), Database::value(t.desconto), Database::value(t.liquido), Database::value(t.comissao),
+         Database::value(t.custo), codUsuario, codcli > 0 ? QVariant(codcli) : QVariant(QMetaType(QMetaType::LongLong)),
+         numped});
     return t;
 }
 
@@ -193,9 +203,10 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
     double taxa = produto->number(QStringLiteral("percomis"));
     if (!especial.isNull() && especial.toDouble() != 0) {
         if (especial.toDouble() < 0)
-            throw avisoVenda(QStringLiteral("A comissão especial do atendente está negativa. Corrija o cadastro do funcionário"
-                                            " antes de incluir o item."),
-                             QStringLiteral("codfunc"));
+            throw avisoVenda(
+                QStringLiteral("A comissão especial do atendente está negativa. Corrija o cadastro do funcionário"
+                               " antes de incluir o item."),
+                QStringLiteral("codfunc"));
         taxa = especial.toDouble();
     }
     const double precoTabela = produto->number(QStringLiteral("punit"));
@@ -205,14 +216,16 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
         Transaction t(db);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
         const qint64 coditem = db.insert(
-            QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido, codfunc, pcusto,"
-                           " comanda, ptabela) VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, 0, ?)"),
-            {item.numped, item.codcli > 0 ? QVariant(item.codcli) : QVariant(QMetaType(QMetaType::LongLong)), codprod, preco, qt,
-             percentualDescontoVenda(precoTabela, preco), precoTabela, codfunc, produto->value(QStringLiteral("pcusto")),
-             precoTabela});
-        db.execute(QStringLiteral("UPDATE pedidoitens SET vlbruto = TRUNCATE(ptabela * qt, 2), vlliq = TRUNCATE(punit * qt, 2),"
-                                  " vlcomissao = TRUNCATE(TRUNCATE(punit * qt, 2) * (? / 100), 2),"
-                                  " vlcusto = TRUNCATE(pcusto * qt, 2) WHERE coditem = ?"),
+            QStringLiteral(
+                "INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido, codfunc, pcusto,"
+                " comanda, ptabela) VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, 0, ?)"),
+            {item.numped, item.codcli > 0 ? QVariant(item.codcli) : QVariant(QMetaType(QMetaType::LongLong)), codprod,
+             preco, qt, percentualDescontoVenda(precoTabela, preco), precoTabela, codfunc,
+             produto->value(QStringLiteral("pcusto")), precoTabela});
+        db.execute(QStringLiteral(
+                       "UPDATE pedidoitens SET vlbruto = TRUNCATE(ptabela * qt, 2), vlliq = TRUNCATE(punit * qt, 2),"
+                       " vlcomissao = TRUNCATE(TRUNCATE(punit * qt, 2) * (? / 100), 2),"
+                       " vlcusto = TRUNCATE(pcusto * qt, 2) WHERE coditem = ?"),
                    {taxa, coditem});
         const TotaisVenda totais = gravaTotaisVenda(db, item.numped, item.codUsuario, item.codcli);
         t.commit();
@@ -225,7 +238,8 @@ TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const Q
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem});
-        const qint64 codcli = db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
+        const qint64 codcli =
+            db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
         const TotaisVenda totais = gravaTotaisVenda(db, numped, codUsuario, codcli);
         t.commit();
         return totais;
@@ -248,8 +262,8 @@ void cancelaVenda(Database &db, qint64 numped)
         Transaction t(db);
         if (db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL"), {numped}) == 0 &&
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {numped}).toLongLong() > 0)
-            throw avisoVenda(QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."), QString(),
-                             Recusa::Icone::Aviso);
+            throw avisoVenda(QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."),
+                             QString(), Recusa::Icone::Aviso);
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
         t.commit();
     });

@@ -25,11 +25,11 @@ QString textoPercentual(double percentual);
 
 // The order's totals as the items add up.
 struct TotaisVenda {
-    Money bruto;     // sum of vlbruto
-    Money liquido;   // sum of vlliq
-    Money desconto;  // bruto − liquido
-    Money comissao;  // sum of vlcomissao
-    Money custo;     // sum of vlcusto
+    Money bruto;    // sum of vlbruto
+    Money liquido;  // sum of vlliq
+    Money desconto; // bruto − liquido
+    Money comissao; // sum of vlcomissao
+    Money custo;    // sum of vlcusto
 };
 
 // A new counter-sale order: dated `hoje`, written by the user, no warranty. Returns its number.
@@ -62,12 +62,12 @@ double conferePrecoVenda(Database &db, const Row &produto, const QString &texto)
 // What "Incluir Produto" takes from the window, as typed.
 struct ItemVenda {
     qint64 numped = 0;
-    qint64 codcli = 0;       // the loaded customer; 0 while none
-    QString codUsuario;      // CodUsuarioLogado
+    qint64 codcli = 0;  // the loaded customer; 0 while none
+    QString codUsuario; // CodUsuarioLogado
     QString codprod;
     QString qt;
     QString preco;
-    QString codfunc;         // the attendant
+    QString codfunc; // the attendant
 };
 
 // Adds the item to the order. Refused before anything is written: an unknown product, a quantity

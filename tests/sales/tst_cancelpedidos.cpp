@@ -36,10 +36,13 @@ void TestCancelPedidos::init()
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA"}});
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 41}, {"cliente", "ANA"}});
     // A service order and a counter sale of the same day, an older one, and an invoiced one.
-    fx->insert(QStringLiteral("pedido"), {{"numped", 1}, {"codcli", 40}, {"tipoos", "S"}, {"dtpedido", QDate(2025, 3, 2)}, {"vlliquido", 50}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 2}, {"codcli", 41}, {"dtpedido", QDate(2025, 3, 2)}, {"vlliquido", 20}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 1}, {"codcli", 40}, {"tipoos", "S"}, {"dtpedido", QDate(2025, 3, 2)}, {"vlliquido", 50}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 2}, {"codcli", 41}, {"dtpedido", QDate(2025, 3, 2)}, {"vlliquido", 20}});
     fx->insert(QStringLiteral("pedido"), {{"numped", 3}, {"codcli", 40}, {"dtpedido", QDate(2025, 3, 1)}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 4}, {"codcli", 40}, {"dtpedido", QDate(2025, 3, 1)}, {"dtfatura", QDate(2025, 3, 1)}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 4}, {"codcli", 40}, {"dtpedido", QDate(2025, 3, 1)}, {"dtfatura", QDate(2025, 3, 1)}});
     for (int numped : {1, 1, 2, 4})
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 10}, {"qt", 1}});
 }

@@ -45,39 +45,72 @@ void TestConsultaPedidos::init()
     fx->clear();
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("ANA");
-    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"FANTASIA", "AUTO PECAS MODELO"}, {"ENDERECO", "RUA DAS FLORES"},
-                                              {"numero", "100"}, {"CIDADE", "RECIFE"}, {"UF", "PE"}, {"telefone", "(81) 3333-4444"}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1},
+                                              {"FANTASIA", "AUTO PECAS MODELO"},
+                                              {"ENDERECO", "RUA DAS FLORES"},
+                                              {"numero", "100"},
+                                              {"CIDADE", "RECIFE"},
+                                              {"UF", "PE"},
+                                              {"telefone", "(81) 3333-4444"}});
     empresa = fx->db().row(QStringLiteral("SELECT * FROM cadempresa")).value();
-    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA O'HARA"}, {"tipovenda", "T"}, {"cpf", "123.456.789-09"},
-                                              {"endereco", "RUA A"}, {"numero", "10"}, {"bairro", "CENTRO"}, {"cidade", "RECIFE"},
-                                              {"uf", "PE"}, {"Tel1", "(81) 99999-0000"}, {"Tel2", "0"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40},
+                                              {"cliente", "MARIA O'HARA"},
+                                              {"tipovenda", "T"},
+                                              {"cpf", "123.456.789-09"},
+                                              {"endereco", "RUA A"},
+                                              {"numero", "10"},
+                                              {"bairro", "CENTRO"},
+                                              {"cidade", "RECIFE"},
+                                              {"uf", "PE"},
+                                              {"Tel1", "(81) 99999-0000"},
+                                              {"Tel2", "0"}});
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 41}, {"cliente", "JOSE ATACADO"}, {"tipovenda", "A"}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 7}, {"nome", "CARLOS"}});
     fx->insert(QStringLiteral("cadformapagamento"), {{"CodForma", 1}, {"Descricao", "A VISTA"}});
     fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 1}, {"moeda", "DINHEIRO"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "PASTILHA DE FREIO"}, {"und", "JG"}, {"revenda", "S"},
-                                           {"referencia", "PF-1"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "MAO DE OBRA"}, {"und", "SV"}, {"revenda", "N"}});
+    fx->insert(
+        QStringLiteral("cadprod"),
+        {{"codprod", 10}, {"descricao", "PASTILHA DE FREIO"}, {"und", "JG"}, {"revenda", "S"}, {"referencia", "PF-1"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 11}, {"descricao", "MAO DE OBRA"}, {"und", "SV"}, {"revenda", "N"}});
     const QDate dia(2025, 3, 10);
     const QString obs = QStringLiteral("CLIENTE PEDIU REVISAO COMPLETA DOS FREIOS").leftJustified(47) +
-                        QStringLiteral("   SUSPENSAO DIANTEIRA ANTES DA VIAGEM").leftJustified(47) + QStringLiteral("LIGAR.");
+                        QStringLiteral("   SUSPENSAO DIANTEIRA ANTES DA VIAGEM").leftJustified(47) +
+                        QStringLiteral("LIGAR.");
     QCOMPARE(obs.size(), 100);
-    fx->insert(QStringLiteral("pedido"), {{"numped", 1}, {"codcli", 40}, {"dtpedido", dia}, {"vlliquido", 175}, {"Estatistica", "S"},
-                                          {"codfunc", 7}, {"CodForma", 1}, {"CodMoeda", 1}, {"placa", "ABC1D23"}, {"marca", "FIAT"},
-                                          {"modelo", "UNO"}, {"ano", "2010"}, {"cor", "PRATA"}, {"kilometragem", "120000"},
+    fx->insert(QStringLiteral("pedido"), {{"numped", 1},
+                                          {"codcli", 40},
+                                          {"dtpedido", dia},
+                                          {"vlliquido", 175},
+                                          {"Estatistica", "S"},
+                                          {"codfunc", 7},
+                                          {"CodForma", 1},
+                                          {"CodMoeda", 1},
+                                          {"placa", "ABC1D23"},
+                                          {"marca", "FIAT"},
+                                          {"modelo", "UNO"},
+                                          {"ano", "2010"},
+                                          {"cor", "PRATA"},
+                                          {"kilometragem", "120000"},
                                           {"obs1", obs}});
     // A good at a discount, a service without list price, and an item whose attendant is gone.
-    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 1}, {"codprod", 10}, {"qt", 1}, {"ptabela", 100}, {"punit", 90}, {"vlliq", 90},
-                                               {"codfunc", 7}});
-    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 1}, {"codprod", 11}, {"qt", 2}, {"ptabela", 0}, {"punit", 40}, {"vlliq", 80},
-                                               {"codfunc", 7}});
-    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 1}, {"codprod", 10}, {"qt", 1}, {"ptabela", 10}, {"punit", 10}, {"vlliq", 10},
-                                               {"codfunc", 99}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 2}, {"codcli", 41}, {"dtpedido", dia}, {"vlliquido", 30}, {"Estatistica", "S"}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 3}, {"codcli", 40}, {"dtpedido", dia}, {"vlliquido", 0}, {"Estatistica", "S"}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 4}, {"codcli", 40}, {"dtpedido", dia}, {"vlliquido", 5}, {"Estatistica", "N"}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 5}, {"codcli", 40}, {"dtpedido", dia.addDays(-40)}, {"vlliquido", 5},
-                                          {"Estatistica", "S"}});
+    fx->insert(
+        QStringLiteral("pedidoitens"),
+        {{"numped", 1}, {"codprod", 10}, {"qt", 1}, {"ptabela", 100}, {"punit", 90}, {"vlliq", 90}, {"codfunc", 7}});
+    fx->insert(
+        QStringLiteral("pedidoitens"),
+        {{"numped", 1}, {"codprod", 11}, {"qt", 2}, {"ptabela", 0}, {"punit", 40}, {"vlliq", 80}, {"codfunc", 7}});
+    fx->insert(
+        QStringLiteral("pedidoitens"),
+        {{"numped", 1}, {"codprod", 10}, {"qt", 1}, {"ptabela", 10}, {"punit", 10}, {"vlliq", 10}, {"codfunc", 99}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 2}, {"codcli", 41}, {"dtpedido", dia}, {"vlliquido", 30}, {"Estatistica", "S"}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 3}, {"codcli", 40}, {"dtpedido", dia}, {"vlliquido", 0}, {"Estatistica", "S"}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 4}, {"codcli", 40}, {"dtpedido", dia}, {"vlliquido", 5}, {"Estatistica", "N"}});
+    fx->insert(QStringLiteral("pedido"),
+               {{"numped", 5}, {"codcli", 40}, {"dtpedido", dia.addDays(-40)}, {"vlliquido", 5}, {"Estatistica", "S"}});
 }
 
 void TestConsultaPedidos::search_data()
@@ -85,12 +118,23 @@ void TestConsultaPedidos::search_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("pedidos");
-    QTest::newRow("every type, no name") << "" << "" << "1 2";
-    QTest::newRow("blanks filter nothing") << "" << "   " << "1 2";
-    QTest::newRow("wholesale") << "A" << "" << "2";
-    QTest::newRow("part of the name with a quote") << "" << "O'H" << "1";
-    QTest::newRow("a wildcard is a letter") << "" << "_" << "";
-    QTest::newRow("200 characters with quotes") << "T" << QString(100, QLatin1Char('\'')) + QString(100, QLatin1Char('"')) << "";
+    QTest::newRow("every type, no name") << ""
+                                         << ""
+                                         << "1 2";
+    QTest::newRow("blanks filter nothing") << ""
+                                           << "   "
+                                           << "1 2";
+    QTest::newRow("wholesale") << "A"
+                               << ""
+                               << "2";
+    QTest::newRow("part of the name with a quote") << ""
+                                                   << "O'H"
+                                                   << "1";
+    QTest::newRow("a wildcard is a letter") << ""
+                                            << "_"
+                                            << "";
+    QTest::newRow("200 characters with quotes")
+        << "T" << QString(100, QLatin1Char('\'')) + QString(100, QLatin1Char('"')) << "";
 }
 
 void TestConsultaPedidos::search()
@@ -119,9 +163,10 @@ void TestConsultaPedidos::receipt()
     QVERIFY(linhas.contains(QStringLiteral("000010 JG  PASTILHA DE FREIO")));
     QCOMPARE(linhas.count(QStringLiteral("000010 JG  PASTILHA DE FREIO")), 2); // the item without an attendant too
     const int obs = linhas.indexOf(QStringLiteral("OBSERVAÇÃO:"));
-    QCOMPARE(linhas.mid(obs + 1, 4), (QStringList{QStringLiteral("CLIENTE PEDIU REVISAO COMPLETA DOS FREIOS").leftJustified(47),
-                                                   QStringLiteral("SUSPENSAO DIANTEIRA ANTES DA VIAGEM"), QStringLiteral("LIGAR."),
-                                                   QString(47, QLatin1Char('-'))}));
+    QCOMPARE(linhas.mid(obs + 1, 4),
+             (QStringList{QStringLiteral("CLIENTE PEDIU REVISAO COMPLETA DOS FREIOS").leftJustified(47),
+                          QStringLiteral("SUSPENSAO DIANTEIRA ANTES DA VIAGEM"), QStringLiteral("LIGAR."),
+                          QString(47, QLatin1Char('-'))}));
     QVERIFY(linhas.contains(QStringLiteral("VALOR DESCONTO............................-5,00")));
     QVERIFY(linhas.contains(QStringLiteral("PEDIDO.......: 0001")));
     QVERIFY(linhas.contains(QStringLiteral("CPF: 123.456.789-09")));
@@ -132,9 +177,11 @@ void TestConsultaPedidos::pageList()
 {
     // Order 2 has 90 items: its list runs past line 88 onto a second page.
     for (int i = 0; i < 90; ++i)
-        fx->insert(QStringLiteral("pedidoitens"), {{"numped", 2}, {"codprod", 11}, {"qt", 1}, {"ptabela", 1}, {"punit", 1}, {"vlliq", 1}});
+        fx->insert(QStringLiteral("pedidoitens"),
+                   {{"numped", 2}, {"codprod", 11}, {"qt", 1}, {"ptabela", 1}, {"punit", 1}, {"vlliq", 1}});
     const Tabela pedidos = consultaPedidos(fx->db(), QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), QString());
-    const PageReport r = relatorioConsultaPedidos(fx->db(), pedidos, {QStringLiteral("<< TODOS >>"), "01/03/2025", "31/03/2025"});
+    const PageReport r =
+        relatorioConsultaPedidos(fx->db(), pedidos, {QStringLiteral("<< TODOS >>"), "01/03/2025", "31/03/2025"});
     QCOMPARE(r.pageCount(), 2);
     const auto em = [&r](int pagina, int linha, const QString &texto) {
         for (const PageReport::Text &t : r.texts())

@@ -44,11 +44,20 @@ void TestJanelaVendas::init()
     sessao().CodUsuarioLogado = QStringLiteral("3");
     fx->insert(QStringLiteral("cadparametos"), {{"permitevenderqqpreco", "N"}});
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "Maria Souza"}, {"cidade", "RECIFE"}});
-    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40}, {"numped", 5}, {"parcela", "1"}, {"vlliq", 50},
+    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40},
+                                                 {"numped", 5},
+                                                 {"parcela", "1"},
+                                                 {"vlliq", 50},
                                                  {"dtvencimento", QDate::currentDate().addDays(-3)}});
-    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 7}, {"nome", "ANA"}, {"recebecomissao", "S"}, {"comissaoespecial", 5}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 12},
-                                           {"pcusto", 6}, {"vlmenorpreco", 10}, {"qtestoque", 5}});
+    fx->insert(QStringLiteral("cadfunc"),
+               {{"codfunc", 7}, {"nome", "ANA"}, {"recebecomissao", "S"}, {"comissaoespecial", 5}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10},
+                                           {"descricao", "FILTRO DE OLEO"},
+                                           {"revenda", "S"},
+                                           {"punit", 12},
+                                           {"pcusto", 6},
+                                           {"vlmenorpreco", 10},
+                                           {"qtestoque", 5}});
 }
 
 // Types into the field and leaves it for the next one, so its exit handling runs.
@@ -146,7 +155,8 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QCOMPARE(QApplication::focusWidget(), w.edtQt);
     digita(w.edtQt, QStringLiteral("1"), w.edtPr);
     digita(w.edtPr, QStringLiteral("9,99"), w.edtCodigo);
-    QCOMPARE(p.lastText(), QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
+    QCOMPARE(p.lastText(),
+             QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
     QVERIFY(!w.btnIncluir->isEnabled());
 
     // Finishing without a customer is refused and the order stays open.

@@ -55,12 +55,12 @@ void TestStatusPedido::init()
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 41}, {"cliente", "JOSE"}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 7}, {"nome", "CARLOS"}});
     const QDateTime antes = QDateTime(hoje, QTime(8, 0));
-    pedido({{"numped", 1}});                                                     // blocked
+    pedido({{"numped", 1}});                                                        // blocked
     pedido({{"numped", 2}, {"liberadoem", antes}, {"dtfatura", hoje.addDays(-1)}}); // released for picking
     pedido({{"numped", 3}, {"liberadoem", antes}, {"entrega", antes}, {"codcli", 41}, {"codfunc", 99}});
-    pedido({{"numped", 4}, {"dtfatura", QVariant()}});                          // not invoiced
-    pedido({{"numped", 5}, {"Estatistica", "N"}});                              // not counted
-    pedido({{"numped", 6}, {"dtfatura", hoje.addDays(-5)}});                    // before the period
+    pedido({{"numped", 4}, {"dtfatura", QVariant()}});       // not invoiced
+    pedido({{"numped", 5}, {"Estatistica", "N"}});           // not counted
+    pedido({{"numped", 6}, {"dtfatura", hoje.addDays(-5)}}); // before the period
 }
 
 void TestStatusPedido::listAndFilters_data()
@@ -68,12 +68,18 @@ void TestStatusPedido::listAndFilters_data()
     QTest::addColumn<int>("filtro");
     QTest::addColumn<QString>("cliente");
     QTest::addColumn<QString>("pedidos");
-    QTest::newRow("all, newest invoicing first") << 0 << "" << "3 1 2";
-    QTest::newRow("blocked") << 1 << "" << "1";
-    QTest::newRow("released") << 2 << "" << "2";
-    QTest::newRow("delivery") << 3 << "" << "3";
-    QTest::newRow("part of the name") << 0 << "O'HA" << "1 2";
-    QTest::newRow("a wildcard is a letter") << 0 << "%" << "";
+    QTest::newRow("all, newest invoicing first") << 0 << ""
+                                                 << "3 1 2";
+    QTest::newRow("blocked") << 1 << ""
+                             << "1";
+    QTest::newRow("released") << 2 << ""
+                              << "2";
+    QTest::newRow("delivery") << 3 << ""
+                              << "3";
+    QTest::newRow("part of the name") << 0 << "O'HA"
+                                      << "1 2";
+    QTest::newRow("a wildcard is a letter") << 0 << "%"
+                                            << "";
     QTest::newRow("200 characters with quotes") << 0 << QString(200, QLatin1Char('\'')) << "";
 }
 
@@ -97,13 +103,27 @@ void TestStatusPedido::releases_data()
     QTest::addColumn<QString>("acao"); // "S" picking, "E" delivery
     QTest::addColumn<QString>("permissao");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("picking a blocked order") << 1 << "S" << "S" << "ok";
-    QTest::newRow("picking without the right") << 1 << "S" << "N" << "Usuário sem permissão para liberar separação";
-    QTest::newRow("picking twice") << 2 << "S" << "S" << "Pedido já liberado para separação";
-    QTest::newRow("picking a delivered order") << 3 << "S" << "S" << "Pedido já liberado pra entrega";
-    QTest::newRow("delivery of a blocked order") << 1 << "E" << "S" << "Pedido não está liberado para separação";
-    QTest::newRow("delivery without the picking right") << 2 << "E" << "N" << "ok";
-    QTest::newRow("delivery twice") << 3 << "E" << "S" << "Pedido já liberado pra entrega";
+    QTest::newRow("picking a blocked order") << 1 << "S"
+                                             << "S"
+                                             << "ok";
+    QTest::newRow("picking without the right") << 1 << "S"
+                                               << "N"
+                                               << "Usuário sem permissão para liberar separação";
+    QTest::newRow("picking twice") << 2 << "S"
+                                   << "S"
+                                   << "Pedido já liberado para separação";
+    QTest::newRow("picking a delivered order") << 3 << "S"
+                                               << "S"
+                                               << "Pedido já liberado pra entrega";
+    QTest::newRow("delivery of a blocked order") << 1 << "E"
+                                                 << "S"
+                                                 << "Pedido não está liberado para separação";
+    QTest::newRow("delivery without the picking right") << 2 << "E"
+                                                        << "N"
+                                                        << "ok";
+    QTest::newRow("delivery twice") << 3 << "E"
+                                    << "S"
+                                    << "Pedido já liberado pra entrega";
 }
 
 void TestStatusPedido::releases()
@@ -138,7 +158,8 @@ void TestStatusPedido::releases()
         QCOMPARE(depois.value("liberadoem"), antes.value("liberadoem"));
         QCOMPARE(depois.value("entrega"), antes.value("entrega"));
     } else if (acao == QLatin1String("S")) {
-        QCOMPARE(depois.text("separacao") + depois.text("liberadousur") + depois.text("liberadocodusur"), QStringLiteral("SANA3"));
+        QCOMPARE(depois.text("separacao") + depois.text("liberadousur") + depois.text("liberadocodusur"),
+                 QStringLiteral("SANA3"));
         QVERIFY(!depois.isNull("liberadoem"));
     } else {
         QCOMPARE(depois.text("entregausur") + depois.text("entregacodusur"), QStringLiteral("ANA3"));
@@ -169,8 +190,11 @@ void TestStatusPedido::anotherStationWasFirst()
         QCOMPARE(r.mensagem, QStringLiteral("Pedido já liberado para separação"));
     }
     liberaEntrega(outra, 1, {QStringLiteral("BETO"), QStringLiteral("4"), QString()});
-    QVERIFY_THROWS_EXCEPTION(Recusa, liberaEntrega(fx->db(), 1, {QStringLiteral("ANA"), QStringLiteral("3"), QString()}));
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CONCAT(liberadousur, entregausur) FROM pedido WHERE numped = 1")).toString(),
+    QVERIFY_THROWS_EXCEPTION(Recusa,
+                             liberaEntrega(fx->db(), 1, {QStringLiteral("ANA"), QStringLiteral("3"), QString()}));
+    QCOMPARE(fx->db()
+                 .scalar(QStringLiteral("SELECT CONCAT(liberadousur, entregausur) FROM pedido WHERE numped = 1"))
+                 .toString(),
              QStringLiteral("BETOBETO"));
 }
 

@@ -19,7 +19,8 @@ private slots:
     void emptyOrderAndCancel();
 
 private:
-    ItemVendaFunc item(const QString &codprod, const QString &qt, const QString &preco, const QString &codfunc = "21") const;
+    ItemVendaFunc item(const QString &codprod, const QString &qt, const QString &preco,
+                       const QString &codfunc = "21") const;
     std::unique_ptr<DbFixture> fx;
     qint64 ordem = 0;
     const QuemVendeFunc quem{QStringLiteral("3"), QStringLiteral("ANA")};
@@ -36,14 +37,16 @@ void TestVendaFunc::init()
     fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 21}, {"nome", "PEDRO"}, {"recebecomissao", "N"}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 22}, {"nome", "PAULO"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "OLEO"}, {"revenda", "S"}, {"punit", 30},
-                                           {"pcusto", 20}, {"qtestoque", 10}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "LAVAGEM"}, {"revenda", "N"}, {"punit", 25},
-                                           {"qtestoque", 0}});
+    fx->insert(
+        QStringLiteral("cadprod"),
+        {{"codprod", 10}, {"descricao", "OLEO"}, {"revenda", "S"}, {"punit", 30}, {"pcusto", 20}, {"qtestoque", 10}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 11}, {"descricao", "LAVAGEM"}, {"revenda", "N"}, {"punit", 25}, {"qtestoque", 0}});
     ordem = abreVendaFunc(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
 }
 
-ItemVendaFunc TestVendaFunc::item(const QString &codprod, const QString &qt, const QString &preco, const QString &codfunc) const
+ItemVendaFunc TestVendaFunc::item(const QString &codprod, const QString &qt, const QString &preco,
+                                  const QString &codfunc) const
 {
     return ItemVendaFunc{ordem, QStringLiteral("3"), codfunc, codprod, qt, preco, QDate(2025, 3, 15)};
 }
@@ -55,9 +58,10 @@ void TestVendaFunc::goodAndServiceSettled()
     incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
     const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("11", "1", "25.00"));
     QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString(), QStringLiteral("110,00 115,00"));
-    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("vldesc = 0 AND codfuncdeb = 21 AND comanda = 999999"
-                                                                     " AND codfunc IS NULL AND vlcomissao IS NULL")),
-             3);
+    QCOMPARE(
+        fx->count(QStringLiteral("pedidoitens"), QStringLiteral("vldesc = 0 AND codfuncdeb = 21 AND comanda = 999999"
+                                                                " AND codfunc IS NULL AND vlcomissao IS NULL")),
+        3);
     const Row p = fx->db().row(QStringLiteral("SELECT * FROM pedido")).value();
     QCOMPARE(p.value("dtfatura").toDate(), QDate(2025, 3, 15));
     QCOMPARE(p.integer("codfuncdeb"), 21);
@@ -120,9 +124,9 @@ void TestVendaFunc::finishingIsAllOrNothing()
     }
     QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
-    const ResultadoFalhas r = falhaEmCadaComando(
-        fx->db(), {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod")},
-        [&] { finalizaVendaFunc(fx->db(), ordem, quem); });
+    const ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod")},
+                           [&] { finalizaVendaFunc(fx->db(), ordem, quem); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("vale")), 1);
 }
@@ -138,7 +142,9 @@ void TestVendaFunc::emptyOrderAndCancel()
     QCOMPARE(fx->count(QStringLiteral("vale")), 0);
     incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
     cancelaVendaFunc(fx->db(), ordem);
-    QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")) + fx->count(QStringLiteral("vale")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")) +
+                 fx->count(QStringLiteral("vale")),
+             0);
 }
 
 TALISCAR_TEST(TestVendaFunc)

@@ -46,10 +46,17 @@ void TestVendas::init()
     fx->clear();
     fx->insert(QStringLiteral("cadparametos"), {{"permitevenderqqpreco", "N"}});
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA"}});
-    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 7}, {"nome", "ANA"}, {"recebecomissao", "S"}, {"comissaoespecial", 5}});
+    fx->insert(QStringLiteral("cadfunc"),
+               {{"codfunc", 7}, {"nome", "ANA"}, {"recebecomissao", "S"}, {"comissaoespecial", 5}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 8}, {"nome", "BRUNO"}, {"recebecomissao", "N"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO"}, {"revenda", "S"}, {"punit", 12},
-                                           {"pcusto", 6}, {"percomis", 2}, {"vlmenorpreco", 10}, {"qtestoque", 5}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10},
+                                           {"descricao", "FILTRO"},
+                                           {"revenda", "S"},
+                                           {"punit", 12},
+                                           {"pcusto", 6},
+                                           {"percomis", 2},
+                                           {"vlmenorpreco", 10},
+                                           {"qtestoque", 5}});
     ordem = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
 }
 
@@ -79,15 +86,24 @@ void TestVendas::typedNumbers_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("lido"); // "nada" for a refusal
-    QTest::newRow("comma") << "10,50" << "10.5";
-    QTest::newRow("point") << "10.50" << "10.5";
-    QTest::newRow("whole") << " 3 " << "3";
-    QTest::newRow("leading sign") << ",5" << "0.5";
-    QTest::newRow("empty") << "" << "nada";
-    QTest::newRow("letters") << "abc" << "nada";
-    QTest::newRow("two separators") << "1,2,3" << "nada";
-    QTest::newRow("code with a letter") << "12a" << "nada";
-    QTest::newRow("negative") << "-1" << "nada";
+    QTest::newRow("comma") << "10,50"
+                           << "10.5";
+    QTest::newRow("point") << "10.50"
+                           << "10.5";
+    QTest::newRow("whole") << " 3 "
+                           << "3";
+    QTest::newRow("leading sign") << ",5"
+                                  << "0.5";
+    QTest::newRow("empty") << ""
+                           << "nada";
+    QTest::newRow("letters") << "abc"
+                             << "nada";
+    QTest::newRow("two separators") << "1,2,3"
+                                    << "nada";
+    QTest::newRow("code with a letter") << "12a"
+                                        << "nada";
+    QTest::newRow("negative") << "-1"
+                              << "nada";
 }
 
 void TestVendas::typedNumbers()
@@ -150,7 +166,8 @@ void TestVendas::commissionPaths()
     const QString antes = estado();
     try {
         incluiItemVenda(fx->db(), item());
-        QCOMPARE(QString::number(fx->db().scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens")).toDouble()), comissao);
+        QCOMPARE(QString::number(fx->db().scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens")).toDouble()),
+                 comissao);
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, comissao);
         QCOMPARE(estado(), antes);
@@ -162,10 +179,14 @@ void TestVendas::priceFloor_data()
     QTest::addColumn<QString>("permite");
     QTest::addColumn<QString>("preco");
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("below, not allowed") << "N" << "9,99" << false;
-    QTest::newRow("below, parameter empty") << "" << "9.99" << false;
-    QTest::newRow("below, allowed") << "S" << "9,99" << true;
-    QTest::newRow("at the floor") << "N" << "10" << true;
+    QTest::newRow("below, not allowed") << "N"
+                                        << "9,99" << false;
+    QTest::newRow("below, parameter empty") << ""
+                                            << "9.99" << false;
+    QTest::newRow("below, allowed") << "S"
+                                    << "9,99" << true;
+    QTest::newRow("at the floor") << "N"
+                                  << "10" << true;
 }
 
 void TestVendas::priceFloor()
@@ -182,7 +203,8 @@ void TestVendas::priceFloor()
         QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
     } catch (const Recusa &r) {
         QVERIFY(!aceito);
-        QCOMPARE(r.mensagem, QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
         const QString antes = estado();
         QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVenda(fx->db(), item(preco)));
         QCOMPARE(estado(), antes);
@@ -198,14 +220,30 @@ void TestVendas::badInputWritesNothing_data()
     const QString qtd = QStringLiteral("Por favor, digite um valor válido para a quantidade desejada");
     const QString prc = QStringLiteral("Por favor, digite um valor válido para o preço negociado");
     const QString fun = QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente");
-    QTest::newRow("quantity 0") << "0" << "12" << "7" << qtd;
-    QTest::newRow("quantity abc") << "abc" << "12" << "7" << qtd;
-    QTest::newRow("quantity empty") << "" << "12" << "7" << qtd;
-    QTest::newRow("price 1,2,3") << "1" << "1,2,3" << "7" << prc;
-    QTest::newRow("price empty") << "1" << "" << "7" << prc;
-    QTest::newRow("attendant 12a") << "1" << "12" << "12a" << fun;
-    QTest::newRow("attendant empty") << "1" << "12" << "" << fun;
-    QTest::newRow("employee without commission") << "1" << "12" << "8" << fun;
+    QTest::newRow("quantity 0") << "0"
+                                << "12"
+                                << "7" << qtd;
+    QTest::newRow("quantity abc") << "abc"
+                                  << "12"
+                                  << "7" << qtd;
+    QTest::newRow("quantity empty") << ""
+                                    << "12"
+                                    << "7" << qtd;
+    QTest::newRow("price 1,2,3") << "1"
+                                 << "1,2,3"
+                                 << "7" << prc;
+    QTest::newRow("price empty") << "1"
+                                 << ""
+                                 << "7" << prc;
+    QTest::newRow("attendant 12a") << "1"
+                                   << "12"
+                                   << "12a" << fun;
+    QTest::newRow("attendant empty") << "1"
+                                     << "12"
+                                     << "" << fun;
+    QTest::newRow("employee without commission") << "1"
+                                                 << "12"
+                                                 << "8" << fun;
 }
 
 void TestVendas::badInputWritesNothing()
@@ -238,24 +276,29 @@ void TestVendas::deletesOnlyTheChosenRow()
 
 void TestVendas::itemWriteIsAllOrNothing()
 {
-    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido"),
-                                                            QStringLiteral("cadprod")},
-                                                 [&] { incluiItemVenda(fx->db(), item()); });
+    const ResultadoFalhas r = falhaEmCadaComando(
+        fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido"), QStringLiteral("cadprod")},
+        [&] { incluiItemVenda(fx->db(), item()); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT MAX(coditem) FROM pedidoitens")).toLongLong();
-    const ResultadoFalhas e = falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido")},
-                                                 [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); });
+    const ResultadoFalhas e =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido")},
+                           [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); });
     QVERIFY2(e.defeitos.isEmpty(), qPrintable(e.defeitos.join(QLatin1Char('\n'))));
 }
 
 void TestVendas::openReceivablesDelay()
 {
-    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40}, {"numped", 5}, {"parcela", "1"}, {"vlliq", 50},
-                                                 {"dtvencimento", QDate(2025, 2, 28)}});
-    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40}, {"numped", 6}, {"parcela", "1"}, {"vlliq", 20},
-                                                 {"dtvencimento", QDate(2025, 3, 20)}});
-    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40}, {"numped", 7}, {"parcela", "1"}, {"vlliq", 20},
-                                                 {"dtvencimento", QDate(2025, 1, 20)}, {"dtquitacao", QDate(2025, 1, 20)}});
+    fx->insert(QStringLiteral("contasreceber"),
+               {{"codcli", 40}, {"numped", 5}, {"parcela", "1"}, {"vlliq", 50}, {"dtvencimento", QDate(2025, 2, 28)}});
+    fx->insert(QStringLiteral("contasreceber"),
+               {{"codcli", 40}, {"numped", 6}, {"parcela", "1"}, {"vlliq", 20}, {"dtvencimento", QDate(2025, 3, 20)}});
+    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40},
+                                                 {"numped", 7},
+                                                 {"parcela", "1"},
+                                                 {"vlliq", 20},
+                                                 {"dtvencimento", QDate(2025, 1, 20)},
+                                                 {"dtquitacao", QDate(2025, 1, 20)}});
     fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     const Tabela t = abertosDoCliente(fx->db(), 40);
     QCOMPARE(t.tamanho(), 2);

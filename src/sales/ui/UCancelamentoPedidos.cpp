@@ -1,7 +1,7 @@
 #include "UCancelamentoPedidos.h"
 
-#include "CancelPedidos.h"
 #include "Campos.h"
+#include "CancelPedidos.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "VendasCampos.h"
@@ -38,9 +38,10 @@ TfrmCancelPedidos::TfrmCancelPedidos(QWidget *parent) : TfrmModelo(parent)
     PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Pedido"), this, &TfrmCancelPedidos::ExcluirPedido1Click);
     auto *l = new QVBoxLayout(Panel2);
-    l->addWidget(new QLabel(QStringLiteral("Obs.: Para excluir o pedido deve-se usar clicar com o botão direito do mouse sobre o "
-                                           "pedido que se deseja excluir."),
-                            Panel2));
+    l->addWidget(new QLabel(
+        QStringLiteral("Obs.: Para excluir o pedido deve-se usar clicar com o botão direito do mouse sobre o "
+                       "pedido que se deseja excluir."),
+        Panel2));
     l->addWidget(DBGrid1);
     SpeedButton1Click();
 }

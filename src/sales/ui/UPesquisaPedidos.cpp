@@ -1,9 +1,9 @@
 #include "UPesquisaPedidos.h"
 
 #include "Campos.h"
-#include "DataBr.h"
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
+#include "DataBr.h"
 #include "Sessao.h"
 #include "UImpressao.h"
 #include "Visualizacao.h"
@@ -117,8 +117,9 @@ void TfrmConsultaPedidos::btnImprimirClick()
     btnPesquisarClick();
     if (qryEst->rowCount() == 0)
         return;
-    visualizaRelatorio(relatorioConsultaPedidos(bancoDados(), qryEst->tabela(), {ComboBox1->currentText(), dt1->text(), dt2->text()}),
-                       this);
+    visualizaRelatorio(
+        relatorioConsultaPedidos(bancoDados(), qryEst->tabela(), {ComboBox1->currentText(), dt1->text(), dt2->text()}),
+        this);
 }
 
 bool TfrmConsultaPedidos::eventFilter(QObject *objeto, QEvent *evento)

@@ -5,8 +5,8 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
-#include "VendasCampos.h"
 #include "StatusPedido.h"
+#include "VendasCampos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -117,8 +117,8 @@ void TfrmStatusPedido::btnPesquisarClick()
     QDate de, ate;
     if (!lePeriodo(dt1, dt2, de, ate))
         return;
-    qryPedidos->setTabela(
-        pedidosStatus(bancoDados(), static_cast<FiltroStatusPedido>(ComboBox1->currentIndex()), Edit1->text(), de, ate));
+    qryPedidos->setTabela(pedidosStatus(bancoDados(), static_cast<FiltroStatusPedido>(ComboBox1->currentIndex()),
+                                        Edit1->text(), de, ate));
 }
 
 void TfrmStatusPedido::recarrega(qint64 numped)
@@ -140,8 +140,8 @@ void TfrmStatusPedido::LIBERARPEDIDO1Click()
     const qint64 numped = qryPedidos->valor(i, QStringLiteral("numped")).toLongLong();
     const QuemLiberaPedido quem{sessao().UsuarioLogado, sessao().CodUsuarioLogado, sessao().PermLiberaSeparacao};
     try {
-        podeLiberarSeparacao(qryPedidos->valor(i, QStringLiteral("liberadoem")), qryPedidos->valor(i, QStringLiteral("entrega")),
-                             quem.PermLiberaSeparacao);
+        podeLiberarSeparacao(qryPedidos->valor(i, QStringLiteral("liberadoem")),
+                             qryPedidos->valor(i, QStringLiteral("entrega")), quem.PermLiberaSeparacao);
         if (!prompts().question(QStringLiteral("Deseja LIBERAR A SEPARAÇÃO?")))
             return;
         liberaSeparacao(bancoDados(), numped, quem);
@@ -160,10 +160,12 @@ void TfrmStatusPedido::LIBERARENTREGA1Click()
     const int i = atual.row();
     const qint64 numped = qryPedidos->valor(i, QStringLiteral("numped")).toLongLong();
     try {
-        podeLiberarEntrega(qryPedidos->valor(i, QStringLiteral("liberadoem")), qryPedidos->valor(i, QStringLiteral("entrega")));
+        podeLiberarEntrega(qryPedidos->valor(i, QStringLiteral("liberadoem")),
+                           qryPedidos->valor(i, QStringLiteral("entrega")));
         if (!prompts().question(QStringLiteral("Deseja LIBERAR ENTREGA?")))
             return;
-        liberaEntrega(bancoDados(), numped, {sessao().UsuarioLogado, sessao().CodUsuarioLogado, sessao().PermLiberaSeparacao});
+        liberaEntrega(bancoDados(), numped,
+                      {sessao().UsuarioLogado, sessao().CodUsuarioLogado, sessao().PermLiberaSeparacao});
     } catch (const Recusa &r) {
         r.mostra();
         return;

@@ -162,8 +162,8 @@ void TfrmVendaFunc::estadoOcioso()
 {
     btnNovo->setEnabled(true);
     btnSair->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancelar, btnIncluir, btnFunc, btnProd, edtCodfunc,
-                                                      edtCodigo, edtQt, edtPr})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancelar, btnIncluir, btnFunc, btnProd,
+                                                       edtCodfunc, edtCodigo, edtQt, edtPr})
         w->setEnabled(false);
     m_numped = 0;
     qryItens->setTabela(Tabela());
@@ -177,7 +177,8 @@ void TfrmVendaFunc::btnNovoClick()
     btnNovo->setEnabled(false);
     btnSair->setEnabled(false);
     btnIncluir->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancelar, btnFunc, btnProd, edtCodfunc, edtCodigo, edtQt, edtPr})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancelar, btnFunc, btnProd, edtCodfunc,
+                                                       edtCodigo, edtQt, edtPr})
         w->setEnabled(true);
     edtCodfunc->clear();
     lblFuncionario->clear();
@@ -213,8 +214,10 @@ void TfrmVendaFunc::mostraProduto(const std::optional<Row> &produto)
     const Row p = produto.value_or(Row());
     lblItem->setText(p.text(QStringLiteral("descricao")));
     lblPunit->setText(produto ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
-    lblEstoque->setText(produto ? QString::number(p.number(QStringLiteral("qtestoque")), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
-                                : QString());
+    lblEstoque->setText(
+        produto
+            ? QString::number(p.number(QStringLiteral("qtestoque")), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
+            : QString());
     if (produto)
         edtPr->setText(Money::fromDouble(p.number(QStringLiteral("punit"))).toString().remove(QLatin1Char('.')));
 }
@@ -253,8 +256,8 @@ void TfrmVendaFunc::edtPrExit()
 
 void TfrmVendaFunc::btnIncluirClick()
 {
-    ItemVendaFunc item{m_numped,    sessao().CodUsuarioLogado, edtCodfunc->text(), edtCodigo->text(),
-                       edtQt->text(), edtPr->text(),           QDate::currentDate()};
+    ItemVendaFunc item{m_numped,      sessao().CodUsuarioLogado, edtCodfunc->text(), edtCodigo->text(), edtQt->text(),
+                       edtPr->text(), QDate::currentDate()};
     TotaisVenda t;
     try {
         t = incluiItemVendaFunc(bancoDados(), item);

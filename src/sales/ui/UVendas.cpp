@@ -111,9 +111,15 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     linhaCli->addWidget(btnPesquisaCliente);
     linhaCli->addWidget(lblCliente, 1);
     g1->addLayout(linhaCli, 1, 0, 1, 4);
-    const QList<QPair<QString, QLabel *>> dados = {{"Endereco:", lblEndereco}, {"Bairro:", lblBairro}, {"Cidade:", lblCidade},
-                                                   {"UF:", lblUF},             {"Cep:", lblCep},       {"Fone 1:", lblFone1},
-                                                   {"Fone 2:", lblFone2},      {"Fone 3:", lblFone3},  {"Dt. Últ. Visita:", lblUltVisita}};
+    const QList<QPair<QString, QLabel *>> dados = {{"Endereco:", lblEndereco},
+                                                   {"Bairro:", lblBairro},
+                                                   {"Cidade:", lblCidade},
+                                                   {"UF:", lblUF},
+                                                   {"Cep:", lblCep},
+                                                   {"Fone 1:", lblFone1},
+                                                   {"Fone 2:", lblFone2},
+                                                   {"Fone 3:", lblFone3},
+                                                   {"Dt. Últ. Visita:", lblUltVisita}};
     for (int i = 0; i < dados.size(); ++i) {
         g1->addWidget(new QLabel(dados.at(i).first, TabSheet1), 2 + i / 2, (i % 2) * 2);
         g1->addWidget(dados.at(i).second, 2 + i / 2, (i % 2) * 2 + 1);
@@ -177,8 +183,10 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     g2->addWidget(new QLabel(QStringLiteral("(%)Desc.:"), grupo), 0, 4);
     g2->addWidget(edtPerDesc, 1, 4);
     auto *detalhe = new QHBoxLayout;
-    const QList<QPair<QString, QLabel *>> produto = {{"Item:", lblItem},           {"Preço Unitário:", lblPunit},
-                                                     {"Estoque:", lblEstoque},     {"Menor Preço:", lblMenorPreco},
+    const QList<QPair<QString, QLabel *>> produto = {{"Item:", lblItem},
+                                                     {"Preço Unitário:", lblPunit},
+                                                     {"Estoque:", lblEstoque},
+                                                     {"Menor Preço:", lblMenorPreco},
                                                      {"Pedido:", lblPedido}};
     for (const auto &p : produto) {
         detalhe->addWidget(new QLabel(p.first, grupo));
@@ -227,8 +235,8 @@ void TfrmVendas::estadoOcioso()
 {
     btnNovo->setEnabled(true);
     btnSair->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnIncluir, btnPesquisaCliente, btnProd, btnFunc,
-                                                      edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnIncluir, btnPesquisaCliente, btnProd,
+                                                       btnFunc, edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
         w->setEnabled(false);
     PageControl1->setCurrentWidget(TabSheet1);
     edtPerDesc->setText(QStringLiteral("0"));
@@ -248,8 +256,8 @@ void TfrmVendas::btnNovoClick()
     btnNovo->setEnabled(false);
     btnSair->setEnabled(false);
     btnIncluir->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnPesquisaCliente, btnProd, btnFunc, edtCodCli,
-                                                      edtCodigo, edtQt, edtCodfunc, edtPr})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnPesquisaCliente, btnProd, btnFunc,
+                                                       edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
         w->setEnabled(true);
     edtCodCli->clear();
     mostraCliente(std::nullopt);
@@ -275,7 +283,9 @@ void TfrmVendas::mostraCliente(const std::optional<Row> &cliente)
     lblFone1->setText(c.text(QStringLiteral("Tel1")));
     lblFone2->setText(c.text(QStringLiteral("Tel2")));
     lblFone3->setText(c.text(QStringLiteral("Tel3")));
-    lblUltVisita->setText(c.isNull(QStringLiteral("dtultvisita")) ? QString() : DataBr::format(c.value(QStringLiteral("dtultvisita")).toDate()));
+    lblUltVisita->setText(c.isNull(QStringLiteral("dtultvisita"))
+                              ? QString()
+                              : DataBr::format(c.value(QStringLiteral("dtultvisita")).toDate()));
     lblObs->setText(c.text(QStringLiteral("obs")));
 }
 
@@ -285,9 +295,11 @@ void TfrmVendas::edtCodCliExit()
         escolheParaCampo(edtCodCli, escolheClienteVenda(this));
     std::optional<Row> cliente = clienteVenda(bancoDados(), edtCodCli->text());
     if (!cliente && !edtCodCli->text().trimmed().isEmpty()) {
-        prompts().info(QStringLiteral("Esse código de cliente não foi encontrado em nossos registros, por favor, pesquise em nossos "
-                                      "registros."),
-                       QStringLiteral("Atenção!"));
+        prompts().info(
+            QStringLiteral(
+                "Esse código de cliente não foi encontrado em nossos registros, por favor, pesquise em nossos "
+                "registros."),
+            QStringLiteral("Atenção!"));
         escolheParaCampo(edtCodCli, escolheClienteVenda(this));
         cliente = clienteVenda(bancoDados(), edtCodCli->text());
     }
@@ -321,7 +333,8 @@ void TfrmVendas::mostraProduto(const std::optional<Row> &produto)
     lblItem->setText(p.text(QStringLiteral("descricao")));
     lblPunit->setText(produto ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
     lblEstoque->setText(produto ? textoDecimalVendas(p.number(QStringLiteral("qtestoque")), 1) : QString());
-    lblMenorPreco->setText(produto ? Money::fromDouble(p.number(QStringLiteral("vlmenorpreco"))).toString() : QString());
+    lblMenorPreco->setText(produto ? Money::fromDouble(p.number(QStringLiteral("vlmenorpreco"))).toString()
+                                   : QString());
 }
 
 void TfrmVendas::edtCodigoExit()
@@ -438,8 +451,9 @@ void TfrmVendas::ExcluirItem1Click()
         return;
     if (!prompts().question(QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta")))
         return;
-    m_totais = excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
-                               sessao().CodUsuarioLogado);
+    m_totais =
+        excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
+                        sessao().CodUsuarioLogado);
     recarregaItens();
     mostraTotais();
     limpaItem();

@@ -49,7 +49,8 @@ public:
     QLabel *lblAtendente = nullptr;
     QLineEdit *edtPr = nullptr;
     QLineEdit *edtPerDesc = nullptr;
-    QLabel *lblItem = nullptr, *lblPunit = nullptr, *lblEstoque = nullptr, *lblMenorPreco = nullptr, *lblPedido = nullptr;
+    QLabel *lblItem = nullptr, *lblPunit = nullptr, *lblEstoque = nullptr, *lblMenorPreco = nullptr,
+           *lblPedido = nullptr;
     QPushButton *btnIncluir = nullptr;
     QTableView *DBGrid1 = nullptr;
     ModeloLista *qryItens = nullptr;

@@ -46,7 +46,8 @@ void saiQuantidadeVenda(QLineEdit *edtQt)
     }
 }
 
-std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome, const std::function<std::optional<Row>(const QString &)> &le,
+std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome,
+                                        const std::function<std::optional<Row>(const QString &)> &le,
                                         const std::function<void()> &pesquisa)
 {
     std::optional<Row> pessoa = le(campo->text());

@@ -36,7 +36,8 @@ void saiQuantidadeVenda(QLineEdit *edtQt);
 
 // Leaving a person's code field: an unknown code is refused and the search offered; the name
 // found goes into the label. Returns the row.
-std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome, const std::function<std::optional<Row>(const QString &)> &le,
+std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome,
+                                        const std::function<std::optional<Row>(const QString &)> &le,
                                         const std::function<void()> &pesquisa);
 
 // Writes the code chosen in a search into the field; false when nothing was chosen.
