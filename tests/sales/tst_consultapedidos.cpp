@@ -6,6 +6,7 @@
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
 #include "Sessao.h"
+#include "Telas.h"
 #include "TestMain.h"
 #include "UImpressao.h"
 #include "UPesquisaPedidos.h"
@@ -218,6 +219,7 @@ void TestConsultaPedidos::windowPrintsTheReceiptAndTheList()
     w.dt2->setText(QStringLiteral("31/03/2025"));
     w.btnPesquisarClick();
     QCOMPARE(w.qryEst->rowCount(), 2);
+    fotografa(w, QStringLiteral("TfrmConsultaPedidos"));
     w.DBGrid1->setCurrentIndex(w.qryEst->index(0, 0));
     QString impresso;
     noModal<TfrmImpressao>(this, [&impresso](TfrmImpressao *j) { impresso = j->Memo1->toPlainText(); });
