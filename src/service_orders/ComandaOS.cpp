@@ -62,18 +62,19 @@ QStringList cabecalho(const DadosComanda &d, bool semValores)
       << Cupom::Centralizado(QStringLiteral("COMANDA SIMPLES CONFERENCIA"), W) << separador();
     l << rotulo(QStringLiteral("IMPRESSO POR")) + d.usuario
       << rotulo(QStringLiteral("IMPRESSO EM.")) + d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) << separador()
-      << rotuloPedido(QStringLiteral("PEDIDO......")) + QStringLiteral("%1").arg(d.numped, 4, 10, QLatin1Char('0'))
-      << rotuloPedido(QStringLiteral("DT.PEDIDO...")) + d.dataPedido;
+      << rotuloPedido(QStringLiteral("PEDIDO......")) + QStringLiteral("%1").arg(d.numped, 4, 10, QLatin1Char('0'));
+    if (e0.comDataPedido)
+        l << rotuloPedido(QStringLiteral("DT.PEDIDO...")) + d.dataPedido;
     const QString tipo = c.text(QStringLiteral("tipovenda"));
     l << QStringLiteral("TIPO DE VENDA: ") + (tipo == QLatin1String("T")   ? QStringLiteral("TAXISTA")
                                               : tipo == QLatin1String("R") ? QStringLiteral("REVENDA")
-                                              : tipo == QLatin1String("P") ? QStringLiteral("SEGURANCA PUBLICA")
+                                              : tipo == QLatin1String("P") && e0.segurancaPublica ? QStringLiteral("SEGURANCA PUBLICA")
                                                                            : QStringLiteral("VENDA DIRETA"));
     l << separador();
     if (temNumero(c.text(QStringLiteral("cpf"))))
-        l << rotuloPedido(QStringLiteral("CPF.........")) + c.text(QStringLiteral("cpf"));
+        l << (e0.documentoCurto ? QStringLiteral("CPF: ") : rotuloPedido(QStringLiteral("CPF........."))) + c.text(QStringLiteral("cpf"));
     if (temNumero(c.text(QStringLiteral("cnpj"))))
-        l << rotuloPedido(QStringLiteral("CNPJ........")) + c.text(QStringLiteral("cnpj"));
+        l << (e0.documentoCurto ? QStringLiteral("CNPJ: ") : rotuloPedido(QStringLiteral("CNPJ........"))) + c.text(QStringLiteral("cnpj"));
     l << c.text(QStringLiteral("cliente")).trimmed().left(W)
       << c.text(QStringLiteral("endereco")) + QStringLiteral(", ") + c.text(QStringLiteral("numero")) << c.text(QStringLiteral("bairro"))
       << c.text(QStringLiteral("cidade")) + QStringLiteral(" - ") + c.text(QStringLiteral("uf"));
@@ -93,7 +94,8 @@ QStringList cabecalho(const DadosComanda &d, bool semValores)
       << Cupom::Centralizado(QStringLiteral("NAO TEM VALOR FISCAL"), W) << branco() << separador()
       << QStringLiteral("CÓDIGO UND DESCRIÇÃO")
       << (semValores ? QStringLiteral(" QTDE       COD.FABRICANTE            COD.BARRAS")
-                     : QStringLiteral(" QTDE      PRECO      %DESC.   P.UINT. SUBTOTAL"))
+                     : QStringLiteral(" QTDE") + QString(e0.larguraPreco - 5, QLatin1Char(' ')) +
+                           QStringLiteral("PRECO      %DESC.   P.UINT. SUBTOTAL"))
       << separador();
     return l;
 }
@@ -128,11 +130,18 @@ const EstiloComanda &estiloMesa()
 std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
                                              const QString &usuario, const QDateTime &agora)
 {
+    DadosComanda d = leDadosComanda(db, numped, dataPedido, empresa, usuario, agora);
+    if (d.itens.tamanho() == 0)
+        return std::nullopt;
+    return d;
+}
+
+DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
+                            const QDateTime &agora)
+{
     DadosComanda d;
     d.estilo = estiloMesa();
     d.itens = itensOS(db, numped);
-    if (d.itens.tamanho() == 0)
-        return std::nullopt;
     const Row p = db.row(QStringLiteral("SELECT pedido.*, cadfunc.nome AS atendente, cadformapagamento.Descricao AS forma,"
                                         " cadmoeda.moeda AS nomemoeda FROM pedido"
                                         " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfunc"
@@ -181,10 +190,10 @@ QStringList MontaComandaValores(const DadosComanda &d)
         if (perdesc > 0) {
             const QString p = dinheiro(t.valor(i, QStringLiteral("ptabela")).toDouble());
             const QString desc = dinheiro(perdesc) + QLatin1Char('%');
-            l << pad(3 - q.size()) + q + QStringLiteral(" x ") + pad(11 - p.size()) + p + pad(11 - desc.size()) + desc +
+            l << pad(3 - q.size()) + q + QStringLiteral(" x ") + pad(d.estilo.larguraPreco - p.size()) + p + pad(11 - desc.size()) + desc +
                      pad(9 - u.size()) + u + pad(10 - s.size()) + s;
         } else {
-            l << pad(3 - q.size()) + q + QStringLiteral(" x ") + pad(11 - u.size()) + u + pad(20 - u.size()) + u +
+            l << pad(3 - q.size()) + q + QStringLiteral(" x ") + pad(d.estilo.larguraPreco - u.size()) + u + pad(20 - u.size()) + u +
                      pad(10 - s.size()) + s;
         }
         l << QStringLiteral(" ");

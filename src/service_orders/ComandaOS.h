@@ -17,6 +17,10 @@ struct EstiloComanda {
     bool chassiNosDois = false;     // the chassis line in both documents, not only without values
     bool cidadeNoProprioTexto = false; // the city line centred on the text it prints
     int obsSegundaLinhaAcimaDe = 47;   // without values, a note longer than this gets a second line
+    bool comDataPedido = true;         // the order's date under its number
+    bool segurancaPublica = true;      // sale type "P" named as public security
+    bool documentoCurto = false;       // "CPF: " and "CNPJ: " without the dotted label
+    int larguraPreco = 11;             // columns of the list price in the value line
 };
 const EstiloComanda &estiloEditor();
 const EstiloComanda &estiloMesa();
@@ -46,6 +50,9 @@ class Database;
 // when the order has no items.
 std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
                                              const QString &usuario, const QDateTime &agora);
+// The same, also for an order without items.
+DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
+                            const QDateTime &agora);
 
 // The document with values (prices, discounts, totals) and the one without (maker's codes and
 // bar codes), as lines of 47 columns for the receipt printer.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Tabela.h"
+
+class Database;
+
+// Every order of any kind not yet invoiced, oldest first and by customer name within a day.
+Tabela pedidosNaoFaturados(Database &db);
+
+// Deletes the order and its items together, while the order is still not invoiced. An order
+// invoiced elsewhere meanwhile (or gone) keeps everything; false comes back.
+bool excluiPedidoNaoFaturado(Database &db, qint64 numped);

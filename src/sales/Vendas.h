@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Money.h"
+#include "Row.h"
+#include "Tabela.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// A number typed at the counter: digits with "," or "." as the decimal sign (one of them, once),
+// surrounding blanks ignored. Nothing for an empty text or anything else ("abc", "1,2,3").
+std::optional<double> numeroDigitado(const QString &texto);
+
+// A code typed in a field: a whole number above 0, else nothing.
+std::optional<qint64> codigoDigitado(const QString &texto);
+
+// The discount the counter shows for a price below the list price: (list − price) × 100 / list,
+// with every decimal; 0 for a price at or above the list price (or a list price of 0).
+double percentualDescontoVenda(double precoTabela, double preco);
+// The percentage as the discount field shows it ("12,5", "0").
+QString textoPercentual(double percentual);
+
+// The order's totals as the items add up.
+struct TotaisVenda {
+    Money bruto;    // sum of vlbruto
+    Money liquido;  // sum of vlliq
+    Money desconto; // bruto − liquido
+    Money comissao; // sum of vlcomissao
+    Money custo;    // sum of vlcusto
+};
+
+// A new counter-sale order: dated `hoje`, written by the user, no warranty. Returns its number.
+qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje);
+
+// The customer, the product and the attendant by the code as typed: nothing when the text is
+// not a whole number or no row has it. An attendant is an employee who earns commission.
+std::optional<Row> clienteVenda(Database &db, const QString &codigo);
+std::optional<Row> produtoVenda(Database &db, const QString &codigo);
+std::optional<Row> atendenteVenda(Database &db, const QString &codigo);
+
+// Customers whose name begins with the text (nothing for an empty text), and attendants (who
+// earn commission) whose name begins with it, by name.
+Tabela clientesVenda(Database &db, const QString &nome);
+Tabela atendentesVenda(Database &db, const QString &nome);
+
+// Every open receivable of the customer, due or not, by due date; `atraso` is the days since
+// the due date on the server's today (negative while not due).
+Tabela abertosDoCliente(Database &db, qint64 codcli);
+
+// The quantity typed: a number above 0, else Recusa "Por favor, digite um valor válido para a
+// quantidade desejada".
+double confereQuantidadeVenda(const QString &texto);
+
+// The negotiated price typed for the product: a price that is not a number is refused; one below
+// the product's lowest price is refused unless the parameters allow selling at any price
+// (`permitevenderqqpreco` "S"). Returns the price; throws Recusa.
+double conferePrecoVenda(Database &db, const Row &produto, const QString &texto);
+
+// What "Incluir Produto" takes from the window, as typed.
+struct ItemVenda {
+    qint64 numped = 0;
+    qint64 codcli = 0;  // the loaded customer; 0 while none
+    QString codUsuario; // CodUsuarioLogado
+    QString codprod;
+    QString qt;
+    QString preco;
+    QString codfunc; // the attendant
+};
+
+// Adds the item to the order. Refused before anything is written: an unknown product, a quantity
+// or price that is not valid, an attendant who is not one, an attendant whose special commission
+// is below 0. The rate is the attendant's special commission when it is above 0, else the
+// product's `percomis`. The item, the product's last-sale date and the order's totals are
+// written together. Returns the new totals.
+TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item);
+
+// Deletes the one item row and rewrites the order's totals, together.
+TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const QString &codUsuario);
+
+// The order's item list, as the counter shows it.
+Tabela itensVenda(Database &db, qint64 numped);
+TotaisVenda totaisVenda(Database &db, qint64 numped);
+
+// Finishing: refused without a customer; stamps the customer's last visit and, when empty, the
+// first service date.
+void finalizaVenda(Database &db, qint64 codcli);
+
+// Deletes the order and its items together, while the order is not invoiced; an order the
+// cashier invoiced meanwhile is refused and kept whole.
+void cancelaVenda(Database &db, qint64 numped);

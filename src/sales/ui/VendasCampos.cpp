@@ -1,0 +1,80 @@
+#include "VendasCampos.h"
+
+#include "Prompts.h"
+#include "Recusa.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+QMenu *menuDaGradeVendas(QTableView *grade)
+{
+    auto *menu = new QMenu(grade);
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
+                     [grade, menu](const QPoint &p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
+    return menu;
+}
+
+QLabel *valorVendas(QWidget *pai, const QString &nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setProperty("valor", true);
+    return l;
+}
+
+void mostraTotaisVenda(const TotaisNaTela &rotulos, const TotaisVenda &totais)
+{
+    rotulos.bruto->setText(totais.bruto.toCurrency());
+    rotulos.desconto->setText(totais.desconto.toCurrency());
+    rotulos.liquido->setText(totais.liquido.toCurrency());
+    for (QLabel *l : {rotulos.bruto, rotulos.desconto, rotulos.liquido})
+        l->setVisible(true);
+}
+
+void saiQuantidadeVenda(QLineEdit *edtQt)
+{
+    if (edtQt->text().trimmed().isEmpty())
+        edtQt->setText(QStringLiteral("0"));
+    try {
+        confereQuantidadeVenda(edtQt->text());
+    } catch (const Recusa &r) {
+        r.mostra();
+        edtQt->setFocus();
+    }
+}
+
+std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome,
+                                        const std::function<std::optional<Row>(const QString &)> &le,
+                                        const std::function<void()> &pesquisa)
+{
+    std::optional<Row> pessoa = le(campo->text());
+    if (!pessoa) {
+        prompts().error(QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente"));
+        pesquisa();
+        campo->setFocus();
+        pessoa = le(campo->text());
+    }
+    nome->setText(pessoa ? pessoa->text(QStringLiteral("nome")) : QString());
+    return pessoa;
+}
+
+bool escolheParaCampo(QLineEdit *campo, std::optional<qint64> escolhido)
+{
+    if (!escolhido)
+        return false;
+    campo->setText(QString::number(*escolhido));
+    return true;
+}
+
+void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos)
+{
+    QLineEdit *campo = recusa.campo == QLatin1String("qt")        ? campos.qt
+                       : recusa.campo == QLatin1String("preco")   ? campos.preco
+                       : recusa.campo == QLatin1String("codfunc") ? campos.pessoa
+                                                                  : campos.codigo;
+    if (campo->isEnabled())
+        campo->setFocus();
+}

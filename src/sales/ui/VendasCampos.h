@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Row.h"
+#include "Vendas.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QWidget;
+struct Recusa;
+
+// What the counter sale and the employee sale share on screen.
+
+// The grid's pop-up menu, opened where the grid is right-clicked.
+QMenu *menuDaGradeVendas(QTableView *grade);
+
+// The value labels of a sale window.
+QLabel *valorVendas(QWidget *pai, const QString &nome);
+
+// The three totals under the item grid, made visible.
+struct TotaisNaTela {
+    QLabel *bruto;
+    QLabel *desconto;
+    QLabel *liquido;
+};
+void mostraTotaisVenda(const TotaisNaTela &rotulos, const TotaisVenda &totais);
+
+// Leaving the quantity field: empty becomes "0"; anything but a number above 0 is refused with
+// the focus back in the field.
+void saiQuantidadeVenda(QLineEdit *edtQt);
+
+// Leaving a person's code field: an unknown code is refused and the search offered; the name
+// found goes into the label. Returns the row.
+std::optional<Row> saiCodigoPessoaVenda(QLineEdit *campo, QLabel *nome,
+                                        const std::function<std::optional<Row>(const QString &)> &le,
+                                        const std::function<void()> &pesquisa);
+
+// Writes the code chosen in a search into the field; false when nothing was chosen.
+bool escolheParaCampo(QLineEdit *campo, std::optional<qint64> escolhido);
+
+// The field a refusal of "Incluir Produto" points at.
+struct CamposItemVenda {
+    QLineEdit *codigo;
+    QLineEdit *qt;
+    QLineEdit *preco;
+    QLineEdit *pessoa;
+};
+void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos);

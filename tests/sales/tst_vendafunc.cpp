@@ -1,0 +1,151 @@
+#include "DbFixture.h"
+#include "Falhas.h"
+#include "Recusa.h"
+#include "TestMain.h"
+#include "VendaFunc.h"
+
+#include <QTest>
+
+// The employee sale: items at the negotiated price, one employee per order, and the voucher,
+// the paid payable and the stock written together on finishing.
+class TestVendaFunc : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void goodAndServiceSettled();
+    void employeeFixedByTheFirstItem();
+    void finishingIsAllOrNothing();
+    void emptyOrderAndCancel();
+
+private:
+    ItemVendaFunc item(const QString &codprod, const QString &qt, const QString &preco,
+                       const QString &codfunc = "21") const;
+    std::unique_ptr<DbFixture> fx;
+    qint64 ordem = 0;
+    const QuemVendeFunc quem{QStringLiteral("3"), QStringLiteral("ANA")};
+};
+
+void TestVendaFunc::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestVendaFunc::init()
+{
+    fx->clear();
+    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 21}, {"nome", "PEDRO"}, {"recebecomissao", "N"}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 22}, {"nome", "PAULO"}});
+    fx->insert(
+        QStringLiteral("cadprod"),
+        {{"codprod", 10}, {"descricao", "OLEO"}, {"revenda", "S"}, {"punit", 30}, {"pcusto", 20}, {"qtestoque", 10}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 11}, {"descricao", "LAVAGEM"}, {"revenda", "N"}, {"punit", 25}, {"qtestoque", 0}});
+    ordem = abreVendaFunc(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+}
+
+ItemVendaFunc TestVendaFunc::item(const QString &codprod, const QString &qt, const QString &preco,
+                                  const QString &codfunc) const
+{
+    return ItemVendaFunc{ordem, QStringLiteral("3"), codfunc, codprod, qt, preco, QDate(2025, 3, 15)};
+}
+
+void TestVendaFunc::goodAndServiceSettled()
+{
+    // Two items of the same good and a service; the good below its list price.
+    incluiItemVendaFunc(fx->db(), item("10", "2", "27,50"));
+    incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
+    const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("11", "1", "25.00"));
+    QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString(), QStringLiteral("110,00 115,00"));
+    QCOMPARE(
+        fx->count(QStringLiteral("pedidoitens"), QStringLiteral("vldesc = 0 AND codfuncdeb = 21 AND comanda = 999999"
+                                                                " AND codfunc IS NULL AND vlcomissao IS NULL")),
+        3);
+    const Row p = fx->db().row(QStringLiteral("SELECT * FROM pedido")).value();
+    QCOMPARE(p.value("dtfatura").toDate(), QDate(2025, 3, 15));
+    QCOMPARE(p.integer("codfuncdeb"), 21);
+    QCOMPARE(p.number("vldesconto"), 5.0);
+
+    finalizaVendaFunc(fx->db(), ordem, quem);
+    const Row v = fx->db().row(QStringLiteral("SELECT * FROM vale")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7|%8")
+                 .arg(v.integer("codfunc"))
+                 .arg(v.number("valor"))
+                 .arg(v.text("quitado"))
+                 .arg(v.integer("codconta"))
+                 .arg(v.integer("codusur"))
+                 .arg(v.text("nomeusur"))
+                 .arg(v.value("dtvenc").toDate().toString(Qt::ISODate))
+                 .arg(v.text("historico")),
+             QStringLiteral("21 110 N 2 3 ANA 2025-03-15| - CONSUMO DA LOJA REF. PEDIDO %1").arg(ordem));
+    const Row c = fx->db().row(QStringLiteral("SELECT * FROM contaspagar")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7|%8")
+                 .arg(c.integer("codfunc"))
+                 .arg(c.number("valor"))
+                 .arg(c.number("vlpago"))
+                 .arg(c.text("quitado"))
+                 .arg(c.text("moeda"))
+                 .arg(c.integer("codbanco"))
+                 .arg(c.value("dtpagamento").toDate().toString(Qt::ISODate))
+                 .arg(c.text("historico")),
+             QStringLiteral("21 110 110 S 1 1 2025-03-15|LANÇAMENTO REF. VALE DO FUNCIONARIO PEDRO - CONSUMO DA LOJA"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 11")).toDouble(), 0.0);
+}
+
+void TestVendaFunc::employeeFixedByTheFirstItem()
+{
+    incluiItemVendaFunc(fx->db(), item("10", "1", "30", "21"));
+    try {
+        incluiItemVendaFunc(fx->db(), item("11", "1", "25", "22"));
+        QFAIL("aceito");
+    } catch (const Recusa &r) {
+        QVERIFY(r.mensagem.startsWith(QStringLiteral("Este pedido é do funcionário 21.")));
+    }
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codfuncdeb FROM pedido")).toInt(), 21);
+    for (const QString &codfunc : {QStringLiteral("99"), QStringLiteral("12a"), QString()})
+        QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "1", "30", codfunc)));
+    QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "0", "30")));
+    QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "1", "1,2,3")));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+}
+
+void TestVendaFunc::finishingIsAllOrNothing()
+{
+    incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
+    incluiItemVendaFunc(fx->db(), item("11", "1", "25"));
+    {
+        InjetorFalhas falha(fx->db());
+        falha.falhaAoGravar(QStringLiteral("cadprod"));
+        QVERIFY_THROWS_EXCEPTION(DbError, finalizaVendaFunc(fx->db(), ordem, quem));
+        QVERIFY(falha.disparou());
+    }
+    QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+    const ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod")},
+                           [&] { finalizaVendaFunc(fx->db(), ordem, quem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("vale")), 1);
+}
+
+void TestVendaFunc::emptyOrderAndCancel()
+{
+    try {
+        finalizaVendaFunc(fx->db(), ordem, quem);
+        QFAIL("aceito");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Inclua ao menos um item antes de encerrar o pedido."));
+    }
+    QCOMPARE(fx->count(QStringLiteral("vale")), 0);
+    incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
+    cancelaVendaFunc(fx->db(), ordem);
+    QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")) +
+                 fx->count(QStringLiteral("vale")),
+             0);
+}
+
+TALISCAR_TEST(TestVendaFunc)
+#include "tst_vendafunc.moc"

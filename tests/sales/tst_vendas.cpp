@@ -1,0 +1,335 @@
+#include "DbFixture.h"
+#include "Falhas.h"
+#include "Recusa.h"
+#include "TestMain.h"
+#include "Vendas.h"
+
+#include <QTest>
+
+// The counter sale: typed numbers, the price floor, commissions, item writes and deletes, the
+// customer's receivables, finishing and cancelling.
+class TestVendas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void typedNumbers_data();
+    void typedNumbers();
+    void exampleItem();
+    void commissionPaths_data();
+    void commissionPaths();
+    void priceFloor_data();
+    void priceFloor();
+    void badInputWritesNothing_data();
+    void badInputWritesNothing();
+    void deletesOnlyTheChosenRow();
+    void itemWriteIsAllOrNothing();
+    void openReceivablesDelay();
+    void finishNeedsACustomer();
+    void cancelKeepsAnInvoicedOrder();
+
+private:
+    ItemVenda item(const QString &preco = QStringLiteral("10,50"), const QString &qt = QStringLiteral("3"),
+                   const QString &codfunc = QStringLiteral("7")) const;
+    QString estado();
+    std::unique_ptr<DbFixture> fx;
+    qint64 ordem = 0;
+};
+
+void TestVendas::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestVendas::init()
+{
+    fx->clear();
+    fx->insert(QStringLiteral("cadparametos"), {{"permitevenderqqpreco", "N"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA"}});
+    fx->insert(QStringLiteral("cadfunc"),
+               {{"codfunc", 7}, {"nome", "ANA"}, {"recebecomissao", "S"}, {"comissaoespecial", 5}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 8}, {"nome", "BRUNO"}, {"recebecomissao", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10},
+                                           {"descricao", "FILTRO"},
+                                           {"revenda", "S"},
+                                           {"punit", 12},
+                                           {"pcusto", 6},
+                                           {"percomis", 2},
+                                           {"vlmenorpreco", 10},
+                                           {"qtestoque", 5}});
+    ordem = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+}
+
+ItemVenda TestVendas::item(const QString &preco, const QString &qt, const QString &codfunc) const
+{
+    ItemVenda i;
+    i.numped = ordem;
+    i.codcli = 40;
+    i.codUsuario = QStringLiteral("3");
+    i.codprod = QStringLiteral("10");
+    i.qt = qt;
+    i.preco = preco;
+    i.codfunc = codfunc;
+    return i;
+}
+
+// Items, the order's totals and the product's last sale, to see that nothing was written.
+QString TestVendas::estado()
+{
+    return QStringLiteral("%1 itens; pedido %2; dtultvenda %3")
+        .arg(fx->count(QStringLiteral("pedidoitens")))
+        .arg(fx->db().scalar(QStringLiteral("SELECT IFNULL(vlliquido, 'nulo') FROM pedido")).toString(),
+             fx->db().scalar(QStringLiteral("SELECT IFNULL(DTULTVENDA, 'nula') FROM cadprod")).toString());
+}
+
+void TestVendas::typedNumbers_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("lido"); // "nada" for a refusal
+    QTest::newRow("comma") << "10,50"
+                           << "10.5";
+    QTest::newRow("point") << "10.50"
+                           << "10.5";
+    QTest::newRow("whole") << " 3 "
+                           << "3";
+    QTest::newRow("leading sign") << ",5"
+                                  << "0.5";
+    QTest::newRow("empty") << ""
+                           << "nada";
+    QTest::newRow("letters") << "abc"
+                             << "nada";
+    QTest::newRow("two separators") << "1,2,3"
+                                    << "nada";
+    QTest::newRow("code with a letter") << "12a"
+                                        << "nada";
+    QTest::newRow("negative") << "-1"
+                              << "nada";
+}
+
+void TestVendas::typedNumbers()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, lido);
+    const std::optional<double> v = numeroDigitado(texto);
+    QCOMPARE(v ? QString::number(*v) : QStringLiteral("nada"), lido);
+}
+
+void TestVendas::exampleItem()
+{
+    QCOMPARE(textoPercentual(percentualDescontoVenda(12, 10.5)), QStringLiteral("12,5"));
+    QCOMPARE(textoPercentual(percentualDescontoVenda(12, 12)), QStringLiteral("0"));
+    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    const TotaisVenda t = incluiItemVenda(fx->db(), item());
+    const Row i = fx->db().row(QStringLiteral("SELECT * FROM pedidoitens")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(i.number("ptabela"))
+                 .arg(i.number("punit"))
+                 .arg(i.number("vldesc"))
+                 .arg(i.number("vlbruto"))
+                 .arg(i.number("vlliq"))
+                 .arg(i.number("vlcomissao"))
+                 .arg(i.number("vlcusto"))
+                 .arg(i.integer("codfunc")),
+             QStringLiteral("12 10.5 12.5 36 31.5 1.57 18 7"));
+    QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString() + QLatin1Char(' ') + t.desconto.toString(),
+             QStringLiteral("31,50 36,00 4,50"));
+    const Row p = fx->db().row(QStringLiteral("SELECT * FROM pedido")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                 .arg(p.number("vltotal"))
+                 .arg(p.number("vldesconto"))
+                 .arg(p.number("vlliquido"))
+                 .arg(p.number("vlcomissao"))
+                 .arg(p.number("vlcusto"))
+                 .arg(p.integer("codcli"))
+                 .arg(p.text("osgarantia")),
+             QStringLiteral("36 4.5 31.5 1.57 18 40 N"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT DTULTVENDA FROM cadprod")).toDate(), QDate(2025, 3, 15));
+}
+
+void TestVendas::commissionPaths_data()
+{
+    QTest::addColumn<QVariant>("especial");
+    QTest::addColumn<QString>("comissao"); // the item's commission, or the refusal
+    QTest::newRow("no special rate: the product's") << QVariant() << "0.63";
+    QTest::newRow("special 0: the product's") << QVariant(0) << "0.63";
+    QTest::newRow("special 5") << QVariant(5) << "1.57";
+    QTest::newRow("special below 0 refused") << QVariant(-1)
+                                             << "A comissão especial do atendente está negativa. Corrija o cadastro do "
+                                                "funcionário antes de incluir o item.";
+}
+
+void TestVendas::commissionPaths()
+{
+    QFETCH(QVariant, especial);
+    QFETCH(QString, comissao);
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET comissaoespecial = ? WHERE codfunc = 7"), {especial});
+    const QString antes = estado();
+    try {
+        incluiItemVenda(fx->db(), item());
+        QCOMPARE(QString::number(fx->db().scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens")).toDouble()),
+                 comissao);
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, comissao);
+        QCOMPARE(estado(), antes);
+    }
+}
+
+void TestVendas::priceFloor_data()
+{
+    QTest::addColumn<QString>("permite");
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("below, not allowed") << "N"
+                                        << "9,99" << false;
+    QTest::newRow("below, parameter empty") << ""
+                                            << "9.99" << false;
+    QTest::newRow("below, allowed") << "S"
+                                    << "9,99" << true;
+    QTest::newRow("at the floor") << "N"
+                                  << "10" << true;
+}
+
+void TestVendas::priceFloor()
+{
+    QFETCH(QString, permite);
+    QFETCH(QString, preco);
+    QFETCH(bool, aceito);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET permitevenderqqpreco = ?"), {permite});
+    const Row produto = produtoVenda(fx->db(), QStringLiteral("10")).value();
+    try {
+        QCOMPARE(conferePrecoVenda(fx->db(), produto, preco), preco.contains(QLatin1String("9")) ? 9.99 : 10.0);
+        QVERIFY(aceito);
+        incluiItemVenda(fx->db(), item(preco));
+        QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+    } catch (const Recusa &r) {
+        QVERIFY(!aceito);
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
+        const QString antes = estado();
+        QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVenda(fx->db(), item(preco)));
+        QCOMPARE(estado(), antes);
+    }
+}
+
+void TestVendas::badInputWritesNothing_data()
+{
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<QString>("codfunc");
+    QTest::addColumn<QString>("mensagem");
+    const QString qtd = QStringLiteral("Por favor, digite um valor válido para a quantidade desejada");
+    const QString prc = QStringLiteral("Por favor, digite um valor válido para o preço negociado");
+    const QString fun = QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente");
+    QTest::newRow("quantity 0") << "0"
+                                << "12"
+                                << "7" << qtd;
+    QTest::newRow("quantity abc") << "abc"
+                                  << "12"
+                                  << "7" << qtd;
+    QTest::newRow("quantity empty") << ""
+                                    << "12"
+                                    << "7" << qtd;
+    QTest::newRow("price 1,2,3") << "1"
+                                 << "1,2,3"
+                                 << "7" << prc;
+    QTest::newRow("price empty") << "1"
+                                 << ""
+                                 << "7" << prc;
+    QTest::newRow("attendant 12a") << "1"
+                                   << "12"
+                                   << "12a" << fun;
+    QTest::newRow("attendant empty") << "1"
+                                     << "12"
+                                     << "" << fun;
+    QTest::newRow("employee without commission") << "1"
+                                                 << "12"
+                                                 << "8" << fun;
+}
+
+void TestVendas::badInputWritesNothing()
+{
+    QFETCH(QString, qt);
+    QFETCH(QString, preco);
+    QFETCH(QString, codfunc);
+    QFETCH(QString, mensagem);
+    const QString antes = estado();
+    try {
+        incluiItemVenda(fx->db(), item(preco, qt, codfunc));
+        QFAIL("aceito");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, mensagem);
+    }
+    QCOMPARE(estado(), antes);
+}
+
+void TestVendas::deletesOnlyTheChosenRow()
+{
+    incluiItemVenda(fx->db(), item(QStringLiteral("12"), QStringLiteral("1")));
+    incluiItemVenda(fx->db(), item(QStringLiteral("12"), QStringLiteral("1")));
+    const qint64 segundo = fx->db().scalar(QStringLiteral("SELECT MAX(coditem) FROM pedidoitens")).toLongLong();
+    const TotaisVenda t = excluiItemVenda(fx->db(), ordem, segundo, QStringLiteral("3"));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+    QCOMPARE(t.liquido.toString(), QStringLiteral("12,00"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido")).toDouble(), 12.0);
+    QCOMPARE(itensVenda(fx->db(), ordem).tamanho(), 1);
+}
+
+void TestVendas::itemWriteIsAllOrNothing()
+{
+    const ResultadoFalhas r = falhaEmCadaComando(
+        fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido"), QStringLiteral("cadprod")},
+        [&] { incluiItemVenda(fx->db(), item()); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT MAX(coditem) FROM pedidoitens")).toLongLong();
+    const ResultadoFalhas e =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido")},
+                           [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); });
+    QVERIFY2(e.defeitos.isEmpty(), qPrintable(e.defeitos.join(QLatin1Char('\n'))));
+}
+
+void TestVendas::openReceivablesDelay()
+{
+    fx->insert(QStringLiteral("contasreceber"),
+               {{"codcli", 40}, {"numped", 5}, {"parcela", "1"}, {"vlliq", 50}, {"dtvencimento", QDate(2025, 2, 28)}});
+    fx->insert(QStringLiteral("contasreceber"),
+               {{"codcli", 40}, {"numped", 6}, {"parcela", "1"}, {"vlliq", 20}, {"dtvencimento", QDate(2025, 3, 20)}});
+    fx->insert(QStringLiteral("contasreceber"), {{"codcli", 40},
+                                                 {"numped", 7},
+                                                 {"parcela", "1"},
+                                                 {"vlliq", 20},
+                                                 {"dtvencimento", QDate(2025, 1, 20)},
+                                                 {"dtquitacao", QDate(2025, 1, 20)}});
+    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    const Tabela t = abertosDoCliente(fx->db(), 40);
+    QCOMPARE(t.tamanho(), 2);
+    QCOMPARE(t.valor(0, QStringLiteral("atraso")).toInt(), 15);
+    QCOMPARE(t.valor(1, QStringLiteral("atraso")).toInt(), -5);
+}
+
+void TestVendas::finishNeedsACustomer()
+{
+    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), 0));
+    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), 99));
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET dtprimeiroservico = '2020-01-01'"));
+    finalizaVenda(fx->db(), 40);
+    const Row c = fx->db().row(QStringLiteral("SELECT * FROM cadcliente")).value();
+    QCOMPARE(c.value("dtultvisita").toDate(), QDate(2025, 3, 15));
+    QCOMPARE(c.value("dtprimeiroservico").toDate(), QDate(2020, 1, 1));
+}
+
+void TestVendas::cancelKeepsAnInvoicedOrder()
+{
+    incluiItemVenda(fx->db(), item());
+    fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE"));
+    QVERIFY_THROWS_EXCEPTION(Recusa, cancelaVenda(fx->db(), ordem));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+    fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = NULL"));
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens"), QStringLiteral("pedido")},
+                                                 [&] { cancelaVenda(fx->db(), ordem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")) + fx->count(QStringLiteral("pedido")), 0);
+}
+
+TALISCAR_TEST(TestVendas)
+#include "tst_vendas.moc"
