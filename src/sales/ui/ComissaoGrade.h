@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Campos.h"
+
+// The commission item grids: black on white, the current row bold, and the rows of orders
+// already released for commission (a release date in `DtPrevComissao`) on yellow.
+class DelegateComissaoLiberada : public DelegateLinhaSelecionada {
+public:
+    using DelegateLinhaSelecionada::DelegateLinhaSelecionada;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// A commission value as the editors show it: "1234,56".
+QString textoValorComissao(double valor);
