@@ -67,6 +67,8 @@ TfrmAnaliseItensPorVendedor::TfrmAnaliseItensPorVendedor(QWidget *parent) : Tfrm
     dt1->setObjectName(QStringLiteral("dt1"));
     dt2 = new CampoData(Panel1);
     dt2->setObjectName(QStringLiteral("dt2"));
+    for (CampoData *d : {dt1, dt2})
+        d->setMinimumWidth(95);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(filtrosPromissoria());
