@@ -78,7 +78,7 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
                     {de, ate, de, ate, de, ate}};
         t += regraTiposPedido() + QStringLiteral(" AND pedido.Estatistica = 'S'") + filtroSituacaoManutencao(situacao, false);
         t += busca;
-        t += finalManutencao + QStringLiteral(" ORDER BY numped");
+        t += finalManutencao + QStringLiteral(" ORDER BY numped, coditem");
         return leTabela(db, t.sql, t.valores);
     }
     // Each selection: its tables, the date column of the period and its own conditions.
@@ -131,7 +131,7 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
         t += busca;
         t += finalManutencao + QStringLiteral(")");
     }
-    t += QStringLiteral(" ORDER BY numped");
+    t += QStringLiteral(" ORDER BY numped, coditem");
     return leTabela(db, t.sql, t.valores);
 }
 
