@@ -3,6 +3,10 @@
 #include "ModeloLista.h"
 #include "Money.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
 void DelegateComissaoLiberada::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     DelegateLinhaSelecionada::initStyleOption(option, index);
@@ -17,4 +21,17 @@ void DelegateComissaoLiberada::initStyleOption(QStyleOptionViewItem *option, con
 QString textoValorComissao(double valor)
 {
     return Money::fromDouble(valor).round2().toString().remove(QLatin1Char('.'));
+}
+
+QVBoxLayout *rotuloSobreCampos(const QString &rotulo, QWidget *campo, QWidget *campo2)
+{
+    auto *l = new QVBoxLayout;
+    l->setSpacing(2);
+    l->addWidget(new QLabel(rotulo, campo->parentWidget()));
+    auto *h = new QHBoxLayout;
+    h->addWidget(campo);
+    if (campo2)
+        h->addWidget(campo2);
+    l->addLayout(h);
+    return l;
 }

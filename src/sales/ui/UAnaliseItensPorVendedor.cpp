@@ -1,6 +1,7 @@
 #include "UAnaliseItensPorVendedor.h"
 
 #include "Campos.h"
+#include "ComissaoGrade.h"
 #include "ComissaoAnalise.h"
 #include "Janelas.h"
 #include "Prompts.h"
@@ -39,21 +40,6 @@ private:
     F m_fim;
 };
 
-QVBoxLayout *rotuladoAnalise(const QString &rotulo, QWidget *campo, QWidget *campo2 = nullptr)
-{
-    auto *l = new QVBoxLayout;
-    l->setSpacing(2);
-    l->addWidget(new QLabel(rotulo, campo->parentWidget()));
-    if (!campo2) {
-        l->addWidget(campo);
-        return l;
-    }
-    auto *h = new QHBoxLayout;
-    h->addWidget(campo);
-    h->addWidget(campo2);
-    l->addLayout(h);
-    return l;
-}
 
 } // namespace
 
@@ -88,9 +74,9 @@ TfrmAnaliseItensPorVendedor::TfrmAnaliseItensPorVendedor(QWidget *parent) : Tfrm
 
     auto *topo = new QHBoxLayout(Panel1);
     topo->setContentsMargins(6, 4, 6, 4);
-    topo->addLayout(rotuladoAnalise(QStringLiteral("PERÍODO DE VENDA:"), dt1, dt2));
-    topo->addLayout(rotuladoAnalise(QStringLiteral("FILTRO:"), ComboBox1));
-    topo->addLayout(rotuladoAnalise(QStringLiteral("SITUAÇÃO"), cbFiltro));
+    topo->addLayout(rotuloSobreCampos(QStringLiteral("PERÍODO DE VENDA:"), dt1, dt2));
+    topo->addLayout(rotuloSobreCampos(QStringLiteral("FILTRO:"), ComboBox1));
+    topo->addLayout(rotuloSobreCampos(QStringLiteral("SITUAÇÃO"), cbFiltro));
     topo->addStretch(1);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btnPesquisar, btnCorrigir, btnImprimir, btnRacalcula, btnSair})

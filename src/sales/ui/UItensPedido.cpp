@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "ComissaoManutencao.h"
 #include "Sessao.h"
+#include "TextHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,11 +81,7 @@ void TfrmItensPedido::showEvent(QShowEvent *event)
 
 void TfrmItensPedido::carrega()
 {
-    QString digitos;
-    for (QChar c : lblPedido->text())
-        if (c.isDigit() && c.unicode() < 128)
-            digitos += c;
-    const qint64 numped = digitos.toLongLong();
+    const qint64 numped = SoNumeros(lblPedido->text()).toLongLong();
     qryItensPedido->setTabela(itensDoPedidoComissao(bancoDados(), numped));
     const TotaisPedidoComissao t = totaisPedidoComissao(bancoDados(), numped, qryItensPedido->tabela());
     lblProdutos->setText(t.produtos.toString());

@@ -25,18 +25,6 @@
 
 namespace {
 
-QVBoxLayout *rotuladoManutencao(const QString &rotulo, QWidget *campo, QWidget *campo2 = nullptr)
-{
-    auto *l = new QVBoxLayout;
-    l->setSpacing(2);
-    l->addWidget(new QLabel(rotulo, campo->parentWidget()));
-    auto *h = new QHBoxLayout;
-    h->addWidget(campo);
-    if (campo2)
-        h->addWidget(campo2);
-    l->addLayout(h);
-    return l;
-}
 
 void preencheVendedores(QComboBox *lista, const Tabela &t, qint64 atual)
 {
@@ -77,13 +65,13 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     AdvGlowButton1->hide();
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);
-    auto *busca = rotuladoManutencao(QStringLiteral("SELECIONE A OPÇÃO DESEJADA"), ComboBox1, Edit1);
+    auto *busca = rotuloSobreCampos(QStringLiteral("SELECIONE A OPÇÃO DESEJADA"), ComboBox1, Edit1);
     static_cast<QHBoxLayout *>(busca->itemAt(1)->layout())->addWidget(new QLabel(QStringLiteral("[ENTER]"), Panel1));
     auto *topo = new QHBoxLayout(Panel1);
     topo->setContentsMargins(6, 4, 6, 4);
-    topo->addLayout(rotuladoManutencao(QStringLiteral("PERÍODO:"), dt1, dt2));
+    topo->addLayout(rotuloSobreCampos(QStringLiteral("PERÍODO:"), dt1, dt2));
     topo->addLayout(busca, 1);
-    topo->addLayout(rotuladoManutencao(QStringLiteral("SITUAÇÃO"), cbFiltro));
+    topo->addLayout(rotuloSobreCampos(QStringLiteral("SITUAÇÃO"), cbFiltro));
     for (QPushButton *b : {btnPesquisar, SpeedButton1, AdvGlowButton1, btnSair})
         topo->addWidget(b, 0, Qt::AlignBottom);
 
