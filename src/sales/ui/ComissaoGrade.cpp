@@ -35,3 +35,16 @@ QVBoxLayout *rotuloSobreCampos(const QString &rotulo, QWidget *campo, QWidget *c
     l->addLayout(h);
     return l;
 }
+
+void DelegateListrado::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool impar = index.row() % 2 == 0; // the first row is record 1
+    const QColor fundo = impar ? QColor(Qt::gray) : QColor(Qt::white);
+    const QColor texto = impar ? QColor(Qt::white) : QColor(Qt::black);
+    option->backgroundBrush = QBrush(fundo);
+    option->palette.setColor(QPalette::Text, texto);
+    option->palette.setColor(QPalette::Highlight, fundo);
+    option->palette.setColor(QPalette::HighlightedText, texto);
+    option->font.setBold(option->state & QStyle::State_Selected);
+}

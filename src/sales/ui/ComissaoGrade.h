@@ -19,3 +19,12 @@ QString textoValorComissao(double valor);
 
 // A caption over one field, or over two side by side (a period).
 QVBoxLayout *rotuloSobreCampos(const QString &rotulo, QWidget *campo, QWidget *campo2 = nullptr);
+
+// Striped rows: the first, third... row white on grey, the others black on white.
+class DelegateListrado : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
