@@ -1,6 +1,12 @@
 #include "ComissaoGrade.h"
 
+#include "ComissaoRegras.h"
 #include "ModeloLista.h"
+#include "Prompts.h"
+#include "Sessao.h"
+
+#include <QApplication>
+#include <QProgressBar>
 #include "Money.h"
 
 #include <QHBoxLayout>
@@ -47,4 +53,37 @@ void DelegateListrado::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->palette.setColor(QPalette::Highlight, fundo);
     option->palette.setColor(QPalette::HighlightedText, texto);
     option->font.setBold(option->state & QStyle::State_Selected);
+}
+
+bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const ModeloLista *lista, qint64 atual, QProgressBar *gauge)
+{
+    if (const auto recusa = recusaAcaoSituacao(acao, filtro)) {
+        recusa->mostra();
+        return false;
+    }
+    const bool todas = acao == AcaoSituacao::ConfirmarTodas || acao == AcaoSituacao::TornarTodasPendentes;
+    if (!todas && atual == 0)
+        return false;
+    if (!prompts().question(perguntaAcaoSituacao(acao), QStringLiteral("Atenção")))
+        return false;
+    QList<qint64> itens;
+    if (todas) {
+        for (int i = 0; i < lista->rowCount(); ++i)
+            itens << lista->valor(i, QStringLiteral("coditem")).toLongLong();
+        gauge->setRange(0, static_cast<int>(itens.size()));
+        gauge->setValue(0);
+        gauge->show();
+    } else {
+        itens << atual;
+    }
+    struct EscondeGauge {
+        QProgressBar *g;
+        ~EscondeGauge() { g->hide(); }
+    } esconde{gauge};
+    aplicaAcaoSituacao(bancoDados(), acao, itens, sessao().UsuarioLogado, sessao().CodUsuarioLogado.toLongLong(),
+                       [gauge](int feitos, int) {
+                           gauge->setValue(feitos);
+                           QApplication::processEvents();
+                       });
+    return true;
 }

@@ -28,3 +28,13 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+class ModeloLista;
+class QProgressBar;
+enum class AcaoSituacao;
+enum class SituacaoComissao;
+
+// A state action from an item list: refused on the wrong state entry, asked, then run on the
+// current item (`atual`) or on every listed item with the gauge. True when it ran; the caller
+// searches again.
+bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const ModeloLista *lista, qint64 atual, QProgressBar *gauge);

@@ -3,10 +3,10 @@
 #include "Campos.h"
 #include "ComissaoGrade.h"
 #include "ComissaoAnalise.h"
-#include "Janelas.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UManutencaoItens.h"
+#include "URelacaoItenVendedor.h"
 #include "Visualizacao.h"
 
 #include <QApplication>
@@ -244,7 +244,10 @@ void TfrmAnaliseItensPorVendedor::DBGrid3DblClick()
 {
     if (!DBGrid3->currentIndex().isValid())
         return;
-    abreJanela(QStringLiteral("TfrmRelacaoItenVendedor"), this);
+    // The items window works on this window's period, state and salesperson, and this list
+    // comes back on the same salesperson when it closes.
+    TfrmRelacaoItenVendedor itens({dt1->text(), dt2->text(), situacao(), codfuncAtual(), nomeAtual()}, this);
+    itens.exec();
     btnPesquisarClick();
 }
 

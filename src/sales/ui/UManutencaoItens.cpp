@@ -279,40 +279,11 @@ void TfrmManutencaoItens::EXIBIRITENSDOPEDIDO1Click()
 
 void TfrmManutencaoItens::acaoSituacao(AcaoSituacao acao)
 {
-    if (const auto recusa = recusaAcaoSituacao(acao, situacaoDaLista(cbFiltro->currentIndex()))) {
-        recusa->mostra();
-        return;
-    }
-    const bool todas = acao == AcaoSituacao::ConfirmarTodas || acao == AcaoSituacao::TornarTodasPendentes;
     const qint64 atual = coditemAtual();
-    if (!todas && atual == 0)
+    if (!acaoSituacaoNaLista(acao, situacaoDaLista(cbFiltro->currentIndex()), QryPedido, atual, Gauge1))
         return;
-    if (!prompts().question(perguntaAcaoSituacao(acao), QStringLiteral("Atenção")))
-        return;
-    QList<qint64> itens;
-    if (todas) {
-        for (int i = 0; i < QryPedido->rowCount(); ++i)
-            itens << QryPedido->valor(i, QStringLiteral("coditem")).toLongLong();
-        Gauge1->setRange(0, static_cast<int>(itens.size()));
-        Gauge1->setValue(0);
-        Gauge1->show();
-    } else {
-        itens << atual;
-    }
-    try {
-        aplicaAcaoSituacao(bancoDados(), acao, itens, sessao().UsuarioLogado, sessao().CodUsuarioLogado.toLongLong(),
-                           [this](int feitos, int) {
-                               Gauge1->setValue(feitos);
-                               QApplication::processEvents();
-                           });
-    } catch (...) {
-        Gauge1->hide();
-        throw;
-    }
-    Gauge1->hide();
     btnPesquisarClick();
-    if (!todas)
-        voltaAoItem(atual);
+    voltaAoItem(atual);
 }
 
 void TfrmManutencaoItens::SpeedButton1Click()
