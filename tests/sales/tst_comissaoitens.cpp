@@ -1,5 +1,6 @@
 #include "ComissaoFixture.h"
 #include "ComissaoItens.h"
+#include "Falhas.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
@@ -142,6 +143,13 @@ void TestComissaoItens::editorWritesTheSalespersonsSlot()
     QCOMPARE(valores().number("vlcomissaoexterna"), 1.5);
     QCOMPARE(w.QryPedido->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("coditem")).toLongLong(), i1);
     QCOMPARE(w.DBText2->text(), QStringLiteral("1.241,81"));
+    // Seller of both slots: both values change together or neither does.
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET codfunc = 2 WHERE coditem = ?"), {i1});
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("pedidoitens")},
+                                                 [this] { salvaComissaoVendedor(fx->db(), i1, 2, QStringLiteral("3,33")); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
+    QCOMPARE(valores().number("vlcomissao"), 3.33);
+    QCOMPARE(valores().number("vlcomissaoexterna"), 3.33);
 }
 
 void TestComissaoItens::paidItemStillConfirmable()
