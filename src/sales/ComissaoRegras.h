@@ -15,7 +15,7 @@ class Database;
 // The rules every commission window shares. The sales code stores each item's commission for
 // up to two salespeople; these windows only select, sum, edit, confirm, release and pay it.
 
-// A piece of a statement and the values its "?" take, in order.
+// A fragment of a statement and the values its "?" take, in order.
 struct TrechoSql {
     QString sql;
     QVariantList valores;
