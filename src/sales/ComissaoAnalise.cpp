@@ -2,7 +2,6 @@
 
 #include "ComissaoRegras.h"
 #include "Cupom.h"
-#include "DataBr.h"
 #include "Database.h"
 
 namespace {
@@ -57,14 +56,9 @@ PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const Cabe
     s.defaultPitch = 12;
     PageReport r(s);
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        rel.printCenter(1, 48, QStringLiteral("RELAÇÃO DE COMISSÃO"), letraComissao(12, true));
-        rel.printCenter(2, 48, QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, letraComissao(17));
-        rel.printRight(1, 96, QStringLiteral("PÁGINA: %1 de &page&").arg(pagina), letraComissao(20));
-        rel.printRight(2, 96,
-                       QStringLiteral("IMPRESSO EM: ") + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
-                           c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
-                       letraComissao(20));
-        rel.printRight(3, 96, QStringLiteral("IMPRESSO POR: ") + c.usuario, letraComissao(20));
+        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("RELAÇÃO DE COMISSÃO"),
+                                               QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
+                                               c.impressoEm, true});
         rel.print(4, 1, QStringLiteral("CÓDIGO"), letraComissao(15));
         rel.print(4, 15, QStringLiteral("NOME"), letraComissao(15));
         rel.print(4, 83, QStringLiteral("VALOR"), letraComissao(15));

@@ -118,16 +118,11 @@ PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioV
     s.linesPerInch = 8;
     PageReport r(s);
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        rel.printCenter(1, 48, QStringLiteral("ITENS DA COMISSÃO"), letraItens(12, true));
-        rel.printCenter(2, 48, QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, letraItens(17));
+        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("ITENS DA COMISSÃO"),
+                                               QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
+                                               c.impressoEm});
         rel.print(3, 1, QStringLiteral("Funcionário(a): ") + c.vendedor, letraItens(17, true));
         rel.print(1, 1, c.filtro, letraItens(12, true));
-        rel.printRight(1, 96, QStringLiteral("Página %1 de &page&").arg(pagina), letraItens(20));
-        rel.printRight(2, 96,
-                       QStringLiteral("Impresso em: ") + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
-                           c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
-                       letraItens(20));
-        rel.printRight(3, 96, QStringLiteral("Impresso por: ") + c.usuario, letraItens(20));
         static const int colunas[] = {1, 10, 20, 45, 55, 65, 75, 85};
         static const char *titulos[] = {"DATA", "OS", "DESCRIÇÃO", "P.UNIT;", "QTDE.", "VALOR", "%COMISS.", "VL.COMISS."};
         for (int i = 0; i < 8; ++i)

@@ -1,7 +1,6 @@
 #include "ComissaoManutencao.h"
 
 #include "Cupom.h"
-#include "DataBr.h"
 #include "Database.h"
 
 namespace {
@@ -169,14 +168,9 @@ PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensCom
     s.defaultPitch = 12;
     PageReport r(s);
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        rel.printCenter(1, 48, QStringLiteral("Itens Da Comissão"), letraManutencao(12, true));
-        rel.printCenter(2, 48, QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, letraManutencao(17));
-        rel.printRight(1, 96, QStringLiteral("Página %1 de &page&").arg(pagina), letraManutencao(20));
-        rel.printRight(2, 96,
-                       QStringLiteral("Impresso em: ") + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
-                           c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
-                       letraManutencao(20));
-        rel.printRight(3, 96, QStringLiteral("Impresso por: ") + c.usuario, letraManutencao(20));
+        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("Itens Da Comissão"),
+                                               QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
+                                               c.impressoEm});
         static const int colunas[] = {1, 12, 40, 60, 72, 78, 94};
         static const char *titulos[] = {"OS", "Cliente", "Descrição", "Comissão", "Placa", "Modelo", "Ano"};
         for (int i = 0; i < 7; ++i)

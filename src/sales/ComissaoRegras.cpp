@@ -1,6 +1,8 @@
 #include "ComissaoRegras.h"
 
+#include "DataBr.h"
 #include "Database.h"
+#include "PageReport.h"
 
 #include <QRegularExpression>
 
@@ -154,4 +156,25 @@ void exigeComissaoNaoPaga(Database &db, qint64 coditem)
 {
     if (!db.row(QStringLiteral("SELECT coditem FROM pedidoitens WHERE dtpagcomissao IS NULL AND coditem = ?"), {coditem}))
         throw Recusa(QStringLiteral("Comissão já paga."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+void imprimeCabecalhoComissao(PageReport &r, int pagina, const CabecalhoComissao &c)
+{
+    const auto letra = [](int pitch, bool negrito) {
+        ReportStyle s;
+        s.pitch = pitch;
+        s.bold = negrito;
+        return s;
+    };
+    const auto caixa = [&c](const QString &t) { return c.maiusculas ? t.toUpper() : t; };
+    r.printCenter(1, 48, c.titulo, letra(12, true));
+    r.printCenter(2, 48, c.periodo, letra(17, false));
+    r.printRight(1, 96, caixa(c.maiusculas ? QStringLiteral("Página: ") : QStringLiteral("Página ")) + QString::number(pagina) +
+                            QStringLiteral(" de &page&"),
+                 letra(20, false));
+    r.printRight(2, 96,
+                 caixa(QStringLiteral("Impresso em: ")) + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
+                     c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
+                 letra(20, false));
+    r.printRight(3, 96, caixa(QStringLiteral("Impresso por: ")) + c.usuario, letra(20, false));
 }

@@ -4,6 +4,7 @@
 #include "Recusa.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -91,3 +92,16 @@ Money leValorComissao(const QString &texto, const QString &rotulo = QStringLiter
 
 // The item still unpaid, or the refusal "Comissão já paga.".
 void exigeComissaoNaoPaga(Database &db, qint64 coditem);
+
+class PageReport;
+// The header the commission reports share: the title centred on line 1 (bold), the period
+// centred on line 2, and ending at column 96 on lines 1 to 3 the page, when and by whom it was
+// printed, in capitals or not as each report has them.
+struct CabecalhoComissao {
+    QString titulo;
+    QString periodo; // the whole text of line 2
+    QString usuario;
+    QDateTime impressoEm;
+    bool maiusculas = false;
+};
+void imprimeCabecalhoComissao(PageReport &r, int pagina, const CabecalhoComissao &c);

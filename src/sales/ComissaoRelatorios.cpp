@@ -67,15 +67,9 @@ public:
     RelatorioDia(const QString &titulo, const CabecalhoRelatorioVendedor &c) : r(setup(titulo))
     {
         r.onPageStart = [titulo, c](PageReport &rel, int pagina) {
-            rel.printCenter(1, 48, titulo, letraDia(12, true));
-            rel.printCenter(2, 48, QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, letraDia(17));
+            imprimeCabecalhoComissao(rel, pagina, {titulo, QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate,
+                                                   c.usuario, c.impressoEm});
             rel.print(3, 1, QStringLiteral("Funcionário(a): ") + c.vendedor, letraDia(17, true));
-            rel.printRight(1, 96, QStringLiteral("Página %1 de &page&").arg(pagina), letraDia(20));
-            rel.printRight(2, 96,
-                           QStringLiteral("Impresso em: ") + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
-                               c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
-                           letraDia(20));
-            rel.printRight(3, 96, QStringLiteral("Impresso por: ") + c.usuario, letraDia(20));
             rel.print(4, 1, Cupom::LinhaTracejada());
         };
         r.setPlainLetters(true);

@@ -251,7 +251,7 @@ void TestComissaoItens::itemsPerDayBothForms()
     fx->db().execute(QStringLiteral("UPDATE cadprod SET codsecao = 5"));
     fx->db().execute(QStringLiteral("UPDATE pedidoitens SET DescGlobal = 10 WHERE coditem = ?"), {i2});
     // Invoicing form: p1 on its invoicing day, p2 on its order day (the fixture invoices it that day).
-    ConsultaItensVendedor c{2, QDate(2021, 10, 1), QDate(2021, 10, 31)};
+    ConsultaItensVendedor c{2, QDate(2021, 10, 1), QDate(2021, 10, 31), SituacaoComissao::Todos, FiltroPromissoria::Todos, QString()};
     QCOMPARE(diasItensPorDia(fx->db(), c), (QList<QDate>{QDate(2021, 10, 5), QDate(2021, 10, 12)}));
     const Tabela dia = itensDoDia(fx->db(), c, QDate(2021, 10, 12));
     QCOMPARE(dia.tamanho(), 1);
@@ -276,7 +276,7 @@ void TestComissaoItens::itemsPerDayBothForms()
     const qint64 p4 = loja.pedido(QDate(2021, 3, 3), {{"codmoeda", LojaComissao::Promissoria}, {"DtPrevComissao", QDate(2021, 3, 20)}});
     loja.item(p4, LojaComissao::Mercadoria, 2, 4);
     loja.item(p4, LojaComissao::Servico, 2, 1);
-    ConsultaItensVendedor antes{2, QDate(2021, 3, 1), QDate(2021, 3, 31)};
+    ConsultaItensVendedor antes{2, QDate(2021, 3, 1), QDate(2021, 3, 31), SituacaoComissao::Todos, FiltroPromissoria::Todos, QString()};
     QCOMPARE(diasItensPorDia(fx->db(), antes), (QList<QDate>{QDate(2021, 3, 20)}));
     QCOMPARE(itensDoDia(fx->db(), antes, QDate(2021, 3, 20)).valor(0, QStringLiteral("comissao")).toDouble(), 4.0);
     QCOMPARE(itensDoDia(fx->db(), antes, QDate(2021, 3, 3)).valor(0, QStringLiteral("comissao")).toDouble(), 1.0);
