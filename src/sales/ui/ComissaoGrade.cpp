@@ -2,15 +2,19 @@
 
 #include "ComissaoRegras.h"
 #include "ModeloLista.h"
+#include "Money.h"
 #include "Prompts.h"
 #include "Sessao.h"
 
 #include <QApplication>
-#include <QProgressBar>
-#include "Money.h"
-
+#include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 void DelegateComissaoLiberada::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -86,4 +90,59 @@ bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const Model
                            QApplication::processEvents();
                        });
     return true;
+}
+
+PainelEdicaoComissao criaPainelEdicaoComissao(QWidget *janela)
+{
+    PainelEdicaoComissao p;
+    p.painel = new QFrame(janela);
+    p.painel->setObjectName(QStringLiteral("Panel4"));
+    p.painel->setFrameShape(QFrame::Box);
+    p.painel->setAutoFillBackground(true);
+    p.titulo = new QFrame(p.painel);
+    p.titulo->setObjectName(QStringLiteral("Panel5"));
+    p.titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
+    p.fechar = new QPushButton(QStringLiteral("X"), p.titulo);
+    p.fechar->setObjectName(QStringLiteral("AdvGlowButton2"));
+    p.fechar->setFixedWidth(28);
+    auto *barra = new QHBoxLayout(p.titulo);
+    barra->setContentsMargins(6, 2, 2, 2);
+    barra->addWidget(new QLabel(QStringLiteral("EDIÇÃO DE COMISSÃO"), p.titulo), 1);
+    barra->addWidget(p.fechar);
+    p.campos = new QFormLayout;
+    p.salvar = new QPushButton(QStringLiteral("Salvar"), p.painel);
+    p.salvar->setObjectName(QStringLiteral("btnSalvar"));
+    auto *editor = new QVBoxLayout(p.painel);
+    editor->setContentsMargins(0, 0, 0, 8);
+    editor->addWidget(p.titulo);
+    auto *dentro = new QVBoxLayout;
+    dentro->setContentsMargins(10, 6, 10, 0);
+    dentro->addLayout(p.campos);
+    dentro->addWidget(p.salvar, 0, Qt::AlignRight);
+    editor->addLayout(dentro);
+    p.painel->hide();
+    return p;
+}
+
+qint64 itemAtualComissao(const QTableView *grade, const ModeloLista *lista)
+{
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? lista->valor(i.row(), QStringLiteral("coditem")).toLongLong() : 0;
+}
+
+void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 coditem)
+{
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->valor(i, QStringLiteral("coditem")).toLongLong() == coditem) {
+            grade->setCurrentIndex(lista->index(i, 0));
+            return;
+        }
+}
+
+bool teclaEnterComissao(const QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent *>(evento)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }

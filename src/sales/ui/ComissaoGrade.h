@@ -38,3 +38,27 @@ enum class SituacaoComissao;
 // current item (`atual`) or on every listed item with the gauge. True when it ran; the caller
 // searches again.
 bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const ModeloLista *lista, qint64 atual, QProgressBar *gauge);
+
+class QEvent;
+class QFormLayout;
+class QFrame;
+class QPushButton;
+class QTableView;
+
+// The floating editor of the item lists: a boxed panel with the title bar "EDIÇÃO DE
+// COMISSÃO" and its "X", the fields each window adds to `campos`, and "Salvar". Hidden.
+struct PainelEdicaoComissao {
+    QFrame *painel;
+    QFrame *titulo;
+    QPushButton *fechar;
+    QFormLayout *campos;
+    QPushButton *salvar;
+};
+PainelEdicaoComissao criaPainelEdicaoComissao(QWidget *janela);
+
+// The key (`coditem`) of the grid's current item; 0 without one.
+qint64 itemAtualComissao(const QTableView *grade, const ModeloLista *lista);
+// Puts the grid on the item when it is listed.
+void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 coditem);
+// A key press of Enter or Return.
+bool teclaEnterComissao(const QEvent *evento);

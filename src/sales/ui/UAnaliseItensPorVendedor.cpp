@@ -270,12 +270,9 @@ QString TfrmAnaliseItensPorVendedor::nomeAtual() const
 
 bool TfrmAnaliseItensPorVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid3 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid3DblClick();
-            return true;
-        }
+    if (obj == DBGrid3 && teclaEnterComissao(event)) {
+        DBGrid3DblClick();
+        return true;
     }
     return TfrmModelo::eventFilter(obj, event);
 }

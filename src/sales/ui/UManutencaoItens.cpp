@@ -118,22 +118,13 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     corpo->addWidget(Gauge1);
 
     // The editor floats over the window and is dragged by its body or its title bar.
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameShape(QFrame::Box);
-    Panel4->setAutoFillBackground(true);
+    const PainelEdicaoComissao editor = criaPainelEdicaoComissao(this);
+    Panel4 = editor.painel;
+    Panel5 = editor.titulo;
+    AdvGlowButton2 = editor.fechar;
+    btnSalvar = editor.salvar;
     Panel4->installEventFilter(this);
-    Panel5 = new QFrame(Panel4);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
     Panel5->installEventFilter(this);
-    AdvGlowButton2 = new QPushButton(QStringLiteral("X"), Panel5);
-    AdvGlowButton2->setObjectName(QStringLiteral("AdvGlowButton2"));
-    AdvGlowButton2->setFixedWidth(28);
-    auto *barra = new QHBoxLayout(Panel5);
-    barra->setContentsMargins(6, 2, 2, 2);
-    barra->addWidget(new QLabel(QStringLiteral("EDIÇÃO DE COMISSÃO"), Panel5), 1);
-    barra->addWidget(AdvGlowButton2);
     DBLookupComboBox1 = new QComboBox(Panel4);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     edtComissao = new QLineEdit(Panel4);
@@ -142,23 +133,11 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     edtComissao2 = new QLineEdit(Panel4);
     edtComissao2->setObjectName(QStringLiteral("edtComissao2"));
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), Panel4);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("FUNIONÁRIO 01"), DBLookupComboBox1);
-    campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);
-    campos->addRow(QStringLiteral("FUNCIONÁRIO 02"), DBLookupComboBox2);
-    campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao2);
-    auto *editor = new QVBoxLayout(Panel4);
-    editor->setContentsMargins(0, 0, 0, 8);
-    editor->addWidget(Panel5);
-    auto *dentro = new QVBoxLayout;
-    dentro->setContentsMargins(10, 6, 10, 0);
-    dentro->addLayout(campos);
-    dentro->addWidget(btnSalvar, 0, Qt::AlignRight);
-    editor->addLayout(dentro);
+    editor.campos->addRow(QStringLiteral("FUNIONÁRIO 01"), DBLookupComboBox1);
+    editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);
+    editor.campos->addRow(QStringLiteral("FUNCIONÁRIO 02"), DBLookupComboBox2);
+    editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao2);
     Panel4->resize(380, 190);
-    Panel4->hide();
 
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmManutencaoItens::btnPesquisarClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmManutencaoItens::SpeedButton1Click);
@@ -199,17 +178,12 @@ bool TfrmManutencaoItens::btnPesquisarClick()
 
 qint64 TfrmManutencaoItens::coditemAtual() const
 {
-    const QModelIndex i = DBGrid2->currentIndex();
-    return i.isValid() ? QryPedido->valor(i.row(), QStringLiteral("coditem")).toLongLong() : 0;
+    return itemAtualComissao(DBGrid2, QryPedido);
 }
 
 void TfrmManutencaoItens::voltaAoItem(qint64 coditem)
 {
-    for (int i = 0; i < QryPedido->rowCount(); ++i)
-        if (QryPedido->valor(i, QStringLiteral("coditem")).toLongLong() == coditem) {
-            DBGrid2->setCurrentIndex(QryPedido->index(i, 0));
-            return;
-        }
+    vaiParaItemComissao(DBGrid2, QryPedido, coditem);
 }
 
 void TfrmManutencaoItens::mostraEditor(bool mostra)
@@ -303,20 +277,14 @@ void TfrmManutencaoItens::AdvGlowButton1Click()
 
 bool TfrmManutencaoItens::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == Edit1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            btnPesquisarClick();
-            Edit1->setFocus();
-            return true;
-        }
+    if (obj == Edit1 && teclaEnterComissao(event)) {
+        btnPesquisarClick();
+        Edit1->setFocus();
+        return true;
     }
-    if (obj == DBGrid2 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            EDITARCOMISSO1Click();
-            return true;
-        }
+    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+        EDITARCOMISSO1Click();
+        return true;
     }
     if (obj == Panel4 || obj == Panel5) {
         if (event->type() == QEvent::MouseButtonPress) {

@@ -136,37 +136,17 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     corpo->addLayout(rodape);
 
     // The editor of the salesperson's share of one item.
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameShape(QFrame::Box);
-    Panel4->setAutoFillBackground(true);
-    auto *titulo = new QFrame(Panel4);
-    titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
-    AdvGlowButton2 = new QPushButton(QStringLiteral("X"), titulo);
-    AdvGlowButton2->setFixedWidth(28);
-    auto *barra = new QHBoxLayout(titulo);
-    barra->setContentsMargins(6, 2, 2, 2);
-    barra->addWidget(new QLabel(QStringLiteral("EDIÇÃO DE COMISSÃO"), titulo), 1);
-    barra->addWidget(AdvGlowButton2);
+    const PainelEdicaoComissao editor = criaPainelEdicaoComissao(this);
+    Panel4 = editor.painel;
+    AdvGlowButton2 = editor.fechar;
+    btnSalvar = editor.salvar;
     edtComissao = new QLineEdit(Panel4);
     edtComissao->setObjectName(QStringLiteral("edtComissao"));
     DBLookupComboBox1 = new QComboBox(Panel4);
     DBLookupComboBox1->setEnabled(false);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), Panel4);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);
-    campos->addRow(QStringLiteral("FUNCIONÁRIO"), DBLookupComboBox1);
-    auto *editor = new QVBoxLayout(Panel4);
-    editor->setContentsMargins(0, 0, 0, 8);
-    editor->addWidget(titulo);
-    auto *dentro = new QVBoxLayout;
-    dentro->setContentsMargins(10, 6, 10, 0);
-    dentro->addLayout(campos);
-    dentro->addWidget(btnSalvar, 0, Qt::AlignRight);
-    editor->addLayout(dentro);
+    editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);
+    editor.campos->addRow(QStringLiteral("FUNCIONÁRIO"), DBLookupComboBox1);
     Panel4->resize(340, 130);
-    Panel4->hide();
 
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmRelacaoItenVendedor::btnPesquisarClick);
     connect(btnImprimirOS, &QPushButton::clicked, this, &TfrmRelacaoItenVendedor::btnImprimirOSClick);
@@ -224,17 +204,12 @@ CabecalhoRelatorioVendedor TfrmRelacaoItenVendedor::cabecalho() const
 
 qint64 TfrmRelacaoItenVendedor::coditemAtual() const
 {
-    const QModelIndex i = DBGrid2->currentIndex();
-    return i.isValid() ? QryPedido->valor(i.row(), QStringLiteral("coditem")).toLongLong() : 0;
+    return itemAtualComissao(DBGrid2, QryPedido);
 }
 
 void TfrmRelacaoItenVendedor::voltaAoItem(qint64 coditem)
 {
-    for (int i = 0; i < QryPedido->rowCount(); ++i)
-        if (QryPedido->valor(i, QStringLiteral("coditem")).toLongLong() == coditem) {
-            DBGrid2->setCurrentIndex(QryPedido->index(i, 0));
-            return;
-        }
+    vaiParaItemComissao(DBGrid2, QryPedido, coditem);
 }
 
 void TfrmRelacaoItenVendedor::mostraEditor(bool mostra)
@@ -375,12 +350,9 @@ void TfrmRelacaoItenVendedor::btnPromissoriasClick()
 
 bool TfrmRelacaoItenVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid2 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            EDITARCOMISSO1Click();
-            return true;
-        }
+    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+        EDITARCOMISSO1Click();
+        return true;
     }
     return TfrmModelo::eventFilter(obj, event);
 }
