@@ -1,6 +1,9 @@
 #include "Bench.h"
 #include "ClienteOS.h"
 #include "Clientes.h"
+#include "ComissaoAnalise.h"
+#include "ComissaoManutencao.h"
+#include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
 #include "Estoque.h"
 #include "Login.h"
@@ -130,6 +133,13 @@ const QList<Scenario> &scenarios()
         }),
         codePath(QStringLiteral("sugestoes_placa"), [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
         registerList(QStringLiteral("historico_veiculos"), [](Database &db) { return historicoVeiculos(db, QString()); }),
+        registerList(QStringLiteral("comissao_vendedores"),
+                     [](Database &db) { return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("comissao_manutencao"), [](Database &db) {
+            return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30), SituacaoComissao::Todos,
+                                           CampoBuscaComissao::Placa, QString());
+        }),
+        registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
     };
     return list;
 }

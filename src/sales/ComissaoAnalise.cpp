@@ -1,0 +1,118 @@
+#include "ComissaoAnalise.h"
+
+#include "ComissaoRegras.h"
+#include "Cupom.h"
+#include "Database.h"
+
+namespace {
+
+// The items that count in the period, each once per salesperson it belongs to.
+TrechoSql fonteComissaoPorVendedor(const QDate &de, const QDate &ate)
+{
+    TrechoSql t{QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                               " LEFT JOIN cadfunc ON (pedidoitens.codfunc = cadfunc.codfunc OR pedidoitens.codfunc2 = cadfunc.codfunc)"
+                               " LEFT JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                               " WHERE 1 = 1"),
+                {}};
+    t += regraPedidosQueContam();
+    t += regraPeriodo(de, ate);
+    return t;
+}
+
+ReportStyle letraComissao(int pitch, bool negrito = false)
+{
+    ReportStyle s;
+    s.pitch = pitch;
+    s.bold = negrito;
+    return s;
+}
+
+} // namespace
+
+Tabela comissaoPorVendedor(Database &db, const QDate &de, const QDate &ate)
+{
+    TrechoSql t{QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) +
+                    QStringLiteral(") AS vlcomissao"),
+                {}};
+    t += fonteComissaoPorVendedor(de, ate);
+    t += QStringLiteral(" GROUP BY cadfunc.codfunc ORDER BY nome");
+    return leTabela(db, t.sql, t.valores);
+}
+
+Money totalComissao(Database &db, const QDate &de, const QDate &ate)
+{
+    TrechoSql t{QStringLiteral("SELECT SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) + QStringLiteral(") AS total"), {}};
+    t += fonteComissaoPorVendedor(de, ate);
+    return Money::fromDouble(db.scalar(t.sql, t.valores).toDouble());
+}
+
+PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c)
+{
+    PageReport::Setup s;
+    s.title = QStringLiteral("RELAÇÃO DE COMISSÃO");
+    s.rows = 88;
+    s.columns = 96;
+    s.linesPerInch = 8;
+    s.defaultPitch = 12;
+    PageReport r(s);
+    r.onPageStart = [c](PageReport &rel, int pagina) {
+        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("RELAÇÃO DE COMISSÃO"),
+                                               QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
+                                               c.impressoEm, true});
+        rel.print(4, 1, QStringLiteral("CÓDIGO"), letraComissao(15));
+        rel.print(4, 15, QStringLiteral("NOME"), letraComissao(15));
+        rel.print(4, 83, QStringLiteral("VALOR"), letraComissao(15));
+        rel.print(5, 1, Cupom::LinhaTracejada());
+    };
+    r.setPlainLetters(true);
+    r.open();
+    int linha = 6;
+    const auto avanca = [&r, &linha] {
+        if (++linha > 88) {
+            r.newPage();
+            linha = 6;
+        }
+    };
+    const QString mascara = QStringLiteral("##,##0.00");
+    for (int i = 0; i < lista.tamanho(); ++i) {
+        r.print(linha, 1, lista.valor(i, QStringLiteral("codfunc")).toString(), letraComissao(15));
+        r.print(linha, 15, lista.valor(i, QStringLiteral("nome")).toString(), letraComissao(15));
+        r.printValue(linha, 80, Money::fromDouble(lista.valor(i, QStringLiteral("vlcomissao")).toDouble()), mascara,
+                     letraComissao(15));
+        avanca();
+    }
+    r.print(linha, 1, Cupom::LinhaTracejada());
+    avanca();
+    r.print(linha, 1, QStringLiteral("TOTAL"), letraComissao(15, true));
+    r.printValue(linha, 80, total, mascara, letraComissao(15, true));
+    r.close();
+    return r;
+}
+
+int liberaPromissorias(Database &db, const std::function<void(int, int)> &progresso)
+{
+    const QList<Row> pedidos = db.rows(QStringLiteral(
+        "SELECT pedido.numped, pedido.codcli, cadcliente.cliente, pedido.dtpedido"
+        " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli JOIN cadmoeda ON pedido.codmoeda = cadmoeda.codmoeda"
+        " WHERE cadmoeda.tipo = 'PR' AND pedido.dtfatura IS NOT NULL AND pedido.dtcancel IS NULL"
+        " AND pedido.DtPrevComissao IS NULL ORDER BY pedido.numped"));
+    int liberados = 0;
+    for (int i = 0; i < pedidos.size(); ++i) {
+        const QVariant numped = pedidos.at(i).value(QStringLiteral("numped"));
+        // Only the first receivable of the order decides, in the order the rows were written.
+        const std::optional<Row> primeira =
+            db.row(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE numped = ? ORDER BY codrec LIMIT 1"), {numped});
+        if (primeira && !primeira->isNull(QStringLiteral("dtquitacao"))) {
+            const QDate quitacao = primeira->value(QStringLiteral("dtquitacao")).toDate();
+            Transaction tr(db);
+            db.execute(QStringLiteral("UPDATE pedido SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"), {quitacao, numped});
+            db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"),
+                       {quitacao, numped});
+            tr.commit();
+            ++liberados;
+        }
+        if (progresso)
+            progresso(i + 1, static_cast<int>(pedidos.size()));
+    }
+    return liberados;
+}

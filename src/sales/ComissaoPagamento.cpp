@@ -1,0 +1,132 @@
+#include "ComissaoPagamento.h"
+
+#include "DataBr.h"
+#include "Database.h"
+#include "Recusa.h"
+
+namespace {
+
+// Unpaid items of invoiced orders, of their seller 1.
+const QString fonteAPagar = QStringLiteral(" FROM pedidoitens JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
+                                           " JOIN pedido ON pedido.numped = pedidoitens.numped"
+                                           " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL");
+
+ReportStyle letraPagamento(bool negrito)
+{
+    ReportStyle s;
+    s.bold = negrito;
+    return s;
+}
+
+} // namespace
+
+Tabela comissaoAPagar(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total") + fonteAPagar +
+                            QStringLiteral(" GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome, pedidoitens.codfunc"));
+}
+
+Money totalComissaoAPagar(Database &db)
+{
+    return Money::fromDouble(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
+}
+
+Tabela comissaoAPagarPorPedido(Database &db, qint64 codfunc)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, pedido.numped, pedido.dtpedido, pedido.comanda,"
+                                   " SUM(pedidoitens.vlcomissao) AS total") +
+                        fonteAPagar +
+                        QStringLiteral(" AND pedidoitens.codfunc = ? GROUP BY pedidoitens.codfunc, cadfunc.nome, pedido.numped,"
+                                       " pedido.dtpedido, pedido.comanda ORDER BY pedido.dtpedido, pedido.numped"),
+                    {codfunc});
+}
+
+Tabela comissaoAPagarPorProduto(Database &db, qint64 codfunc)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, cadprod.codprod, cadprod.descricao,"
+                                   " SUM(pedidoitens.qt) AS qtde, SUM(pedidoitens.vlliq) AS vlliq, SUM(pedidoitens.vlcomissao) AS comissao") +
+                        QString(fonteAPagar).replace(QStringLiteral(" WHERE"),
+                                                     QStringLiteral(" JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE")) +
+                        QStringLiteral(" AND pedidoitens.codfunc = ? GROUP BY pedidoitens.codfunc, cadfunc.nome, cadprod.codprod,"
+                                       " cadprod.descricao ORDER BY cadprod.descricao"),
+                    {codfunc});
+}
+
+Tabela funcionariosComissao(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT codfunc, nome FROM cadfunc ORDER BY nome, codfunc"));
+}
+
+Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QString &codCaixaUsuario)
+{
+    const std::optional<Row> parametros = db.row(QStringLiteral("SELECT contacomissao, moedadinheiro FROM cadparametos LIMIT 1"));
+    Transaction tr(db);
+    // The items are locked as they are summed, so an order invoiced meanwhile is either in the
+    // payable and stamped, or in neither.
+    const QList<Row> itens = db.rows(QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.vlcomissao") + fonteAPagar +
+                                         QStringLiteral(" AND pedidoitens.codfunc = ? FOR UPDATE"),
+                                     {codfunc});
+    if (itens.isEmpty())
+        throw Recusa(QStringLiteral("Não há comissão a pagar para este funcionário."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    Money total;
+    QStringList marcas;
+    QVariantList chaves;
+    for (const Row &i : itens) {
+        total += Money::fromDouble(i.number(QStringLiteral("vlcomissao")));
+        marcas << QStringLiteral("?");
+        chaves << i.value(QStringLiteral("coditem"));
+    }
+    const QVariant nulo;
+    db.insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, historico,"
+                             " codconta, codcaixa, moeda) VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
+              {codfunc, Database::value(total), Database::value(total), QStringLiteral("Lançamento ref. comissão de ") + nome,
+               parametros ? parametros->value(QStringLiteral("contacomissao")) : nulo, codCaixaUsuario.toLongLong(),
+               parametros ? parametros->value(QStringLiteral("moedadinheiro")) : nulo});
+    db.execute(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE WHERE coditem IN (%1)").arg(marcas.join(QLatin1Char(','))),
+               chaves);
+    tr.commit();
+    return total;
+}
+
+PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado)
+{
+    PageReport::Setup s;
+    s.title = QStringLiteral("Relação de Comissão a Pagar");
+    s.rows = 66;
+    s.columns = 96;
+    s.linesPerInch = 6;
+    s.defaultPitch = 12;
+    PageReport r(s);
+    r.onPageStart = [gerado](PageReport &rel, int pagina) {
+        if (pagina == 1) {
+            rel.printCenter(1, 48, QStringLiteral("Relação de Comissão a Pagar"), letraPagamento(true));
+            rel.print(2, 1, QStringLiteral("Gerado ") + DataBr::extenso(gerado));
+        }
+        rel.print(4, 1, QStringLiteral("Código"), letraPagamento(true));
+        rel.print(4, 12, QStringLiteral("Funcionário"), letraPagamento(true));
+        rel.printRight(4, 96, QStringLiteral("Valor"), letraPagamento(true));
+        rel.line(5, 1, 96);
+    };
+    r.open();
+    int linha = 6;
+    const auto avanca = [&r, &linha, &s] {
+        if (++linha > s.rows) {
+            r.newPage();
+            linha = 6;
+        }
+    };
+    for (int i = 0; i < lista.tamanho(); ++i) {
+        r.print(linha, 1, lista.valor(i, QStringLiteral("codfunc")).toString());
+        r.print(linha, 12, lista.valor(i, QStringLiteral("nome")).toString());
+        r.printRight(linha, 96, Money::fromDouble(lista.valor(i, QStringLiteral("total")).toDouble()).toString());
+        avanca();
+    }
+    r.line(linha, 1, 96);
+    avanca();
+    r.print(linha, 1, QStringLiteral("Total:"), letraPagamento(true));
+    r.printRight(linha, 96, total.toString(), letraPagamento(true));
+    r.close();
+    return r;
+}
