@@ -44,9 +44,11 @@ QString filtroSituacaoManutencao(SituacaoComissao s, bool servicosPassam)
 {
     if (s == SituacaoComissao::Todos)
         return QString();
-    const QString valor = s == SituacaoComissao::Confirmados ? QStringLiteral("C") : QStringLiteral("P");
-    return servicosPassam ? QStringLiteral(" AND (pedidoitens.situacao = '%1' OR cadprod.revenda = 'N')").arg(valor)
-                          : QStringLiteral(" AND pedidoitens.situacao = '%1'").arg(valor);
+    const bool confirmados = s == SituacaoComissao::Confirmados;
+    if (servicosPassam)
+        return confirmados ? QStringLiteral(" AND (pedidoitens.situacao = 'C' OR cadprod.revenda = 'N')")
+                           : QStringLiteral(" AND (pedidoitens.situacao = 'P' OR cadprod.revenda = 'N')");
+    return confirmados ? QStringLiteral(" AND pedidoitens.situacao = 'C'") : QStringLiteral(" AND pedidoitens.situacao = 'P'");
 }
 
 ReportStyle letraManutencao(int pitch, bool negrito = false, bool italico = false)
