@@ -84,12 +84,16 @@ void TestComissaoItens::listFiltersAndSums()
     QCOMPARE(w.windowTitle(), QStringLiteral("Itens Da Comissão | 2 - BRUNO"));
     // The order filter: its digits narrow, none or 0 show every order.
     const struct {
-        const char *texto;
+        QString texto;
         int linhas;
-    } pedidos[] = {{"0", 2}, {"abc", 2}, {"", 2}, {"OS 2", 1}, {"99999999999999999999999999999999999999999999999999", 0}};
+    } pedidos[] = {{QStringLiteral("0"), 2},
+                   {QStringLiteral("abc"), 2},
+                   {QString(), 2},
+                   {QStringLiteral("OS %1").arg(p2), 1},
+                   {QStringLiteral("99999999999999999999999999999999999999999999999999"), 0}};
     for (const auto &c : pedidos) {
-        w.Edit1->setText(QString::fromLatin1(c.texto));
-        QVERIFY2(w.QryPedido->rowCount() == c.linhas, c.texto);
+        w.Edit1->setText(c.texto);
+        QVERIFY2(w.QryPedido->rowCount() == c.linhas, qPrintable(c.texto));
     }
     w.Edit1->clear();
     // State by confirmation date; the promissory filter.
