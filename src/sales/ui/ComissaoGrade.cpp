@@ -5,6 +5,7 @@
 #include "Money.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "UItensPedido.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -128,6 +129,16 @@ qint64 itemAtualComissao(const QTableView *grade, const ModeloLista *lista)
 {
     const QModelIndex i = grade->currentIndex();
     return i.isValid() ? lista->valor(i.row(), QStringLiteral("coditem")).toLongLong() : 0;
+}
+
+void exibeItensDoPedidoComissao(QWidget *dono, const QTableView *grade, const ModeloLista *lista)
+{
+    const QModelIndex i = grade->currentIndex();
+    if (!i.isValid())
+        return;
+    TfrmItensPedido itens(dono);
+    itens.lblPedido->setText(lista->valor(i.row(), QStringLiteral("numped")).toString());
+    itens.exec();
 }
 
 void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 coditem)

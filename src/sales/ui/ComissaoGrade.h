@@ -58,6 +58,8 @@ PainelEdicaoComissao criaPainelEdicaoComissao(QWidget *janela);
 
 // The key (`coditem`) of the grid's current item; 0 without one.
 qint64 itemAtualComissao(const QTableView *grade, const ModeloLista *lista);
+// "EXIBIR ITENS DO PEDIDO": the items of the grid's current order, in a window over `dono`.
+void exibeItensDoPedidoComissao(QWidget *dono, const QTableView *grade, const ModeloLista *lista);
 // Puts the grid on the item when it is listed.
 void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 coditem);
 // A key press of Enter or Return.

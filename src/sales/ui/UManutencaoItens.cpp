@@ -6,7 +6,6 @@
 #include "Recusa.h"
 #include "Sessao.h"
 #include "UIncluirPedido.h"
-#include "UItensPedido.h"
 #include "Visualizacao.h"
 
 #include <QApplication>
@@ -243,12 +242,7 @@ void TfrmManutencaoItens::AdvGlowButton2Click()
 
 void TfrmManutencaoItens::EXIBIRITENSDOPEDIDO1Click()
 {
-    const QModelIndex i = DBGrid2->currentIndex();
-    if (!i.isValid())
-        return;
-    TfrmItensPedido itens(this);
-    itens.lblPedido->setText(QryPedido->valor(i.row(), QStringLiteral("numped")).toString());
-    itens.exec();
+    exibeItensDoPedidoComissao(this, DBGrid2, QryPedido);
 }
 
 void TfrmManutencaoItens::acaoSituacao(AcaoSituacao acao)

@@ -5,7 +5,6 @@
 #include "ComissaoManutencao.h"
 #include "Recusa.h"
 #include "Sessao.h"
-#include "UItensPedido.h"
 #include "Visualizacao.h"
 
 #include <QApplication>
@@ -264,12 +263,7 @@ void TfrmRelacaoItenVendedor::AdvGlowButton2Click()
 
 void TfrmRelacaoItenVendedor::EXIBIR1Click()
 {
-    const QModelIndex i = DBGrid2->currentIndex();
-    if (!i.isValid())
-        return;
-    TfrmItensPedido itens(this);
-    itens.lblPedido->setText(QryPedido->valor(i.row(), QStringLiteral("numped")).toString());
-    itens.exec();
+    exibeItensDoPedidoComissao(this, DBGrid2, QryPedido);
 }
 
 void TfrmRelacaoItenVendedor::acaoSituacao(AcaoSituacao acao)
