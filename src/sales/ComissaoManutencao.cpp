@@ -148,16 +148,15 @@ void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 {
     const Money valor = leValorComissao(e.valor, QStringLiteral("VALOR COMISSÃO"));
     const Money valor2 = leValorComissao(e.valor2, QStringLiteral("VALOR COMISSÃO"));
-    exigeComissaoNaoPaga(db, e.coditem);
     QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?, codfunc = ?");
     QVariantList v{Database::value(valor), e.codfunc};
     if (valor2 > Money()) {
         sql += QStringLiteral(", codfunc2 = ?, vlcomissaoexterna = ?");
         v << e.codfunc2 << Database::value(valor2);
     }
-    sql += QStringLiteral(" WHERE coditem = ?");
+    sql += QStringLiteral(" WHERE coditem = ? AND dtpagcomissao IS NULL");
     v << e.coditem;
-    db.execute(sql, v);
+    gravaComissaoNaoPaga(db, e.coditem, [&] { return db.execute(sql, v); });
 }
 
 PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c)

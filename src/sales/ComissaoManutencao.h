@@ -37,8 +37,8 @@ struct EdicaoComissaoItem {
     qint64 codfunc2 = 0;
     QString valor2; // as typed
 };
-// Refuses a value that is not a number and a paid item ("Comissão já paga.") before it
-// writes; one statement.
+// Refuses a value that is not a number, and an item paid, also one paid meanwhile on another
+// workstation ("Comissão já paga."); one statement.
 void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e);
 
 struct CabecalhoItensComissao {

@@ -1,6 +1,11 @@
 #include "DbFixture.h"
+#include "DescontosOS.h"
+#include "EditorOS.h"
+#include "Estacoes.h"
 #include "Falhas.h"
+#include "FechamentoOS.h"
 #include "ItensOS.h"
+#include "TecnicosOS.h"
 #include "PasswordHash.h"
 #include "PrecosOS.h"
 #include "Recusa.h"
@@ -28,6 +33,10 @@ private slots:
     void writesAreAllOrNothing();
     void supervisorRelease();
     void entryChecks();
+    void twoStationsChangingOneItemMoveStockOnce();
+    void itemWritesOnOneOrderKeepEveryValue();
+    void writesToAClosedOrderAreRefused_data();
+    void writesToAClosedOrderAreRefused();
 
 private:
     ItemOS item(qint64 numped, qint64 codprod, double qt, Money punit);
@@ -311,7 +320,6 @@ void TestItensOS::insertChangeAndDeleteMoveStock()
     // Changing 2 to 5 lowers both stocks by 3 only, on the same item.
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
-    mudado.qtAnterior = 2;
     QCOMPARE(gravaItemOS(fx->db(), mudado), bem);
     QCOMPARE(estoque(10), QStringLiteral("5/-5"));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 2);
@@ -351,7 +359,6 @@ void TestItensOS::writesAreAllOrNothing()
     const qint64 bem = fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens")).toLongLong();
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
-    mudado.qtAnterior = 2;
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { gravaItemOS(fx->db(), mudado); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
     fx->insert(QStringLiteral("servicos"), {{"numped", ordem}, {"coditem", bem}, {"ordemAtendimento", 1}});
@@ -406,7 +413,6 @@ void TestItensOS::supervisorRelease()
     // Releasing a changed item changes that item: still one item, stock by the difference.
     ItemOS mudado = item(ordem, 10, 3, Money::fromCents(6500));
     mudado.coditem = coditem;
-    mudado.qtAnterior = 2;
     QCOMPARE(liberaPrecoOS(fx->db(), quem, mudado).value(), coditem);
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
@@ -431,6 +437,102 @@ void TestItensOS::entryChecks()
     QCOMPARE(recusa({"40", 1, QVariant(), "12"}),
              QStringLiteral("Atenção: Por favor, indique uma FORMA DE PAGAMENTO para prosseguir [CodForma]"));
     QCOMPARE(recusa({"40", 1, 1, "0"}), QStringLiteral("Atenção: Precisa selecionar um técnico [codfunc]"));
+}
+
+void TestItensOS::twoStationsChangingOneItemMoveStockOnce()
+{
+    for (int filial : {1, 2})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", 10}, {"qt", 10}});
+    const qint64 bem = gravaItemOS(fx->db(), item(ordem, 10, 2, Money::fromCents(5000)));
+    // Four workstations showed the item with 2 and each makes it 4: 2 more leave the stock, once.
+    ItemOS mudado = item(ordem, 10, 4, Money::fromCents(5000));
+    mudado.coditem = bem;
+    QCOMPARE(resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int) { gravaItemOS(db, mudado); }), QStringList(4));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {bem}).toDouble(), 4.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {ordem}).toDouble(), 200.0);
+}
+
+void TestItensOS::itemWritesOnOneOrderKeepEveryValue()
+{
+    for (int filial : {1, 2})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", 10}, {"qt", 10}});
+    // Eight workstations add an item each, goods and services, to one order at once.
+    QList<ItemOS> itens;
+    Money soma;
+    for (int i = 0; i < 8; ++i) {
+        const Money preco = Money::fromCents(1000 + 100 * i);
+        itens << item(ordem, i % 2 ? 10 : 11, 1, preco);
+        soma += preco;
+    }
+    QCOMPARE(resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int i) { gravaItemOS(db, itens.at(i)); }), QStringList(8));
+    const Row p = fx->db()
+                      .row(QStringLiteral("SELECT pedido.vltotal, pedido.vlliquido, pedido.vlcomissao, SUM(pedidoitens.vlcomissao) AS itens"
+                                          " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped WHERE pedido.numped = ?"
+                                          " GROUP BY pedido.numped"),
+                           {ordem})
+                      .value();
+    QCOMPARE(Money::fromDouble(p.number("vltotal")), soma);
+    QCOMPARE(Money::fromDouble(p.number("vlliquido")), soma);
+    QCOMPARE(Money::fromDouble(p.number("vlcomissao")), Money::fromDouble(p.number("itens")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 6.0);
+}
+
+void TestItensOS::writesToAClosedOrderAreRefused_data()
+{
+    QTest::addColumn<QString>("escrita");
+    QTest::addColumn<QString>("estado");
+    for (const char *estado : {"faturado", "cancelado", "excluido"})
+        for (const char *escrita : {"inclui", "altera", "libera", "exclui", "desconto", "fecha", "grava", "totais", "tecnico"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(escrita), QLatin1String(estado))))
+                << QString::fromLatin1(escrita) << QString::fromLatin1(estado);
+}
+
+void TestItensOS::writesToAClosedOrderAreRefused()
+{
+    QFETCH(QString, escrita);
+    QFETCH(QString, estado);
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", PasswordHash::make("chefe")},
+                                              {"LiberaPreco", "S"}, {"status", "S"}});
+    const qint64 bem = gravaItemOS(fx->db(), item(ordem, 10, 2, Money::fromCents(5000)));
+    EditorOS editor;
+    QVERIFY(editor.carrega(fx->db(), ordem));
+    editor.poe(QStringLiteral("obs1"), QStringLiteral("TROCAR O FILTRO"));
+    // Meanwhile the cashier invoiced the order, or another workstation cancelled or deleted it.
+    if (estado == QLatin1String("faturado"))
+        fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {ordem});
+    else if (estado == QLatin1String("cancelado"))
+        fx->db().execute(QStringLiteral("UPDATE pedido SET dtcancel = CURRENT_DATE WHERE numped = ?"), {ordem});
+    else
+        fx->db().execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {ordem});
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("imprimir"), QStringLiteral("liberacaopreco"),
+                                 QStringLiteral("cadcliente")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
+    mudado.coditem = bem;
+    const QHash<QString, std::function<void()>> escritas = {
+        {QStringLiteral("inclui"), [&] { gravaItemOS(fx->db(), item(ordem, 11, 1, Money::fromCents(8000))); }},
+        {QStringLiteral("altera"), [&] { gravaItemOS(fx->db(), mudado); }},
+        {QStringLiteral("libera"),
+         [&] { liberaPrecoOS(fx->db(), {QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
+                                        QStringLiteral("10:15:00")},
+                             item(ordem, 10, 1, Money::fromCents(4000))); }},
+        {QStringLiteral("exclui"), [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); }},
+        {QStringLiteral("desconto"), [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(500)); }},
+        {QStringLiteral("fecha"), [&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }},
+        {QStringLiteral("grava"), [&] { editor.grava(fx->db()); }},
+        {QStringLiteral("totais"), [&] { gravaTotaisOS(fx->db(), ordem); }},
+        {QStringLiteral("tecnico"), [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}};
+    try {
+        escritas.value(escrita)();
+        QFAIL("written");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, pedidoEncerradoFora());
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
 }
 
 TALISCAR_TEST(TestItensOS)

@@ -7,6 +7,7 @@
 #include "Money.h"
 #include "UModelo.h"
 
+#include <functional>
 #include <optional>
 
 class CampoData;
@@ -191,6 +192,10 @@ private:
     void limpaEntrada();
     // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
     void travaJanela();
+    // Runs a write of the open order. When the cashier invoiced it, or another workstation
+    // cancelled or deleted it, meanwhile, says so and lets the order go, so that the window can
+    // be left; returns whether the write went through.
+    bool escreveNaOS(const std::function<void()> &escrita);
     void mostraDescontos();
     // The receipts of the order, each in the text-print window: with values for the items of
     // numpedItens and, when asked, the one without values.

@@ -52,7 +52,8 @@ void TfrmOsParticular::btnSalvarClick()
         return;
     EditandoItem = false;
     Database &db = bancoDados();
-    os.grava(db);
+    if (!escreveNaOS([&] { os.grava(db); }))
+        return;
     try {
         verificaSalvamentoOS(db, {os.NumOSAtual, edtCodCli->text(), os.valor(QStringLiteral("CodMoeda")),
                                   os.valor(QStringLiteral("CodForma"))});
@@ -70,7 +71,8 @@ void TfrmOsParticular::btnSalvarClick()
         edtPercDescExit();
     else
         edtDescsExit();
-    os.gravaTotais(db);
+    if (!os.aberta() || !escreveNaOS([&] { os.gravaTotais(db); }))
+        return;
     mostraItensETotais();
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
         return;
@@ -79,7 +81,8 @@ void TfrmOsParticular::btnSalvarClick()
     f.codcli = SoNumeros(edtCodCli->text()).toLongLong();
     f.tecnico = edtCodfunc->text().trimmed().isEmpty() ? QVariant() : QVariant(SoNumeros(edtCodfunc->text()).toLongLong());
     f.qtAbertaPorItem = os.qtAbertaPorItem;
-    fechaOS(db, f);
+    if (!escreveNaOS([&] { fechaOS(db, f); }))
+        return;
     os.recarregaTotais(db);
     qryDebitosEmAtraso->setTabela(Tabela());
     mostraItensETotais();
@@ -152,6 +155,21 @@ void TfrmOsParticular::travaJanela()
         w->setEnabled(false);
 }
 
+bool TfrmOsParticular::escreveNaOS(const std::function<void()> &escrita)
+{
+    try {
+        escrita();
+        return true;
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        travaJanela();
+        qryItensPedido->setTabela(Tabela());
+        qryProcuraItens.reset();
+        os.fecha();
+        return false;
+    }
+}
+
 void TfrmOsParticular::btnCancelarClick()
 {
     if (!os.aberta())
@@ -160,7 +178,8 @@ void TfrmOsParticular::btnCancelarClick()
         PageControl1->setCurrentIndex(2);
         return;
     }
-    cancelaOS(bancoDados(), os.NumOSAtual, filialDaSessao());
+    if (!escreveNaOS([&] { cancelaOS(bancoDados(), os.NumOSAtual, filialDaSessao()); }))
+        return;
     travaJanela();
     qryItensPedido->setTabela(Tabela());
     qryProcuraItens.reset();
@@ -195,12 +214,18 @@ void TfrmOsParticular::edtDescsExit()
     if (edtDescs->text().trimmed().isEmpty())
         edtDescs->setText(QStringLiteral("0"));
     Database &db = bancoDados();
-    os.grava(db);
-    try {
-        descontoPorValorOS(db, os.NumOSAtual, valorDoCampo(edtDescs));
-    } catch (const Recusa &r) {
-        r.mostra();
-    }
+    const bool gravado = escreveNaOS([&] {
+        os.grava(db);
+        try {
+            descontoPorValorOS(db, os.NumOSAtual, valorDoCampo(edtDescs));
+        } catch (const PedidoEncerrado &) {
+            throw;
+        } catch (const Recusa &r) {
+            r.mostra();
+        }
+    });
+    if (!gravado)
+        return;
     os.recarregaTotais(db);
     mostraDescontos();
     mostraItensETotais();
@@ -214,12 +239,18 @@ void TfrmOsParticular::edtPercDescExit()
     if (edtPercDesc->text().trimmed().isEmpty())
         edtPercDesc->setText(QStringLiteral("0"));
     Database &db = bancoDados();
-    os.grava(db);
-    try {
-        descontoPorPercentualOS(db, os.NumOSAtual, valorDoCampo(edtPercDesc));
-    } catch (const Recusa &r) {
-        r.mostra();
-    }
+    const bool gravado = escreveNaOS([&] {
+        os.grava(db);
+        try {
+            descontoPorPercentualOS(db, os.NumOSAtual, valorDoCampo(edtPercDesc));
+        } catch (const PedidoEncerrado &) {
+            throw;
+        } catch (const Recusa &r) {
+            r.mostra();
+        }
+    });
+    if (!gravado)
+        return;
     os.recarregaTotais(db);
     mostraDescontos();
     mostraItensETotais();
