@@ -361,10 +361,30 @@ void TestItensOS::writesAreAllOrNothing()
     mudado.coditem = bem;
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { gravaItemOS(fx->db(), mudado); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
+    // The price release, the order discount, the editor's save and a new technician, as well.
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", PasswordHash::make("chefe")},
+                                              {"LiberaPreco", "S"}, {"status", "S"}});
+    const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
+                                QStringLiteral("10:15:00")};
+    EditorOS editor;
+    QVERIFY(editor.carrega(fx->db(), ordem));
+    editor.poe(QStringLiteral("obs1"), QStringLiteral("TROCAR O FILTRO"));
+    const QList<std::function<void()>> outras = {
+        [&] { liberaPrecoOS(fx->db(), quem, item(ordem, 11, 1, Money::fromCents(7000))); },
+        [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(1000)); },
+        [&] {
+            EditorOS copia = editor;
+            copia.grava(fx->db());
+        },
+        [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }};
+    for (const auto &escrita : outras) {
+        r = falhaEmCadaComando(fx->db(), tabelas + QStringList{QStringLiteral("liberacaopreco"), QStringLiteral("cadcliente")}, escrita);
+        QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
+    }
     fx->insert(QStringLiteral("servicos"), {{"numped", ordem}, {"coditem", bem}, {"ordemAtendimento", 1}});
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
-    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codprod = 10")), 0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
 }
 
