@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DescontosOS.h"
 #include "EditorOS.h"
 #include "ItensOS.h"
 #include "PrecosOS.h"
@@ -196,6 +197,9 @@ private:
     // cancelled or deleted it, meanwhile, says so and lets the order go, so that the window can
     // be left; returns whether the write went through.
     bool escreveNaOS(const std::function<void()> &escrita);
+    // Stores the discount typed in the field (an amount or a percent, as `desconto` takes it)
+    // and shows the totals that follow.
+    void gravaDesconto(CampoValor *campo, std::optional<DescontoOS> (*desconto)(Database &, qint64, Money));
     void mostraDescontos();
     // The receipts of the order, each in the text-print window: with values for the items of
     // numpedItens and, when asked, the one without values.

@@ -206,18 +206,19 @@ void TfrmOsParticular::mostraDescontos()
     edtDescs->setValor(Money::fromDouble(os.valor(QStringLiteral("vldesconto")).toDouble()));
 }
 
-void TfrmOsParticular::edtDescsExit()
+void TfrmOsParticular::gravaDesconto(CampoValor *campo,
+                                     std::optional<DescontoOS> (*desconto)(Database &, qint64, Money))
 {
     m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
         return;
-    if (edtDescs->text().trimmed().isEmpty())
-        edtDescs->setText(QStringLiteral("0"));
+    if (campo->text().trimmed().isEmpty())
+        campo->setText(QStringLiteral("0"));
     Database &db = bancoDados();
     const bool gravado = escreveNaOS([&] {
         os.grava(db);
         try {
-            descontoPorValorOS(db, os.NumOSAtual, valorDoCampo(edtDescs));
+            desconto(db, os.NumOSAtual, valorDoCampo(campo));
         } catch (const PedidoEncerrado &) {
             throw;
         } catch (const Recusa &r) {
@@ -231,29 +232,14 @@ void TfrmOsParticular::edtDescsExit()
     mostraItensETotais();
 }
 
+void TfrmOsParticular::edtDescsExit()
+{
+    gravaDesconto(edtDescs, descontoPorValorOS);
+}
+
 void TfrmOsParticular::edtPercDescExit()
 {
-    m_descontoPendente = DescontoPendente::Nenhum;
-    if (!os.aberta())
-        return;
-    if (edtPercDesc->text().trimmed().isEmpty())
-        edtPercDesc->setText(QStringLiteral("0"));
-    Database &db = bancoDados();
-    const bool gravado = escreveNaOS([&] {
-        os.grava(db);
-        try {
-            descontoPorPercentualOS(db, os.NumOSAtual, valorDoCampo(edtPercDesc));
-        } catch (const PedidoEncerrado &) {
-            throw;
-        } catch (const Recusa &r) {
-            r.mostra();
-        }
-    });
-    if (!gravado)
-        return;
-    os.recarregaTotais(db);
-    mostraDescontos();
-    mostraItensETotais();
+    gravaDesconto(edtPercDesc, descontoPorPercentualOS);
 }
 
 void TfrmOsParticular::DBText12Click()
