@@ -257,12 +257,14 @@ std::optional<Row> pedidoParaLiberar(Database &db, qint64 numped)
 
 void liberaPedidoComissao(Database &db, qint64 numped, const QString &usuario, qint64 codUsuario)
 {
-    if (db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedido.situacao = 'C', pedidoitens.situacao = 'C',"
-                                  " pedido.dtliberadocomissao = CURRENT_DATE, pedido.hrliberadocomissao = CURRENT_TIME,"
-                                  " pedido.usurliberadocomissao = ?, pedido.codusurliberadocomissao = ?"
-                                  " WHERE pedido.numped = ? AND pedido.numped = pedidoitens.numped"
-                                  " AND pedido.dtliberadocomissao IS NULL"),
-                   {usuario, codUsuario, numped}) > 0)
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedido.situacao = 'C', pedidoitens.situacao = 'C',"
+                                             " pedido.dtliberadocomissao = CURRENT_DATE, pedido.hrliberadocomissao = CURRENT_TIME,"
+                                             " pedido.usurliberadocomissao = ?, pedido.codusurliberadocomissao = ?"
+                                             " WHERE pedido.numped = ? AND pedido.numped = pedidoitens.numped"
+                                             " AND pedido.dtliberadocomissao IS NULL"),
+                              {usuario, codUsuario, numped});
+        }) > 0)
         return;
     // Nothing changed: released or deleted meanwhile, or an order without items (nothing to release).
     const std::optional<Row> p = db.row(QStringLiteral("SELECT dtliberadocomissao FROM pedido WHERE numped = ?"), {numped});

@@ -98,17 +98,23 @@ const QString jaPendente = QStringLiteral("(situacao <=> 'P' AND dtConfirma IS N
 
 void confirmaComissao(Database &db, qint64 coditem, const QString &usuario, qint64 codUsuario)
 {
-    if (db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', dtConfirma = CURRENT_DATE, hrConfirma = CURRENT_TIME,"
-                                  " UsurConfirma = ?, CodUsurConfirma = ? WHERE coditem = ? AND NOT ") + jaConfirmada,
-                   {usuario, codUsuario, coditem}) == 0)
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', dtConfirma = CURRENT_DATE, hrConfirma = CURRENT_TIME,"
+                                             " UsurConfirma = ?, CodUsurConfirma = ? WHERE coditem = ? AND NOT ") +
+                                  jaConfirmada,
+                              {usuario, codUsuario, coditem});
+        }) == 0)
         throw Recusa(QStringLiteral("Essa comissão já foi confirmada em outra estação."), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);
 }
 
 void tornaComissaoPendente(Database &db, qint64 coditem)
 {
-    if (db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'P', dtConfirma = NULL WHERE coditem = ? AND NOT ") + jaPendente,
-                   {coditem}) == 0)
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'P', dtConfirma = NULL WHERE coditem = ? AND NOT ") +
+                                  jaPendente,
+                              {coditem});
+        }) == 0)
         throw Recusa(QStringLiteral("Essa comissão já foi tornada pendente em outra estação."), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);
 }

@@ -402,17 +402,14 @@ void TestVendas::itemsAddedWhileTheOrderIsCancelled()
 
 void TestVendas::writesToAClosedOrderAreRefused_data()
 {
-    QTest::addColumn<QString>("escrita");
     QTest::addColumn<QString>("estado");
-    for (const char *estado : {"faturado", "cancelado", "excluido"})
-        for (const char *escrita : {"inclui", "exclui", "finaliza"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(escrita), QLatin1String(estado))))
-                << QString::fromLatin1(escrita) << QString::fromLatin1(estado);
+    QTest::newRow("invoiced by the cashier") << QStringLiteral("faturado");
+    QTest::newRow("cancelled") << QStringLiteral("cancelado");
+    QTest::newRow("deleted") << QStringLiteral("excluido");
 }
 
 void TestVendas::writesToAClosedOrderAreRefused()
 {
-    QFETCH(QString, escrita);
     QFETCH(QString, estado);
     incluiItemVenda(fx->db(), item());
     const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens")).toLongLong();
@@ -426,18 +423,19 @@ void TestVendas::writesToAClosedOrderAreRefused()
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
                                  QStringLiteral("cadcliente")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
-    try {
-        if (escrita == QLatin1String("inclui"))
-            incluiItemVenda(fx->db(), item());
-        else if (escrita == QLatin1String("exclui"))
-            excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3"));
-        else
-            finalizaVenda(fx->db(), ordem, 40);
-        QFAIL("written");
-    } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, pedidoEncerradoFora());
+    const QList<std::pair<const char *, std::function<void()>>> escritas = {
+        {"new item", [&] { incluiItemVenda(fx->db(), item()); }},
+        {"deleted item", [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); }},
+        {"finish", [&] { finalizaVenda(fx->db(), ordem, 40); }}};
+    for (const auto &[nome, escrita] : escritas) {
+        try {
+            escrita();
+            QFAIL(nome);
+        } catch (const Recusa &r) {
+            QVERIFY2(r.mensagem == pedidoEncerradoFora(), nome);
+        }
+        QVERIFY2(impressaoDigital(fx->db(), tabelas) == antes, nome);
     }
-    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
 }
 
 TALISCAR_TEST(TestVendas)

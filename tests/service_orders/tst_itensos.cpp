@@ -502,17 +502,14 @@ void TestItensOS::itemWritesOnOneOrderKeepEveryValue()
 
 void TestItensOS::writesToAClosedOrderAreRefused_data()
 {
-    QTest::addColumn<QString>("escrita");
     QTest::addColumn<QString>("estado");
-    for (const char *estado : {"faturado", "cancelado", "excluido"})
-        for (const char *escrita : {"inclui", "altera", "libera", "exclui", "desconto", "fecha", "grava", "totais", "tecnico"})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(escrita), QLatin1String(estado))))
-                << QString::fromLatin1(escrita) << QString::fromLatin1(estado);
+    QTest::newRow("invoiced by the cashier") << QStringLiteral("faturado");
+    QTest::newRow("cancelled") << QStringLiteral("cancelado");
+    QTest::newRow("deleted") << QStringLiteral("excluido");
 }
 
 void TestItensOS::writesToAClosedOrderAreRefused()
 {
-    QFETCH(QString, escrita);
     QFETCH(QString, estado);
     fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", PasswordHash::make("chefe")},
                                               {"LiberaPreco", "S"}, {"status", "S"}});
@@ -533,26 +530,27 @@ void TestItensOS::writesToAClosedOrderAreRefused()
     const QString antes = impressaoDigital(fx->db(), tabelas);
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
-    const QHash<QString, std::function<void()>> escritas = {
-        {QStringLiteral("inclui"), [&] { gravaItemOS(fx->db(), item(ordem, 11, 1, Money::fromCents(8000))); }},
-        {QStringLiteral("altera"), [&] { gravaItemOS(fx->db(), mudado); }},
-        {QStringLiteral("libera"),
-         [&] { liberaPrecoOS(fx->db(), {QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
-                                        QStringLiteral("10:15:00")},
-                             item(ordem, 10, 1, Money::fromCents(4000))); }},
-        {QStringLiteral("exclui"), [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); }},
-        {QStringLiteral("desconto"), [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(500)); }},
-        {QStringLiteral("fecha"), [&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }},
-        {QStringLiteral("grava"), [&] { editor.grava(fx->db()); }},
-        {QStringLiteral("totais"), [&] { gravaTotaisOS(fx->db(), ordem); }},
-        {QStringLiteral("tecnico"), [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}};
-    try {
-        escritas.value(escrita)();
-        QFAIL("written");
-    } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, pedidoEncerradoFora());
+    const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
+                                QStringLiteral("10:15:00")};
+    const QList<std::pair<const char *, std::function<void()>>> escritas = {
+        {"new item", [&] { gravaItemOS(fx->db(), item(ordem, 11, 1, Money::fromCents(8000))); }},
+        {"changed item", [&] { gravaItemOS(fx->db(), mudado); }},
+        {"price release", [&] { liberaPrecoOS(fx->db(), quem, item(ordem, 10, 1, Money::fromCents(4000))); }},
+        {"deleted item", [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); }},
+        {"discount", [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(500)); }},
+        {"save", [&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }},
+        {"typed columns", [&] { editor.grava(fx->db()); }},
+        {"totals", [&] { gravaTotaisOS(fx->db(), ordem); }},
+        {"technician", [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}};
+    for (const auto &[nome, escrita] : escritas) {
+        try {
+            escrita();
+            QFAIL(nome);
+        } catch (const Recusa &r) {
+            QVERIFY2(r.mensagem == pedidoEncerradoFora(), nome);
+        }
+        QVERIFY2(impressaoDigital(fx->db(), tabelas) == antes, nome);
     }
-    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
 }
 
 TALISCAR_TEST(TestItensOS)

@@ -165,6 +165,13 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
                 if (!nos.isEmpty())
                     no.port = nos.at(c % nos.size()).trimmed().toInt();
                 db.open(no);
+                if (!nos.isEmpty()) {
+                    // What the test wrote before the start has reached this client's node (a causal
+                    // read waits for it); the operation itself then runs as a workstation would.
+                    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM travas"));
+                    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+                }
                 aberta = true;
             } catch (const std::exception &e) {
                 erros[c] = QString::fromUtf8(e.what());
