@@ -403,8 +403,7 @@ void TestComissaoManutencao::orderRelease()
     const QStringList r = resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
         liberaPedidoComissao(db, outro, QStringLiteral("CAIXA%1").arg(estacao), estacao);
     });
-    QCOMPARE(r.count(QString()), 1);
-    QCOMPARE(r.count(QStringLiteral("Este pedido já foi incluído em outra estação.")), 3);
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(QStringLiteral("Este pedido já foi incluído em outra estação.")));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT usurliberadocomissao FROM pedido WHERE numped = ?"), {outro}).toString(),
              QStringLiteral("CAIXA%1").arg(r.indexOf(QString())));
 }

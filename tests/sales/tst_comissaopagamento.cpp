@@ -215,8 +215,7 @@ void TestComissaoPagamento::paidOnceFromFourStations()
     const QStringList r = resultadosEmParalelo(fx->settings(), 4, [](Database &db, int) {
         pagaComissao(db, 1, QStringLiteral("ANA"), QStringLiteral("3"));
     });
-    QCOMPARE(r.count(QString()), 1);
-    QCOMPARE(r.count(QStringLiteral("Não há comissão a pagar para este funcionário.")), 3);
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(QStringLiteral("Não há comissão a pagar para este funcionário.")));
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
     QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("dtpagcomissao IS NOT NULL")), 1);
 }

@@ -196,8 +196,7 @@ void TestComissaoRegras::stateChangesFromFourStations()
         else
             tornaComissaoPendente(db, item);
     });
-    QCOMPARE(r.count(QString()), 1);
-    QCOMPARE(r.count(mensagem), 3);
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
     const Row i = fx->db().row(QStringLiteral("SELECT * FROM pedidoitens WHERE coditem = ?"), {item}).value();
     QCOMPARE(i.text("situacao"), confirma ? QStringLiteral("C") : QStringLiteral("P"));
     if (confirma)

@@ -378,8 +378,7 @@ void TestVendas::losersAreTold()
         else
             excluiItemVenda(db, ordem, coditem, QStringLiteral("3"));
     });
-    QCOMPARE(r.count(QString()), 1);
-    QCOMPARE(r.count(mensagem), 3);
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), cancela ? 0 : 1);
     if (!cancela)
         QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido")).toDouble(), 12.0);

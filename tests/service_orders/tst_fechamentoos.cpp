@@ -268,8 +268,7 @@ void TestFechamentoOS::losersAreTold()
         else
             excluiItemOS(db, {ordem, bem, false, false, 2});
     });
-    QCOMPARE(r.count(QString()), 1);
-    QCOMPARE(r.count(mensagem), 3);
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 12.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10")).toDouble(), 7.0);
     QCOMPARE(fx->count(QStringLiteral("pedido")), pedidos);

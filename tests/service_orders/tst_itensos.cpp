@@ -488,14 +488,16 @@ void TestItensOS::itemWritesOnOneOrderKeepEveryValue()
     }
     QCOMPARE(resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int i) { gravaItemOS(db, itens.at(i)); }), QStringList(8));
     const Row p = fx->db()
-                      .row(QStringLiteral("SELECT pedido.vltotal, pedido.vlliquido, pedido.vlcomissao, SUM(pedidoitens.vlcomissao) AS itens"
-                                          " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped WHERE pedido.numped = ?"
+                      .row(QStringLiteral("SELECT COUNT(*) AS n, pedido.vltotal, pedido.vlliquido, pedido.vlcomissao,"
+                                          " SUM(pedidoitens.vlcomissao) AS itens FROM pedido"
+                                          " JOIN pedidoitens ON pedidoitens.numped = pedido.numped WHERE pedido.numped = ?"
                                           " GROUP BY pedido.numped"),
                            {ordem})
                       .value();
-    QCOMPARE(Money::fromDouble(p.number("vltotal")), soma);
-    QCOMPARE(Money::fromDouble(p.number("vlliquido")), soma);
-    QCOMPARE(Money::fromDouble(p.number("vlcomissao")), Money::fromDouble(p.number("itens")));
+    const auto valor = [&p](const char *coluna) { return Money::fromDouble(p.number(QString::fromLatin1(coluna))).toString(); };
+    QCOMPARE(QStringLiteral("%1 itens: total %2, líquido %3, comissão %4")
+                 .arg(p.text("n"), valor("vltotal"), valor("vlliquido"), valor("vlcomissao")),
+             QStringLiteral("8 itens: total %1, líquido %1, comissão %2").arg(soma.toString(), valor("itens")));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 6.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 6.0);
 }

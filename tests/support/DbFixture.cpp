@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+#include "Falhas.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -91,10 +93,8 @@ DbFixture::DbFixture()
     m_settings.database = name;
     m_db = std::make_unique<Database>(QStringLiteral("fixture"));
     m_db->open(m_settings);
-    // On a cluster the checks read what every node committed, also a write another node has
-    // certified and this one not yet applied.
-    if (!qEnvironmentVariable("TALISCAR_TEST_DB_NODES").isEmpty())
-        m_db->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    // On a cluster the checks read what every node committed.
+    leituraCausal(*m_db);
     runScript(sourcePath(QStringLiteral("src/db/schema.sql")));
     const QDir migrations(sourcePath(QStringLiteral("src/db/migrations")));
     for (const QString &file : migrations.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))

@@ -30,6 +30,20 @@ inline QStringList resultadosEmParalelo(const DbSettings &settings, int estacoes
     return recusas;
 }
 
+// What `estacoes` workstations doing one thing at once should get, in the order emOrdem gives:
+// one went through (""), the others were refused with `recusa`.
+inline QStringList umFezOsOutrosSouberam(const QString &recusa, int estacoes = 4)
+{
+    QStringList r(estacoes, recusa);
+    r[0] = QString();
+    return r;
+}
+inline QStringList emOrdem(QStringList resultados)
+{
+    resultados.sort();
+    return resultados;
+}
+
 // Another workstation begins a transaction with `outra` and keeps it open while this one runs
 // `escrita` on a connection of its own; once `escrita` waits for a row that transaction holds
 // (or after five seconds), the other workstation commits. Returns what `escrita` got, as

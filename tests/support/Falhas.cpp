@@ -5,6 +5,12 @@
 #include <latch>
 #include <thread>
 
+void leituraCausal(Database &db, bool ligada)
+{
+    if (!qEnvironmentVariable("TALISCAR_TEST_DB_NODES").isEmpty())
+        db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = ?"), {ligada ? 1 : 0});
+}
+
 InjetorFalhas::InjetorFalhas(Database &db) : m_db(db)
 {
     m_db.setObserver(this);
@@ -129,8 +135,10 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
                 }
                 comando = injetor.vistos().value(n - 1);
             }
-            if (modo == InjetorFalhas::Modo::QuedaConexao)
+            if (modo == InjetorFalhas::Modo::QuedaConexao) {
                 db.open(db.settings());
+                leituraCausal(db);
+            }
             if (impressaoDigital(db, tabelas) != antes) {
                 resultado.defeitos.append(
                     QStringLiteral("%1 no comando %2 (%3)")
@@ -166,11 +174,11 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
                     no.port = nos.at(c % nos.size()).trimmed().toInt();
                 db.open(no);
                 if (!nos.isEmpty()) {
-                    // What the test wrote before the start has reached this client's node (a causal
-                    // read waits for it); the operation itself then runs as a workstation would.
-                    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+                    // What the test wrote before the start has reached this client's node; the
+                    // operation itself then reads as a workstation would.
+                    leituraCausal(db);
                     db.scalar(QStringLiteral("SELECT COUNT(*) FROM travas"));
-                    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+                    leituraCausal(db, false);
                 }
                 aberta = true;
             } catch (const std::exception &e) {
