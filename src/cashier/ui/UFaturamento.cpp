@@ -258,7 +258,7 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
     qryProcuraPedido = new ModeloLista({{"dtpedido", "DT.PEDIDO", 85},
                                         {"numped", "PEDIDO", 70},
                                         {"NOME", "VENDEDOR(A)", 150},
-                                        {"codcli", "CÓD.CLIENTE", 85},
+                                        {"codcli", "CÓD.CLIENTE", 95},
                                         {"cliente", "CLIENTE", 300},
                                         {"moeda", "MOEDA", 120},
                                         {"pgto", "FORMA", 120},
@@ -351,12 +351,12 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
     lo->addWidget(RBVencimento);
     lo->addWidget(RBCliente);
 
-    qryContasAReceberPendentes = new ModeloLista({{"codrec", "LANÇAMENTO", 90},
+    qryContasAReceberPendentes = new ModeloLista({{"codrec", "LANÇAMENTO", 100},
                                                   {"numped", "PEDIDO", 70},
-                                                  {"numnota", "NOTA", 70},
-                                                  {"dtfaturamento", "FATURAMENTO", 95},
+                                                  {"numnota", "NOTA", 60},
+                                                  {"dtfaturamento", "FATURAMENTO", 105},
                                                   {"NOME", "VENDEDOR(A)", 150},
-                                                  {"codcli", "CÓD.CLIENTE", 85},
+                                                  {"codcli", "CÓD.CLIENTE", 95},
                                                   {"cliente", "CLIENTE", 300},
                                                   {"vlliq", "TOTAL"}},
                                                  this);
@@ -381,8 +381,9 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
     filtro->addWidget(edtNome, 1, 0);
     filtro->addWidget(CBCliente, 2, 0);
     filtro->addWidget(filtros.caixa, 0, 1, 3, 1);
-    auto *cupom = new QGroupBox(QStringLiteral("Dados para impressão \r\ndo Cupom Fiscal"), aba);
+    auto *cupom = new QGroupBox(aba);
     auto *lc = new QVBoxLayout(cupom);
+    lc->addWidget(new QLabel(QStringLiteral("Dados para impressão \r\ndo Cupom Fiscal"), cupom));
     lc->addWidget(MaskEdit1);
     lc->addWidget(CheckBox3);
     filtro->addWidget(cupom, 0, 2, 3, 1);
@@ -416,11 +417,11 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
 {
     auto *aba = new QWidget(PageControl1);
     aba->setObjectName(QStringLiteral("TabSheet4"));
-    qryValoresAnaliticos = new ModeloLista({{"numped", "PEDIDO", 70},
-                                            {"cliente", "CLIENTE", 260},
-                                            {"moeda", "MOEDA", 140},
-                                            {"vlliq", "TOTAL", 90},
-                                            {"parcela", "PARC.", 55},
+    qryValoresAnaliticos = new ModeloLista({{"numped", "PEDIDO", 60},
+                                            {"cliente", "CLIENTE", 210},
+                                            {"moeda", "MOEDA", 110},
+                                            {"vlliq", "TOTAL", 85},
+                                            {"parcela", "PARC.", 50},
                                             {"dtvencimento", "VENCIMENTO"}},
                                            this);
     DBGrid4 = gradeDaLista(aba, qryValoresAnaliticos, QStringLiteral("DBGrid4"));
@@ -435,8 +436,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     DBGrid3->setItemDelegate(new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); },
                                                true, {}, DBGrid3));
     qryDespesas = new ModeloLista({{"dtpagamento", "PAGAMENTO", 85},
-                                   {"banco", "BANCO/CAIXA", 120},
-                                   {"fornecedor", "FORNECEDOR", 200},
+                                   {"banco", "BANCO/CAIXA", 100},
+                                   {"fornecedor", "FORNECEDOR", 160},
                                    {"vlpago", "VALOR"}},
                                   this);
     DBGrid5 = gradeDaLista(aba, qryDespesas, QStringLiteral("DBGrid5"));
@@ -494,6 +495,7 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     direita->addWidget(DBGrid3, 2);
     auto *somaMoedas = new QHBoxLayout;
     somaMoedas->addStretch();
+    somaMoedas->addWidget(new QLabel(QStringLiteral("TOTAL"), aba));
     somaMoedas->addWidget(DBText3);
     direita->addLayout(somaMoedas);
     direita->addLayout(totais);
