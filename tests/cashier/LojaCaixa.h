@@ -16,6 +16,14 @@ struct LojaCaixa {
     enum Usuario { Caixa1 = 21, Caixa2 = 22 };
     enum Funcionario { Carlos = 7, Beto = 8, FuncCaixa1 = 31, FuncCaixa2 = 32 };
 
+    // On a cluster, this connection's reads wait for what the other nodes committed, so a check
+    // after stations wrote through them sees every row.
+    static void leituraCausal(Database &db)
+    {
+        if (!qEnvironmentVariableIsEmpty("TALISCAR_TEST_DB_NODES"))
+            db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    }
+
     static QVariantMap com(QVariantMap base, const QVariantMap &extra)
     {
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)

@@ -31,6 +31,7 @@ void TestContasReceber::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
     loja.fx = fx.get();
+    LojaCaixa::leituraCausal(fx->db());
 }
 
 void TestContasReceber::init()

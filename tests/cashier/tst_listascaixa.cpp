@@ -177,7 +177,7 @@ void TestListasCaixa::pendingList()
     loja.pendente(204, 10, {{"codfunc", 0}});
     loja.pendente(207, 15, {{"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"}, {"codfunc", 0}});
     // Another branch's pending total, a renumbered installment, a plan's row and one not invoiced.
-    loja.pendente(205, 70, {{"CodFilial", 2}}, {{"codfilial", 2}});
+    loja.pendente(205, 70, {{"CodFilial", 2}}, {{"codfilial", 2}, {"CodLote", 5}});
     loja.pendente(206, 33, {}, {{"parcela", "02/03"}});
     loja.pendente(208, 44, {}, {{"acertado", "S"}});
     loja.pendente(209, 55, {}, {{"dtfaturamento", QVariant()}});

@@ -32,6 +32,7 @@ void TestPosicaoCaixa::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
     loja.fx = fx.get();
+    LojaCaixa::leituraCausal(fx->db());
 }
 
 void TestPosicaoCaixa::init()
