@@ -226,8 +226,7 @@ TotaisPendentes AtualizaTotaisPendentes(const Tabela &pendentes)
 {
     TotaisPendentes t;
     t.quantidade = pendentes.tamanho();
-    for (int i = 0; i < pendentes.tamanho(); ++i)
-        t.total += Money::fromDouble(pendentes.valor(i, QStringLiteral("vlliq")).toDouble());
+    t.total = somaDaColuna(pendentes, QStringLiteral("vlliq"));
     return t;
 }
 

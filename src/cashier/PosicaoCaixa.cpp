@@ -9,14 +9,6 @@ namespace {
 const QDate inicioPagamentosCaixa(2019, 4, 8);
 const QDate inicioFolhaCaixa(2017, 1, 27);
 
-Money somaPosicao(const Tabela &t, const QString &coluna)
-{
-    Money total;
-    for (int i = 0; i < t.tamanho(); ++i)
-        total += Money::fromDouble(t.valor(i, coluna).toDouble());
-    return total;
-}
-
 // The rows of the position: taken in the branch's open till (of the chosen user), joined with the
 // customer and with the tender they were created with. A row created with a credit card counts
 // under that card tender, whatever tender a receipt gave it since; every other row under its
@@ -187,7 +179,7 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
                                   soma + comum.de + comum.condicao + positiva + QStringLiteral(" UNION ALL ") + soma
                                       + cartao.de + cartao.condicao + positiva,
                                   ambas);
-    p.TotalFaturamentoCaixa = somaPosicao(total, QStringLiteral("valor"));
+    p.TotalFaturamentoCaixa = somaDaColuna(total, QStringLiteral("valor"));
 
     p.quitado = Money::fromDouble(
         db.scalar(QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) FROM contasreceber"
@@ -197,7 +189,7 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
             .toDouble());
 
     p.despesas = despesasCaixa(db, f);
-    p.totalPagamentos = somaPosicao(p.despesas, QStringLiteral("vlpago"));
+    p.totalPagamentos = somaDaColuna(p.despesas, QStringLiteral("vlpago"));
     if (f.contasPagas)
         p.contasPagas = contasPagasCaixa(db);
 
@@ -207,7 +199,7 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
                                + QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"
                                                 " AND contaspagar.dtpagamento IS NOT NULL ORDER BY contaspagar.vlpago DESC"),
                            {f.filial, inicioFolhaCaixa});
-        p.TotalFolha = somaPosicao(*p.folha, QStringLiteral("valor"));
+        p.TotalFolha = somaDaColuna(*p.folha, QStringLiteral("valor"));
     }
     t.commit();
     return p;

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Falhas.h"
 #include "ListasCaixa.h"
 #include "LojaCaixa.h"
 #include "TestMain.h"
@@ -24,6 +25,7 @@ private slots:
     void receiptsListedOncePerRow();
     void anyTextIsSearchedSafely_data();
     void anyTextIsSearchedSafely();
+    void errorsAreNotSwallowed();
     void orderDetail();
 
 private:
@@ -287,6 +289,17 @@ void TestListasCaixa::anyTextIsSearchedSafely()
             QCOMPARE(AtualizaListaPendentes(fx->db(), f).tamanho(), 0);
             QCOMPARE(totalPendentes(fx->db(), f).quantidade, 0);
         }
+}
+
+void TestListasCaixa::errorsAreNotSwallowed()
+{
+    // Every mode tells a failed read; none leaves a list that silently stayed as it was.
+    for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido, ModoPedidosCaixa::Carregamento,
+                                        ModoPedidosCaixa::Bloqueados}) {
+        InjetorFalhas falha(fx->db());
+        falha.falhaNo(2);
+        QVERIFY_THROWS_EXCEPTION(DbError, AtualizaListaPedidos(fx->db(), {modo, QString(), false, true, TipoPedidosCaixa::Todos, 1}));
+    }
 }
 
 void TestListasCaixa::orderDetail()

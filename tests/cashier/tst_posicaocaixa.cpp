@@ -59,20 +59,10 @@ QString TestPosicaoCaixa::porMoeda(const PosicaoCaixa &p)
 // The tender rows, the rows and the total describe the same receivables.
 void TestPosicaoCaixa::confereConsistencia(const PosicaoCaixa &p)
 {
-    Money linhas, moedas;
-    for (int i = 0; i < p.analiticos.tamanho(); ++i)
-        linhas += Money::fromDouble(p.analiticos.valor(i, QStringLiteral("vlliq")).toDouble());
-    for (int i = 0; i < p.sintetico.tamanho(); ++i)
-        moedas += Money::fromDouble(p.sintetico.valor(i, QStringLiteral("Valor")).toDouble());
-    QCOMPARE(linhas.round2(), p.TotalFaturamentoCaixa.round2());
-    QCOMPARE(moedas.round2(), p.TotalFaturamentoCaixa.round2());
-    Money sangrias, abastecimentos;
-    for (int i = 0; i < p.sangrias.tamanho(); ++i)
-        sangrias += Money::fromDouble(p.sangrias.valor(i, QStringLiteral("Valor")).toDouble());
-    for (int i = 0; i < p.abastecimentos.tamanho(); ++i)
-        abastecimentos += Money::fromDouble(p.abastecimentos.valor(i, QStringLiteral("Valor")).toDouble());
-    QCOMPARE(sangrias.round2(), p.totalSangria.round2());
-    QCOMPARE(abastecimentos.round2(), p.totalAbastecimento.round2());
+    QCOMPARE(somaDaColuna(p.analiticos, QStringLiteral("vlliq")).round2(), p.TotalFaturamentoCaixa.round2());
+    QCOMPARE(somaDaColuna(p.sintetico, QStringLiteral("Valor")).round2(), p.TotalFaturamentoCaixa.round2());
+    QCOMPARE(somaDaColuna(p.sangrias, QStringLiteral("Valor")).round2(), p.totalSangria.round2());
+    QCOMPARE(somaDaColuna(p.abastecimentos, QStringLiteral("Valor")).round2(), p.totalAbastecimento.round2());
 }
 
 void TestPosicaoCaixa::cardAndOtherTenders()
@@ -99,6 +89,13 @@ void TestPosicaoCaixa::cardAndOtherTenders()
     QCOMPARE(p.analiticos.valor(recebida, QStringLiteral("moeda")).toString(), QStringLiteral("VISA"));
     QCOMPARE(p.analiticos.valor(recebida, QStringLiteral("codmoeda")).toInt(), int(LojaCaixa::Dinheiro));
     QCOMPARE(p.analiticos.valor(recebida, QStringLiteral("tipoorig")).toString(), QStringLiteral("CC"));
+    confereConsistencia(p);
+
+    // A cash installment received on the card: its card tender stands twice, each sum shown.
+    loja.receber({{"vlliq", 70.0}, {"moeda", LojaCaixa::Visa}, {"moedaorig", "1"}});
+    p = posicao();
+    QCOMPARE(porMoeda(p), QStringLiteral("DINHEIRO 50,00; VISA 70,00; VISA 70,00"));
+    QCOMPARE(p.TotalFaturamentoCaixa, Money::fromCents(19000));
     confereConsistencia(p);
 }
 
@@ -236,18 +233,12 @@ void TestPosicaoCaixa::positionWhileStationsWrite()
                 // The rows are counted here: they live only as long as this station's connection.
                 const PosicaoCaixa p = btnAtualizarClick(db, f);
                 Leitura l;
-                const auto soma = [](const Tabela &t, const char *coluna) {
-                    Money m;
-                    for (int i = 0; i < t.tamanho(); ++i)
-                        m += Money::fromDouble(t.valor(i, QString::fromLatin1(coluna)).toDouble());
-                    return m;
-                };
-                l.linhas = soma(p.analiticos, "vlliq");
-                l.moedas = soma(p.sintetico, "Valor");
+                l.linhas = somaDaColuna(p.analiticos, QStringLiteral("vlliq"));
+                l.moedas = somaDaColuna(p.sintetico, QStringLiteral("Valor"));
                 l.total = p.TotalFaturamentoCaixa;
-                l.sangrias = soma(p.sangrias, "Valor");
+                l.sangrias = somaDaColuna(p.sangrias, QStringLiteral("Valor"));
                 l.totalSangria = p.totalSangria;
-                l.abastecimentos = soma(p.abastecimentos, "Valor");
+                l.abastecimentos = somaDaColuna(p.abastecimentos, QStringLiteral("Valor"));
                 l.totalAbastecimento = p.totalAbastecimento;
                 l.nLinhas = p.analiticos.tamanho();
                 l.nSangrias = p.sangrias.tamanho();

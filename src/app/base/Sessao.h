@@ -4,8 +4,8 @@
 #include "Cupom.h"
 #include "Row.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
