@@ -20,12 +20,13 @@ bool caixaComRecibos(const Row &empresa, const QString &cnpjConfigurado)
 AberturaCaixa abreCaixa(Database &db, qint64 filial, qint64 codUsuario, const QString &cnpjConfigurado)
 {
     AberturaCaixa a;
-    a.impCaixaTermica = db.scalar(QStringLiteral("SELECT ImpCaixaTermica FROM paramgerais LIMIT 1")).toString()
-                        == QLatin1String("S");
+    a.impCaixaTermica =
+        db.scalar(QStringLiteral("SELECT ImpCaixaTermica FROM paramgerais LIMIT 1")).toString() == QLatin1String("S");
     a.paramGerais =
         db.row(QStringLiteral("SELECT * FROM paramgerais WHERE codfilial = ? LIMIT 1"), {filial}).value_or(Row());
-    a.fechaCaixa = db.scalar(QStringLiteral("SELECT FechaCaixa FROM cadusuario WHERE codusur = ?"), {codUsuario}).toString()
-                   == QLatin1String("S");
+    a.fechaCaixa =
+        db.scalar(QStringLiteral("SELECT FechaCaixa FROM cadusuario WHERE codusur = ?"), {codUsuario}).toString() ==
+        QLatin1String("S");
     // Each correction is one statement; one that met another station's write runs again.
     const auto corrige = [&db](const QString &sql) { retryOnDeadlock(db, [&db, &sql] { return db.execute(sql); }); };
     corrige(QStringLiteral("UPDATE pedido SET codfunc = 0 WHERE codfunc IS NULL"));
@@ -34,8 +35,8 @@ AberturaCaixa abreCaixa(Database &db, qint64 filial, qint64 codUsuario, const QS
         corrige(QStringLiteral("UPDATE pedido SET numpedorig = numped, dtfatura = dtpedido"
                                " WHERE dtfatura IS NULL AND numped IN (SELECT DISTINCT numped FROM contasreceber)"));
         corrige(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numpedorig = 0 AND Estatistica = 'S'"
-                               " AND dtfatura IS NOT NULL AND numped NOT IN (SELECT numped FROM contasreceber WHERE ")
-                + Parcela::zero() + QStringLiteral(")"));
+                               " AND dtfatura IS NOT NULL AND numped NOT IN (SELECT numped FROM contasreceber WHERE ") +
+                Parcela::zero() + QStringLiteral(")"));
         a.corrigiu = true;
     }
     const QVariant bordero = db.scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD' LIMIT 1"));

@@ -15,7 +15,7 @@ struct AberturaCaixa {
     Row empresa;                  // the branch's company row
     bool fechaCaixa = false;      // the user may close the till
     std::optional<qint64> moedaBordero;
-    bool corrigiu = false;        // the installation's order-date corrections ran
+    bool corrigiu = false; // the installation's order-date corrections ran
 };
 
 // The tax number of the company whose cashier runs the order-date corrections at opening and

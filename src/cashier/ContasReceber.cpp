@@ -88,8 +88,8 @@ namespace Receber {
 
 QString pendente()
 {
-    return QStringLiteral("contasreceber.acertado <> 'S' AND contasreceber.dtfaturamento IS NOT NULL AND ")
-           + Parcela::zero();
+    return QStringLiteral("contasreceber.acertado <> 'S' AND contasreceber.dtfaturamento IS NOT NULL AND ") +
+           Parcela::zero();
 }
 
 QString caixaAberto()
@@ -99,8 +99,8 @@ QString caixaAberto()
 
 QString doCaixa()
 {
-    return caixaAberto() + QStringLiteral(" AND ") + Parcela::naoZero()
-           + QStringLiteral(" AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = ?");
+    return caixaAberto() + QStringLiteral(" AND ") + Parcela::naoZero() +
+           QStringLiteral(" AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = ?");
 }
 
 } // namespace Receber
@@ -137,12 +137,12 @@ qint64 insereLancamento(Database &db, LancamentoReceber lancamento)
     const QVariant moeda = lancamento.valor(QStringLiteral("moeda"));
     if (moeda.isValid() && !lancamento.valor(QStringLiteral("moedaorig")).isValid())
         lancamento.define(QStringLiteral("moedaorig"), moeda.isNull() ? QVariant() : QVariant(moeda.toString()));
-    return gravaLinha(db, QStringLiteral("contasreceber"), QStringLiteral("codrec"), std::nullopt,
-                      lancamento.colunas(), lancamento.valores());
+    return gravaLinha(db, QStringLiteral("contasreceber"), QStringLiteral("codrec"), std::nullopt, lancamento.colunas(),
+                      lancamento.valores());
 }
 
 int reclassificaSemMoeda(Database &db)
 {
-    return db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0' WHERE ") + Receber::caixaAberto()
-                      + QStringLiteral(" AND contasreceber.moeda IS NULL"));
+    return db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0' WHERE ") + Receber::caixaAberto() +
+                      QStringLiteral(" AND contasreceber.moeda IS NULL"));
 }

@@ -7,15 +7,16 @@
 void VerificaCaixaAnteriorAberto(Database &db, qint64 filial)
 {
     const QVariant fatura = db.scalar(
-        QStringLiteral("SELECT FaturaPedidoCxAberto FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos LIMIT 1"),
+        QStringLiteral(
+            "SELECT FaturaPedidoCxAberto FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos LIMIT 1"),
         {filial});
     if (fatura.toString() != QLatin1String("N"))
         return;
     const bool aberto =
         db.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber"
                                  " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
-                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ")
-                      + Receber::doCaixa() + QStringLiteral(" AND contasreceber.dtfaturamento < CURRENT_DATE)"),
+                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ") +
+                      Receber::doCaixa() + QStringLiteral(" AND contasreceber.dtfaturamento < CURRENT_DATE)"),
                   {filial})
             .toBool();
     if (aberto)

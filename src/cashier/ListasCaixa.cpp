@@ -9,25 +9,25 @@ namespace {
 
 // The order list's columns and joins, every mode; the branch's parameter row gives the walk-in
 // customer.
-const QString colunasPedidosCaixa = QStringLiteral(
-    "SELECT pedido.dtpedido, pedido.numped, pedido.codcli,"
-    " IF(LENGTH(TRIM(pedido.cliente)) > 3, pedido.cliente, cadcliente.cliente) AS cliente,"
-    " pedido.vlliquido, cadcliente.ContaCorrente, cadcliente.PrazoContaCorrente,"
-    " IFNULL(pedido.vlcomissao, 0) vlcomissao, IFNULL(pedido.perccomiss, 0) perccomiss,"
-    " IFNULL(pedido.codfunc, 0) codfunc, pedido.tipopedido, IFNULL(cadfunc.apelido, cadfunc.nome) NOME,"
-    " cadmoeda.moeda, cadformapagamento.Descricao pgto, pedido.bloqueado"
-    " FROM pedido"
-    " LEFT JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
-    " LEFT JOIN cadformapagamento ON pedido.codforma = cadformapagamento.CodForma"
-    " LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
-    " LEFT JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc"
-    " JOIN cadparametos ON cadparametos.CodFilial = ?"
-    " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL AND pedido.vlliquido > 0"
-    " AND pedido.tipopedido NOT IN ('T') AND pedido.CodFilial = ?");
+const QString colunasPedidosCaixa =
+    QStringLiteral("SELECT pedido.dtpedido, pedido.numped, pedido.codcli,"
+                   " IF(LENGTH(TRIM(pedido.cliente)) > 3, pedido.cliente, cadcliente.cliente) AS cliente,"
+                   " pedido.vlliquido, cadcliente.ContaCorrente, cadcliente.PrazoContaCorrente,"
+                   " IFNULL(pedido.vlcomissao, 0) vlcomissao, IFNULL(pedido.perccomiss, 0) perccomiss,"
+                   " IFNULL(pedido.codfunc, 0) codfunc, pedido.tipopedido, IFNULL(cadfunc.apelido, cadfunc.nome) NOME,"
+                   " cadmoeda.moeda, cadformapagamento.Descricao pgto, pedido.bloqueado"
+                   " FROM pedido"
+                   " LEFT JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
+                   " LEFT JOIN cadformapagamento ON pedido.codforma = cadformapagamento.CodForma"
+                   " LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                   " LEFT JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc"
+                   " JOIN cadparametos ON cadparametos.CodFilial = ?"
+                   " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL AND pedido.vlliquido > 0"
+                   " AND pedido.tipopedido NOT IN ('T') AND pedido.CodFilial = ?");
 
 // The customer's name as the lists search it: a walk-in order goes by the name typed on it.
-const QString nomeBuscadoCaixa = QStringLiteral(
-    "IF(pedido.codcli = cadparametos.codcliconsumidor, IFNULL(pedido.cliente, cadcliente.cliente), cadcliente.cliente)");
+const QString nomeBuscadoCaixa = QStringLiteral("IF(pedido.codcli = cadparametos.codcliconsumidor, "
+                                                "IFNULL(pedido.cliente, cadcliente.cliente), cadcliente.cliente)");
 
 } // namespace
 
@@ -55,13 +55,19 @@ std::optional<ListaPedidosCaixa> AtualizaListaPedidos(Database &db, const Filtro
         v << Database::likeContains(f.texto);
         break;
     }
-    sql += f.soOrcamentos ? QStringLiteral(" AND pedido.tipopedido = 'O'") : QStringLiteral(" AND pedido.tipopedido <> 'O'");
+    sql += f.soOrcamentos ? QStringLiteral(" AND pedido.tipopedido = 'O'")
+                          : QStringLiteral(" AND pedido.tipopedido <> 'O'");
     if (f.semConsignados)
         sql += QStringLiteral(" AND pedido.tipopedido <> 'C'");
     switch (f.tipo) {
-    case TipoPedidosCaixa::Livres: sql += QStringLiteral(" AND (pedido.lote = 0 OR pedido.lote IS NULL)"); break;
-    case TipoPedidosCaixa::EmCarregamentos: sql += QStringLiteral(" AND pedido.lote > 0"); break;
-    case TipoPedidosCaixa::Todos: break;
+    case TipoPedidosCaixa::Livres:
+        sql += QStringLiteral(" AND (pedido.lote = 0 OR pedido.lote IS NULL)");
+        break;
+    case TipoPedidosCaixa::EmCarregamentos:
+        sql += QStringLiteral(" AND pedido.lote > 0");
+        break;
+    case TipoPedidosCaixa::Todos:
+        break;
     }
     sql += QStringLiteral(" GROUP BY pedido.numped, pedido.codcli");
 
@@ -80,10 +86,10 @@ namespace {
 
 // How a part of the pending list shows the order's salesperson.
 enum class VendedorPendente {
-    Nenhum,       // orders without one; NOME a blank
-    Interno,      // orders whose salesperson is an employee
-    InternoOuZero,// the same, the code read as 0 when empty
-    Esquerdo      // every order; NOME a blank when there is none
+    Nenhum,        // orders without one; NOME a blank
+    Interno,       // orders whose salesperson is an employee
+    InternoOuZero, // the same, the code read as 0 when empty
+    Esquerdo       // every order; NOME a blank when there is none
 };
 
 const QString nomeVendedorPendente = QStringLiteral("IFNULL(IFNULL(cadfunc.apelido, cadfunc.nome), ' ')");
@@ -95,21 +101,24 @@ QString colunasPendentes(bool agrupado, const QString &dtfaturamento, const QStr
         const QString c = QStringLiteral("contasreceber.") + QString::fromLatin1(coluna);
         return agrupado ? QStringLiteral("SUM(%1) %2").arg(c, QString::fromLatin1(coluna)) : c;
     };
-    return QStringLiteral("SELECT contasreceber.codrec, contasreceber.numped, contasreceber.parcela, contasreceber.codcli,"
-                          " contasreceber.codfunc, ")
-           + soma("vltotal") + QStringLiteral(", contasreceber.txadministrativa, contasreceber.txjuros, ") + soma("vldesc")
-           + QStringLiteral(", ") + soma("vlsubtotal") + QStringLiteral(", ") + soma("vlliq") + QStringLiteral(", ")
-           + dtfaturamento
-           + QStringLiteral(" dtfaturamento, contasreceber.dtvencimento, contasreceber.dtquitacao, contasreceber.moeda,"
-                            " contasreceber.numcheque, contasreceber.numbanco, contasreceber.acertado,"
-                            " contasreceber.cxencerrado, contasreceber.lote, contasreceber.numerodocumento,"
-                            " contasreceber.historico, contasreceber.codusur, contasreceber.nomeusur, contasreceber.codconta,"
-                            " contasreceber.codbanco, contasreceber.codusurbaixa, contasreceber.cpf, contasreceber.perccomiss,"
-                            " contasreceber.vlcomissao, contasreceber.codvendedor, cadcliente.endereco, cadcliente.bairro,"
-                            " cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2,"
-                            " cadcliente.tel3, cadcliente.dtcadastro, cadcliente.dtnascimento, cadcliente.dtultvisita,"
-                            " cadcliente.dtprimeiroservico, ")
-           + numnota + QStringLiteral(" numnota, ") + cliente + QStringLiteral(" cliente, ") + nome + QStringLiteral(" NOME");
+    return QStringLiteral(
+               "SELECT contasreceber.codrec, contasreceber.numped, contasreceber.parcela, contasreceber.codcli,"
+               " contasreceber.codfunc, ") +
+           soma("vltotal") + QStringLiteral(", contasreceber.txadministrativa, contasreceber.txjuros, ") +
+           soma("vldesc") + QStringLiteral(", ") + soma("vlsubtotal") + QStringLiteral(", ") + soma("vlliq") +
+           QStringLiteral(", ") + dtfaturamento +
+           QStringLiteral(
+               " dtfaturamento, contasreceber.dtvencimento, contasreceber.dtquitacao, contasreceber.moeda,"
+               " contasreceber.numcheque, contasreceber.numbanco, contasreceber.acertado,"
+               " contasreceber.cxencerrado, contasreceber.lote, contasreceber.numerodocumento,"
+               " contasreceber.historico, contasreceber.codusur, contasreceber.nomeusur, contasreceber.codconta,"
+               " contasreceber.codbanco, contasreceber.codusurbaixa, contasreceber.cpf, contasreceber.perccomiss,"
+               " contasreceber.vlcomissao, contasreceber.codvendedor, cadcliente.endereco, cadcliente.bairro,"
+               " cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2,"
+               " cadcliente.tel3, cadcliente.dtcadastro, cadcliente.dtnascimento, cadcliente.dtultvisita,"
+               " cadcliente.dtprimeiroservico, ") +
+           numnota + QStringLiteral(" numnota, ") + cliente + QStringLiteral(" cliente, ") + nome +
+           QStringLiteral(" NOME");
 }
 
 // One part of the union: the branch's pending totals of orders counted in statistics, with the
@@ -120,23 +129,29 @@ QString partePendentes(const FiltrosPendentesCaixa &f, VendedorPendente vendedor
     const bool agrupado = f.agrupado && f.modo != ModoPendentesCaixa::Carregamento;
     const QString dt = f.modo == ModoPendentesCaixa::Nome ? QStringLiteral("contasreceber.dtfaturamento")
                                                           : QStringLiteral("pedido.dtpedido");
-    QString sql = colunasPendentes(agrupado, dt, QStringLiteral("pedido.numnota"), nomeBuscadoCaixa,
-                                   vendedor == VendedorPendente::Nenhum ? QStringLiteral("' '") : nomeVendedorPendente)
-                  + QStringLiteral(" FROM contasreceber"
-                                   " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                                   " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
-                                   " JOIN cadparametos ON cadparametos.CodFilial = ?");
+    QString sql =
+        colunasPendentes(agrupado, dt, QStringLiteral("pedido.numnota"), nomeBuscadoCaixa,
+                         vendedor == VendedorPendente::Nenhum ? QStringLiteral("' '") : nomeVendedorPendente) +
+        QStringLiteral(" FROM contasreceber"
+                       " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                       " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
+                       " JOIN cadparametos ON cadparametos.CodFilial = ?");
     v << f.filial;
     switch (vendedor) {
-    case VendedorPendente::Nenhum: break;
-    case VendedorPendente::Interno: sql += QStringLiteral(" JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"); break;
+    case VendedorPendente::Nenhum:
+        break;
+    case VendedorPendente::Interno:
+        sql += QStringLiteral(" JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc");
+        break;
     case VendedorPendente::InternoOuZero:
         sql += QStringLiteral(" JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc");
         break;
-    case VendedorPendente::Esquerdo: sql += QStringLiteral(" LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"); break;
+    case VendedorPendente::Esquerdo:
+        sql += QStringLiteral(" LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc");
+        break;
     }
-    sql += QStringLiteral(" WHERE pedido.Estatistica = 'S' AND ") + Receber::pendente()
-           + QStringLiteral(" AND contasreceber.CodFilial = ? AND ") + condicao;
+    sql += QStringLiteral(" WHERE pedido.Estatistica = 'S' AND ") + Receber::pendente() +
+           QStringLiteral(" AND contasreceber.CodFilial = ? AND ") + condicao;
     v << f.filial << valorCondicao;
     if (vendedor == VendedorPendente::Nenhum)
         sql += QStringLiteral(" AND IFNULL(pedido.codfunc, 0) = 0");
@@ -146,7 +161,8 @@ QString partePendentes(const FiltrosPendentesCaixa &f, VendedorPendente vendedor
         sql += QStringLiteral(" AND contasreceber.codrec = ?");
         v << *f.codrec;
     }
-    sql += agrupado ? QStringLiteral(" GROUP BY contasreceber.codcli") : QStringLiteral(" GROUP BY contasreceber.codrec");
+    sql +=
+        agrupado ? QStringLiteral(" GROUP BY contasreceber.codcli") : QStringLiteral(" GROUP BY contasreceber.codrec");
     return sql;
 }
 
@@ -154,22 +170,23 @@ QString partePendentes(const FiltrosPendentesCaixa &f, VendedorPendente vendedor
 // the order's salesperson copied at invoicing.
 QString parteRecibosPendentes(const FiltrosPendentesCaixa &f, QVariantList &v)
 {
-    QString sql = colunasPendentes(f.agrupado, QStringLiteral("contasreceber.dtfaturamento"),
-                                   QStringLiteral("recibo.nfservico"), QStringLiteral("cadcliente.cliente"),
-                                   nomeVendedorPendente)
-                  + QStringLiteral(" FROM contasreceber"
-                                   " LEFT JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                                   " JOIN recibo ON contasreceber.recibo = recibo.codrecibo"
-                                   " LEFT JOIN cadfunc ON cadfunc.codfunc = contasreceber.codvendedor"
-                                   " WHERE contasreceber.acertado <> 'S' AND ")
-                  + Parcela::zero()
-                  + QStringLiteral(" AND contasreceber.vlliq > 0 AND contasreceber.CodFilial = ? AND cadcliente.cliente LIKE ?");
+    QString sql =
+        colunasPendentes(f.agrupado, QStringLiteral("contasreceber.dtfaturamento"), QStringLiteral("recibo.nfservico"),
+                         QStringLiteral("cadcliente.cliente"), nomeVendedorPendente) +
+        QStringLiteral(" FROM contasreceber"
+                       " LEFT JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                       " JOIN recibo ON contasreceber.recibo = recibo.codrecibo"
+                       " LEFT JOIN cadfunc ON cadfunc.codfunc = contasreceber.codvendedor"
+                       " WHERE contasreceber.acertado <> 'S' AND ") +
+        Parcela::zero() +
+        QStringLiteral(" AND contasreceber.vlliq > 0 AND contasreceber.CodFilial = ? AND cadcliente.cliente LIKE ?");
     v << f.filial << Database::likeContains(f.texto);
     if (f.codrec) {
         sql += QStringLiteral(" AND contasreceber.codrec = ?");
         v << *f.codrec;
     }
-    sql += f.agrupado ? QStringLiteral(" GROUP BY contasreceber.codcli") : QStringLiteral(" GROUP BY contasreceber.codrec");
+    sql += f.agrupado ? QStringLiteral(" GROUP BY contasreceber.codcli")
+                      : QStringLiteral(" GROUP BY contasreceber.codrec");
     return sql;
 }
 
@@ -185,8 +202,8 @@ Tabela AtualizaListaPendentes(Database &db, const FiltrosPendentesCaixa &f)
         // The list finds the text anywhere in the name; grouped by customer, at its start.
         const QString padrao = f.agrupado ? Database::likePrefix(f.texto) : Database::likeContains(f.texto);
         partes << partePendentes(f, VendedorPendente::Nenhum, nome, false, v, padrao)
-               << partePendentes(f, f.agrupado ? VendedorPendente::InternoOuZero : VendedorPendente::Interno, nome, true,
-                                 v, padrao);
+               << partePendentes(f, f.agrupado ? VendedorPendente::InternoOuZero : VendedorPendente::Interno, nome,
+                                 true, v, padrao);
         if (f.comRecibos)
             partes << parteRecibosPendentes(f, v);
         break;
@@ -232,13 +249,13 @@ TotaisPendentes AtualizaTotaisPendentes(const Tabela &pendentes)
 
 TotaisPendentes totalPendentes(Database &db, const FiltrosPendentesCaixa &f)
 {
-    QString sql = QStringLiteral(
-        "SELECT IFNULL(SUM(contasreceber.vlliq), 0) total, COUNT(*) quantidade FROM contasreceber"
-        " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-        " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
-        " JOIN cadparametos ON cadparametos.CodFilial = ?"
-        " WHERE pedido.Estatistica = 'S' AND ")
-                  + Receber::pendente() + QStringLiteral(" AND contasreceber.CodFilial = ?");
+    QString sql =
+        QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) total, COUNT(*) quantidade FROM contasreceber"
+                       " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                       " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
+                       " JOIN cadparametos ON cadparametos.CodFilial = ?"
+                       " WHERE pedido.Estatistica = 'S' AND ") +
+        Receber::pendente() + QStringLiteral(" AND contasreceber.CodFilial = ?");
     QVariantList v{f.filial, f.filial};
     switch (f.modo) {
     case ModoPendentesCaixa::Nome:

@@ -20,9 +20,9 @@ enum class TipoPedidosCaixa { Livres, EmCarregamentos, Todos };
 
 struct FiltrosPedidosCaixa {
     ModoPedidosCaixa modo = ModoPedidosCaixa::Nome;
-    QString texto;               // the search box
-    bool soOrcamentos = false;   // "SOMENTE PEDIDOS EM ORÇAMENTO"
-    bool semConsignados = true;  // "NÃO MOSTRAR CONSIGINADOS"
+    QString texto;              // the search box
+    bool soOrcamentos = false;  // "SOMENTE PEDIDOS EM ORÇAMENTO"
+    bool semConsignados = true; // "NÃO MOSTRAR CONSIGINADOS"
     TipoPedidosCaixa tipo = TipoPedidosCaixa::Livres;
     qint64 filial = 0;
 };
@@ -41,10 +41,10 @@ enum class ModoPendentesCaixa { Nome, Pedido, Carregamento };
 
 struct FiltrosPendentesCaixa {
     ModoPendentesCaixa modo = ModoPendentesCaixa::Nome;
-    QString texto;                      // the search box
-    bool agrupado = false;              // "Agrupar por Cliente" (not read by "Carregamento")
+    QString texto;         // the search box
+    bool agrupado = false; // "Agrupar por Cliente" (not read by "Carregamento")
     qint64 filial = 0;
-    std::optional<qint64> codrec;       // only this pending row (a plan window is open on it)
+    std::optional<qint64> codrec; // only this pending row (a plan window is open on it)
     // The installation's receipts (table `recibo`) are listed too, in "Nome".
     bool comRecibos = false;
 };

@@ -14,8 +14,8 @@ const QDate inicioFolhaCaixa(2017, 1, 27);
 // under that card tender, whatever tender a receipt gave it since; every other row under its
 // current tender. The tender rows, the rows and the total all read this one set.
 struct LinhasPosicao {
-    QString de;         // FROM ... of one part
-    QString condicao;   // WHERE ... of one part
+    QString de;       // FROM ... of one part
+    QString condicao; // WHERE ... of one part
     QVariantList valores;
 };
 
@@ -24,11 +24,11 @@ LinhasPosicao linhasPosicao(const FiltrosPosicao &f, bool cartao)
     LinhasPosicao l;
     l.de = QStringLiteral(" FROM contasreceber"
                           " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig")
-           + (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
-                     : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"));
-    l.condicao = QStringLiteral(" WHERE ") + Receber::doCaixa()
-                 + (cartao ? QStringLiteral(" AND m2.tipo = 'CC'") : QStringLiteral(" AND IFNULL(m2.tipo, '') <> 'CC'"));
+                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
+                   : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"));
+    l.condicao = QStringLiteral(" WHERE ") + Receber::doCaixa() +
+                 (cartao ? QStringLiteral(" AND m2.tipo = 'CC'") : QStringLiteral(" AND IFNULL(m2.tipo, '') <> 'CC'"));
     l.valores << f.filial;
     if (f.usuario) {
         l.condicao += QStringLiteral(" AND (contasreceber.codusur = ? OR contasreceber.codusurbaixa = ?)");
@@ -38,8 +38,7 @@ LinhasPosicao linhasPosicao(const FiltrosPosicao &f, bool cartao)
 }
 
 // Supplies or withdrawals of the branch's open till, with their cashier employee.
-Tabela movimentosCaixa(Database &db, const FiltrosPosicao &f, const QString &tabela, const QString &chave,
-                       Money &total)
+Tabela movimentosCaixa(Database &db, const FiltrosPosicao &f, const QString &tabela, const QString &chave, Money &total)
 {
     QString condicao = QStringLiteral(" FROM %1 JOIN cadfunc ON %1.CodFuncCaixa = cadfunc.codfunc"
                                       " WHERE %1.DtEncerramentoCaixa IS NULL AND %1.codfilial = ?")
@@ -51,8 +50,9 @@ Tabela movimentosCaixa(Database &db, const FiltrosPosicao &f, const QString &tab
     }
     total = Money::fromDouble(
         db.scalar(QStringLiteral("SELECT IFNULL(SUM(%1.Valor), 0)").arg(tabela) + condicao, v).toDouble());
-    return leTabela(db, QStringLiteral("SELECT %1.*, cadfunc.nome").arg(tabela) + condicao
-                            + QStringLiteral(" ORDER BY %1.%2").arg(tabela, chave),
+    return leTabela(db,
+                    QStringLiteral("SELECT %1.*, cadfunc.nome").arg(tabela) + condicao +
+                        QStringLiteral(" ORDER BY %1.%2").arg(tabela, chave),
                     v);
 }
 
@@ -60,29 +60,32 @@ Tabela despesasCaixa(Database &db, const FiltrosPosicao &f)
 {
     const QString colunas = QStringLiteral(
         " IFNULL(contaspagar.vlpago, 0) vlpago, contaspagar.historico, contaspagar.dtpagamento, cadbanco.banco");
-    const QString tesouraria =
-        f.tesourariaBanco
-            ? QStringLiteral(" JOIN cadparametos ON cadparametos.CodFilial = ? AND cadparametos.CodCaixaTesouraria = contaspagar.codbanco")
-            : QString();
-    const QString condicao = QStringLiteral(" WHERE contaspagar.dtpagamento IS NOT NULL AND contaspagar.cxencerrado IS NULL"
-                                            " AND contaspagar.dtpagamento >= ? AND contaspagar.CodFilial = ?");
+    const QString tesouraria = f.tesourariaBanco
+                                   ? QStringLiteral(" JOIN cadparametos ON cadparametos.CodFilial = ? AND "
+                                                    "cadparametos.CodCaixaTesouraria = contaspagar.codbanco")
+                                   : QString();
+    const QString condicao =
+        QStringLiteral(" WHERE contaspagar.dtpagamento IS NOT NULL AND contaspagar.cxencerrado IS NULL"
+                       " AND contaspagar.dtpagamento >= ? AND contaspagar.CodFilial = ?");
     QVariantList v;
     const auto parte = [&](const QString &select, const QString &de) {
         if (f.tesourariaBanco)
             v << f.filial;
         v << inicioPagamentosCaixa << f.filial;
-        return select + colunas + de + QStringLiteral(" LEFT JOIN cadbanco ON contaspagar.codbanco = cadbanco.codbanco")
-               + tesouraria + condicao;
+        return select + colunas + de +
+               QStringLiteral(" LEFT JOIN cadbanco ON contaspagar.codbanco = cadbanco.codbanco") + tesouraria +
+               condicao;
     };
     const QString fornecedores = parte(
         QStringLiteral("SELECT contaspagar.coddebito,"
                        " IF(LENGTH(cadfornec.fantasia) < 5, cadfornec.fornecedor, cadfornec.fantasia) fornecedor,"),
         QStringLiteral(" FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"));
     const QString funcionarios = parte(
-        QStringLiteral("SELECT contaspagar.coddebito, IF(LENGTH(cadfunc.apelido) < 5, cadfunc.nome, cadfunc.apelido) fornecedor,"),
+        QStringLiteral(
+            "SELECT contaspagar.coddebito, IF(LENGTH(cadfunc.apelido) < 5, cadfunc.nome, cadfunc.apelido) fornecedor,"),
         QStringLiteral(" FROM contaspagar JOIN cadfunc ON contaspagar.codfunc = cadfunc.codfunc"));
-    return leTabela(db, fornecedores + QStringLiteral(" UNION ") + funcionarios + QStringLiteral(" ORDER BY vlpago DESC"),
-                    v);
+    return leTabela(
+        db, fornecedores + QStringLiteral(" UNION ") + funcionarios + QStringLiteral(" ORDER BY vlpago DESC"), v);
 }
 
 // The payments of the open till listed by the closing mail, by account and history.
@@ -100,10 +103,10 @@ Tabela contasPagasCaixa(Database &db)
             .arg(nome, tabela, ligacao);
     };
     return leTabela(db, parte(QStringLiteral("cadfornec.fornecedor"), QStringLiteral("cadfornec"),
-                              QStringLiteral("cadfornec.codfornec = contaspagar.codfornec"))
-                            + QStringLiteral(" UNION ")
-                            + parte(QStringLiteral("cadfunc.nome"), QStringLiteral("cadfunc"),
-                                    QStringLiteral("cadfunc.codfunc = contaspagar.codfunc")));
+                              QStringLiteral("cadfornec.codfornec = contaspagar.codfornec")) +
+                            QStringLiteral(" UNION ") +
+                            parte(QStringLiteral("cadfunc.nome"), QStringLiteral("cadfunc"),
+                                  QStringLiteral("cadfunc.codfunc = contaspagar.codfunc")));
 }
 
 // Payroll expenses of the branch paid from the open till.
@@ -116,16 +119,17 @@ const QString folhaCaixa = QStringLiteral(
 QList<UsuarioCaixa> usuariosDoCaixa(Database &db)
 {
     const auto parte = [](const QString &coluna) {
-        return QStringLiteral("SELECT cadusuario.codusur, cadusuario.login nomeusur, cadusuario.codfunc FROM contasreceber"
-                              " JOIN cadusuario ON cadusuario.codusur = contasreceber.%1"
-                              " JOIN cadfunc ON cadusuario.codfunc = cadfunc.codfunc WHERE ")
-                   .arg(coluna)
-               + Parcela::positivo() + QStringLiteral(" AND ") + Receber::caixaAberto()
-               + QStringLiteral(" GROUP BY cadusuario.codusur");
+        return QStringLiteral(
+                   "SELECT cadusuario.codusur, cadusuario.login nomeusur, cadusuario.codfunc FROM contasreceber"
+                   " JOIN cadusuario ON cadusuario.codusur = contasreceber.%1"
+                   " JOIN cadfunc ON cadusuario.codfunc = cadfunc.codfunc WHERE ")
+                   .arg(coluna) +
+               Parcela::positivo() + QStringLiteral(" AND ") + Receber::caixaAberto() +
+               QStringLiteral(" GROUP BY cadusuario.codusur");
     };
     QList<UsuarioCaixa> lista;
-    for (const Row &r : db.rows(parte(QStringLiteral("codusur")) + QStringLiteral(" UNION ")
-                                + parte(QStringLiteral("codusurbaixa")) + QStringLiteral(" ORDER BY nomeusur")))
+    for (const Row &r : db.rows(parte(QStringLiteral("codusur")) + QStringLiteral(" UNION ") +
+                                parte(QStringLiteral("codusurbaixa")) + QStringLiteral(" ORDER BY nomeusur")))
         lista.append({r.integer(QStringLiteral("codusur")), r.text(QStringLiteral("nomeusur")),
                       r.integer(QStringLiteral("codfunc"))});
     return lista;
@@ -137,15 +141,15 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
 
     Transaction t(db);
     PosicaoCaixa p;
-    p.abastecimentos =
-        movimentosCaixa(db, f, QStringLiteral("cadabastecimento"), QStringLiteral("CodAbastecimento"), p.totalAbastecimento);
+    p.abastecimentos = movimentosCaixa(db, f, QStringLiteral("cadabastecimento"), QStringLiteral("CodAbastecimento"),
+                                       p.totalAbastecimento);
     p.sangrias = movimentosCaixa(db, f, QStringLiteral("cadsangria"), QStringLiteral("CodSangria"), p.totalSangria);
     if (f.usuario)
-        p.totalFolhaUsuario = Money::fromDouble(
-            db.scalar(QStringLiteral("SELECT IFNULL(SUM(contaspagar.valor), 0)") + folhaCaixa
-                          + QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"),
-                      {f.filial, inicioFolhaCaixa})
-                .toDouble());
+        p.totalFolhaUsuario =
+            Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(contaspagar.valor), 0)") + folhaCaixa +
+                                            QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"),
+                                        {f.filial, inicioFolhaCaixa})
+                                  .toDouble());
 
     const LinhasPosicao comum = linhasPosicao(f, false);
     const LinhasPosicao cartao = linhasPosicao(f, true);
@@ -154,10 +158,11 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
     // Per tender; a tender can stand in both parts (a receipt moved a row to a card tender), and
     // then it shows twice rather than once for two equal sums.
     const QString porMoeda = QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, SUM(contasreceber.vlliq) Valor");
-    const QString grupo = QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda HAVING SUM(contasreceber.vlliq) > 0");
+    const QString grupo =
+        QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda HAVING SUM(contasreceber.vlliq) > 0");
     p.sintetico = leTabela(db,
-                           porMoeda + comum.de + comum.condicao + grupo + QStringLiteral(" UNION ALL ") + porMoeda + cartao.de
-                               + cartao.condicao + grupo + QStringLiteral(" ORDER BY moeda"),
+                           porMoeda + comum.de + comum.condicao + grupo + QStringLiteral(" UNION ALL ") + porMoeda +
+                               cartao.de + cartao.condicao + grupo + QStringLiteral(" ORDER BY moeda"),
                            ambas);
 
     const QString linhas = QStringLiteral(
@@ -166,25 +171,25 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
         " contasreceber.dtvencimento, contasreceber.vlliq, contasreceber.numped, contasreceber.codfunc,"
         " contasreceber.dtquitacao, contasreceber.dtfaturamento, contasreceber.CodRec,"
         " IF(contasreceber.NossoNumero <> '0', contasreceber.NossoNumero, NULL) NossoNumero, m2.tipo tipoorig");
-    p.analiticos = leTabela(db,
-                            linhas + comum.de + comum.condicao + QStringLiteral(" UNION ALL ") + linhas + cartao.de
-                                + cartao.condicao
-                                + QStringLiteral(" ORDER BY cliente, numped, moeda, parcela, dtvencimento"),
-                            ambas);
+    p.analiticos =
+        leTabela(db,
+                 linhas + comum.de + comum.condicao + QStringLiteral(" UNION ALL ") + linhas + cartao.de +
+                     cartao.condicao + QStringLiteral(" ORDER BY cliente, numped, moeda, parcela, dtvencimento"),
+                 ambas);
 
     // Both partial sums, also when they are equal.
     const QString soma = QStringLiteral("SELECT SUM(contasreceber.vlliq) valor");
     const QString positiva = QStringLiteral(" HAVING SUM(contasreceber.vlliq) > 0");
     const Tabela total = leTabela(db,
-                                  soma + comum.de + comum.condicao + positiva + QStringLiteral(" UNION ALL ") + soma
-                                      + cartao.de + cartao.condicao + positiva,
+                                  soma + comum.de + comum.condicao + positiva + QStringLiteral(" UNION ALL ") + soma +
+                                      cartao.de + cartao.condicao + positiva,
                                   ambas);
     p.TotalFaturamentoCaixa = somaDaColuna(total, QStringLiteral("valor"));
 
     p.quitado = Money::fromDouble(
         db.scalar(QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) FROM contasreceber"
-                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ")
-                      + Receber::doCaixa() + QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL"),
+                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ") +
+                      Receber::doCaixa() + QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL"),
                   {f.filial})
             .toDouble());
 
@@ -194,11 +199,12 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
         p.contasPagas = contasPagasCaixa(db);
 
     if (f.valeFechamento) {
-        p.folha = leTabela(db,
-                           QStringLiteral("SELECT contaspagar.*, cadfunc.nome") + folhaCaixa
-                               + QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"
-                                                " AND contaspagar.dtpagamento IS NOT NULL ORDER BY contaspagar.vlpago DESC"),
-                           {f.filial, inicioFolhaCaixa});
+        p.folha =
+            leTabela(db,
+                     QStringLiteral("SELECT contaspagar.*, cadfunc.nome") + folhaCaixa +
+                         QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"
+                                        " AND contaspagar.dtpagamento IS NOT NULL ORDER BY contaspagar.vlpago DESC"),
+                     {f.filial, inicioFolhaCaixa});
         p.TotalFolha = somaDaColuna(*p.folha, QStringLiteral("valor"));
     }
     t.commit();

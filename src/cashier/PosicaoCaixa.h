@@ -24,21 +24,21 @@ struct FiltrosPosicao {
 };
 
 struct PosicaoCaixa {
-    Tabela sintetico;   // qryValoresRecebidosSintetico: codmoeda, moeda, Valor
-    Tabela analiticos;  // qryValoresAnaliticos
+    Tabela sintetico;            // qryValoresRecebidosSintetico: codmoeda, moeda, Valor
+    Tabela analiticos;           // qryValoresAnaliticos
     Money TotalFaturamentoCaixa; // qryTotal
-    Money quitado;      // qryQuitados
+    Money quitado;               // qryQuitados
 
     Tabela abastecimentos; // qryAbastecimento
     Money totalAbastecimento;
-    Tabela sangrias;       // qrySangria
+    Tabela sangrias; // qrySangria
     Money totalSangria;
 
-    Tabela despesas;       // qryDespesas
+    Tabela despesas; // qryDespesas
     Money totalPagamentos;
     std::optional<Tabela> contasPagas; // qryContasPagas, when asked for
 
-    std::optional<Tabela> folha;       // qryFolha, when the branch shows payroll expenses
+    std::optional<Tabela> folha; // qryFolha, when the branch shows payroll expenses
     Money TotalFolha;
     std::optional<Money> totalFolhaUsuario; // qryTotalFolha, with the user filter
 };

@@ -42,8 +42,8 @@ void TestContasReceber::init()
 void TestContasReceber::labelsAsTheServerReadsThem_data()
 {
     QTest::addColumn<QString>("parcela");
-    for (const char *p : {"0", "1", "12", "02/03", "01/03", "", "abc", " 0", "00", "0.5", "-1", "1e2", "0e5", "-0", ".5",
-                          "0/3", "\t2", "3x", "+4", "0.0.5"})
+    for (const char *p : {"0",  "1",   "12",  "02/03", "01/03", "",    "abc", " 0", "00", "0.5",
+                          "-1", "1e2", "0e5", "-0",    ".5",    "0/3", "\t2", "3x", "+4", "0.0.5"})
         QTest::newRow(p) << QString::fromLatin1(p);
     QTest::newRow("NULL") << QString();
 }
@@ -52,13 +52,16 @@ void TestContasReceber::labelsAsTheServerReadsThem()
 {
     QFETCH(QString, parcela);
     // The server's own numeric comparisons, the text forms every statement uses, and the program's.
-    const Row r = fx->db()
-                      .row(QStringLiteral("SELECT ? = 0 z, ? <> 0 nz, ? > 0 pos, ") + Parcela::zero(QStringLiteral("?"))
-                               + QStringLiteral(" tz, ") + Parcela::naoZero(QStringLiteral("?"))
-                               + QStringLiteral(" tnz, ") + Parcela::positivo(QStringLiteral("?")) + QStringLiteral(" tpos"),
-                           {parcela, parcela, parcela, parcela, parcela, parcela})
-                      .value();
-    const auto como = [&r](const char *c) { return r.isNull(QString::fromLatin1(c)) ? -1 : int(r.integer(QString::fromLatin1(c))); };
+    const Row r =
+        fx->db()
+            .row(QStringLiteral("SELECT ? = 0 z, ? <> 0 nz, ? > 0 pos, ") + Parcela::zero(QStringLiteral("?")) +
+                     QStringLiteral(" tz, ") + Parcela::naoZero(QStringLiteral("?")) + QStringLiteral(" tnz, ") +
+                     Parcela::positivo(QStringLiteral("?")) + QStringLiteral(" tpos"),
+                 {parcela, parcela, parcela, parcela, parcela, parcela})
+            .value();
+    const auto como = [&r](const char *c) {
+        return r.isNull(QString::fromLatin1(c)) ? -1 : int(r.integer(QString::fromLatin1(c)));
+    };
     QCOMPARE(como("tz"), como("z"));
     QCOMPARE(como("tnz"), como("nz"));
     QCOMPARE(como("tpos"), como("pos"));
@@ -77,9 +80,12 @@ void TestContasReceber::writesDoNotFailOnARenumberedLabel()
     // refused by the server in strict mode; the ledger's forms are not.
     loja.receber({{"parcela", "02/03"}});
     const qint64 pendente = loja.receber({{"parcela", "0"}, {"vlliq", 0.0}, {"acertado", "N"}});
-    QVERIFY_THROWS_EXCEPTION(DbError, fx->db().execute(QStringLiteral("UPDATE contasreceber SET historico = 'x' WHERE parcela = 0")));
-    QCOMPARE(fx->db().execute(QStringLiteral("UPDATE contasreceber SET historico = 'x' WHERE ") + Receber::pendente()), 1);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE historico = 'x'")).toLongLong(), pendente);
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, fx->db().execute(QStringLiteral("UPDATE contasreceber SET historico = 'x' WHERE parcela = 0")));
+    QCOMPARE(fx->db().execute(QStringLiteral("UPDATE contasreceber SET historico = 'x' WHERE ") + Receber::pendente()),
+             1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE historico = 'x'")).toLongLong(),
+             pendente);
 }
 
 void TestContasReceber::anInstallmentLabelIsNoPendingTotal()
@@ -151,8 +157,9 @@ void TestContasReceber::keysOfStationsWritingAtOnce()
         for (int i = 0; i < porEstacao; ++i) {
             const qint64 k = chaves.at(estacao).at(i);
             todas.insert(k);
-            QCOMPARE(fx->db().scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {k}).toLongLong(),
-                     qint64(estacao * 1000 + i));
+            QCOMPARE(
+                fx->db().scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {k}).toLongLong(),
+                qint64(estacao * 1000 + i));
         }
     QCOMPARE(todas.size(), estacoes * porEstacao);
 }

@@ -43,15 +43,24 @@ void TestGuardasCaixa::earlierTillStillOpen_data()
     QTest::addColumn<QString>("fatura"); // FaturaPedidoCxAberto of branch 1
     QTest::addColumn<QString>("linha");  // the open installment there is
     QTest::addColumn<bool>("recusa");
-    QTest::newRow("N, yesterday's row of this branch") << "N" << "ontem" << true;
-    QTest::newRow("N, only today's rows") << "N" << "hoje" << false;
-    QTest::newRow("N, yesterday's row of another branch") << "N" << "outra" << false;
-    QTest::newRow("N, yesterday's row closed") << "N" << "fechada" << false;
-    QTest::newRow("N, yesterday's manual receivable") << "N" << "avulsa" << false;
-    QTest::newRow("N, yesterday's pending total") << "N" << "pendente" << false;
-    QTest::newRow("N, yesterday's renumbered installment") << "N" << "renumerada" << true;
-    QTest::newRow("S") << "S" << "ontem" << false;
-    QTest::newRow("empty") << "" << "ontem" << false;
+    QTest::newRow("N, yesterday's row of this branch") << "N"
+                                                       << "ontem" << true;
+    QTest::newRow("N, only today's rows") << "N"
+                                          << "hoje" << false;
+    QTest::newRow("N, yesterday's row of another branch") << "N"
+                                                          << "outra" << false;
+    QTest::newRow("N, yesterday's row closed") << "N"
+                                               << "fechada" << false;
+    QTest::newRow("N, yesterday's manual receivable") << "N"
+                                                      << "avulsa" << false;
+    QTest::newRow("N, yesterday's pending total") << "N"
+                                                  << "pendente" << false;
+    QTest::newRow("N, yesterday's renumbered installment") << "N"
+                                                           << "renumerada" << true;
+    QTest::newRow("S") << "S"
+                       << "ontem" << false;
+    QTest::newRow("empty") << ""
+                           << "ontem" << false;
 }
 
 void TestGuardasCaixa::earlierTillStillOpen()
@@ -82,17 +91,21 @@ void TestGuardasCaixa::earlierTillStillOpen()
         QCOMPARE(r.titulo, QStringLiteral("Atenção"));
         QVERIFY(r.icone == Recusa::Icone::Informacao);
     }
-    QCOMPARE(obtido, recusa ? QStringLiteral("O caixa do dia anterior ainda está aberto. Feche-o primeiro antes de prosseguir")
-                            : QString());
+    QCOMPARE(obtido,
+             recusa ? QStringLiteral("O caixa do dia anterior ainda está aberto. Feche-o primeiro antes de prosseguir")
+                    : QString());
     // Branch 2 has no parameter saying so.
     VerificaCaixaAnteriorAberto(fx->db(), 2);
 }
 
 void TestGuardasCaixa::vehiclesSold()
 {
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "GOL 2015"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PNEU"}, {"Veiculo", "N"}, {"Situacao", "ESTOQUE"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 3}, {"descricao", "UNO 2010"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 1}, {"descricao", "GOL 2015"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 2}, {"descricao", "PNEU"}, {"Veiculo", "N"}, {"Situacao", "ESTOQUE"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 3}, {"descricao", "UNO 2010"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
     loja.pedido(50);
     loja.pedido(51);
     for (const auto &[numped, codprod] : {std::pair{50, 1}, std::pair{50, 2}, std::pair{51, 2}})
@@ -152,18 +165,20 @@ void TestGuardasCaixa::opening()
 void TestGuardasCaixa::installationCorrections()
 {
     const QDate dia = loja.hoje.addDays(-10);
-    loja.pedido(70, {{"dtpedido", dia}});                                          // receivable, no invoicing date
+    loja.pedido(70, {{"dtpedido", dia}}); // receivable, no invoicing date
     loja.receber({{"numped", 70}});
-    loja.pedido(71, {{"dtpedido", dia}, {"dtfatura", dia}, {"NumPedOrig", 0}});    // invoiced, nothing behind
-    loja.pedido(72, {{"dtpedido", dia}, {"dtfatura", dia}, {"NumPedOrig", 0}});    // invoiced, pending total
+    loja.pedido(71, {{"dtpedido", dia}, {"dtfatura", dia}, {"NumPedOrig", 0}}); // invoiced, nothing behind
+    loja.pedido(72, {{"dtpedido", dia}, {"dtfatura", dia}, {"NumPedOrig", 0}}); // invoiced, pending total
     loja.receber({{"numped", 72}, {"parcela", "0"}, {"acertado", "N"}});
-    loja.pedido(73, {{"dtpedido", dia}});                                          // nothing to correct
-    loja.receber({{"numped", 99}, {"parcela", "02/03"}});                          // a renumbered label
+    loja.pedido(73, {{"dtpedido", dia}});                 // nothing to correct
+    loja.receber({{"numped", 99}, {"parcela", "02/03"}}); // a renumbered label
     const auto estado = [this] {
         QStringList l;
-        for (const Row &r : fx->db().rows(QStringLiteral("SELECT numped, dtfatura, NumPedOrig FROM pedido ORDER BY numped")))
-            l << r.text("numped") + QLatin1Char(':') + (r.isNull("dtfatura") ? QStringLiteral("-") : QStringLiteral("F"))
-                     + QLatin1Char(':') + r.text("NumPedOrig");
+        for (const Row &r :
+             fx->db().rows(QStringLiteral("SELECT numped, dtfatura, NumPedOrig FROM pedido ORDER BY numped")))
+            l << r.text("numped") + QLatin1Char(':') +
+                     (r.isNull("dtfatura") ? QStringLiteral("-") : QStringLiteral("F")) + QLatin1Char(':') +
+                     r.text("NumPedOrig");
         return l.join(QLatin1Char(' '));
     };
     const QString antes = estado();
@@ -187,16 +202,56 @@ void TestGuardasCaixa::orderColours_data()
     QTest::addColumn<QString>("bloqueado");
     QTest::addColumn<QString>("fundo");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("plain") << "N" << "I" << "N" << "" << "";
-    QTest::newRow("current account") << "S" << "I" << "N" << "#ff0000" << "#ffffff";
-    QTest::newRow("consignment") << "N" << "C" << "" << "#808080" << "#ffffff";
-    QTest::newRow("service") << "N" << "S" << "" << "#ffffff" << "#008000";
-    QTest::newRow("bonus") << "N" << "B" << "" << "#feac01" << "#000000";
-    QTest::newRow("quote") << "N" << "O" << "" << "#008000" << "#ffffff";
-    QTest::newRow("blocked") << "N" << "I" << "S" << "#000000" << "#ffffff";
-    QTest::newRow("current account, quote: the quote") << "S" << "O" << "N" << "#008000" << "#ffffff";
-    QTest::newRow("bonus and blocked: black") << "N" << "B" << "S" << "#000000" << "#ffffff";
-    QTest::newRow("current account and blocked") << "S" << "" << "S" << "#000000" << "#ffffff";
+    QTest::newRow("plain") << "N"
+                           << "I"
+                           << "N"
+                           << ""
+                           << "";
+    QTest::newRow("current account") << "S"
+                                     << "I"
+                                     << "N"
+                                     << "#ff0000"
+                                     << "#ffffff";
+    QTest::newRow("consignment") << "N"
+                                 << "C"
+                                 << ""
+                                 << "#808080"
+                                 << "#ffffff";
+    QTest::newRow("service") << "N"
+                             << "S"
+                             << ""
+                             << "#ffffff"
+                             << "#008000";
+    QTest::newRow("bonus") << "N"
+                           << "B"
+                           << ""
+                           << "#feac01"
+                           << "#000000";
+    QTest::newRow("quote") << "N"
+                           << "O"
+                           << ""
+                           << "#008000"
+                           << "#ffffff";
+    QTest::newRow("blocked") << "N"
+                             << "I"
+                             << "S"
+                             << "#000000"
+                             << "#ffffff";
+    QTest::newRow("current account, quote: the quote") << "S"
+                                                       << "O"
+                                                       << "N"
+                                                       << "#008000"
+                                                       << "#ffffff";
+    QTest::newRow("bonus and blocked: black") << "N"
+                                              << "B"
+                                              << "S"
+                                              << "#000000"
+                                              << "#ffffff";
+    QTest::newRow("current account and blocked") << "S"
+                                                 << ""
+                                                 << "S"
+                                                 << "#000000"
+                                                 << "#ffffff";
 }
 
 void TestGuardasCaixa::orderColours()

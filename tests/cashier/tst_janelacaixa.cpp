@@ -57,14 +57,21 @@ void TestJanelaCaixa::init()
     sessao().UsuarioLogado = QStringLiteral("ANA");
     loja.pedido(101, {{"dtpedido", loja.hoje.addDays(-1)}});
     loja.pedido(102, {{"dtpedido", loja.hoje.addDays(-2)}, {"codcli", LojaCaixa::Jose}, {"tipopedido", "O"}});
-    loja.pedido(103, {{"dtpedido", loja.hoje.addDays(-3)}, {"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"},
+    loja.pedido(103, {{"dtpedido", loja.hoje.addDays(-3)},
+                      {"codcli", LojaCaixa::Consumidor},
+                      {"cliente", "PEDRO ALVES"},
                       {"bloqueado", "S"}});
     loja.pedido(104, {{"dtpedido", loja.hoje.addDays(-4)}, {"tipopedido", "B"}, {"codcli", LojaCaixa::AnaMaria}});
     loja.pendente(201, 120.5);
     loja.pendente(202, 80, {{"codcli", LojaCaixa::Jose}, {"codfunc", 0}}, {{"moeda", LojaCaixa::Bordero}});
     loja.receber({{"vlliq", 50.0}});
-    loja.receber({{"vlliq", 35.0}, {"moeda", LojaCaixa::Visa}, {"moedaorig", "3"}, {"Acerto", "S"}, {"codcli", LojaCaixa::Jose}});
-    fx->insert(QStringLiteral("cadsangria"), {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 1}, {"Valor", 20.0}});
+    loja.receber({{"vlliq", 35.0},
+                  {"moeda", LojaCaixa::Visa},
+                  {"moedaorig", "3"},
+                  {"Acerto", "S"},
+                  {"codcli", LojaCaixa::Jose}});
+    fx->insert(QStringLiteral("cadsangria"),
+               {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 1}, {"Valor", 20.0}});
 }
 
 qint64 TestJanelaCaixa::pedidoAtual(const TfrmFaturamento &)
@@ -236,7 +243,8 @@ void TestJanelaCaixa::earlierTillStopsTheTillDialogs()
     w.AdvGlowButton3->click();
     w.LanarSangria1Click();
     w.ParcelarPedido1Click();
-    const QString aberto = QStringLiteral("O caixa do dia anterior ainda está aberto. Feche-o primeiro antes de prosseguir");
+    const QString aberto =
+        QStringLiteral("O caixa do dia anterior ainda está aberto. Feche-o primeiro antes de prosseguir");
     QCOMPARE(p.texts(), QStringList({aberto, aberto, aberto}));
 }
 

@@ -54,8 +54,11 @@ void TestListasCaixa::init()
     // Orders waiting to be invoiced, newest first by order date.
     const auto dia = [this](int n) { return loja.hoje.addDays(-n); };
     loja.pedido(101, {{"dtpedido", dia(1)}, {"vlliquido", 100.0}});
-    loja.pedido(102, {{"dtpedido", dia(2)}, {"codcli", LojaCaixa::Jose}, {"vlliquido", 200.0}, {"lote", 0}, {"codfunc", 0}});
-    loja.pedido(103, {{"dtpedido", dia(3)}, {"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"}, {"vlliquido", 50.0}});
+    loja.pedido(102,
+                {{"dtpedido", dia(2)}, {"codcli", LojaCaixa::Jose}, {"vlliquido", 200.0}, {"lote", 0}, {"codfunc", 0}});
+    loja.pedido(
+        103,
+        {{"dtpedido", dia(3)}, {"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"}, {"vlliquido", 50.0}});
     loja.pedido(104, {{"dtpedido", dia(4)}, {"codcli", LojaCaixa::AnaOHara}, {"tipopedido", "O"}, {"vlliquido", 80.0}});
     loja.pedido(105, {{"dtpedido", dia(5)}, {"tipopedido", "C"}, {"vlliquido", 70.0}});
     loja.pedido(106, {{"dtpedido", dia(6)}, {"lote", 12}, {"vlliquido", 90.0}});
@@ -88,7 +91,8 @@ void TestListasCaixa::orderList_data()
     const auto L = TipoPedidosCaixa::Livres;
     const auto E = TipoPedidosCaixa::EmCarregamentos;
     const auto T = TipoPedidosCaixa::Todos;
-    QTest::newRow("free orders, consignment hidden") << N << "" << false << true << L << "101 102 103 107 1125 121" << 480;
+    QTest::newRow("free orders, consignment hidden")
+        << N << "" << false << true << L << "101 102 103 107 1125 121" << 480;
     QTest::newRow("consignment shown") << N << "" << false << false << L << "101 102 103 105 107 1125 121" << 550;
     QTest::newRow("in loads") << N << "" << false << true << E << "106" << 90;
     QTest::newRow("every load") << N << "" << false << true << T << "101 102 103 106 107 1125 121" << 570;
@@ -99,7 +103,8 @@ void TestListasCaixa::orderList_data()
     QTest::newRow("a % is a letter") << N << "%" << false << true << L << "121" << 40;
     QTest::newRow("an _ is a letter") << N << "_" << false << true << L << "" << 0;
     QTest::newRow("quotes") << N << "'''" << false << true << L << "" << 0;
-    QTest::newRow("part of an order number, listed and totalled alike") << P << "12" << false << true << L << "1125 121" << 70;
+    QTest::newRow("part of an order number, listed and totalled alike")
+        << P << "12" << false << true << L << "1125 121" << 70;
     QTest::newRow("% in an order number") << P << "%" << false << true << L << "" << 0;
     QTest::newRow("a load") << C << "12" << false << true << T << "106" << 90;
     QTest::newRow("a load among the free orders") << C << "12" << false << true << L << "" << 0;
@@ -154,16 +159,26 @@ void TestListasCaixa::pendingList_data()
     const auto C = ModoPendentesCaixa::Carregamento;
     QTest::newRow("every name") << N << "" << false << "201:100:CARLINHOS 202:40: 203:25:CARLINHOS 204:10: 207:15:"
                                 << "5 190";
-    QTest::newRow("name anywhere") << N << "MARIA" << false << "201:100:CARLINHOS 202:40: 204:10:" << "2 110";
-    QTest::newRow("grouped, name at the start") << N << "MARIA" << true << "201:100:CARLINHOS 204:10:" << "2 110";
-    QTest::newRow("walk-in by the name on the order") << N << "PEDRO" << false << "207:15:" << "1 15";
-    QTest::newRow("an order with a salesperson") << P << "201" << false << "201:100:CARLINHOS" << "1 100";
-    QTest::newRow("an order without one, listed once") << P << "202" << false << "202:40:" << "1 40";
-    QTest::newRow("an order, grouped") << P << "204" << true << "204:10:" << "1 10";
-    QTest::newRow("another branch's order") << P << "205" << false << "" << "0 0";
-    QTest::newRow("a load") << C << "5" << false << "203:25:CARLINHOS" << "1 25";
-    QTest::newRow("a load typed with a letter") << C << "5a" << false << "203:25:CARLINHOS" << "1 25";
-    QTest::newRow("nothing found") << N << "XYZ" << false << "" << "0 0";
+    QTest::newRow("name anywhere") << N << "MARIA" << false << "201:100:CARLINHOS 202:40: 204:10:"
+                                   << "2 110";
+    QTest::newRow("grouped, name at the start") << N << "MARIA" << true << "201:100:CARLINHOS 204:10:"
+                                                << "2 110";
+    QTest::newRow("walk-in by the name on the order") << N << "PEDRO" << false << "207:15:"
+                                                      << "1 15";
+    QTest::newRow("an order with a salesperson") << P << "201" << false << "201:100:CARLINHOS"
+                                                 << "1 100";
+    QTest::newRow("an order without one, listed once") << P << "202" << false << "202:40:"
+                                                       << "1 40";
+    QTest::newRow("an order, grouped") << P << "204" << true << "204:10:"
+                                       << "1 10";
+    QTest::newRow("another branch's order") << P << "205" << false << ""
+                                            << "0 0";
+    QTest::newRow("a load") << C << "5" << false << "203:25:CARLINHOS"
+                            << "1 25";
+    QTest::newRow("a load typed with a letter") << C << "5a" << false << "203:25:CARLINHOS"
+                                                << "1 25";
+    QTest::newRow("nothing found") << N << "XYZ" << false << ""
+                                   << "0 0";
 }
 
 void TestListasCaixa::pendingList()
@@ -192,16 +207,19 @@ void TestListasCaixa::pendingList()
     const Tabela t = AtualizaListaPendentes(fx->db(), f);
     QStringList obtidas;
     for (int i = 0; i < t.tamanho(); ++i) {
-        obtidas << t.valor(i, QStringLiteral("numped")).toString() + QLatin1Char(':')
-                       + QString::number(t.valor(i, QStringLiteral("vlliq")).toDouble()) + QLatin1Char(':')
-                       + t.valor(i, QStringLiteral("NOME")).toString().trimmed();
+        obtidas << t.valor(i, QStringLiteral("numped")).toString() + QLatin1Char(':') +
+                       QString::number(t.valor(i, QStringLiteral("vlliq")).toDouble()) + QLatin1Char(':') +
+                       t.valor(i, QStringLiteral("NOME")).toString().trimmed();
         if (i > 0)
-            QVERIFY(t.valor(i - 1, QStringLiteral("cliente")).toString() <= t.valor(i, QStringLiteral("cliente")).toString());
+            QVERIFY(t.valor(i - 1, QStringLiteral("cliente")).toString() <=
+                    t.valor(i, QStringLiteral("cliente")).toString());
         // By order number or load the date shown is the order's.
-        const QString data = modo == ModoPendentesCaixa::Nome ? QStringLiteral("dtfaturamento") : QStringLiteral("dtpedido");
+        const QString data =
+            modo == ModoPendentesCaixa::Nome ? QStringLiteral("dtfaturamento") : QStringLiteral("dtpedido");
         QCOMPARE(t.valor(i, QStringLiteral("dtfaturamento")).toDate(),
                  fx->db()
-                     .scalar(QStringLiteral("SELECT %1 FROM contasreceber JOIN pedido USING (numped) WHERE codrec = ?").arg(data),
+                     .scalar(QStringLiteral("SELECT %1 FROM contasreceber JOIN pedido USING (numped) WHERE codrec = ?")
+                                 .arg(data),
                              {t.valor(i, QStringLiteral("codrec"))})
                      .toDate());
     }
@@ -231,10 +249,22 @@ void TestListasCaixa::receiptsListedOncePerRow()
     // The installation's receipts: a pending total tied to a receipt, with the salesperson copied
     // at invoicing; every employee on the register changes nothing.
     fx->insert(QStringLiteral("recibo"), {{"codrecibo", 9}, {"nfservico", "NF-77"}});
-    loja.receber({{"numped", 9}, {"recibo", 9}, {"parcela", "0"}, {"acertado", "N"}, {"vlliq", 80.0},
-                  {"codvendedor", LojaCaixa::Carlos}, {"moeda", QVariant()}, {"moedaorig", QVariant()}});
-    loja.receber({{"numped", 9}, {"recibo", 9}, {"parcela", "0"}, {"acertado", "N"}, {"vlliq", 20.0},
-                  {"codvendedor", QVariant()}, {"moeda", QVariant()}, {"moedaorig", QVariant()}});
+    loja.receber({{"numped", 9},
+                  {"recibo", 9},
+                  {"parcela", "0"},
+                  {"acertado", "N"},
+                  {"vlliq", 80.0},
+                  {"codvendedor", LojaCaixa::Carlos},
+                  {"moeda", QVariant()},
+                  {"moedaorig", QVariant()}});
+    loja.receber({{"numped", 9},
+                  {"recibo", 9},
+                  {"parcela", "0"},
+                  {"acertado", "N"},
+                  {"vlliq", 20.0},
+                  {"codvendedor", QVariant()},
+                  {"moeda", QVariant()},
+                  {"moedaorig", QVariant()}});
     FiltrosPendentesCaixa f;
     f.filial = 1;
     f.texto = QStringLiteral("MARIA");
@@ -265,8 +295,8 @@ void TestListasCaixa::anyTextIsSearchedSafely()
 {
     QFETCH(QString, texto);
     loja.pendente(201, 100);
-    for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido, ModoPedidosCaixa::Carregamento,
-                                        ModoPedidosCaixa::Bloqueados})
+    for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido,
+                                        ModoPedidosCaixa::Carregamento, ModoPedidosCaixa::Bloqueados})
         for (const TipoPedidosCaixa tipo : {TipoPedidosCaixa::Livres, TipoPedidosCaixa::Todos}) {
             const ListaPedidosCaixa l = AtualizaListaPedidos(fx->db(), {modo, texto, false, true, tipo, 1}).value();
             // A load is the number the text starts with, as the server reads it: "12a" is load 12,
@@ -278,7 +308,8 @@ void TestListasCaixa::anyTextIsSearchedSafely()
                 esperado = QStringLiteral("102");
             QCOMPARE(numeros(l.pedidos), esperado);
         }
-    for (const ModoPendentesCaixa modo : {ModoPendentesCaixa::Nome, ModoPendentesCaixa::Pedido, ModoPendentesCaixa::Carregamento})
+    for (const ModoPendentesCaixa modo :
+         {ModoPendentesCaixa::Nome, ModoPendentesCaixa::Pedido, ModoPendentesCaixa::Carregamento})
         for (const bool agrupado : {false, true}) {
             FiltrosPendentesCaixa f;
             f.modo = modo;
@@ -294,20 +325,24 @@ void TestListasCaixa::anyTextIsSearchedSafely()
 void TestListasCaixa::errorsAreNotSwallowed()
 {
     // Every mode tells a failed read; none leaves a list that silently stayed as it was.
-    for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido, ModoPedidosCaixa::Carregamento,
-                                        ModoPedidosCaixa::Bloqueados}) {
+    for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido,
+                                        ModoPedidosCaixa::Carregamento, ModoPedidosCaixa::Bloqueados}) {
         InjetorFalhas falha(fx->db());
         falha.falhaNo(2);
-        QVERIFY_THROWS_EXCEPTION(DbError, AtualizaListaPedidos(fx->db(), {modo, QString(), false, true, TipoPedidosCaixa::Todos, 1}));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, AtualizaListaPedidos(fx->db(), {modo, QString(), false, true, TipoPedidosCaixa::Todos, 1}));
     }
 }
 
 void TestListasCaixa::orderDetail()
 {
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "PNEU"}, {"Veiculo", "N"}, {"referencia", "R1"}, {"und", "UN"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "GOL"}, {"Veiculo", "S"}, {"QZchassi", "9BW123"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 1}, {"descricao", "PNEU"}, {"Veiculo", "N"}, {"referencia", "R1"}, {"und", "UN"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 2}, {"descricao", "GOL"}, {"Veiculo", "S"}, {"QZchassi", "9BW123"}});
     fx->insert(QStringLiteral("pedidoitens"), {{"coditem", 2}, {"numped", 101}, {"codprod", 2}, {"qt", 1.0}});
-    fx->insert(QStringLiteral("pedidoitens"), {{"coditem", 1}, {"numped", 101}, {"codprod", 1}, {"qt", 4.0}, {"dimensao", "175/70"}});
+    fx->insert(QStringLiteral("pedidoitens"),
+               {{"coditem", 1}, {"numped", 101}, {"codprod", 1}, {"qt", 4.0}, {"dimensao", "175/70"}});
     const Tabela t = CarregaDetalhePedido(fx->db(), 101);
     QCOMPARE(t.tamanho(), 2);
     QCOMPARE(t.valor(0, QStringLiteral("referencia")).toString(), QStringLiteral("R1"));

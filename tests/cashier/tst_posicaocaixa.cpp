@@ -51,8 +51,8 @@ QString TestPosicaoCaixa::porMoeda(const PosicaoCaixa &p)
 {
     QStringList l;
     for (int i = 0; i < p.sintetico.tamanho(); ++i)
-        l << p.sintetico.valor(i, QStringLiteral("moeda")).toString() + QLatin1Char(' ')
-                 + Money::fromDouble(p.sintetico.valor(i, QStringLiteral("Valor")).toDouble()).toString();
+        l << p.sintetico.valor(i, QStringLiteral("moeda")).toString() + QLatin1Char(' ') +
+                 Money::fromDouble(p.sintetico.valor(i, QStringLiteral("Valor")).toDouble()).toString();
     return l.join(QStringLiteral("; "));
 }
 
@@ -102,15 +102,16 @@ void TestPosicaoCaixa::cardAndOtherTenders()
 void TestPosicaoCaixa::rowsTheTillDoesNotHold()
 {
     const qint64 semMoeda = loja.receber({{"moeda", QVariant()}, {"moedaorig", "1"}, {"vlliq", 7.0}});
-    loja.receber({{"vlliq", 1.0}, {"avulso", "S"}});                     // a manual receivable
-    loja.receber({{"vlliq", 2.0}, {"cxencerrado", loja.hoje.addDays(-1)}}); // taken by a closing
+    loja.receber({{"vlliq", 1.0}, {"avulso", "S"}});                             // a manual receivable
+    loja.receber({{"vlliq", 2.0}, {"cxencerrado", loja.hoje.addDays(-1)}});      // taken by a closing
     loja.receber({{"vlliq", 4.0}, {"codfilial", 2}, {"dtquitacao", loja.hoje}}); // another branch
     loja.receber({{"vlliq", 8.0}, {"parcela", "0"}, {"acertado", "N"}});         // a pending total
     loja.receber({{"vlliq", 16.0}, {"dtquitacao", loja.hoje}});
     const PosicaoCaixa p = posicao();
     // The tenderless row is a pending total again.
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT parcela FROM contasreceber WHERE codrec = ?"), {semMoeda}).toString(),
-             QStringLiteral("0"));
+    QCOMPARE(
+        fx->db().scalar(QStringLiteral("SELECT parcela FROM contasreceber WHERE codrec = ?"), {semMoeda}).toString(),
+        QStringLiteral("0"));
     QCOMPARE(p.analiticos.tamanho(), 1);
     QCOMPARE(p.TotalFaturamentoCaixa, Money::fromCents(1600));
     // The settled part is the branch's.
@@ -123,13 +124,18 @@ void TestPosicaoCaixa::userFilter()
     loja.receber({{"vlliq", 10.0}, {"codusur", LojaCaixa::Caixa1}});
     loja.receber({{"vlliq", 20.0}, {"codusur", LojaCaixa::Caixa2}, {"codusurbaixa", LojaCaixa::Caixa1}});
     loja.receber({{"vlliq", 40.0}, {"codusur", LojaCaixa::Caixa2}});
-    for (const auto &[funcionario, valor] : {std::pair{LojaCaixa::FuncCaixa1, 3.0}, std::pair{LojaCaixa::FuncCaixa2, 5.0}}) {
+    for (const auto &[funcionario, valor] :
+         {std::pair{LojaCaixa::FuncCaixa1, 3.0}, std::pair{LojaCaixa::FuncCaixa2, 5.0}}) {
         fx->insert(QStringLiteral("cadsangria"), {{"CodFuncCaixa", funcionario}, {"codfilial", 1}, {"Valor", valor}});
-        fx->insert(QStringLiteral("cadabastecimento"), {{"CodFuncCaixa", funcionario}, {"codfilial", 1}, {"Valor", valor * 10}});
+        fx->insert(QStringLiteral("cadabastecimento"),
+                   {{"CodFuncCaixa", funcionario}, {"codfilial", 1}, {"Valor", valor * 10}});
     }
-    fx->insert(QStringLiteral("cadsangria"), {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 2}, {"Valor", 100.0}});
     fx->insert(QStringLiteral("cadsangria"),
-               {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 1}, {"Valor", 100.0}, {"DtEncerramentoCaixa", loja.hoje}});
+               {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 2}, {"Valor", 100.0}});
+    fx->insert(QStringLiteral("cadsangria"), {{"CodFuncCaixa", LojaCaixa::FuncCaixa1},
+                                              {"codfilial", 1},
+                                              {"Valor", 100.0},
+                                              {"DtEncerramentoCaixa", loja.hoje}});
 
     const QList<UsuarioCaixa> usuarios = usuariosDoCaixa(fx->db());
     QCOMPARE(usuarios.size(), 2);
@@ -155,24 +161,30 @@ void TestPosicaoCaixa::userFilter()
 
 void TestPosicaoCaixa::paymentsAndPayroll()
 {
-    fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 5}, {"fornecedor", "AUTO PECAS LTDA"}, {"fantasia", "AUTOPECAS"}});
+    fx->insert(QStringLiteral("cadfornec"),
+               {{"codfornec", 5}, {"fornecedor", "AUTO PECAS LTDA"}, {"fantasia", "AUTOPECAS"}});
     fx->insert(QStringLiteral("cadbanco"), {{"codbanco", 3}, {"banco", "CAIXA LOJA"}});
     fx->insert(QStringLiteral("cadcontagerencial"), {{"codconta", 40}, {"descricao", "FORNECEDORES"}});
     const auto pago = [this](const QVariantMap &extra) {
-        return fx->insert(QStringLiteral("contaspagar"),
-                          LojaCaixa::com({{"codfornec", 5}, {"dtpagamento", loja.hoje}, {"dtlancamento", loja.hoje},
-                                          {"vlpago", 30.0}, {"valor", 30.0}, {"codfilial", 1}, {"codbanco", 3},
-                                          {"codconta", 40}},
-                                         extra));
+        return fx->insert(QStringLiteral("contaspagar"), LojaCaixa::com({{"codfornec", 5},
+                                                                         {"dtpagamento", loja.hoje},
+                                                                         {"dtlancamento", loja.hoje},
+                                                                         {"vlpago", 30.0},
+                                                                         {"valor", 30.0},
+                                                                         {"codfilial", 1},
+                                                                         {"codbanco", 3},
+                                                                         {"codconta", 40}},
+                                                                        extra));
     };
     pago({});
     pago({{"vlpago", 12.5}, {"codfornec", QVariant()}, {"codfunc", LojaCaixa::Beto}});
-    pago({{"dtpagamento", QDate(2019, 4, 7)}});                // before the till's payments start
-    pago({{"cxencerrado", loja.hoje}});                          // taken by a closing
-    pago({{"codfilial", 2}});                                    // another branch
+    pago({{"dtpagamento", QDate(2019, 4, 7)}}); // before the till's payments start
+    pago({{"cxencerrado", loja.hoje}});         // taken by a closing
+    pago({{"codfilial", 2}});                   // another branch
     // Payroll: paid employee expenses of the branch since 27/01/2017, not yet closed.
     const auto folha = [&pago](const QVariantMap &extra) {
-        return pago(LojaCaixa::com({{"codfornec", QVariant()}, {"codfunc", LojaCaixa::Carlos}, {"valor", 100.0}}, extra));
+        return pago(
+            LojaCaixa::com({{"codfornec", QVariant()}, {"codfunc", LojaCaixa::Carlos}, {"valor", 100.0}}, extra));
     };
     folha({});
     folha({{"dtlancamento", QDate(2017, 1, 26)}, {"dtpagamento", QDate(2017, 1, 26)}});
@@ -261,8 +273,9 @@ void TestPosicaoCaixa::positionWhileStationsWrite()
                 insereLancamento(db, l);
                 db.insert(QStringLiteral("INSERT INTO cadsangria (CodFuncCaixa, codfilial, Valor) VALUES (?, 1, ?)"),
                           {int(LojaCaixa::FuncCaixa1), Database::value(Money::fromCents(10 + i))});
-                db.insert(QStringLiteral("INSERT INTO cadabastecimento (CodFuncCaixa, codfilial, Valor) VALUES (?, 1, ?)"),
-                          {int(LojaCaixa::FuncCaixa2), Database::value(Money::fromCents(20 + i))});
+                db.insert(
+                    QStringLiteral("INSERT INTO cadabastecimento (CodFuncCaixa, codfilial, Valor) VALUES (?, 1, ?)"),
+                    {int(LojaCaixa::FuncCaixa2), Database::value(Money::fromCents(20 + i))});
                 t.commit();
             });
         }

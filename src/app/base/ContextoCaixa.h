@@ -35,7 +35,7 @@ struct ContextoCaixa {
     std::optional<Row> pedido;        // the order row a plan or a reprint works on
     // A plan window lists only this pending row while it is open.
     std::optional<qint64> filtroCodrec;
-    std::optional<qint64> moedaBordero; // the bordereau tender
+    std::optional<qint64> moedaBordero;        // the bordereau tender
     std::optional<UsuarioCaixa> filtroUsuario; // "Filtrar por USUÁRIO" with the chosen user
     std::optional<SaldoPontos> saldoPontos;    // the balance last offered
 

@@ -92,7 +92,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget *parent) : TfrmModelo(parent)
         connect(btnSair, &QPushButton::clicked, this, &TfrmFaturamento::btnSairClick);
         connect(btnGeraFaturamento, &QPushButton::clicked, this, &TfrmFaturamento::btnGeraFaturamentoClick);
         connect(btnAcerto, &QPushButton::clicked, this, &TfrmFaturamento::btnAcertoClick);
-        connect(AdvGlowButton5, &QPushButton::clicked, this, [this] { abreJanela(QStringLiteral("TfrmCalculaTroco"), this); });
+        connect(AdvGlowButton5, &QPushButton::clicked, this,
+                [this] { abreJanela(QStringLiteral("TfrmCalculaTroco"), this); });
 
         PageControl1 = new QTabWidget(Panel2);
         PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -120,7 +121,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget *parent) : TfrmModelo(parent)
         c.TotalFolha = Money();
         c.DocumentoCupom.clear();
         sessao().CaixaAberto = QStringLiteral("S");
-        m_abertura = abreCaixa(bancoDados(), filial(), SoNumeros(sessao().CodUsuarioLogado).toLongLong(), cnpjCaixaRecibos());
+        m_abertura =
+            abreCaixa(bancoDados(), filial(), SoNumeros(sessao().CodUsuarioLogado).toLongLong(), cnpjCaixaRecibos());
         CheckBox4->setVisible(m_abertura.impCaixaTermica);
         btnEncerrar->setEnabled(m_abertura.fechaCaixa);
         c.moedaBordero = m_abertura.moedaBordero;
@@ -235,7 +237,8 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
     filtro->setColumnStretch(0, 1);
     auto *rodape = new QHBoxLayout;
     const auto cor = [](const char *conta, const char *tipo, const char *bloqueado) {
-        return corDaLinhaPedidoCaixa(QString::fromLatin1(conta), QString::fromLatin1(tipo), QString::fromLatin1(bloqueado));
+        return corDaLinhaPedidoCaixa(QString::fromLatin1(conta), QString::fromLatin1(tipo),
+                                     QString::fromLatin1(bloqueado));
     };
     rodape->addWidget(legendaCaixa(QStringLiteral("CONTA-CORRENTE"), cor("S", "", ""), aba));
     rodape->addWidget(legendaCaixa(QStringLiteral("CONSIGNADO"), cor("", "C", ""), aba));
@@ -263,7 +266,8 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
     connect(DBGrid1, &QTableView::pressed, this, [this](const QModelIndex &i) {
         ctx().NumPedSelecionado = qryProcuraPedido->valor(i.row(), QStringLiteral("numped")).toString();
     });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmFaturamento::pedidoAtualMudou);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmFaturamento::pedidoAtualMudou);
     return aba;
 }
 
@@ -413,8 +417,8 @@ bool TfrmFaturamento::localizaPedido(qint64 numped)
 void TfrmFaturamento::pedidoAtualMudou()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
-    ctx().pedidoAtual = atual.isValid() ? std::optional(linhaDaTabelaCaixa(qryProcuraPedido->tabela(), atual.row()))
-                                        : std::nullopt;
+    ctx().pedidoAtual =
+        atual.isValid() ? std::optional(linhaDaTabelaCaixa(qryProcuraPedido->tabela(), atual.row())) : std::nullopt;
 }
 
 void TfrmFaturamento::AtualizaListaPendentes()

@@ -36,15 +36,17 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
                                            this);
     DBGrid4 = gradeDaLista(aba, qryValoresAnaliticos, QStringLiteral("DBGrid4"));
     DBGrid4->setItemDelegate(new DelegateCaixa(
-        [](const ModeloLista &m, int i) { return corDaLinhaAnaliticaCaixa(m.valor(i, QStringLiteral("Acerto")).toString()); },
+        [](const ModeloLista &m, int i) {
+            return corDaLinhaAnaliticaCaixa(m.valor(i, QStringLiteral("Acerto")).toString());
+        },
         true, {QStringLiteral("moeda"), QStringLiteral("vlliq")}, DBGrid4));
     PopupMenu4 = menuDaGradeVendas(DBGrid4);
     PopupMenu4->addAction(QStringLiteral("Lançar Sangria"), this, &TfrmFaturamento::LanarSangria1Click);
     PopupMenu4->addAction(QStringLiteral("Lançar Abastecimento"), this, &TfrmFaturamento::LanarAbastecimento1Click);
     qryValoresRecebidosSintetico = new ModeloLista({{"moeda", "MOEDA", 160}, {"Valor", "TOTAL"}}, this);
     DBGrid3 = gradeDaLista(aba, qryValoresRecebidosSintetico, QStringLiteral("DBGrid3"));
-    DBGrid3->setItemDelegate(new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); },
-                                               true, {}, DBGrid3));
+    DBGrid3->setItemDelegate(
+        new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); }, true, {}, DBGrid3));
     qryDespesas = new ModeloLista({{"dtpagamento", "PAGAMENTO", 85},
                                    {"banco", "BANCO/CAIXA", 100},
                                    {"fornecedor", "FORNECEDOR", 160},
@@ -156,8 +158,8 @@ void TfrmFaturamento::btnAtualizarClick()
 {
     FiltrosPosicao f;
     f.filial = filial();
-    if (CheckBox1->isChecked() && DBLookupComboBox1->currentIndex() >= 0
-        && DBLookupComboBox1->currentIndex() < m_usuarios.size())
+    if (CheckBox1->isChecked() && DBLookupComboBox1->currentIndex() >= 0 &&
+        DBLookupComboBox1->currentIndex() < m_usuarios.size())
         f.usuario = m_usuarios.at(DBLookupComboBox1->currentIndex());
     f.contasPagas = CBContasPagas->isChecked();
     f.tesourariaBanco = CBTesourariaBanco->isChecked();
