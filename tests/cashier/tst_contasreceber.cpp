@@ -25,6 +25,7 @@ private slots:
 private:
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
+    bool m_pronta = false;
 };
 
 void TestContasReceber::initTestCase()
@@ -36,6 +37,10 @@ void TestContasReceber::initTestCase()
 
 void TestContasReceber::init()
 {
+    // Made again only after a case wrote to it: the label table only reads.
+    if (m_pronta)
+        return;
+    m_pronta = true;
     loja.preenche();
 }
 
@@ -76,6 +81,7 @@ void TestContasReceber::labelsAsTheServerReadsThem()
 
 void TestContasReceber::writesDoNotFailOnARenumberedLabel()
 {
+    m_pronta = false;
     // A renumbered installment in the table: a write that compares the labels numerically is
     // refused by the server in strict mode; the ledger's forms are not.
     loja.receber({{"parcela", "02/03"}});
@@ -90,6 +96,7 @@ void TestContasReceber::writesDoNotFailOnARenumberedLabel()
 
 void TestContasReceber::anInstallmentLabelIsNoPendingTotal()
 {
+    m_pronta = false;
     // "02/03" is not a pending total, and it is an installment of the open till.
     loja.pedido(300, {{"dtfatura", loja.hoje}});
     loja.receber({{"numped", 300}, {"parcela", "02/03"}, {"acertado", "N"}, {"NossoNumero", "0"}});
@@ -108,6 +115,7 @@ void TestContasReceber::anInstallmentLabelIsNoPendingTotal()
 
 void TestContasReceber::newRows()
 {
+    m_pronta = false;
     LancamentoReceber l;
     l.define(QStringLiteral("numped"), 55);
     l.define(QStringLiteral("codcli"), int(LojaCaixa::Maria));
@@ -136,6 +144,7 @@ void TestContasReceber::newRows()
 
 void TestContasReceber::keysOfStationsWritingAtOnce()
 {
+    m_pronta = false;
     // Eight stations each write rows and take the key the server gave their own row; reading
     // back the highest key would hand one station another's row.
     const int estacoes = 8;
@@ -166,6 +175,7 @@ void TestContasReceber::keysOfStationsWritingAtOnce()
 
 void TestContasReceber::tenderlessRowsBecomePending()
 {
+    m_pronta = false;
     const qint64 aberta = loja.receber({{"moeda", QVariant()}, {"moedaorig", QVariant()}});
     const qint64 fechada = loja.receber({{"moeda", QVariant()}, {"moedaorig", QVariant()}, {"cxencerrado", loja.hoje}});
     const qint64 comMoeda = loja.receber();

@@ -25,6 +25,7 @@ private slots:
 private:
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
+    bool m_pronta = false;
 };
 
 void TestGuardasCaixa::initTestCase()
@@ -35,6 +36,10 @@ void TestGuardasCaixa::initTestCase()
 
 void TestGuardasCaixa::init()
 {
+    // Made again only after a case wrote to it: the colour tables do not touch it.
+    if (m_pronta)
+        return;
+    m_pronta = true;
     loja.preenche();
 }
 
@@ -65,6 +70,7 @@ void TestGuardasCaixa::earlierTillStillOpen_data()
 
 void TestGuardasCaixa::earlierTillStillOpen()
 {
+    m_pronta = false;
     QFETCH(QString, fatura);
     QFETCH(QString, linha);
     QFETCH(bool, recusa);
@@ -100,6 +106,7 @@ void TestGuardasCaixa::earlierTillStillOpen()
 
 void TestGuardasCaixa::vehiclesSold()
 {
+    m_pronta = false;
     fx->insert(QStringLiteral("cadprod"),
                {{"codprod", 1}, {"descricao", "GOL 2015"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
     fx->insert(QStringLiteral("cadprod"),
@@ -120,6 +127,7 @@ void TestGuardasCaixa::vehiclesSold()
 
 void TestGuardasCaixa::pointsBalance()
 {
+    m_pronta = false;
     // Three entries earned, two redeemed: each sum over the customer's own rows.
     for (double pontos : {100.0, 50.0, 25.0})
         fx->insert(QStringLiteral("potuacao"), {{"codcli", LojaCaixa::Maria}, {"valor", pontos}});
@@ -144,6 +152,7 @@ void TestGuardasCaixa::pointsBalance()
 
 void TestGuardasCaixa::opening()
 {
+    m_pronta = false;
     loja.pedido(60, {{"codfunc", QVariant()}});
     loja.pedido(61, {{"codfunc", LojaCaixa::Beto}});
     fx->db().execute(QStringLiteral("UPDATE paramgerais SET ImpCaixaTermica = 'S', ValeFechamento = 'S'"));
@@ -164,6 +173,7 @@ void TestGuardasCaixa::opening()
 
 void TestGuardasCaixa::installationCorrections()
 {
+    m_pronta = false;
     const QDate dia = loja.hoje.addDays(-10);
     loja.pedido(70, {{"dtpedido", dia}}); // receivable, no invoicing date
     loja.receber({{"numped", 70}});

@@ -32,6 +32,7 @@ private:
     static QString numeros(const Tabela &t);
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
+    bool m_pronta = false;
 };
 
 QString TestListasCaixa::numeros(const Tabela &t)
@@ -50,6 +51,10 @@ void TestListasCaixa::initTestCase()
 
 void TestListasCaixa::init()
 {
+    // The shop is read by most cases; it is made again only after a case wrote to it.
+    if (m_pronta)
+        return;
+    m_pronta = true;
     loja.preenche();
     // Orders waiting to be invoiced, newest first by order date.
     const auto dia = [this](int n) { return loja.hoje.addDays(-n); };
@@ -72,6 +77,17 @@ void TestListasCaixa::init()
     loja.pedido(110, {{"CodFilial", 2}});
     loja.pedido(111, {{"Estatistica", "N"}});
     loja.pedido(112, {{"tipopedido", "T"}});
+    // Invoiced orders with their pending totals.
+    loja.pendente(201, 100, {{"dtpedido", loja.hoje.addDays(-3)}});
+    loja.pendente(202, 40, {{"codcli", LojaCaixa::AnaMaria}, {"codfunc", 0}});
+    loja.pendente(203, 25, {{"codcli", LojaCaixa::Jose}, {"lote", 5}}, {{"CodLote", 5}});
+    loja.pendente(204, 10, {{"codfunc", 0}});
+    loja.pendente(207, 15, {{"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"}, {"codfunc", 0}});
+    // Another branch's pending total, a renumbered installment, a plan's row and one not invoiced.
+    loja.pendente(205, 70, {{"CodFilial", 2}}, {{"codfilial", 2}, {"CodLote", 5}});
+    loja.pendente(206, 33, {}, {{"parcela", "02/03"}});
+    loja.pendente(208, 44, {}, {{"acertado", "S"}});
+    loja.pendente(209, 55, {}, {{"dtfaturamento", QVariant()}});
 }
 
 void TestListasCaixa::orderList_data()
@@ -188,17 +204,6 @@ void TestListasCaixa::pendingList()
     QFETCH(bool, agrupado);
     QFETCH(QString, linhas);
     QFETCH(QString, total);
-    loja.pendente(201, 100, {{"dtpedido", loja.hoje.addDays(-3)}});
-    loja.pendente(202, 40, {{"codcli", LojaCaixa::AnaMaria}, {"codfunc", 0}});
-    loja.pendente(203, 25, {{"codcli", LojaCaixa::Jose}, {"lote", 5}}, {{"CodLote", 5}});
-    loja.pendente(204, 10, {{"codfunc", 0}});
-    loja.pendente(207, 15, {{"codcli", LojaCaixa::Consumidor}, {"cliente", "PEDRO ALVES"}, {"codfunc", 0}});
-    // Another branch's pending total, a renumbered installment, a plan's row and one not invoiced.
-    loja.pendente(205, 70, {{"CodFilial", 2}}, {{"codfilial", 2}, {"CodLote", 5}});
-    loja.pendente(206, 33, {}, {{"parcela", "02/03"}});
-    loja.pendente(208, 44, {}, {{"acertado", "S"}});
-    loja.pendente(209, 55, {}, {{"dtfaturamento", QVariant()}});
-
     FiltrosPendentesCaixa f;
     f.modo = modo;
     f.texto = texto;
@@ -231,14 +236,16 @@ void TestListasCaixa::pendingList()
 
 void TestListasCaixa::pendingTotalsOfTheList()
 {
+    m_pronta = false;
     FiltrosPendentesCaixa f;
     f.filial = 1;
+    f.texto = QStringLiteral("100%");
     TotaisPendentes vazio = AtualizaTotaisPendentes(AtualizaListaPendentes(fx->db(), f));
     QCOMPARE(vazio.textoQuantidade() + QLatin1Char(' ') + vazio.textoTotal(), QStringLiteral("00 0,00"));
     // Amounts a binary sum would not give to the cent: 0,10 twelve times and a large one.
     for (int i = 0; i < 12; ++i)
-        loja.pendente(400 + i, 0.1);
-    loja.pendente(450, 1234.56);
+        loja.pendente(400 + i, 0.1, {{"codcli", LojaCaixa::CemPorCento}});
+    loja.pendente(450, 1234.56, {{"codcli", LojaCaixa::CemPorCento}});
     const TotaisPendentes t = AtualizaTotaisPendentes(AtualizaListaPendentes(fx->db(), f));
     QCOMPARE(t.textoQuantidade() + QLatin1Char(' ') + t.textoTotal(), QStringLiteral("13 1.235,76"));
     QCOMPARE(t.total, Money::fromCents(123576));
@@ -246,10 +253,12 @@ void TestListasCaixa::pendingTotalsOfTheList()
 
 void TestListasCaixa::receiptsListedOncePerRow()
 {
+    m_pronta = false;
     // The installation's receipts: a pending total tied to a receipt, with the salesperson copied
     // at invoicing; every employee on the register changes nothing.
     fx->insert(QStringLiteral("recibo"), {{"codrecibo", 9}, {"nfservico", "NF-77"}});
     loja.receber({{"numped", 9},
+                  {"codcli", LojaCaixa::AnaOHara},
                   {"recibo", 9},
                   {"parcela", "0"},
                   {"acertado", "N"},
@@ -258,6 +267,7 @@ void TestListasCaixa::receiptsListedOncePerRow()
                   {"moeda", QVariant()},
                   {"moedaorig", QVariant()}});
     loja.receber({{"numped", 9},
+                  {"codcli", LojaCaixa::AnaOHara},
                   {"recibo", 9},
                   {"parcela", "0"},
                   {"acertado", "N"},
@@ -267,7 +277,7 @@ void TestListasCaixa::receiptsListedOncePerRow()
                   {"moedaorig", QVariant()}});
     FiltrosPendentesCaixa f;
     f.filial = 1;
-    f.texto = QStringLiteral("MARIA");
+    f.texto = QStringLiteral("O'HARA");
     QCOMPARE(AtualizaListaPendentes(fx->db(), f).tamanho(), 0);
     f.comRecibos = true;
     const Tabela t = AtualizaListaPendentes(fx->db(), f);
@@ -294,7 +304,6 @@ void TestListasCaixa::anyTextIsSearchedSafely_data()
 void TestListasCaixa::anyTextIsSearchedSafely()
 {
     QFETCH(QString, texto);
-    loja.pendente(201, 100);
     for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido,
                                         ModoPedidosCaixa::Carregamento, ModoPedidosCaixa::Bloqueados})
         for (const TipoPedidosCaixa tipo : {TipoPedidosCaixa::Livres, TipoPedidosCaixa::Todos}) {
@@ -336,6 +345,7 @@ void TestListasCaixa::errorsAreNotSwallowed()
 
 void TestListasCaixa::orderDetail()
 {
+    m_pronta = false;
     fx->insert(QStringLiteral("cadprod"),
                {{"codprod", 1}, {"descricao", "PNEU"}, {"Veiculo", "N"}, {"referencia", "R1"}, {"und", "UN"}});
     fx->insert(QStringLiteral("cadprod"),

@@ -313,7 +313,7 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
     DBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid2->setItemDelegate(new DelegateCaixa(
         [this](const ModeloLista &m, int i) {
-            return corDaLinhaPendenteCaixa(m.valor(i, QStringLiteral("moeda")), ctx().moedaBordero);
+            return corDaLinhaPendenteCaixa(m.valor(i, QStringLiteral("moeda")), m_abertura.moedaBordero);
         },
         false, {}, DBGrid2));
     DBGrid2->installEventFilter(this);
