@@ -64,7 +64,7 @@ SomaItensVendedor somaItensVendedor(const Tabela &itens)
 
 void salvaComissaoVendedor(Database &db, qint64 coditem, qint64 codfunc, const QString &valor)
 {
-    const Money v = leValorComissao(valor, QStringLiteral("VALOR COMISSÃO"));
+    const Money v = leNumero(valor, regraValorComissao());
     exigeComissaoNaoPaga(db, coditem);
     Transaction tr(db);
     db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ? AND codfunc = ?"),
