@@ -172,7 +172,7 @@ Money Money::parse(const QString &typed)
     if (units.size() > 14)
         throw MoneyParseError(QStringLiteral("'%1' é um valor grande demais").arg(typed));
     if (decimals.size() > 4)
-        throw MoneyParseError(QStringLiteral("'%1' tem mais de quatro casas decimais").arg(typed));
+        throw MoneyParseError(QStringLiteral("'%1' não é um valor válido: tem mais de quatro casas decimais").arg(typed));
     decimals = decimals.leftJustified(4, QLatin1Char('0'));
     const qint64 value = units.toLongLong() * Scale + decimals.toLongLong();
     return Money(match.captured(1).isEmpty() ? value : -value);
