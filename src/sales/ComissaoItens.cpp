@@ -57,7 +57,7 @@ SomaItensVendedor somaItensVendedor(const Tabela &itens)
     SomaItensVendedor s;
     for (int i = 0; i < itens.tamanho(); ++i) {
         s.venda += Money::fromDouble(itens.valor(i, QStringLiteral("vlliq")).toDouble());
-        s.comissao += Money::fromDouble(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
+        s.comissao += Money::fromDoubleCents(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
     }
     return s;
 }
