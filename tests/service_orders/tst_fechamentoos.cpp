@@ -37,6 +37,21 @@ private:
     qint64 ordem = 0;
 };
 
+namespace {
+
+// The refusal's message, or nothing when the operation went through.
+QString recusado(const std::function<void()> &f)
+{
+    try {
+        f();
+        return QString();
+    } catch (const Recusa &r) {
+        return r.mensagem;
+    }
+}
+
+} // namespace
+
 void TestFechamentoOS::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
@@ -264,14 +279,6 @@ void TestFechamentoOS::orderDiscounts()
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET MaxDescPed = 10"));
     descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(1000));
     QCOMPARE(pedido(), QStringLiteral("10% 10 90"));
-    const auto recusado = [&](const std::function<void()> &f) {
-        try {
-            f();
-            return QString();
-        } catch (const Recusa &r) {
-            return r.mensagem;
-        }
-    };
     QCOMPARE(recusado([&] { descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(1001)); }),
              QStringLiteral("Máximo desconto permitido atingido"));
     QCOMPARE(pedido(), QStringLiteral("0% 0 100"));
@@ -288,14 +295,6 @@ void TestFechamentoOS::discountsAboveTheTotalWriteNothing()
     gravaTotaisOS(fx->db(), ordem);
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
-    const auto recusado = [&](const std::function<void()> &f) {
-        try {
-            f();
-            return QString();
-        } catch (const Recusa &r) {
-            return r.mensagem;
-        }
-    };
     QCOMPARE(recusado([&] { descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(15000)); }),
              QStringLiteral("O campo \"% DESCONTO\" aceita no máximo 100,00."));
     QCOMPARE(recusado([&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(10100)); }),

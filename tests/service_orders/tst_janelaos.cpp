@@ -45,6 +45,8 @@ private slots:
     void stockOutNoteThenDeletion();
 
 private:
+    // A new order for customer 40 with product 10 (50,00, stock 10) typed in and Enter pressed.
+    void produtoNaOrdemNova(TfrmOsParticular &w, PromptsDouble &p);
     std::unique_ptr<DbFixture> fx;
 };
 
@@ -293,28 +295,32 @@ void TestJanelaOS::priceByTenderPick()
     QVERIFY(!editor.edtUNIT->isEnabled() && !editor.edtDesconto->isEnabled());
 }
 
-void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
+void TestJanelaOS::produtoNaOrdemNova(TfrmOsParticular &w, PromptsDouble &p)
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S', VerEstoque = 'S'"));
-    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P' WHERE codfunc = 12"));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
                                            {"qtestoque", 10}, {"pcusto", 20}, {"excluido", "N"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
-                                           {"excluido", "N"}});
-    PromptsDouble p;
-    TfrmOsParticular w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.btnNovo->click();
     w.edtCodCli->setText(QStringLiteral("40"));
     w.CarregaClienteEVeiculos();
     p.clear();
-
-    // The code typed and Enter: the product and its price; a discount gives the price.
     w.edtCodProd->setFocus();
     w.edtCodProd->clear();
     QTest::keyClicks(w.edtCodProd, QStringLiteral("10"));
     QTest::keyClick(w.edtCodProd, Qt::Key_Return);
+}
+
+void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P' WHERE codfunc = 12"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
+                                           {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    // The code typed and Enter: the product and its price; a discount gives the price.
+    produtoNaOrdemNova(w, p);
     QCOMPARE(w.lblDescricao->text(), QStringLiteral("FILTRO DE OLEO"));
     QVERIFY(w.btnInserir->isEnabled());
     QVERIFY(w.edtQTDE->hasFocus());
@@ -373,21 +379,9 @@ void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
 
 void TestJanelaOS::pastedNegativeQuantityIsRefused()
 {
-    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S', VerEstoque = 'S'"));
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
-                                           {"qtestoque", 10}, {"pcusto", 20}, {"excluido", "N"}});
     PromptsDouble p;
     TfrmOsParticular w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.btnNovo->click();
-    w.edtCodCli->setText(QStringLiteral("40"));
-    w.CarregaClienteEVeiculos();
-    p.clear();
-    w.edtCodProd->setFocus();
-    w.edtCodProd->clear();
-    QTest::keyClicks(w.edtCodProd, QStringLiteral("10"));
-    QTest::keyClick(w.edtCodProd, Qt::Key_Return);
+    produtoNaOrdemNova(w, p);
     QVERIFY(w.edtQTDE->hasFocus());
 
     // Pasted as it would be typed: "-2" and "1e3" never enter the field.
