@@ -158,7 +158,7 @@ Money Money::parse(const QString &typed)
 {
     const QString text = typed.trimmed();
     // Thousands dots only before a decimal comma ("1.234,56"); otherwise one "," or "." is the
-    // decimal sign ("1.234" is one and some thousandths, as the key "." always typed ",").
+    // decimal sign, so "1.234" is 1,234, as the key "." has always typed a decimal comma.
     static const QRegularExpression grouped(QStringLiteral("^(-)?(\\d{1,3}(?:\\.\\d{3})+),(\\d*)$"));
     static const QRegularExpression plain(QStringLiteral("^(-)?(\\d*)(?:[.,](\\d*))?$"));
     QRegularExpressionMatch match = grouped.match(text);

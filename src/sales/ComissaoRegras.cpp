@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "PageReport.h"
 
-
 QDate dataViradaComissao()
 {
     return QDate(2021, 9, 1);
