@@ -129,33 +129,60 @@ void TestDinheiro::sameFiguresEverywhere()
 
 void TestDinheiro::everyLineIsTheExactProductCut()
 {
-    // Random prices of up to four places and quantities of up to three, through the counter
-    // sale; the server's exact DECIMAL arithmetic is the judge of every stored line.
+    // Random prices and rates, half of them in whole cents and percents as shops type them (where
+    // binary products fall a hair short of the cent), the others with four places; quantities
+    // whole or of three places. The server's exact DECIMAL arithmetic judges every stored line.
     QRandomGenerator sorte(20250315);
-    const auto valor = [&sorte](int de, int ate) { return Database::value(Money::fromRaw(sorte.bounded(de, ate))); };
+    // From 1 to `ate` ten-thousandths, or whole `passo`s of them.
+    const auto numero = [&sorte](int ate, int passo) {
+        return Money::fromRaw(sorte.bounded(2) ? sorte.bounded(1, ate / passo) * passo : sorte.bounded(1, ate));
+    };
+    const auto preco = [&] { return numero(10000000, 100); };         // 0,0001 to 999,9999
+    const auto taxa = [&] { return numero(200000, Money::Scale); };   // to 20 %
+    const auto quantidade = [&] { return Money::fromRaw(sorte.bounded(1, 1000) * (sorte.bounded(2) ? 10 : 10000)); };
     for (int codprod = 100; codprod < 150; ++codprod)
         fx->insert(QStringLiteral("cadprod"), {{"codprod", codprod},
                                                {"descricao", QStringLiteral("PECA %1").arg(codprod)},
                                                {"revenda", "S"},
-                                               {"punit", valor(1, 10000000)},     // 0,0001 to 999,9999
-                                               {"pcusto", valor(0, 10000000)},
-                                               {"percomis", valor(0, 200001)}}); // 0 to 20 %
-    const int casos = 2000;
-    qint64 numped = 0;
-    for (int n = 0; n < casos; ++n) {
-        if (n % 100 == 0)
-            numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+                                               {"punit", Database::value(preco())},
+                                               {"pcusto", Database::value(preco())},
+                                               {"percomis", Database::value(taxa())}});
+    const QList<Row> produtos = fx->db().rows(QStringLiteral("SELECT * FROM cadprod WHERE codprod >= 100 ORDER BY codprod"));
+
+    // Item by item through the counter sale.
+    const qint64 numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    const int vendidos = 200;
+    for (int n = 0; n < vendidos; ++n) {
         ItemVenda item;
         item.numped = numped;
         item.codcli = 40;
         item.codUsuario = QStringLiteral("3");
         item.codprod = QString::number(sorte.bounded(100, 150));
-        item.preco = Money::fromRaw(sorte.bounded(1, 10000000)).toPlainString();
-        item.qt = Money::fromRaw(sorte.bounded(1, 1000) * (sorte.bounded(2) ? 10 : 10000)).toPlainString(); // 0,001 to 999
+        item.preco = preco().toPlainString();
+        item.qt = quantidade().toPlainString();
         item.codfunc = QStringLiteral("7");
         incluiItemVenda(fx->db(), item);
     }
-    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), casos);
+    // A few thousand more lines worked out by the same rule the sales store, written together.
+    const int casos = 3000;
+    QStringList linhas;
+    QVariantList valores;
+    for (int n = 0; n < casos; ++n) {
+        const Row &p = produtos.at(sorte.bounded(int(produtos.size())));
+        const Money pr = preco();
+        const double qt = quantidade().toDouble();
+        const LinhaVenda l = linhaVenda(p, pr, qt, Money::fromDouble(p.number(QStringLiteral("percomis"))));
+        linhas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        valores << numped << p.value(QStringLiteral("codprod")) << Database::value(pr) << qt << p.value(QStringLiteral("punit"))
+                << p.value(QStringLiteral("pcusto")) << Database::value(l.vlliq) << Database::value(l.vlbruto)
+                << Database::value(*l.vlcusto) << Database::value(l.vlcomissao);
+    }
+    fx->db().execute(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, punit, qt, ptabela, pcusto, vlliq, vlbruto,"
+                                    " vlcusto, vlcomissao) VALUES ") +
+                         linhas.join(QLatin1Char(',')),
+                     valores);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), vendidos + casos);
+
     const QString exato = QStringLiteral("TRUNCATE(CAST(%1 AS DECIMAL(30, 4)) * CAST(i.qt AS DECIMAL(30, 4)), 2)");
     const QList<Row> errados = fx->db().rows(
         QStringLiteral("SELECT i.punit, i.qt, i.vlliq, p.punit AS lista, i.vlbruto, i.pcusto, i.vlcusto, p.percomis, i.vlcomissao"
