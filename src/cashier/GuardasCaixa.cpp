@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "Recusa.h"
 
+#include <cmath>
+
 void VerificaCaixaAnteriorAberto(Database &db, qint64 filial)
 {
     const QVariant fatura = db.scalar(
@@ -48,7 +50,9 @@ std::optional<SaldoPontos> saldoPontos(Database &db, qint64 codcli, qint64 filia
     s.cliente = r->text(QStringLiteral("cliente"));
     s.QtPontos = r->number(QStringLiteral("QtPontos"));
     s.PontosPorReais = Money::fromDouble(r->number(QStringLiteral("PontosPorReais")));
-    s.vlpontos = s.PontosPorReais.times(s.QtPontos).round2();
+    // The points' worth straight to cents, ties to the even cent as the server rounds a DOUBLE.
+    s.vlpontos =
+        s.PontosPorReais.mulDiv(std::llround(s.QtPontos * Money::Scale), Money::Scale, Money::Rounding::HalfEven, 2);
     s.SaldoDisponivel = s.vlpontos - Money::fromDouble(r->number(QStringLiteral("usados")));
     return s;
 }

@@ -148,6 +148,12 @@ void TestGuardasCaixa::pointsBalance()
     fx->insert(QStringLiteral("potuacaoextr"), {{"codcli", LojaCaixa::Jose}, {"vlpontos", 70.0}});
     QCOMPARE(saldoPontos(fx->db(), LojaCaixa::Jose, 1)->SaldoDisponivel, Money());
     QVERIFY(!saldoPontos(fx->db(), LojaCaixa::AnaMaria, 1));
+    // Half a cent goes to the even cent: one point at 0,025 is 0,02, three are 0,08.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET PontosPorReais = 0.025 WHERE CodFilial = 1"));
+    fx->insert(QStringLiteral("potuacao"), {{"codcli", LojaCaixa::AnaMaria}, {"valor", 1.0}});
+    QCOMPARE(saldoPontos(fx->db(), LojaCaixa::AnaMaria, 1)->vlpontos, Money::fromCents(2));
+    fx->db().execute(QStringLiteral("UPDATE potuacao SET valor = 3 WHERE codcli = ?"), {int(LojaCaixa::AnaMaria)});
+    QCOMPARE(saldoPontos(fx->db(), LojaCaixa::AnaMaria, 1)->vlpontos, Money::fromCents(8));
 }
 
 void TestGuardasCaixa::opening()
