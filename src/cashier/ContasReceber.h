@@ -2,7 +2,6 @@
 
 #include "Money.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
