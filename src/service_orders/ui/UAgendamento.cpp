@@ -44,14 +44,7 @@ protected:
         const auto *m = static_cast<const ModeloLista *>(index.model());
         const CorAgenda cor = corDaAgenda(m->valor(index.row(), QStringLiteral("status")).toString(),
                                           m->valor(index.row(), QStringLiteral("dtagendamento")).toDate(), m_hoje);
-        if (cor.fundo) {
-            option->backgroundBrush = *cor.fundo;
-            option->palette.setColor(QPalette::Highlight, *cor.fundo);
-        }
-        if (cor.texto) {
-            option->palette.setColor(QPalette::Text, *cor.texto);
-            option->palette.setColor(QPalette::HighlightedText, *cor.texto);
-        }
+        pintaCelula(option, cor.fundo, cor.texto);
         option->font.setStrikeOut(cor.riscado);
     }
 
