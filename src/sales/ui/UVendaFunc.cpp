@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "Pesquisas.h"
 #include "UVendasPesquisas.h"
 #include "VendaFunc.h"
 #include "VendasCampos.h"

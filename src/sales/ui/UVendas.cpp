@@ -6,7 +6,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
-#include "UPesquisas.h"
+#include "Pesquisas.h"
 #include "UVendasPesquisas.h"
 #include "VendasCampos.h"
 
