@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "ComissaoGrade.h"
 #include "ComissaoAnalise.h"
+#include "Componentes.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UManutencaoItens.h"
@@ -270,7 +271,7 @@ QString TfrmAnaliseItensPorVendedor::nomeAtual() const
 
 bool TfrmAnaliseItensPorVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid3 && teclaEnterComissao(event)) {
+    if (obj == DBGrid3 && teclaEnter(event)) {
         DBGrid3DblClick();
         return true;
     }

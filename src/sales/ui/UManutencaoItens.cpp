@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "ComissaoGrade.h"
+#include "Componentes.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -271,12 +272,12 @@ void TfrmManutencaoItens::AdvGlowButton1Click()
 
 bool TfrmManutencaoItens::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == Edit1 && teclaEnterComissao(event)) {
+    if (obj == Edit1 && teclaEnter(event)) {
         btnPesquisarClick();
         Edit1->setFocus();
         return true;
     }
-    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+    if (obj == DBGrid2 && teclaEnter(event)) {
         EDITARCOMISSO1Click();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "ComissaoGrade.h"
 #include "ComissaoManutencao.h"
+#include "Componentes.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -344,7 +345,7 @@ void TfrmRelacaoItenVendedor::btnPromissoriasClick()
 
 bool TfrmRelacaoItenVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+    if (obj == DBGrid2 && teclaEnter(event)) {
         EDITARCOMISSO1Click();
         return true;
     }

@@ -1,6 +1,7 @@
 #include "URelPendencias.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "ExtratoAparelhos.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -65,12 +66,9 @@ void TfrmRelPendencias::pesquisa()
 
 bool TfrmRelPendencias::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            abreLista();
-            return true;
-        }
+    if (obj == DBGrid1 && teclaEnter(event)) {
+        abreLista();
+        return true;
     }
     return TfrmModelo::eventFilter(obj, event);
 }
