@@ -1,11 +1,12 @@
 #include "UPesquisaPedidos.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
 #include "DataBr.h"
 #include "Sessao.h"
-#include "UImpressao.h"
+#include "ImpressaoTexto.h"
 #include "Visualizacao.h"
 
 #include <QComboBox>
@@ -106,10 +107,7 @@ void TfrmConsultaPedidos::ImprimeComandaPedido(qint64 numped)
                                              sessao().UsuarioLogado, QDateTime::currentDateTime());
     layoutImpressao().LarguraCupom = Cupom::LarguraCupom;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    TfrmImpressao impressao(this);
-    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(this, linhas);
 }
 
 void TfrmConsultaPedidos::btnImprimirClick()
@@ -124,12 +122,9 @@ void TfrmConsultaPedidos::btnImprimirClick()
 
 bool TfrmConsultaPedidos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }
