@@ -60,8 +60,3 @@ QString arquivoImagemProduto(Database &db, qint64 codprod)
         throw Recusa(QStringLiteral("Não foi encontrada essa imagem"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     return caminho;
 }
-
-std::optional<Row> produtoPorCodigo(Database &db, qint64 codprod)
-{
-    return db.row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod});
-}
