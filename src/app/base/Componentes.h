@@ -2,10 +2,8 @@
 
 #include <QString>
 
-class CampoData;
 class QEvent;
 class QLabel;
-class QLayout;
 class QWidget;
 
 // Enter (either key) pressed: on a list it opens the current row.

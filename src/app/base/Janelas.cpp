@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 
 namespace {
