@@ -1,6 +1,7 @@
 #include "UHistoricoEstoqueFilial.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
@@ -77,8 +78,7 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
     cbFiltraFilial = new QCheckBox(QStringLiteral("Filtrar por Filial"), Panel2);
     cbFiltraFilial->setChecked(true);
     connect(cbFiltraFilial, &QCheckBox::toggled, lkpFIlial, &QWidget::setEnabled);
-    dtInicio = new CampoData(Panel2);
-    dtFim = new CampoData(Panel2);
+    criaPeriodo(Panel2, dtInicio, dtFim, QStringLiteral("dtInicio"), QStringLiteral("dtFim"));
     dtInicio->setData(QDate::currentDate().addDays(-30));
     dtFim->setData(QDate::currentDate());
     cbFiltraData = new QCheckBox(QStringLiteral("Filtrar por data"), Panel2);

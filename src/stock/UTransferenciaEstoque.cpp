@@ -163,8 +163,7 @@ QWidget *TfrmTransferenciaEstoque::criaListagem()
         cbFilial->addItem(nome, codigo);
     cbFiltro = new QComboBox(pagina);
     cbFiltro->addItems({QStringLiteral("FILIAL DE ORIGEM"), QStringLiteral("FILIAL DE DESTINO")});
-    dtInicio = new CampoData(pagina);
-    dtFim = new CampoData(pagina);
+    criaPeriodo(pagina, dtInicio, dtFim, QStringLiteral("dtInicio"), QStringLiteral("dtFim"));
     cbPendentes = new QCheckBox(QStringLiteral("SOMENTE PENDENTES"), pagina);
     cbPendentes->setChecked(true);
     btnPesquisaLista = new QPushButton(QStringLiteral("Pesquisar"), pagina);

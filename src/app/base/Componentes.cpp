@@ -1,5 +1,7 @@
 #include "Componentes.h"
 
+#include "Campos.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -25,4 +27,12 @@ void poeNegrito(QLabel *rotulo, int maior)
     if (maior)
         f.setPointSize(f.pointSize() + maior);
     rotulo->setFont(f);
+}
+
+void criaPeriodo(QWidget *pai, CampoData *&de, CampoData *&ate, const QString &nomeDe, const QString &nomeAte)
+{
+    de = new CampoData(pai);
+    de->setObjectName(nomeDe);
+    ate = new CampoData(pai);
+    ate->setObjectName(nomeAte);
 }

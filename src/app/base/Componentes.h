@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CampoData;
+
 class QEvent;
 class QLabel;
 class QWidget;
@@ -13,3 +15,7 @@ bool teclaEnter(const QEvent *evento);
 QLabel *rotuloNegrito(const QString &texto, QWidget *pai, int maior = 0);
 // The same for an existing label.
 void poeNegrito(QLabel *rotulo, int maior = 0);
+
+// The two date fields of a period, made in `pai` under the names the window gives them; the
+// window reads them with lePeriodo.
+void criaPeriodo(QWidget *pai, CampoData *&de, CampoData *&ate, const QString &nomeDe, const QString &nomeAte);

@@ -50,10 +50,7 @@ TfrmAnaliseItensPorVendedor::TfrmAnaliseItensPorVendedor(QWidget *parent) : Tfrm
     setObjectName(QStringLiteral("frmAnaliseItensPorVendedor"));
     setWindowTitle(QStringLiteral("Relação de Comissão"));
     resize(614, 486);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
     ComboBox1 = new QComboBox(Panel1);

@@ -42,10 +42,7 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmManutencaoItens"));
     setWindowTitle(QStringLiteral("Manutenção por Itens"));
     resize(1282, 798);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
     ComboBox1 = new QComboBox(Panel1);

@@ -169,10 +169,7 @@ QWidget *TfrmAgendamento::criaListagem()
     FixaMaiusculas(Edit1);
     CheckBox1 = new QCheckBox(QStringLiteral("Pesquisar por Período"), topo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    d1 = new CampoData(topo);
-    d1->setObjectName(QStringLiteral("d1"));
-    d2 = new CampoData(topo);
-    d2->setObjectName(QStringLiteral("d2"));
+    criaPeriodo(topo, d1, d2, QStringLiteral("d1"), QStringLiteral("d2"));
     d1->setEnabled(false);
     d2->setEnabled(false);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), topo);

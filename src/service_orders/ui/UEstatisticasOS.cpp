@@ -30,10 +30,7 @@ TfrmEstatisticasOS::TfrmEstatisticasOS(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmEstatisticasOS"));
     setWindowTitle(QStringLiteral("Estatísticas das \"OS\""));
     resize(760, 560);
-    D1 = new CampoData(Panel1);
-    D1->setObjectName(QStringLiteral("D1"));
-    D2 = new CampoData(Panel1);
-    D2->setObjectName(QStringLiteral("D2"));
+    criaPeriodo(Panel1, D1, D2, QStringLiteral("D1"), QStringLiteral("D2"));
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);

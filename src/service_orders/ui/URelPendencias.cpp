@@ -95,10 +95,7 @@ TfrmListaPendencias::TfrmListaPendencias(qint64 codfunc, const QString &nome, QW
     Edit1->setObjectName(QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
-    D1 = new CampoData(Panel1);
-    D1->setObjectName(QStringLiteral("D1"));
-    D2 = new CampoData(Panel1);
-    D2->setObjectName(QStringLiteral("D2"));
+    criaPeriodo(Panel1, D1, D2, QStringLiteral("D1"), QStringLiteral("D2"));
     auto *caixa = new QGroupBox(QStringLiteral("Tipo de Garantia:"), Panel1);
     rgGarantia = new QButtonGroup(caixa);
     auto *lg = new QHBoxLayout(caixa);
