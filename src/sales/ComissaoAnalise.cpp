@@ -43,18 +43,12 @@ Money totalComissao(Database &db, const QDate &de, const QDate &ate)
 {
     TrechoSql t{QStringLiteral("SELECT SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) + QStringLiteral(") AS total"), {}};
     t += fonteComissaoPorVendedor(de, ate);
-    return Money::fromDouble(db.scalar(t.sql, t.valores).toDouble());
+    return Money::fromDoubleCents(db.scalar(t.sql, t.valores).toDouble());
 }
 
 PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c)
 {
-    PageReport::Setup s;
-    s.title = QStringLiteral("RELAÇÃO DE COMISSÃO");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("RELAÇÃO DE COMISSÃO")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("RELAÇÃO DE COMISSÃO"),
                                                QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

@@ -57,14 +57,14 @@ SomaItensVendedor somaItensVendedor(const Tabela &itens)
     SomaItensVendedor s;
     for (int i = 0; i < itens.tamanho(); ++i) {
         s.venda += Money::fromDouble(itens.valor(i, QStringLiteral("vlliq")).toDouble());
-        s.comissao += Money::fromDouble(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
+        s.comissao += Money::fromDoubleCents(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
     }
     return s;
 }
 
 void salvaComissaoVendedor(Database &db, qint64 coditem, qint64 codfunc, const QString &valor)
 {
-    const Money v = leValorComissao(valor, QStringLiteral("VALOR COMISSÃO"));
+    const Money v = leNumero(valor, regraValorComissao());
     gravaComissaoNaoPaga(db, coditem, [&] {
         return db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ? AND codfunc = ?"
                                          " AND dtpagcomissao IS NULL"),
@@ -113,11 +113,7 @@ PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioV
 {
     if (itens.tamanho() == 0)
         throw Recusa(QStringLiteral("Não há informações a serem impressas"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    PageReport::Setup s;
-    s.title = QStringLiteral("Itens Vendidos por Período");
-    s.rows = 88;
-    s.linesPerInch = 8;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("ITENS DA COMISSÃO"),
                                                QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

@@ -146,8 +146,8 @@ Tabela vendedoresComissao(Database &db, bool nenhum)
 
 void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 {
-    const Money valor = leValorComissao(e.valor, QStringLiteral("VALOR COMISSÃO"));
-    const Money valor2 = leValorComissao(e.valor2, QStringLiteral("VALOR COMISSÃO"));
+    const Money valor = leNumero(e.valor, regraValorComissao());
+    const Money valor2 = leNumero(e.valor2, regraValorComissao());
     QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?, codfunc = ?");
     QVariantList v{Database::value(valor), e.codfunc};
     if (valor2 > Money()) {
@@ -161,13 +161,7 @@ void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 
 PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c)
 {
-    PageReport::Setup s;
-    s.title = QStringLiteral("Itens Vendidos por Período");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("Itens Da Comissão"),
                                                QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

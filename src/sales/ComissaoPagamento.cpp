@@ -29,7 +29,7 @@ Tabela comissaoAPagar(Database &db)
 
 Money totalComissaoAPagar(Database &db)
 {
-    return Money::fromDouble(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
+    return Money::fromDoubleCents(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
 }
 
 Tabela comissaoAPagarPorPedido(Database &db, qint64 codfunc)
@@ -76,7 +76,7 @@ Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QStr
                          Recusa::Icone::Aviso);
         Money total;
         for (const Row &i : itens)
-            total += Money::fromDouble(i.number(QStringLiteral("vlcomissao")));
+            total += Money::fromDoubleCents(i.number(QStringLiteral("vlcomissao")));
         const QVariant nulo;
         db.insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, historico,"
                                  " codconta, codcaixa, moeda) VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
@@ -122,7 +122,7 @@ PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate
     for (int i = 0; i < lista.tamanho(); ++i) {
         r.print(linha, 1, lista.valor(i, QStringLiteral("codfunc")).toString());
         r.print(linha, 12, lista.valor(i, QStringLiteral("nome")).toString());
-        r.printRight(linha, 96, Money::fromDouble(lista.valor(i, QStringLiteral("total")).toDouble()).toString());
+        r.printRight(linha, 96, Money::fromDoubleCents(lista.valor(i, QStringLiteral("total")).toDouble()).toString());
         avanca();
     }
     r.line(linha, 1, 96);

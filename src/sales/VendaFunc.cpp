@@ -32,11 +32,9 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
     if (!produto)
         throw recusaVendaFunc(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."),
                               QStringLiteral("codprod"), Recusa::Icone::Informacao);
-    const double qt = confereQuantidadeVenda(item.qt);
-    const std::optional<double> preco = numeroDigitado(item.preco);
-    if (!preco)
-        throw recusaVendaFunc(QStringLiteral("Por favor, digite um valor válido para o preço negociado"),
-                              QStringLiteral("preco"));
+    const double qt = confereQuantidadeVenda(item.qt, produto);
+    const Money preco = leNumero(item.preco, regraPrecoVenda());
+    const LinhaVenda linha = linhaVenda(*produto, preco, qt, Money());
     const std::optional<Row> funcionario = funcionarioVendaFunc(db, item.codfunc);
     if (!funcionario)
         throw recusaVendaFunc(
@@ -56,16 +54,13 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
                     .arg(dono.toLongLong()),
                 QStringLiteral("codfunc"), Recusa::Icone::Aviso);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
-        const qint64 coditem = db.insert(
-            QStringLiteral(
-                "INSERT INTO pedidoitens (numped, codfuncdeb, codprod, punit, qt, vldesc, vlliq, dtpedido, pcusto,"
-                " comanda, ptabela) VALUES (?, ?, ?, ?, ?, 0, ?, CURRENT_DATE, ?, 999999, ?)"),
-            {item.numped, codfunc, codprod, *preco, qt, produto->value(QStringLiteral("punit")),
-             produto->value(QStringLiteral("pcusto")), produto->value(QStringLiteral("punit"))});
-        db.execute(QStringLiteral(
-                       "UPDATE pedidoitens SET vlbruto = TRUNCATE(ptabela * qt, 2), vlliq = TRUNCATE(punit * qt, 2),"
-                       " vlcusto = TRUNCATE(pcusto * qt, 2) WHERE coditem = ?"),
-                   {coditem});
+        db.insert(QStringLiteral(
+                      "INSERT INTO pedidoitens (numped, codfuncdeb, codprod, punit, qt, vldesc, vlliq, dtpedido, pcusto,"
+                      " comanda, ptabela, vlbruto, vlcusto) VALUES (?, ?, ?, ?, ?, 0, ?, CURRENT_DATE, ?, 999999, ?, ?, ?)"),
+                  {item.numped, codfunc, codprod, Database::value(preco), qt, Database::value(linha.vlliq),
+                   produto->value(QStringLiteral("pcusto")), produto->value(QStringLiteral("punit")),
+                   Database::value(linha.vlbruto),
+                   linha.vlcusto ? Database::value(*linha.vlcusto) : QVariant(QMetaType(QMetaType::Double))});
         const TotaisVenda totais = totaisVenda(db, item.numped);
         db.execute(
             QStringLiteral("UPDATE pedido SET vltotal = ?, vldesconto = ?, vlliquido = ?, vlcomissao = ?, vlcusto = ?,"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 #include "Row.h"
+#include "Tabela.h"
 
 #include <QString>
 #include <optional>
@@ -35,6 +37,11 @@ QList<Row> localizaItemOS(Database &db, const QString &texto);
 // The product of the code typed (the live look-up; no bar code).
 std::optional<Row> produtoPeloCodigo(Database &db, const QString &texto);
 
+// The item search of the service order: goods (tipo 0), services (1) or both (2) whose
+// description, bar code, reference or maker's code (coluna 0 to 3) holds the text, by
+// description, at most 500 lines; goods only with stock when asked.
+Tabela procuraProdutosOS(Database &db, int coluna, const QString &texto, int tipo, bool somenteComEstoque);
+
 // The price of the product: the list price, then the taxi drivers' section-1 discount (10 % in
 // cash, 5 % otherwise), the sale-type table, the customer's own table, and the tender's price;
 // each later rule wins. A table row's commission stays whatever price wins.
@@ -53,8 +60,8 @@ std::optional<PrecoTabelaOS> precoDeTabelaOS(Database &db, qint64 codprod, const
 Money precoComDesconto(Money base, Money descontoPercentual);
 // The discount percent that brings the list price down to the price typed; 0 without a list price.
 Money descontoDoPreco(Money lista, Money preco);
-// A quantity typed with "," or "." as the decimal point; nothing when it is not a number.
-std::optional<double> quantidadeDigitada(const QString &texto);
+// The item entry's quantity field: above 0, in whole units for a product sold whole.
+RegraNumero regraQuantidadeOS(const std::optional<Row> &produto);
 
 // The price of the largest quantity tier not above the quantity; 0 for a quantity not above
 // zero; nothing when no tier applies (the price stays).

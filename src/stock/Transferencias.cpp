@@ -2,6 +2,7 @@
 
 #include "Cupom.h"
 #include "Database.h"
+#include "Estoque.h"
 #include "EstoqueFiliais.h"
 #include "Money.h"
 #include "TextHelpers.h"
@@ -123,10 +124,15 @@ QList<QPair<qint64, QString>> filiaisComTodas(Database &db)
     return lista;
 }
 
+QList<Row> filiaisPorCnpj(Database &db)
+{
+    return db.rows(QStringLiteral("SELECT codempresa, cnpj AS nome FROM cadempresa ORDER BY codempresa"));
+}
+
 QList<Row> produtosDoCampo(Database &db, PesquisaProduto modo, const QString &campo)
 {
     const QString base = QStringLiteral("SELECT codprod, qtestoque AS estoquereal, descricao, punit, pcusto, "
-                                        "estoqueminimo, ean13, Referencia, und FROM cadprod WHERE ");
+                                        "estoqueminimo, ean13, Referencia, und, TipoFracionamento FROM cadprod WHERE ");
     switch (modo) {
     case PesquisaProduto::Referencia:
         return db.rows(base + QStringLiteral("referencia = ? AND excluido = 'N'"), {campo});
@@ -152,6 +158,14 @@ Tabela buscaProdutosTransferencia(Database &db, const QString &texto, const QStr
                     {padrao, padrao, SoNumeros(filial).toLongLong()});
 }
 
+RegraNumero regraQuantidadeTransferencia(const std::optional<Row> &produto)
+{
+    RegraNumero r = RegraNumero::quantidade(QStringLiteral("Quantidade"), produto && quantidadeInteira(*produto));
+    r.mensagem = QStringLiteral("Informe a quantidade do produto antes de continuar");
+    r.coluna = QStringLiteral("quantidade");
+    return r;
+}
+
 void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &item, const Usuario &quem)
 {
     if (item.origem.trimmed().isEmpty())
@@ -167,14 +181,11 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
         throw *r;
     // A quantity that is no number, zero or negative is no quantity: a negative one would move
     // stock the other way.
-    double qt = 0;
-    try {
-        qt = item.quantidade.trimmed().isEmpty() ? 0 : Money::parse(item.quantidade).toDouble();
-    } catch (const MoneyParseError &) {
-    }
-    if (!(qt > 0))
-        throw Recusa(QStringLiteral("Informe a quantidade do produto antes de continuar"), QStringLiteral("Atenção"),
-                     Recusa::Icone::Aviso, QStringLiteral("quantidade"));
+    const double qt =
+        leNumero(item.quantidade,
+                 regraQuantidadeTransferencia(db.row(QStringLiteral("SELECT TipoFracionamento FROM cadprod WHERE codprod = ?"),
+                                                     {SoNumeros(item.produto).toLongLong()})))
+            .toDouble();
     const QString obs = RemoveAcentos(item.obs);
     if (auto r = recusaTamanho(QStringLiteral("OBSERVAÇÃO"), obs, 255, QStringLiteral("obs")))
         throw *r;
@@ -205,6 +216,19 @@ void excluiItem(Database &db, qint64 coditem)
     db.execute(QStringLiteral("DELETE i FROM transfitens i JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
                               "WHERE i.coditem = ? AND t.dtbaixa IS NULL"),
                {coditem});
+}
+
+Tabela itensAReceber(Database &db, qint64 codfilial)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT i.coditem, i.codtransferencia, i.codprod, p.descricao, i.qt, i.obs, "
+                                   "IFNULL(c.apelido, c.fantasia) AS empresa, i.dttransferencia FROM transfitens i "
+                                   "JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
+                                   "JOIN cadprod p ON p.codprod = i.codprod "
+                                   "LEFT JOIN cadempresa c ON c.codempresa = t.codfilialorigem "
+                                   "WHERE t.codfilialdestino = ? AND IFNULL(i.baixado, '') <> 'S' "
+                                   "ORDER BY i.codtransferencia, i.coditem"),
+                    {codfilial});
 }
 
 Tabela itensTransferencia(Database &db, qint64 codtransferencia)
@@ -323,12 +347,8 @@ void recebeItem(Database &db, qint64 coditem, const Usuario &quem)
 
 PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar)
 {
-    PageReport::Setup s;
-    s.title = aposSalvar ? QStringLiteral("TRANSFERÊNCIA DE MERCADORIA") : QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
+    const PageReport::Setup s = PageReport::dense(aposSalvar ? QStringLiteral("TRANSFERÊNCIA DE MERCADORIA")
+                                                             : QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
     PageReport r(s);
     r.setPlainLetters(true);
     const QString de = aposSalvar ? QStringLiteral(" de ") : QStringLiteral(" DE ");

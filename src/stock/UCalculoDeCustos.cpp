@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "Campos.h"
 #include "Database.h"
+#include "Produtos.h"
 #include "Prompts.h"
 #include "Sessao.h"
 
@@ -44,15 +45,14 @@ const Campo camposCusto[] = {
     {"perclucromenorpreco", "% Lucro Menor Preço", false, 2}, {"vllucromenpreco", "Vl. Lucro Menor Preço", false, 2},
 };
 
-// A typed amount; empty, unreadable or not above 0 counts as 0.
-Money lido(const CampoValor *campo)
+// The rule of an input of the sheet: an amount or rate of 0 or more, an empty one 0; the column
+// names the field a refusal puts the focus back in.
+RegraNumero regraCusto(const QString &coluna, const QString &rotulo)
 {
-    try {
-        const Money m = campo->valor();
-        return m > Money() ? m : Money();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
+    RegraNumero r = RegraNumero::valor(rotulo);
+    r.vazioEhZero = true;
+    r.coluna = coluna;
+    return r;
 }
 
 } // namespace
@@ -82,13 +82,7 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget *parent) : TfrmModelo(parent)
                              {"percomis", "% Comissão", 90}, {"percustoop", "% Custo Op.", 90}, {"perlucro", "% Lucro", 90},
                              {"vllucro", "Lucro"}},
                             this);
-    DBGrid1 = new QTableView(pagina);
-    DBGrid1->setModel(lista);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(DBGrid1, lista->colunas());
+    DBGrid1 = gradeDaLista(pagina, lista);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCalculoDeCustos::DBGrid1DblClick);
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { lista->setTabela(listaProdutosCusto(bancoDados(), Edit1->text())); });
@@ -125,7 +119,10 @@ QWidget *TfrmCalculoDeCustos::criaDetalhes()
         topo->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
         topo->addWidget(e, 1, c++);
     }
-    auto *estoque = new CampoValor(pagina);
+    // Stock may stand below zero.
+    RegraNumero regraEstoque = regraCusto(QStringLiteral("qtestoque"), QStringLiteral("Qt. Estoque:"));
+    regraEstoque.sinal = RegraNumero::Sinal::Qualquer;
+    auto *estoque = new CampoValor(regraEstoque, pagina);
     entradas.insert(QStringLiteral("qtestoque"), estoque);
     topo->addWidget(new QLabel(QStringLiteral("Qt. Estoque:"), pagina), 0, c);
     topo->addWidget(estoque, 1, c);
@@ -135,7 +132,7 @@ QWidget *TfrmCalculoDeCustos::criaDetalhes()
     for (const Campo &campo : camposCusto) {
         QLineEdit *e;
         if (campo.entrada) {
-            auto *v = new CampoValor(pagina);
+            auto *v = new CampoValor(regraCusto(QString::fromLatin1(campo.coluna), QString::fromUtf8(campo.rotulo)), pagina);
             v->installEventFilter(this);
             DestacaFoco(v);
             entradas.insert(QString::fromLatin1(campo.coluna), v);
@@ -178,7 +175,7 @@ void TfrmCalculoDeCustos::DBGrid1DblClick()
 void TfrmCalculoDeCustos::carregaProduto(qint64 codprod)
 {
     // One product is read, not the whole table.
-    const auto p = bancoDados().row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod});
+    const auto p = produtoPorCodigo(bancoDados(), codprod);
     m_codprod = p ? std::optional<qint64>(codprod) : std::nullopt;
     const Row linha = p.value_or(Row());
     for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
@@ -198,7 +195,7 @@ void TfrmCalculoDeCustos::carregaProduto(qint64 codprod)
 EntradaCusto TfrmCalculoDeCustos::leEntradas() const
 {
     EntradaCusto e;
-    const auto dinheiro = [this](const char *c) { return lido(entradas.value(QString::fromLatin1(c))); };
+    const auto dinheiro = [this](const char *c) { return entradas.value(QString::fromLatin1(c))->valor(); };
     const auto taxa = [&](const char *c) { return dinheiro(c).toDouble(); };
     e.pcompra = dinheiro("pcompra");
     e.vlfrete = dinheiro("vlfrete");
@@ -250,12 +247,22 @@ void TfrmCalculoDeCustos::mostra(const ResultadoCusto &r)
     }
 }
 
-void TfrmCalculoDeCustos::CalculaDebitosDoCusto()
+bool TfrmCalculoDeCustos::CalculaDebitosDoCusto()
 {
-    const ResultadoCusto r = calculaCusto(leEntradas());
+    EntradaCusto e;
+    try {
+        e = leEntradas();
+    } catch (const Recusa &recusa) {
+        recusa.mostra();
+        if (CampoValor *campo = entradas.value(recusa.campo))
+            campo->setFocus();
+        return false;
+    }
+    const ResultadoCusto r = calculaCusto(e);
     m_lucroZero = r.lucrozero;
     m_ultimo = r;
     mostra(r);
+    return true;
 }
 
 void TfrmCalculoDeCustos::btnAlterarClick()
@@ -276,16 +283,13 @@ void TfrmCalculoDeCustos::btnSalvarClick()
     if (!m_codprod || !btnSalvar->isEnabled())
         return;
     exigeDireito(sessao().QueryLogin, QStringLiteral("OpCalculoCustos"));
-    CalculaDebitosDoCusto();
-    double estoque = 0;
-    try {
-        estoque = entradas.value(QStringLiteral("qtestoque"))->valor().toDouble();
-    } catch (const MoneyParseError &e) {
-        prompts().warning(e.message(), QStringLiteral("Atenção"));
-        entradas.value(QStringLiteral("qtestoque"))->setFocus();
+    // Nothing is saved from a field that does not read.
+    if (!CalculaDebitosDoCusto())
         return;
-    }
-    salvaCusto(bancoDados(), *m_codprod, *m_ultimo, estoque, sessao().CodUsuarioLogado, sessao().UsuarioLogado,
+    const std::optional<Money> estoque = confereCampo(entradas.value(QStringLiteral("qtestoque")));
+    if (!estoque)
+        return;
+    salvaCusto(bancoDados(), *m_codprod, *m_ultimo, estoque->toDouble(), sessao().CodUsuarioLogado, sessao().UsuarioLogado,
                QDate::currentDate());
     prompts().info(QStringLiteral("Alteração salva com sucesso."), QStringLiteral("Informação"));
     carregaProduto(*m_codprod);
@@ -309,7 +313,12 @@ bool TfrmCalculoDeCustos::eventFilter(QObject *objeto, QEvent *evento)
             if (campo->text().trimmed().isEmpty())
                 campo->setValor(Money());
             if (campo == entradas.value(QStringLiteral("punit"))) {
-                const bool zero = lido(campo).isZero();
+                const std::optional<Money> preco = valorSeLegivel(campo);
+                if (!preco) {
+                    CalculaDebitosDoCusto(); // says why, and puts the focus back
+                    return TfrmModelo::eventFilter(objeto, evento);
+                }
+                const bool zero = preco->isZero();
                 if (entradas.value(QStringLiteral("vlmenorpreco"))->text().trimmed().isEmpty())
                     entradas.value(QStringLiteral("vlmenorpreco"))->setText(campo->text());
                 if (zero && prompts().question(QStringLiteral("Não se pode deixar esse valor igual a zero. Deseja informar um "

@@ -1,7 +1,5 @@
 #include "DbFixture.h"
 
-#include "Falhas.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -93,8 +91,6 @@ DbFixture::DbFixture()
     m_settings.database = name;
     m_db = std::make_unique<Database>(QStringLiteral("fixture"));
     m_db->open(m_settings);
-    // On a cluster the checks read what every node committed.
-    leituraCausal(*m_db);
     runScript(sourcePath(QStringLiteral("src/db/schema.sql")));
     const QDir migrations(sourcePath(QStringLiteral("src/db/migrations")));
     for (const QString &file : migrations.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))

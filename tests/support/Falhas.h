@@ -55,13 +55,9 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
 // A fingerprint of the tables' contents (CHECKSUM TABLE), to compare states.
 QString impressaoDigital(Database &db, const QStringList &tabelas);
 
-// On a cluster (TALISCAR_TEST_DB_NODES), makes the connection's reads wait until its node holds
-// what any node committed before them (or stops that); on one server it does nothing.
-void leituraCausal(Database &db, bool ligada = true);
-
 // Runs `operacao` from `clientes` connections at once, each in its own thread with its own
 // connection, all starting together. Returns, per client, what it threw ("" when it succeeded).
-// On a cluster (TALISCAR_TEST_DB_NODES) the clients connect through its nodes in turn, each
-// once its node holds what the test committed before.
+// On a cluster (TALISCAR_TEST_DB_NODES) the clients connect through its nodes in turn, and it
+// returns once every node has applied what they committed.
 QStringList emParalelo(const DbSettings &settings, int clientes,
                        const std::function<void(Database &db, int cliente)> &operacao);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <optional>
 
 class QAbstractItemView;
 class QPushButton;
@@ -16,17 +18,16 @@ QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pa
 // Text forced to upper or lower case as the user types.
 void fixaCaixa(QLineEdit *edit, bool maiusculas);
 
-// Money typed the pt-BR way: "," is the decimal separator, "." is turned into ",".
+// An amount field, read by its rule (`RegraNumero`); without one it takes an amount of 0 or more,
+// and an empty field is 0.
 class CampoValor : public QLineEdit {
     Q_OBJECT
 public:
     explicit CampoValor(QWidget *parent = nullptr);
-    // Throws MoneyParseError for text that is not an amount; an empty field is zero.
+    CampoValor(const RegraNumero &regra, QWidget *parent);
+    // Throws Recusa for text its rule refuses.
     Money valor() const;
     void setValor(Money valor);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Whole numbers (codes, quantities): only digits and backspace pass.
@@ -95,6 +96,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// A cell painted in a row's own colours, which it keeps while it is the current row; an empty
+// colour keeps the grid's.
+void pintaCelula(QStyleOptionViewItem *option, const std::optional<QColor> &fundo, const std::optional<QColor> &texto);
 
 // Money columns of a grid shown as "1.234,56" (",0.00") or "1234,56" ("0.00").
 class DelegateValor : public QStyledItemDelegate {

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 
 #include <QDate>
-#include <QLocale>
 #include <QTableView>
 
 ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
@@ -48,7 +47,8 @@ QVariant ModeloLista::data(const QModelIndex &index, int role) const
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::Double:
-    case QMetaType::Float: return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+    // A stored 114.99999 or 2.675 shows as the cents it stands for: 115,00 and 2,68.
+    case QMetaType::Float: return Money::fromDouble(v.toDouble()).toString();
     default: return v.toString();
     }
 }
@@ -73,13 +73,18 @@ QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome)
     if (!nome.isEmpty())
         g->setObjectName(nome);
     g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setItemDelegate(new DelegateLinhaSelecionada(g));
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
+    gradeSomenteLeitura(g);
     ajustaLarguras(g, modelo->colunas());
     return g;
+}
+
+void gradeSomenteLeitura(QTableView *grade)
+{
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setItemDelegate(new DelegateLinhaSelecionada(grade));
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(20);
+    grade->horizontalHeader()->setStretchLastSection(true);
 }

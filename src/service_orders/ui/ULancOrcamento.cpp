@@ -1,14 +1,15 @@
 #include "ULancOrcamento.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Cupom.h"
 #include "Database.h"
+#include "ImpressaoTexto.h"
+#include "ModeloLista.h"
 #include "Paths.h"
 #include "PrecosOS.h"
 #include "Prompts.h"
 #include "Sessao.h"
-#include "TextHelpers.h"
-#include "UImpressao.h"
 #include "UProcProdOS.h"
 #include "Visualizacao.h"
 
@@ -25,28 +26,6 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-Money lidoDe(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
-}
-
-QLabel *rotuloOrc(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
 
 TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
 {
@@ -69,7 +48,8 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
     edtQTDE = new QLineEdit(QStringLiteral("0,0"), Panel2);
     edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
-    edtUNIT = new CampoValor(Panel2);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
+    edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("Valor Unitário")), Panel2);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
     edtSUBTOTAL = new QLineEdit(Panel2);
     edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
@@ -92,12 +72,8 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
                                         QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 360);
     DBGrid1->installEventFilter(this);
@@ -107,9 +83,9 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
-    lblTotalServicos = rotuloOrc(QString(), Panel2);
-    lblTotalProdutos = rotuloOrc(QString(), Panel2);
-    lblTotalLiquido = rotuloOrc(QString(), Panel2);
+    lblTotalServicos = rotuloNegrito(QString(), Panel2);
+    lblTotalProdutos = rotuloNegrito(QString(), Panel2);
+    lblTotalLiquido = rotuloNegrito(QString(), Panel2);
     for (QLabel *total : {lblTotalServicos, lblTotalProdutos, lblTotalLiquido}) {
         total->setMinimumWidth(90);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -123,7 +99,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
                                  QStringLiteral("Valor Unitário:"), QStringLiteral("Sub. Total:")};
     const QList<QWidget *> campos = {edtCodProd, edtQTDE, edtUNIT, edtSUBTOTAL};
     for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(rotuloOrc(rotulos.at(i), Panel2), 0, i);
+        g->addWidget(rotuloNegrito(rotulos.at(i), Panel2), 0, i);
         g->addWidget(campos.at(i), 1, i);
     }
     g->addWidget(btnInserir, 1, 4);
@@ -132,7 +108,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
                                         std::pair{QStringLiteral("Preço Unitário:"), lblPreco},
                                         std::pair{QStringLiteral("Menor Preço:"), lblMenorPreco},
                                         std::pair{QStringLiteral("Estoque:"), lblEstoque}}) {
-        produto->addWidget(rotuloOrc(texto, Panel2));
+        produto->addWidget(rotuloNegrito(texto, Panel2));
         produto->addWidget(rotulo, rotulo == lblDescricao ? 3 : 1);
     }
     auto *totais = new QHBoxLayout;
@@ -142,7 +118,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     for (const auto &[texto, rotulo] : {std::pair{QStringLiteral("Total Serviços:"), lblTotalServicos},
                                         std::pair{QStringLiteral("Total Produtos:"), lblTotalProdutos},
                                         std::pair{QStringLiteral("Total Líquido:"), lblTotalLiquido}}) {
-        totais->addWidget(rotuloOrc(texto, Panel2));
+        totais->addWidget(rotuloNegrito(texto, Panel2));
         totais->addWidget(rotulo);
         totais->addSpacing(12);
     }
@@ -173,6 +149,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
 void TfrmLancOrcamento::qryProcuraItensAfterOpen(std::optional<Row> produto)
 {
     qryProcuraItens = std::move(produto);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(qryProcuraItens));
     const Row p = qryProcuraItens.value_or(Row());
     lblDescricao->setText(p.text(QStringLiteral("descricao")));
     lblPreco->setText(qryProcuraItens ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
@@ -191,18 +168,24 @@ void TfrmLancOrcamento::CalculaValorUnitario()
         return;
     m_calculando = true;
     const Row p = qryProcuraItens.value_or(Row());
-    const Money desconto = p.text(QStringLiteral("revenda")) == QLatin1String("N") ? Money() : lidoDe(edtDesconto);
-    const Money unitario = precoComDesconto(Money::fromDouble(p.number(QStringLiteral("punit"))), desconto);
-    edtUNIT->setValor(unitario);
-    edtSUBTOTAL->setText(unitario.times(quantidadeDigitada(edtQTDE->text()).value_or(0)).toString());
+    // The hidden discount field always holds 0.
+    const Money desconto = p.text(QStringLiteral("revenda")) == QLatin1String("N")
+                               ? Money()
+                               : valorSeLegivel(edtDesconto).value_or(Money());
+    edtUNIT->setValor(precoComDesconto(Money::fromDouble(p.number(QStringLiteral("punit"))), desconto));
     m_calculando = false;
+    CalculaSubTotal();
 }
 
 void TfrmLancOrcamento::CalculaSubTotal()
 {
     if (m_calculando)
         return;
-    edtSUBTOTAL->setText(lidoDe(edtUNIT).times(quantidadeDigitada(edtQTDE->text()).value_or(0)).toString());
+    // While the entry is typed: 0 as long as the price or the quantity do not read.
+    edtSUBTOTAL->setText(valorSeLegivel(edtUNIT)
+                             .value_or(Money())
+                             .times(valorSeLegivel(edtQTDE).value_or(Money()).toDouble())
+                             .toString());
 }
 
 void TfrmLancOrcamento::btnInserirClick()
@@ -212,15 +195,21 @@ void TfrmLancOrcamento::btnInserirClick()
         edtCodProd->setFocus();
         return;
     }
+    const std::optional<Money> qt = confereCampo(edtQTDE);
+    if (!qt)
+        return;
+    const std::optional<Money> unitario = confereCampo(edtUNIT);
+    if (!unitario)
+        return;
     ItemOrcamento i;
     i.codprod = edtCodProd->text();
-    i.qt = quantidadeDigitada(edtQTDE->text()).value_or(0);
+    i.qt = qt->toDouble();
     i.und = qryProcuraItens->text(QStringLiteral("und"));
-    i.punit = lidoDe(edtUNIT);
+    i.punit = *unitario;
     i.ptabela = Money::fromDouble(qryProcuraItens->number(QStringLiteral("punit")));
     i.descricao = qryProcuraItens->text(QStringLiteral("descricao")).left(150);
     i.vlliquido = i.punit.times(i.qt);
-    i.pdesc = lidoDe(edtDesconto);
+    i.pdesc = valorSeLegivel(edtDesconto).value_or(Money());
     ClientDataSet1.append(i);
     const int linha = DBGrid1->rowCount();
     DBGrid1->insertRow(linha);
@@ -272,10 +261,7 @@ void TfrmLancOrcamento::btnImprimirClick()
     CabecalhoOrcamento c = cabecalho();
     if (prompts().question(QStringLiteral("Impressão Térmica?"))) {
         c.validade = QDate::currentDate().addDays(3);
-        TfrmImpressao impressao(this);
-        impressao.TamanhoFonteImpressao = 8;
-        impressao.Memo1->setPlainText(orcamentoTexto(c, ClientDataSet1, p).join(QLatin1Char('\n')));
-        impressao.exec();
+        imprimeTexto(this, orcamentoTexto(c, ClientDataSet1, p), 8);
         return;
     }
     visualizaRelatorio(orcamentoPagina(c, ClientDataSet1, p), this);
@@ -295,7 +281,7 @@ bool TfrmLancOrcamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool enter = teclaEnter(evento);
         if (objeto == edtCodProd && enter) {
             qryProcuraItensAfterOpen(produtoPeloCodigo(bancoDados(), edtCodProd->text()));
             if (!qryProcuraItens) {
@@ -317,19 +303,6 @@ bool TfrmLancOrcamento::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == DBGrid1 && tecla->key() == Qt::Key_Delete) {
             Excluir1Click();
             return true;
-        }
-        if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            QChar c = tecla->text().at(0);
-            if (qryProcuraItens && qryProcuraItens->text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO"))
-                ValidaTeclaNumero(c);
-            else
-                ValidaTeclaDecimal(c, edtQTDE->text());
-            if (c.isNull())
-                return true;
-            if (c != tecla->text().at(0)) {
-                edtQTDE->insert(QString(c));
-                return true;
-            }
         }
     }
     return TfrmModelo::eventFilter(objeto, evento);

@@ -2,16 +2,20 @@
 
 #include "Campos.h"
 #include "ClienteOS.h"
+#include "Componentes.h"
 #include "DataBr.h"
+#include "DescontosOS.h"
 #include "Database.h"
+#include "Janelas.h"
+#include "LeParametros.h"
 #include "Paths.h"
+#include "PrecosOS.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UCalculadora.h"
 #include "ULancOrcamento.h"
-#include "UPrincipal.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -42,13 +46,7 @@ namespace {
 
 QLabel *rotulo(const QString &texto, QWidget *pai, bool negrito = true)
 {
-    auto *l = new QLabel(texto, pai);
-    if (negrito) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    return negrito ? rotuloNegrito(texto, pai) : new QLabel(texto, pai);
 }
 
 QLabel *valorMostrado(QWidget *pai, const QString &nome)
@@ -112,8 +110,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmOsParticular::AdvGlowButton1Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmOsParticular::AdvGlowButton2Click);
     // The customer register, as the main window's action opens it, for whom the profile allows.
-    if (TfrmPincipal *principal = janelaPrincipal(); principal && principal->action(QStringLiteral("CadCliente"))) {
-        QAction *acao = principal->action(QStringLiteral("CadCliente"));
+    if (QAction *acao = acaoPrincipal(QStringLiteral("CadCliente"))) {
         btnCliente->setEnabled(acao->isEnabled());
         connect(btnCliente, &QPushButton::clicked, acao, &QAction::trigger);
     } else {
@@ -165,7 +162,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     PageControl1->setCurrentIndex(1);
     recarregaListas();
     preencheCombo(DBLookupComboBox1, responsaveisOS(db), QStringLiteral("nome"), QStringLiteral("codfunc"));
-    const Row gerais = db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
+    const Row gerais = linhaParamGerais(db);
     usaChassi = gerais.text(QStringLiteral("UsaChassi")) == QLatin1String("S");
     lblPlaca->setText(usaChassi ? QStringLiteral("Chassi:") : QStringLiteral("Placa:"));
     edtPlaca->setVisible(!usaChassi);
@@ -185,10 +182,7 @@ QWidget *TfrmOsParticular::criaCabecalho()
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
     lblNumPed = valorMostrado(g, QStringLiteral("lblNumPed"));
-    QFont grande = lblNumPed->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 4);
-    lblNumPed->setFont(grande);
+    poeNegrito(lblNumPed, 4);
     lblDtPedido = valorMostrado(g, QStringLiteral("lblDtPedido"));
     lblHrPedido = valorMostrado(g, QStringLiteral("lblHrPedido"));
     edtDtPrevisao = new CampoData(g);
@@ -322,10 +316,13 @@ QWidget *TfrmOsParticular::criaItens()
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
     edtQTDE = new QLineEdit(QStringLiteral("0,0"), g);
     edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
-    FixaMaiusculas(edtQTDE);
-    edtDesconto = new CampoValor(g);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
+    // A price typed above the list price shows as a negative discount.
+    RegraNumero descontoItem = RegraNumero::percentual(QStringLiteral("% DESCONTO"));
+    descontoItem.sinal = RegraNumero::Sinal::Qualquer;
+    edtDesconto = new CampoValor(descontoItem, g);
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
-    edtUNIT = new CampoValor(g);
+    edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR UNITÁRIO")), g);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
     edtSUBTOTAL = new QLineEdit(g);
     edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
@@ -421,18 +418,15 @@ QWidget *TfrmOsParticular::criaTotais()
     lblTotalProdutos = valorMostrado(g, QStringLiteral("lblTotalProdutos"));
     lblTotalServicos = valorMostrado(g, QStringLiteral("lblTotalServicos"));
     for (QLabel *l : {lblTotalBruto, lblDesconto, lblTotalLiquido, lblTotalProdutos, lblTotalServicos}) {
-        QFont fonte = l->font();
-        fonte.setBold(true);
-        fonte.setPointSize(fonte.pointSize() + 2);
-        l->setFont(fonte);
+        poeNegrito(l, 2);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lblTotalLiquido->setStyleSheet(QStringLiteral("color: blue;"));
     lblTotalLiquido->setCursor(Qt::PointingHandCursor);
     lblTotalLiquido->installEventFilter(this);
-    edtPercDesc = new CampoValor(g);
+    edtPercDesc = new CampoValor(regraPercentualDescontoOS(), g);
     edtPercDesc->setObjectName(QStringLiteral("edtPercDesc"));
-    edtDescs = new CampoValor(g);
+    edtDescs = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR DESCONTO(R$)")), g);
     edtDescs->setObjectName(QStringLiteral("edtDescs"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtPercDesc, edtDescs}) {
         DestacaFoco(w);
@@ -679,7 +673,7 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool enter = teclaEnter(evento);
         if (objeto == edtCodCli && (enter || tecla->key() == Qt::Key_Tab)) {
             CarregaClienteEVeiculos();
             if (enter) {
@@ -713,20 +707,6 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
             imprimeComandas(qryDebitosEmAtraso->valor(grdFinanceiro->currentIndex().row(), QStringLiteral("numped")).toLongLong(),
                             false);
             return true;
-        }
-        if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            QChar c = tecla->text().at(0);
-            const bool inteiro = qryProcuraItens && qryProcuraItens->text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO");
-            if (inteiro)
-                ValidaTeclaNumero(c);
-            else
-                ValidaTeclaDecimal(c, edtQTDE->text());
-            if (c.isNull())
-                return true;
-            if (c != tecla->text().at(0)) {
-                edtQTDE->insert(QString(c));
-                return true;
-            }
         }
         if (objeto == edtCodfunc && enter) {
             edtCodfuncEnter();

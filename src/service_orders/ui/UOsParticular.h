@@ -164,8 +164,9 @@ public:
     // Closing, cancelling and the order discount.
     void btnSalvarClick();
     void btnCancelarClick();
-    void edtDescsExit();
-    void edtPercDescExit();
+    // Each stores the discount typed; false when it was refused (and the save must stop).
+    bool edtDescsExit();
+    bool edtPercDescExit();
     void DBText12Click();
 
 protected:
@@ -197,10 +198,10 @@ private:
     // cancelled or deleted it, meanwhile, says so and lets the order go, so that the window can
     // be left; returns whether the write went through.
     bool escreveNaOS(const std::function<void()> &escrita);
-    // Stores the discount typed in the field (an amount or a percent, as `desconto` takes it)
-    // and shows the totals that follow.
-    void gravaDesconto(CampoValor *campo, std::optional<DescontoOS> (*desconto)(Database &, qint64, Money));
     void mostraDescontos();
+    // Reads a discount field by the rule and has `grava` store it; false when refused.
+    bool aplicaDesconto(QLineEdit *campo, const RegraNumero &regra,
+                        std::optional<DescontoOS> (*grava)(Database &, qint64, Money));
     // The receipts of the order, each in the text-print window: with values for the items of
     // numpedItens and, when asked, the one without values.
     void imprimeComandas(qint64 numpedItens, bool semValoresTambem);

@@ -3,20 +3,20 @@
 
 #include "Campos.h"
 #include "ClienteOS.h"
-#include "ComandaOS.h"
+#include "DadosComandaOS.h"
 #include "ConsultaProdutos.h"
 #include "Database.h"
 #include "DataBr.h"
 #include "DescontosOS.h"
 #include "FechamentoOS.h"
+#include "Janelas.h"
 #include "OrdemServico.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UDescEspecial.h"
-#include "UImpressao.h"
-#include "UPrincipal.h"
+#include "ImpressaoTexto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,15 +29,6 @@
 #include <QTableView>
 
 namespace {
-
-Money valorDoCampo(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
-}
 
 qint64 filialDaSessao()
 {
@@ -66,12 +57,11 @@ void TfrmOsParticular::btnSalvarClick()
         return;
     }
     // The discount typed last (the bar's buttons take no focus, so its field may not have been
-    // left) is stored and the totals follow it.
-    if (m_descontoPendente == DescontoPendente::Percentual)
-        edtPercDescExit();
-    else
-        edtDescsExit();
-    if (!os.aberta() || !escreveNaOS([&] { os.gravaTotais(db); }))
+    // left) is stored and the totals follow it; a discount refused there stops the save, with
+    // the field to mend.
+    if (!(m_descontoPendente == DescontoPendente::Percentual ? edtPercDescExit() : edtDescsExit()))
+        return;
+    if (!escreveNaOS([&] { os.gravaTotais(db); }))
         return;
     mostraItensETotais();
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
@@ -81,8 +71,15 @@ void TfrmOsParticular::btnSalvarClick()
     f.codcli = SoNumeros(edtCodCli->text()).toLongLong();
     f.tecnico = edtCodfunc->text().trimmed().isEmpty() ? QVariant() : QVariant(SoNumeros(edtCodfunc->text()).toLongLong());
     f.qtAbertaPorItem = os.qtAbertaPorItem;
-    if (!escreveNaOS([&] { fechaOS(db, f); }))
+    try {
+        if (!escreveNaOS([&] { fechaOS(db, f); }))
+            return;
+    } catch (const Recusa &r) {
+        r.mostra();
+        if (r.campo == QLatin1String("vldesconto"))
+            edtDescs->setFocus();
         return;
+    }
     os.recarregaTotais(db);
     qryDebitosEmAtraso->setTabela(Tabela());
     mostraItensETotais();
@@ -103,9 +100,7 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
 {
     Database &db = bancoDados();
     DadosComanda d;
-    d.empresa = sessao().qryEmpresa.isEmpty()
-                    ? db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {filialDaSessao()}).value_or(Row())
-                    : sessao().qryEmpresa;
+    d.empresa = empresaDaComanda(db, sessao().qryEmpresa, filialDaSessao());
     d.usuario = sessao().UsuarioLogado;
     d.agora = QDateTime::currentDateTime();
     d.numped = os.NumOSAtual;
@@ -119,15 +114,9 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
     d.cor = edtCor->text();
     d.km = edtKm->text();
     d.itens = numpedItens == os.NumOSAtual ? os.itens() : itensOS(db, numpedItens);
-    d.obs1 = db.scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {os.NumOSAtual}).toString();
-    // The attendant, payment form and tender of the order itself; one not registered prints blank.
-    d.atendente = db.scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {os.valor(QStringLiteral("codfunc"))})
-                      .toString();
-    d.formaPagamento = db.scalar(QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"),
-                                 {os.valor(QStringLiteral("CodForma"))})
-                           .toString();
-    d.moeda = db.scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {os.valor(QStringLiteral("CodMoeda"))})
-                  .toString();
+    // The attendant, payment form and tender of the order itself.
+    leNomesComanda(db, d, os.valor(QStringLiteral("codfunc")), os.valor(QStringLiteral("CodForma")),
+                   os.valor(QStringLiteral("CodMoeda")));
     if (os.total()) {
         d.totalBruto = os.total()->TotalReal;
         d.desconto = os.total()->Desconto;
@@ -136,12 +125,8 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
     QList<QStringList> documentos{MontaComandaValores(d)};
     if (semValoresTambem)
         documentos << MontaComandaSemValores(d);
-    for (const QStringList &linhas : std::as_const(documentos)) {
-        TfrmImpressao impressao(this);
-        impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-        impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-        impressao.exec();
-    }
+    for (const QStringList &linhas : std::as_const(documentos))
+        imprimeTexto(this, linhas);
 }
 
 void TfrmOsParticular::travaJanela()
@@ -206,40 +191,57 @@ void TfrmOsParticular::mostraDescontos()
     edtDescs->setValor(Money::fromDouble(os.valor(QStringLiteral("vldesconto")).toDouble()));
 }
 
-void TfrmOsParticular::gravaDesconto(CampoValor *campo,
-                                     std::optional<DescontoOS> (*desconto)(Database &, qint64, Money))
+bool TfrmOsParticular::edtDescsExit()
 {
     m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
-        return;
-    if (campo->text().trimmed().isEmpty())
-        campo->setText(QStringLiteral("0"));
+        return true;
+    if (edtDescs->text().trimmed().isEmpty())
+        edtDescs->setText(QStringLiteral("0"));
+    const std::optional<TotaisOS> t = os.total();
+    // Without items there is no total to measure it by: the logic stores none.
+    RegraNumero regra = t ? regraValorDescontoOS(t->TotalReal) : regraDoCampo(edtDescs);
+    return aplicaDesconto(edtDescs, regra, descontoPorValorOS);
+}
+
+bool TfrmOsParticular::edtPercDescExit()
+{
+    m_descontoPendente = DescontoPendente::Nenhum;
+    if (!os.aberta())
+        return true;
+    if (edtPercDesc->text().trimmed().isEmpty())
+        edtPercDesc->setText(QStringLiteral("0"));
+    return aplicaDesconto(edtPercDesc, regraDoCampo(edtPercDesc), descontoPorPercentualOS);
+}
+
+bool TfrmOsParticular::aplicaDesconto(QLineEdit *campo, const RegraNumero &regra,
+                                      std::optional<DescontoOS> (*grava)(Database &, qint64, Money))
+{
+    Money digitado;
+    try {
+        digitado = leNumero(campo->text(), regra);
+    } catch (const Recusa &r) {
+        // What was typed stays to be mended; nothing is written.
+        r.mostra();
+        campo->setFocus();
+        return false;
+    }
     Database &db = bancoDados();
-    const bool gravado = escreveNaOS([&] {
-        os.grava(db);
-        try {
-            desconto(db, os.NumOSAtual, valorDoCampo(campo));
-        } catch (const PedidoEncerrado &) {
-            throw;
-        } catch (const Recusa &r) {
-            r.mostra();
-        }
-    });
-    if (!gravado)
-        return;
+    bool gravado = true;
+    try {
+        if (!escreveNaOS([&] {
+                os.grava(db);
+                grava(db, os.NumOSAtual, digitado);
+            }))
+            return false;
+    } catch (const Recusa &r) {
+        r.mostra();
+        gravado = false;
+    }
     os.recarregaTotais(db);
     mostraDescontos();
     mostraItensETotais();
-}
-
-void TfrmOsParticular::edtDescsExit()
-{
-    gravaDesconto(edtDescs, descontoPorValorOS);
-}
-
-void TfrmOsParticular::edtPercDescExit()
-{
-    gravaDesconto(edtPercDesc, descontoPorPercentualOS);
+    return gravado;
 }
 
 void TfrmOsParticular::DBText12Click()
@@ -249,9 +251,15 @@ void TfrmOsParticular::DBText12Click()
         return;
     }
     const std::optional<TotaisOS> t = os.total();
-    TfrmDescEspecial janela(t ? t->TotalReal : Money(), t ? t->Desconto : Money(), valorDoCampo(edtPercDesc),
-                            t ? t->TotalLiquido : Money(), this);
+    TfrmDescEspecial janela(t ? t->TotalReal : Money(), t ? t->Desconto : Money(),
+                            valorSeLegivel(edtPercDesc).value_or(Money()), t ? t->TotalLiquido : Money(), this);
     janela.exec();
-    edtDescs->setValor(janela.desconto());
+    try {
+        edtDescs->setValor(janela.desconto());
+    } catch (const Recusa &r) {
+        // The order keeps the discount it had.
+        r.mostra();
+        return;
+    }
     edtDescsExit();
 }

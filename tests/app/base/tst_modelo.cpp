@@ -4,14 +4,12 @@
 #include "DbFixture.h"
 #include "Janelas.h"
 #include "PromptsDouble.h"
+#include "Recusa.h"
 #include "Sessao.h"
 #include "TestMain.h"
 #include "UModelo.h"
 
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -36,29 +34,6 @@ public:
     int saidas = 0;
 };
 
-// Answers one HTTP request with the given status and body.
-class ServidorHttp : public QTcpServer {
-public:
-    ServidorHttp(QByteArray status, QByteArray corpo) : m_status(std::move(status)), m_corpo(std::move(corpo))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *s = nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                if (!s->readAll().contains("\r\n\r\n"))
-                    return;
-                s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_corpo.size())
-                         + "\r\nConnection: close\r\n\r\n" + m_corpo);
-                s->disconnectFromHost();
-            });
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/arquivo").arg(serverPort()); }
-
-private:
-    QByteArray m_status, m_corpo;
-};
-
 } // namespace
 
 class TestModelo : public QObject {
@@ -70,7 +45,6 @@ private slots:
     void maskedFieldsKeepLiterals_data();
     void maskedFieldsKeepLiterals();
     void dateField();
-    void baixaArquivo();
     void ipDaResposta();
 
 private:
@@ -101,16 +75,14 @@ void TestModelo::keys()
 
 void TestModelo::moneyField()
 {
+    // Without a rule of its own: an amount of 0 or more, and an empty field is 0.
     CampoValor campo;
-    QTest::keyClicks(&campo, QStringLiteral("12.5.,3a"));
-    QCOMPARE(campo.text(), QStringLiteral("12,53"));
+    QTest::keyClicks(&campo, QStringLiteral("-12,53"));
     QCOMPARE(campo.valor(), Money::parse(QStringLiteral("12,53")));
     campo.setText(QStringLiteral("12,3,4"));
-    QVERIFY_THROWS_EXCEPTION(MoneyParseError, campo.valor());
+    QVERIFY_THROWS_EXCEPTION(Recusa, campo.valor());
     campo.clear();
     QCOMPARE(campo.valor(), Money());
-    campo.setValor(Money::parse(QStringLiteral("1234,5")));
-    QCOMPARE(campo.text(), QStringLiteral("1.234,50"));
 }
 
 void TestModelo::maskedFieldsKeepLiterals_data()
@@ -159,26 +131,6 @@ void TestModelo::dateField()
     QCOMPARE(campo.data(), QDate(2024, 2, 29));
     campo.setText(QStringLiteral("30/02/2024"));
     QVERIFY_THROWS_EXCEPTION(DateParseError, campo.data());
-}
-
-void TestModelo::baixaArquivo()
-{
-    QTemporaryDir dir;
-    const QString destino = dir.filePath(QStringLiteral("relatorio.fr3"));
-    {
-        ServidorHttp ok("200 OK", "conteudo do arquivo");
-        QVERIFY(BaixaArquivo(ok.url(), destino));
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("conteudo do arquivo"));
-    }
-    {
-        ServidorHttp falha("404 Not Found", "nada");
-        QVERIFY(!BaixaArquivo(falha.url(), dir.filePath(QStringLiteral("outro.fr3"))));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("outro.fr3"))));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("outro.fr3.parcial"))));
-    }
-    QVERIFY(!BaixaArquivo(QStringLiteral("http://127.0.0.1:1/x"), dir.filePath(QStringLiteral("x"))));
 }
 
 void TestModelo::ipDaResposta()
