@@ -377,10 +377,7 @@ void TestVendas::itemsAddedWhileTheOrderIsCancelled()
 
 void TestVendas::writesToAClosedOrderAreRefused_data()
 {
-    QTest::addColumn<QString>("estado");
-    QTest::newRow("invoiced by the cashier") << QStringLiteral("faturado");
-    QTest::newRow("cancelled") << QStringLiteral("cancelado");
-    QTest::newRow("deleted") << QStringLiteral("excluido");
+    linhasPedidoEncerrado();
 }
 
 void TestVendas::writesToAClosedOrderAreRefused()
@@ -389,28 +386,14 @@ void TestVendas::writesToAClosedOrderAreRefused()
     incluiItemVenda(fx->db(), item());
     const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens")).toLongLong();
     // Meanwhile the cashier invoiced the order, or another workstation cancelled or deleted it.
-    if (estado == QLatin1String("faturado"))
-        fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE"));
-    else if (estado == QLatin1String("cancelado"))
-        fx->db().execute(QStringLiteral("UPDATE pedido SET dtcancel = CURRENT_DATE"));
-    else
-        fx->db().execute(QStringLiteral("DELETE FROM pedido"));
+    encerraPedidoFora(fx->db(), ordem, estado);
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
                                  QStringLiteral("cadcliente")};
-    const QString antes = impressaoDigital(fx->db(), tabelas);
-    const QList<std::pair<const char *, std::function<void()>>> escritas = {
+    const QStringList defeitos = escritasNoPedidoEncerrado(fx->db(), tabelas, {
         {"new item", [&] { incluiItemVenda(fx->db(), item()); }},
         {"deleted item", [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); }},
-        {"finish", [&] { finalizaVenda(fx->db(), ordem, 40); }}};
-    for (const auto &[nome, escrita] : escritas) {
-        try {
-            escrita();
-            QFAIL(nome);
-        } catch (const Recusa &r) {
-            QVERIFY2(r.mensagem == pedidoEncerradoFora(), nome);
-        }
-        QVERIFY2(impressaoDigital(fx->db(), tabelas) == antes, nome);
-    }
+        {"finish", [&] { finalizaVenda(fx->db(), ordem, 40); }}});
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
 }
 
 TALISCAR_TEST(TestVendas)

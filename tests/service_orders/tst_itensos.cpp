@@ -509,10 +509,7 @@ void TestItensOS::itemWritesOnOneOrderKeepEveryValue()
 
 void TestItensOS::writesToAClosedOrderAreRefused_data()
 {
-    QTest::addColumn<QString>("estado");
-    QTest::newRow("invoiced by the cashier") << QStringLiteral("faturado");
-    QTest::newRow("cancelled") << QStringLiteral("cancelado");
-    QTest::newRow("deleted") << QStringLiteral("excluido");
+    linhasPedidoEncerrado();
 }
 
 void TestItensOS::writesToAClosedOrderAreRefused()
@@ -525,21 +522,15 @@ void TestItensOS::writesToAClosedOrderAreRefused()
     QVERIFY(editor.carrega(fx->db(), ordem));
     editor.poe(QStringLiteral("obs1"), QStringLiteral("TROCAR O FILTRO"));
     // Meanwhile the cashier invoiced the order, or another workstation cancelled or deleted it.
-    if (estado == QLatin1String("faturado"))
-        fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {ordem});
-    else if (estado == QLatin1String("cancelado"))
-        fx->db().execute(QStringLiteral("UPDATE pedido SET dtcancel = CURRENT_DATE WHERE numped = ?"), {ordem});
-    else
-        fx->db().execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {ordem});
+    encerraPedidoFora(fx->db(), ordem, estado);
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
                                  QStringLiteral("estoquef"), QStringLiteral("imprimir"), QStringLiteral("liberacaopreco"),
                                  QStringLiteral("cadcliente")};
-    const QString antes = impressaoDigital(fx->db(), tabelas);
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
     const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
                                 QStringLiteral("10:15:00")};
-    const QList<std::pair<const char *, std::function<void()>>> escritas = {
+    const QStringList defeitos = escritasNoPedidoEncerrado(fx->db(), tabelas, {
         {"new item", [&] { gravaItemOS(fx->db(), item(ordem, 11, 1, Money::fromCents(8000))); }},
         {"changed item", [&] { gravaItemOS(fx->db(), mudado); }},
         {"price release", [&] { liberaPrecoOS(fx->db(), quem, item(ordem, 10, 1, Money::fromCents(4000))); }},
@@ -548,16 +539,8 @@ void TestItensOS::writesToAClosedOrderAreRefused()
         {"save", [&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }},
         {"typed columns", [&] { editor.grava(fx->db()); }},
         {"totals", [&] { gravaTotaisOS(fx->db(), ordem); }},
-        {"technician", [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}};
-    for (const auto &[nome, escrita] : escritas) {
-        try {
-            escrita();
-            QFAIL(nome);
-        } catch (const Recusa &r) {
-            QVERIFY2(r.mensagem == pedidoEncerradoFora(), nome);
-        }
-        QVERIFY2(impressaoDigital(fx->db(), tabelas) == antes, nome);
-    }
+        {"technician", [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}});
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
 }
 
 TALISCAR_TEST(TestItensOS)

@@ -4,6 +4,7 @@
 #include "Recusa.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
@@ -92,4 +93,45 @@ inline const QString &pedidoEncerradoFora()
 {
     static const QString m = QStringLiteral("Este pedido já foi faturado/cancelado em outra estação.");
     return m;
+}
+
+// The ways an order can be closed elsewhere while a window holds it, as the rows of a test
+// with the column "estado"; encerraPedidoFora closes it so.
+inline void linhasPedidoEncerrado()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("invoiced by the cashier") << QStringLiteral("faturado");
+    QTest::newRow("cancelled") << QStringLiteral("cancelado");
+    QTest::newRow("deleted") << QStringLiteral("excluido");
+}
+inline void encerraPedidoFora(Database &db, qint64 numped, const QString &estado)
+{
+    if (estado == QLatin1String("faturado"))
+        db.execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {numped});
+    else if (estado == QLatin1String("cancelado"))
+        db.execute(QStringLiteral("UPDATE pedido SET dtcancel = CURRENT_DATE WHERE numped = ?"), {numped});
+    else
+        db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
+}
+
+// Runs each named write on an order closed elsewhere: each must be refused with
+// pedidoEncerradoFora() and leave `tabelas` as they were. Returns what went otherwise.
+inline QStringList escritasNoPedidoEncerrado(Database &db, const QStringList &tabelas,
+                                             const QList<std::pair<const char *, std::function<void()>>> &escritas)
+{
+    QStringList defeitos;
+    const QString antes = impressaoDigital(db, tabelas);
+    for (const auto &[nome, escrita] : escritas) {
+        const QString n = QString::fromLatin1(nome);
+        try {
+            escrita();
+            defeitos << n + QStringLiteral(": gravou");
+        } catch (const Recusa &r) {
+            if (r.mensagem != pedidoEncerradoFora())
+                defeitos << n + QStringLiteral(": ") + r.mensagem;
+        }
+        if (impressaoDigital(db, tabelas) != antes)
+            defeitos << n + QStringLiteral(": as tabelas mudaram");
+    }
+    return defeitos;
 }
