@@ -4,6 +4,7 @@
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
+#include "GradeFinanceiro.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UCadastro.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,26 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-// Open payables past their due date in red.
-class DelegateDebitos : public DelegateLinhaSelecionada {
-public:
-    using DelegateLinhaSelecionada::DelegateLinhaSelecionada;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        DelegateLinhaSelecionada::initStyleOption(option, index);
-        const auto *m = static_cast<const ModeloLista *>(index.model());
-        const QDate venc = m->valor(index.row(), QStringLiteral("dtvencimento")).toDate();
-        if (venc.isValid() && venc < QDate::currentDate())
-            pintaCelula(option, std::nullopt, QColor(Qt::red));
-    }
-};
-
-} // namespace
 
 TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *parent, qint64 coddebito)
     : TfrmModelo(parent), m_coddebito(coddebito)
@@ -82,22 +64,20 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *parent, qint64 coddebi
     Edit1 = new QLineEdit(detalhes);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     lblBanco = new QLabel(detalhes);
-    auto *g = new QGridLayout(detalhes);
-    const std::pair<const char *, QWidget *> campos[] = {
-        {"Código:", edtCodigo},          {"Cód. Fornecedor:", edtCodFornec}, {"Fornecedor:", edtFornecedor},
-        {"Dt. Lançamento:", edtDtLancamento}, {"Dt. Vencimento:", edtDtVencimento}, {"Valor:", edtValor},
-        {"Valor Desconto:", edtDesconto}, {"Valor Juros:", edtJuros},        {"Valor Pago:", edtValorPago},
-        {"Histórico", memHistorico},     {"Cód. Conta:", edtCodConta},       {"Descrição:", edtDescricao},
-        {"Moeda:", lkMoeda},             {"Banco da Baixa:", Edit1}};
-    int linha = 0;
-    for (const auto &[rotulo, campo] : campos) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), detalhes), linha, 0);
-        g->addWidget(campo, linha, 1);
-        ++linha;
-    }
-    g->addWidget(lblBanco, linha - 1, 2);
-    g->setRowStretch(linha, 1);
-    g->setColumnStretch(1, 1);
+    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    auto *banco = new QWidget(detalhes);
+    auto *lb = new QHBoxLayout(banco);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lb->addWidget(Edit1);
+    lb->addWidget(lblBanco, 1);
+    Edit1->setMaximumWidth(90);
+    QGridLayout *g = camposRotulados(
+        detalhes, {{"Código:", edtCodigo},           {"Cód. Fornecedor:", edtCodFornec},   {"Fornecedor:", edtFornecedor},
+                   {"Dt. Lançamento:", edtDtLancamento}, {"Dt. Vencimento:", edtDtVencimento}, {"Valor:", edtValor},
+                   {"Valor Desconto:", edtDesconto},  {"Valor Juros:", edtJuros},           {"Valor Pago:", edtValorPago},
+                   {"Histórico", memHistorico},      {"Cód. Conta:", edtCodConta},         {"Descrição:", edtDescricao},
+                   {"Moeda:", lkMoeda},              {"Banco da Baixa:", banco}});
+    g->setRowStretch(g->rowCount(), 1);
     PageControl1->addTab(detalhes, QStringLiteral("Detalhes"));
 
     auto *listagem = new QWidget(PageControl1);
@@ -117,7 +97,7 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *parent, qint64 coddebi
                                           {"quitado", "Quitado"}},
                                          this);
     DBGrid1 = gradeDaLista(listagem, qryDebitosEmAberto, QStringLiteral("DBGrid1"));
-    DBGrid1->setItemDelegate(new DelegateDebitos(DBGrid1));
+    DBGrid1->setItemDelegate(new DelegateVencimento(QStringLiteral("dtvencimento"), DBGrid1));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmBaixaDeTituloAPagar::DBGrid1DblClick);
     (new QVBoxLayout(listagem))->addWidget(DBGrid1);
@@ -173,8 +153,10 @@ void TfrmBaixaDeTituloAPagar::mostraTitulo(qint64 coddebito)
 void TfrmBaixaDeTituloAPagar::trava(bool pagando)
 {
     m_pagando = pagando;
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDesconto, edtJuros, lkMoeda, Edit1})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDesconto, edtJuros, lkMoeda, Edit1}) {
+        w->setStyleSheet(QString());
         w->setEnabled(pagando);
+    }
     btnSalvar->setEnabled(pagando);
     btnCancelar->setEnabled(pagando);
     btnQuitar->setEnabled(!pagando);

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
+#include "GradeFinanceiro.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UCadastro.h"
@@ -63,17 +64,13 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *parent)
     edtValor = leitura("edtValor");
     memHistorico = new QPlainTextEdit(detalhes);
     memHistorico->setReadOnly(true);
-    auto *g = new QGridLayout(detalhes);
-    const std::pair<const char *, QWidget *> campos[] = {
-        {"Número do Vale:", edtCodVale}, {"Código Funcionário:", edtCodFunc}, {"Funcionário:", edtNome},
-        {"Dt. Vale:", edtDtVale},        {"Dt. Vencimento:", edtDtVenc},      {"Valor:", edtValor},
-        {"Histórico:", memHistorico}};
-    int linha = 0;
-    for (const auto &[rotulo, campo] : campos) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), detalhes), linha, 0);
-        g->addWidget(campo, linha++, 1);
-    }
-    g->setColumnStretch(1, 1);
+    camposRotulados(detalhes, {{"Número do Vale:", edtCodVale},
+                               {"Código Funcionário:", edtCodFunc},
+                               {"Funcionário:", edtNome},
+                               {"Dt. Vale:", edtDtVale},
+                               {"Dt. Vencimento:", edtDtVenc},
+                               {"Valor:", edtValor},
+                               {"Histórico:", memHistorico}});
     PageControl1->addTab(detalhes, QStringLiteral("Detalhes"));
     (new QVBoxLayout(Panel2))->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmBaixaVales::posiciona);

@@ -11,6 +11,7 @@
 #include "Pesquisas.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "TeclasBotoes.h"
 #include "UBaixaDeTituloAPagar.h"
 #include "UChequesProprios.h"
 #include "Visualizacao.h"
@@ -63,8 +64,8 @@ protected:
 TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *parent)
     : TfrmCadastro(parent,
                    {{"coddebito", "DÉBITO", 70},
-                    {"dtlancamento", "LANÇAMENTO", 90},
-                    {"dtvencimento", "VENCIMENTO", 90},
+                    {"dtlancamento", "LANÇAMENTO", 105},
+                    {"dtvencimento", "VENCIMENTO", 105},
                     {"codfornec", "CÓDIGO", 70},
                     {"fornecedor", "FORNECEDOR", 240},
                     {"fantasia", "FANTASIA", 160},
@@ -105,8 +106,8 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *parent)
             [this](const QPoint &p) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
     for (const Row &e : empresasContasPagar(bancoDados()))
-        cbxFilial->addItem(e.text(QStringLiteral("fantasia")), e.integer(QStringLiteral("codempresa")));
-    cbxFilial->setCurrentIndex(cbxFilial->findData(1));
+        cbxFilial->addItem(e.text(QStringLiteral("fantasia")), e.text(QStringLiteral("codempresa")));
+    cbxFilial->setCurrentIndex(cbxFilial->findData(QStringLiteral("1")));
     for (const Row &m : moedasPagamentoRegistro(bancoDados()))
         lkMoeda->addItem(m.text(QStringLiteral("moeda")), m.text(QStringLiteral("tipo")));
     lkMoeda->setCurrentIndex(-1);
@@ -320,7 +321,7 @@ void TfrmCadastroContasAPagar::momento(Momento m)
 {
     aplicaBotoes(botoesCadastroComExclusao().at(m));
     if (m == Momento::Carregou)
-        btnAlterar->setEnabled(m_codigo && edtCodigo->property("pago").toBool() == false);
+        btnAlterar->setEnabled(m_codigo && !m_pago);
     const bool digitando = m == Momento::Novo || m == Momento::Editar;
     // An employee's payable keeps its payee.
     edtCodFornec->setEnabled(digitando && !m_codfunc);
@@ -370,7 +371,7 @@ void TfrmCadastroContasAPagar::mostraConta(const std::optional<Row> &conta)
     m_codfunc = conta && contaDeFuncionario(*conta) ? std::optional<qint64>(conta->integer(QStringLiteral("codfunc")))
                                                     : std::nullopt;
     carregaRegistro(conta.value_or(Row()));
-    edtCodigo->setProperty("pago", conta && !conta->isNull(QStringLiteral("dtpagamento")));
+    m_pago = conta && !conta->isNull(QStringLiteral("dtpagamento"));
     lblFornecedor->setText(m_codfunc ? QStringLiteral("Funcionário") : QStringLiteral("Fornecedor:"));
     edtCodFunc->setVisible(m_codfunc.has_value());
     edtCodFornec->setVisible(!m_codfunc);
@@ -706,21 +707,13 @@ void TfrmCadastroContasAPagar::voltaANavegar()
 
 void TfrmCadastroContasAPagar::keyPressEvent(QKeyEvent *event)
 {
-    QPushButton *botao = nullptr;
-    switch (event->key()) {
-    case Qt::Key_F1: botao = btnNovo; break;
-    case Qt::Key_F2: botao = btnAlterar; break;
-    case Qt::Key_F5: botao = btnSalvar; break;
-    case Qt::Key_F6: botao = btnCancelar; break;
-    case Qt::Key_F8: botao = btnExcluir; break;
-    case Qt::Key_Escape: botao = btnSair; break;
-    default: break;
-    }
-    if (botao) {
-        if (botao->isEnabled())
-            botao->click();
+    if (teclaDoBotao(event, {{Qt::Key_F1, btnNovo},
+                             {Qt::Key_F2, btnAlterar},
+                             {Qt::Key_F5, btnSalvar},
+                             {Qt::Key_F6, btnCancelar},
+                             {Qt::Key_F8, btnExcluir},
+                             {Qt::Key_Escape, btnSair}}))
         return;
-    }
     TfrmCadastro::keyPressEvent(event);
 }
 

@@ -117,6 +117,7 @@ private:
     EstadoRegistro m_estado = EstadoRegistro::Navegando;
     std::optional<qint64> m_codigo;
     std::optional<qint64> m_codfunc;
+    bool m_pago = false; // the loaded payable has a payment date
     std::optional<ChequePreenchido> m_cheque;
     QString m_ordem;
     bool m_decrescente = false;

@@ -4,6 +4,7 @@
 #include "ChequesProprios.h"
 #include "Componentes.h"
 #include "DataBr.h"
+#include "GradeFinanceiro.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UCadastro.h"
@@ -118,16 +119,13 @@ TfrmLancContasPagar::TfrmLancContasPagar(QWidget *parent, TfrmCadastroContasAPag
     edtHistorico->setObjectName(QStringLiteral("edtHistorico"));
     edtFavorecido = new QLineEdit(Panel2);
     edtFavorecido->setObjectName(QStringLiteral("edtFavorecido"));
-    auto *g = new QGridLayout(Panel2);
-    const std::pair<const char *, QWidget *> campos[] = {{"Nº CHEQUE", edtNumCheque}, {"DT.PAGAMENTO", edtDtPagamento},
-                                                         {"USUÁRIO", edtUsuario},     {"VALOR", edtValor},
-                                                         {"HISTÓRICO", edtHistorico}, {"FAVORECIDO", edtFavorecido}};
-    int linha = 0;
-    for (const auto &[rotulo, campo] : campos) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel2), linha, 0);
-        g->addWidget(campo, linha++, 1);
-    }
-    g->setRowStretch(linha, 1);
+    QGridLayout *g = camposRotulados(Panel2, {{"Nº CHEQUE", edtNumCheque},
+                                              {"DT.PAGAMENTO", edtDtPagamento},
+                                              {"USUÁRIO", edtUsuario},
+                                              {"VALOR", edtValor},
+                                              {"HISTÓRICO", edtHistorico},
+                                              {"FAVORECIDO", edtFavorecido}});
+    g->setRowStretch(g->rowCount(), 1);
     const Row cheque = leCheque(bancoDados(), codcheque).value_or(Row());
     edtNumCheque->setText(cheque.text(QStringLiteral("NumCheque")));
     edtDtPagamento->setText(DataBr::format(cheque.value(QStringLiteral("DtPagamento")).toDate()));

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
+#include "GradeFinanceiro.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UCadastro.h"
@@ -19,22 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Vouchers past their due date in red.
-class DelegateVales : public DelegateLinhaSelecionada {
-public:
-    using DelegateLinhaSelecionada::DelegateLinhaSelecionada;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        DelegateLinhaSelecionada::initStyleOption(option, index);
-        const auto *m = static_cast<const ModeloLista *>(index.model());
-        const QDate venc = m->valor(index.row(), QStringLiteral("dtvenc")).toDate();
-        if (venc.isValid() && venc < QDate::currentDate())
-            pintaCelula(option, std::nullopt, QColor(Qt::red));
-    }
-};
 
 QuemVale quemVale()
 {
@@ -81,18 +66,14 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *parent)
     memHistorico = new QPlainTextEdit(detalhes);
     memHistorico->setObjectName(QStringLiteral("memHistorico"));
     memHistorico->setTabChangesFocus(true);
-    auto *g = new QGridLayout(detalhes);
-    const std::pair<const char *, QWidget *> campos[] = {
-        {"Número do Vale:", edtCodVale}, {"Cod. Funcionário:", edtCodFunc}, {"Nome:", edtNome},
-        {"Dt. Vale:", edtDtVale},        {"Dt. Vencimento:", edtDtVenc},   {"Valor:", edtValor},
-        {"Histórico:", memHistorico}};
-    int linha = 0;
-    for (const auto &[rotulo, campo] : campos) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), detalhes), linha, 0);
-        g->addWidget(campo, linha++, 1);
-    }
+    QGridLayout *g = camposRotulados(detalhes, {{"Número do Vale:", edtCodVale},
+                                                {"Cod. Funcionário:", edtCodFunc},
+                                                {"Nome:", edtNome},
+                                                {"Dt. Vale:", edtDtVale},
+                                                {"Dt. Vencimento:", edtDtVenc},
+                                                {"Valor:", edtValor},
+                                                {"Histórico:", memHistorico}});
     g->addWidget(btnPesquisa, 1, 2);
-    g->setColumnStretch(1, 1);
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodFunc, edtDtVenc, edtValor, memHistorico}) {
         DestacaFoco(w);
         w->installEventFilter(this);
@@ -110,7 +91,7 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *parent)
                                 {"nome", "Nome", 220}},
                                this);
     DBGrid1 = gradeDaLista(listagem, qryVales, QStringLiteral("DBGrid1"));
-    DBGrid1->setItemDelegate(new DelegateVales(DBGrid1));
+    DBGrid1->setItemDelegate(new DelegateVencimento(QStringLiteral("dtvenc"), DBGrid1));
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmInclusaoVale::DBGrid1DblClick);
     auto *l = new QVBoxLayout(listagem);
     l->addWidget(new QLabel(QStringLiteral("DIGITE O NOME DO FUNCIONÁRIO DESEJADO:"), listagem));

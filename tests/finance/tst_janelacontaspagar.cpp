@@ -31,6 +31,7 @@ private slots:
     void init();
     void typedSavedFoundAndPaid();
     void keysFollowTheButtons();
+    void documentImageAndPayOffDeclined();
     void voucherWindows();
 
 private:
@@ -79,7 +80,7 @@ void TestJanelaContasPagar::typedSavedFoundAndPaid()
     QTest::keyClicks(w.edtContaGerencial, QStringLiteral("5"));
     fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_Detalhes"));
     QTest::keyClick(&w, Qt::Key_F5);
-    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("codfornec = 10 AND valor = 250.75 AND liberado = 'S'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("codfornec = 10 AND valor = 250.75 AND liberado = 'S' AND codfilial = 1")), 1);
     QVERIFY(w.btnNovo->isEnabled() && !w.btnSalvar->isEnabled() && !w.btnExcluir->isEnabled());
     QVERIFY(w.edtContaGerencial->styleSheet().isEmpty());
     QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 02"));
@@ -153,6 +154,44 @@ void TestJanelaContasPagar::keysFollowTheButtons()
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("coddebito = ?"), {k}), 0);
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+void TestJanelaContasPagar::documentImageAndPayOffDeclined()
+{
+    PromptsDouble p;
+    TfrmCadastroContasAPagar w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClicks(w.edtCodFornec, QStringLiteral("10"));
+    w.edtDtVenc->setText(DataBr::format(hoje));
+    QTest::keyClicks(w.edtValor, QStringLiteral("80"));
+    QTest::keyClicks(w.memHistorico, QStringLiteral("BOLETO"));
+    // The picture button writes the payable, with the save's checks first.
+    w.btnImagem->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 0);
+    QTest::keyClicks(w.edtContaGerencial, QStringLiteral("5"));
+    w.btnImagem->click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 80")), 1);
+    QVERIFY(w.btnSalvar->isEnabled() && w.btnExcluir->isEnabled());
+    w.edtValor->setText(QStringLiteral("90"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 90")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+
+    // No on the pay-off's question leaves the payable open.
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) {
+        b->btnQuitar->click();
+        b->lkMoeda->setCurrentIndex(1);
+        b->Edit1->setText(QStringLiteral("3"));
+        p.answer(Prompts::Answer::No);
+        b->btnSalvar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("O Processo foi abortado com sucesso."));
+        QVERIFY(b->btnQuitar->isEnabled() && !b->edtDesconto->isEnabled());
+    });
+    w.BaixadeContasaPagar1Click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
 }
 
 void TestJanelaContasPagar::voucherWindows()

@@ -18,6 +18,7 @@ private slots:
     void fieldChecks();
     void emptyFieldsAndParametersWriteNothing();
     void settledOnceFromTwoStations();
+    void openVoucherLists();
     void allOrNothing();
 
 private:
@@ -169,6 +170,32 @@ void TestVales::settledOnceFromTwoStations()
     QCOMPARE(erros.count(QStringLiteral("Esse vale já foi quitado.")), 3);
     QCOMPARE(fx->count(QStringLiteral("contasreceber")), 1);
     QCOMPARE(fx->count(QStringLiteral("vale"), QStringLiteral("quitado = 'S'")), 1);
+}
+
+void TestVales::openVoucherLists()
+{
+    const auto vale = [&](int codfunc, const QDate &venc, const QVariant &pagamento, const char *quitado) {
+        return fx->insert(QStringLiteral("vale"), {{"codfunc", codfunc}, {"dtvale", hojeFinanceiro}, {"dtvenc", venc},
+                                                   {"valor", 10.0}, {"dtpagamento", pagamento}, {"quitado", quitado}});
+    };
+    const qint64 a = vale(21, QDate(2025, 3, 20), QVariant(), "N");
+    const qint64 b = vale(21, QDate(2025, 3, 16), QVariant(), "N");
+    const qint64 c = vale(22, QDate(2025, 3, 18), QVariant(), "N");
+    const qint64 soQuitado = vale(21, QDate(2025, 3, 17), QVariant(), "S");      // set paid without a date
+    const qint64 soData = vale(21, QDate(2025, 3, 19), hojeFinanceiro, "N");     // a date but not set paid
+    const auto chaves = [](const Tabela &t) {
+        QList<qint64> l;
+        for (int i = 0; i < t.tamanho(); ++i)
+            l << t.valor(i, QStringLiteral("codvale")).toLongLong();
+        return l;
+    };
+    // The inclusion window: no payment date, names beginning with the text, earliest due first.
+    QCOMPARE(chaves(valesEmAberto(fx->db(), QStringLiteral("PED"))), QList<qint64>({b, soQuitado, a}));
+    QCOMPARE(chaves(valesEmAberto(fx->db(), QStringLiteral("P"))), QList<qint64>({b, soQuitado, c, a}));
+    QVERIFY(chaves(valesEmAberto(fx->db(), QStringLiteral("SILVA"))).isEmpty());
+    QVERIFY(chaves(valesEmAberto(fx->db(), QString())).isEmpty());
+    // The settlement window: not set paid, latest due first.
+    QCOMPARE(chaves(valesAQuitar(fx->db())), QList<qint64>({a, soData, c, b}));
 }
 
 void TestVales::allOrNothing()
