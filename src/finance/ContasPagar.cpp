@@ -16,6 +16,7 @@ const QString colunasLista =
                    " contaspagar.vldesconto, contaspagar.vljuros, contaspagar.valor, '%4' AS Tipo2");
 
 const QString camposFaltando = QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido.");
+const QString jaExcluido = QStringLiteral("Esse lançamento não existe mais: foi excluído em outra estação.");
 const QString jaBaixado =
     QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado.");
 
@@ -266,12 +267,11 @@ qint64 salvaContaPagar(Database &db, const ContaPagar &conta, const QuemPaga &qu
         QString liberado = valores.value(QStringLiteral("liberado")).toString();
         if (conta.coddebito) {
             coddebito = *conta.coddebito;
-            const auto atual = db.row(QStringLiteral("SELECT dtpagamento, liberado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+            const auto atual = db.row(QStringLiteral("SELECT dtpagamento, quitado, liberado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
                                       {coddebito});
             if (!atual)
-                throw Recusa(QStringLiteral("Esse lançamento não existe mais: foi excluído em outra estação."),
-                             QStringLiteral("Atenção"), Recusa::Icone::Erro);
-            if (!atual->isNull(QStringLiteral("dtpagamento")))
+                throw Recusa(jaExcluido, QStringLiteral("Atenção"), Recusa::Icone::Erro);
+            if (!atual->isNull(QStringLiteral("dtpagamento")) || atual->text(QStringLiteral("quitado")) == QLatin1String("S"))
                 throw Recusa(jaBaixado, QStringLiteral("Atenção!"), Recusa::Icone::Erro);
             liberado = atual->text(QStringLiteral("liberado"));
             QStringList atribuicoes;
@@ -309,7 +309,12 @@ void excluiContaPagar(Database &db, qint64 coddebito)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        if (db.execute(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"), {coddebito}) != 1)
+        const auto atual =
+            db.row(QStringLiteral("SELECT dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"), {coddebito});
+        if (!atual)
+            throw Recusa(jaExcluido, QStringLiteral("Atenção"), Recusa::Icone::Erro);
+        if (!atual->isNull(QStringLiteral("dtpagamento")) || atual->text(QStringLiteral("quitado")) == QLatin1String("S") ||
+            db.execute(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"), {coddebito}) != 1)
             throw Recusa(QStringLiteral("Este título já está pago, não posso excluir!"), QStringLiteral("Atenção"),
                          Recusa::Icone::Erro);
         t.commit();

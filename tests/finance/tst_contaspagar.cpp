@@ -267,9 +267,20 @@ void TestContasPagar::paidRowIsNeitherChangedNorDeleted()
     // A payable deleted at another station is not saved over, nor deleted twice.
     const qint64 aberta = contaAPagar(*fx, {{"codfornec", 10}});
     excluiContaPagar(fx->db(), aberta);
-    QVERIFY_THROWS_EXCEPTION(Recusa, excluiContaPagar(fx->db(), aberta));
+    const QString excluida = QStringLiteral("Esse lançamento não existe mais: foi excluído em outra estação.");
+    try {
+        excluiContaPagar(fx->db(), aberta);
+        QFAIL("excluído de novo");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, excluida);
+    }
     c.coddebito = aberta;
-    QVERIFY_THROWS_EXCEPTION(Recusa, salvaContaPagar(fx->db(), c, quem, hojeFinanceiro));
+    try {
+        salvaContaPagar(fx->db(), c, quem, hojeFinanceiro);
+        QFAIL("gravado sobre uma conta excluída");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, excluida);
+    }
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
 }
 
