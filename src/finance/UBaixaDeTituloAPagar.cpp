@@ -1,5 +1,6 @@
 #include "UBaixaDeTituloAPagar.h"
 
+#include "Acoes.h"
 #include "BaixaContasPagar.h"
 #include "Campos.h"
 #include "Componentes.h"
@@ -211,6 +212,7 @@ void TfrmBaixaDeTituloAPagar::btnSalvarClick()
 {
     if (!m_pagando)
         return;
+    exigeDireito(sessao().QueryLogin, QStringLiteral("OpIncContasPagar"));
     BaixaTitulo baixa;
     baixa.coddebito = m_coddebito;
     baixa.desconto = edtDesconto->text();

@@ -1,5 +1,6 @@
 #include "UBaixaVales.h"
 
+#include "Acoes.h"
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
@@ -112,6 +113,7 @@ void TfrmBaixaVales::btnQuitarClick()
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
         return;
+    exigeDireito(sessao().QueryLogin, QStringLiteral("OpBaixaVale"));
     posiciona();
     const qint64 codvale = qryVales->valor(i.row(), QStringLiteral("codvale")).toLongLong();
     if (!prompts().question(QStringLiteral("Deseja quitar esse vale?"))) {

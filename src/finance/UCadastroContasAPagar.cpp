@@ -1,5 +1,6 @@
 #include "UCadastroContasAPagar.h"
 
+#include "Acoes.h"
 #include "AutorizacaoPagamento.h"
 #include "BaixaContasPagar.h"
 #include "Campos.h"
@@ -28,15 +29,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<TfrmCadastroContasAPagar> registroAberto;
 
 const QString aqua = QStringLiteral("background-color: aqua;");
 
@@ -72,7 +70,6 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *parent)
                     {"valor", "VALOR", 90}},
                    QStringLiteral("DETALHES"))
 {
-    registroAberto = this;
     setObjectName(QStringLiteral("frmCadastroContasAPagar"));
     setWindowTitle(QStringLiteral("Contas a Pagar"));
     resize(900, 600);
@@ -116,13 +113,6 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *parent)
     PageControl1->setCurrentWidget(TabSheet2);
     momento(Momento::Abertura);
     MaskEdit1Change();
-}
-
-TfrmCadastroContasAPagar::~TfrmCadastroContasAPagar() = default;
-
-TfrmCadastroContasAPagar *TfrmCadastroContasAPagar::instancia()
-{
-    return registroAberto.data();
 }
 
 QWidget *TfrmCadastroContasAPagar::criaDetalhes()
@@ -465,6 +455,7 @@ void TfrmCadastroContasAPagar::destacaObrigatorios(bool destaca)
 
 bool TfrmCadastroContasAPagar::grava()
 {
+    exigeDireito(sessao().QueryLogin, QStringLiteral("OpIncContasPagar"));
     const ContaPagar conta = contaDigitada();
     const QuemPaga quem{sessao().CodUsuarioLogado, sessao().UsuarioLogado, sessao().CodCaixaUsuario};
     try {
@@ -517,6 +508,7 @@ void TfrmCadastroContasAPagar::btnExcluirClick()
 {
     if (m_estado != EstadoRegistro::Editando || !m_codigo)
         return;
+    exigeDireito(sessao().QueryLogin, QStringLiteral("OpIncContasPagar"));
     const qint64 coddebito = *m_codigo;
     m_estado = EstadoRegistro::Navegando;
     momento(Momento::Cancelou);

@@ -23,10 +23,6 @@ class TfrmCadastroContasAPagar : public TfrmCadastro {
     Q_OBJECT
 public:
     explicit TfrmCadastroContasAPagar(QWidget *parent = nullptr);
-    ~TfrmCadastroContasAPagar() override;
-
-    // The open register, for the own-cheque windows.
-    static TfrmCadastroContasAPagar *instancia();
 
     QLineEdit *edtCodigo = nullptr;
     QLineEdit *edtDtLancamento = nullptr;

@@ -1,5 +1,6 @@
 #include "UInclusaoVale.h"
 
+#include "Acoes.h"
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
@@ -136,6 +137,7 @@ void TfrmInclusaoVale::btnSalvarClick()
 {
     if (!m_entrando)
         return;
+    exigeDireito(sessao().QueryLogin, QStringLiteral("OpIncVale"));
     if (!prompts().question(QStringLiteral("Deseja gravar esse vale?"))) {
         entrada(false);
         return;

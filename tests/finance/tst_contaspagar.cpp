@@ -30,7 +30,7 @@ private slots:
 
 private:
     ContaPagar valida() const;
-    QString listados(const FiltrosContasPagar &f);
+    QString listados(const FiltrosContasPagar &f, const QList<qint64> &chaves);
     std::unique_ptr<DbFixture> fx;
     const QuemPaga quem{QStringLiteral("3"), QStringLiteral("ANA"), QStringLiteral("4")};
 };
@@ -61,13 +61,15 @@ ContaPagar TestContasPagar::valida() const
     return c;
 }
 
-QString TestContasPagar::listados(const FiltrosContasPagar &f)
+// The listed payables by the order they were inserted in (1 the first), as keys on a cluster
+// are not consecutive.
+QString TestContasPagar::listados(const FiltrosContasPagar &f, const QList<qint64> &chaves)
 {
     const Tabela t = listaContasPagar(fx->db(), f);
-    QStringList chaves;
+    QStringList posicoes;
     for (int i = 0; i < t.tamanho(); ++i)
-        chaves << t.valor(i, QStringLiteral("coddebito")).toString();
-    return chaves.join(QLatin1Char(','));
+        posicoes << QString::number(chaves.indexOf(t.valor(i, QStringLiteral("coddebito")).toLongLong()) + 1);
+    return posicoes.join(QLatin1Char(','));
 }
 
 void TestContasPagar::listFilters_data()
@@ -95,7 +97,7 @@ void TestContasPagar::listFilters_data()
     QTest::newRow("value 150.50 open") << valor << "150.50" << abertas << true << "" << "3,1";
     QTest::newRow("value abc") << valor << "abc" << todas << true << "" << "";
     QTest::newRow("value 1,2,3") << valor << "1,2,3" << todas << true << "" << "";
-    QTest::newRow("key 5") << lanc << "5" << todas << true << "" << "5";
+    QTest::newRow("key of the 5th") << lanc << "#5" << todas << true << "" << "5";
     QTest::newRow("key 5a") << lanc << "5a" << todas << true << "" << "";
     QTest::newRow("account 7") << conta << "7" << todas << true << "" << "2";
     QTest::newRow("employee by nickname") << forn << "PEDRI" << todas << true << "" << "3";
@@ -115,14 +117,17 @@ void TestContasPagar::listFilters()
     QFETCH(bool, semData);
     QFETCH(QString, ordem);
     QFETCH(QString, esperado);
-    contaAPagar(*fx, {{"codfornec", 10}, {"valor", 150.5}});
-    contaAPagar(*fx, {{"codfornec", 11}, {"valor", 80.0}, {"dtvencimento", QDate(2024, 1, 10)},
-                      {"dtpagamento", QDate(2024, 1, 10)}, {"quitado", "S"}, {"codconta", 7}});
-    contaAPagar(*fx, {{"codfunc", 21}, {"valor", 150.5}, {"dtvencimento", QDate(2025, 3, 1)}});
-    contaAPagar(*fx, {{"valor", 150.5}});
-    contaAPagar(*fx, {{"codfornec", 10}, {"valor", 1505.0}, {"dtvencimento", QDate(2025, 4, 1)}});
-    contaAPagar(*fx, {{"codfornec", 10}, {"valor", 150.5}, {"dtvencimento", QDate(2025, 2, 1)},
-                      {"dtpagamento", QDate(2025, 2, 1)}, {"quitado", "S"}});
+    const QList<qint64> chaves = {
+        contaAPagar(*fx, {{"codfornec", 10}, {"valor", 150.5}}),
+        contaAPagar(*fx, {{"codfornec", 11}, {"valor", 80.0}, {"dtvencimento", QDate(2024, 1, 10)},
+                          {"dtpagamento", QDate(2024, 1, 10)}, {"quitado", "S"}, {"codconta", 7}}),
+        contaAPagar(*fx, {{"codfunc", 21}, {"valor", 150.5}, {"dtvencimento", QDate(2025, 3, 1)}}),
+        contaAPagar(*fx, {{"valor", 150.5}}),
+        contaAPagar(*fx, {{"codfornec", 10}, {"valor", 1505.0}, {"dtvencimento", QDate(2025, 4, 1)}}),
+        contaAPagar(*fx, {{"codfornec", 10}, {"valor", 150.5}, {"dtvencimento", QDate(2025, 2, 1)},
+                          {"dtpagamento", QDate(2025, 2, 1)}, {"quitado", "S"}})};
+    if (texto.startsWith(QLatin1Char('#')))
+        texto = QString::number(chaves.at(texto.mid(1).toInt() - 1));
     FiltrosContasPagar f;
     f.filtro = FiltroContasPagar(filtro);
     f.texto = texto;
@@ -132,7 +137,7 @@ void TestContasPagar::listFilters()
     f.ate = QDate(2025, 12, 31);
     f.decrescente = ordem.endsWith(QLatin1Char('-'));
     f.ordem = ordem.remove(QLatin1Char('-'));
-    QCOMPARE(listados(f), esperado);
+    QCOMPARE(listados(f, chaves), esperado);
 }
 
 void TestContasPagar::rowLooks_data()

@@ -53,6 +53,10 @@ void TestJanelaContasPagar::init()
     sessao().CodUsuarioLogado = QStringLiteral("3");
     sessao().UsuarioLogado = QStringLiteral("ANA");
     sessao().CodCaixaUsuario = QStringLiteral("4");
+    Row direitos;
+    for (const char *coluna : {"opinccontaspagar", "opincvale", "opbaixavale"})
+        direitos.set(QString::fromLatin1(coluna), QStringLiteral("S"));
+    sessao().QueryLogin = direitos;
 }
 
 void TestJanelaContasPagar::typedSavedFoundAndPaid()
@@ -206,6 +210,11 @@ void TestJanelaContasPagar::voucherWindows()
         QCOMPARE(w.edtNome->text(), QStringLiteral("PEDRO SILVA"));
         w.edtDtVenc->setText(DataBr::format(hoje));
         QTest::keyClicks(w.edtValor, QStringLiteral("150,00"));
+        // A user whose profile lost the right meanwhile writes nothing.
+        sessao().QueryLogin->set(QStringLiteral("opincvale"), QStringLiteral("N"));
+        QVERIFY_THROWS_EXCEPTION(Abort, w.btnSalvarClick());
+        QCOMPARE(p.lastText(), QStringLiteral("Usuário sem acesso"));
+        sessao().QueryLogin->set(QStringLiteral("opincvale"), QStringLiteral("S"));
         p.answer(Prompts::Answer::Yes);
         w.btnSalvarClick();
         QCOMPARE(p.lastText(), QStringLiteral("Por favor, verifique os campos em destaques e veja se estão preenchidos"));
