@@ -7,6 +7,7 @@
 #include "RegistroEstoque.h"
 #include "RegistroJanelas.h"
 #include "RegistroOS.h"
+#include "RegistroRelatorios.h"
 #include "RegistroVendas.h"
 #include "Sessao.h"
 
@@ -28,6 +29,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasOS();
     registraJanelasVendas();
     registraJanelasCaixa();
+    registraJanelasRelatorios();
 }
 
 Partida::Partida(Aplicacao &app)
