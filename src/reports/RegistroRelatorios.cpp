@@ -1,8 +1,11 @@
 #include "RegistroRelatorios.h"
 
 #include "Janelas.h"
+#include "UABCClientes.h"
+#include "UABCProdutos.h"
 #include "UAnClienteXPlaca.h"
 #include "URelacaoVendas.h"
+#include "URelHistoricoClientes.h"
 #include "URelatorioDeOS.h"
 
 void registraJanelasRelatorios()
@@ -10,4 +13,7 @@ void registraJanelasRelatorios()
     registraJanela(QStringLiteral("TfrmRelacaoVendas"), [](QWidget *owner) { return new TfrmRelacaoVendas(owner); });
     registraJanela(QStringLiteral("TfrmRelatorioDeOS"), [](QWidget *owner) { return new TfrmRelatorioDeOS(owner); });
     registraJanela(QStringLiteral("TfrmAnClienteXPlaca"), [](QWidget *owner) { return new TfrmAnClienteXPlaca(owner); });
+    registraJanela(QStringLiteral("TfrmABCProdutos"), [](QWidget *owner) { return new TfrmABCProdutos(owner); });
+    registraJanela(QStringLiteral("TfrmABCClientes"), [](QWidget *owner) { return new TfrmABCClientes(owner); });
+    registraJanela(QStringLiteral("TfrmRelHistoricoClientes"), [](QWidget *owner) { return new TfrmRelHistoricoClientes(owner); });
 }

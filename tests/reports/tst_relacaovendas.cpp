@@ -209,7 +209,7 @@ void TestRelacaoVendas::badPeriodIsRefused()
 void TestRelacaoVendas::windowsOpenByName()
 {
     registraJanelasRelatorios();
-    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca"})
+    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca", "TfrmABCProdutos", "TfrmABCClientes", "TfrmRelHistoricoClientes"})
         QVERIFY2(janelaExiste(QString::fromLatin1(classe)), classe);
     vendasDeMarco();
     bool visto = false;
