@@ -4,8 +4,10 @@
 #include "UABCClientes.h"
 #include "UABCProdutos.h"
 #include "UAnClienteXPlaca.h"
+#include "UAnVendasPorForma.h"
 #include "URelacaoVendas.h"
 #include "URelHistoricoClientes.h"
+#include "URelServico.h"
 #include "URelatorioDeOS.h"
 
 void registraJanelasRelatorios()
@@ -16,4 +18,6 @@ void registraJanelasRelatorios()
     registraJanela(QStringLiteral("TfrmABCProdutos"), [](QWidget *owner) { return new TfrmABCProdutos(owner); });
     registraJanela(QStringLiteral("TfrmABCClientes"), [](QWidget *owner) { return new TfrmABCClientes(owner); });
     registraJanela(QStringLiteral("TfrmRelHistoricoClientes"), [](QWidget *owner) { return new TfrmRelHistoricoClientes(owner); });
+    registraJanela(QStringLiteral("TfrmAnVendasPorForma"), [](QWidget *owner) { return new TfrmAnVendasPorForma(owner); });
+    registraJanela(QStringLiteral("TfrmRelServico"), [](QWidget *owner) { return new TfrmRelServico(owner); });
 }

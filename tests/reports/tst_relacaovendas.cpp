@@ -209,7 +209,7 @@ void TestRelacaoVendas::badPeriodIsRefused()
 void TestRelacaoVendas::windowsOpenByName()
 {
     registraJanelasRelatorios();
-    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca", "TfrmABCProdutos", "TfrmABCClientes", "TfrmRelHistoricoClientes"})
+    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca", "TfrmABCProdutos", "TfrmABCClientes", "TfrmRelHistoricoClientes", "TfrmAnVendasPorForma", "TfrmRelServico"})
         QVERIFY2(janelaExiste(QString::fromLatin1(classe)), classe);
     vendasDeMarco();
     bool visto = false;
