@@ -7,7 +7,9 @@
 #include "UAnVendasPorForma.h"
 #include "URelacaoVendas.h"
 #include "URelHistoricoClientes.h"
+#include "URelacaoAniversariantes.h"
 #include "URelServico.h"
+#include "URelatorioClientesSemMovimentacao.h"
 #include "URelatorioDeOS.h"
 
 void registraJanelasRelatorios()
@@ -20,4 +22,8 @@ void registraJanelasRelatorios()
     registraJanela(QStringLiteral("TfrmRelHistoricoClientes"), [](QWidget *owner) { return new TfrmRelHistoricoClientes(owner); });
     registraJanela(QStringLiteral("TfrmAnVendasPorForma"), [](QWidget *owner) { return new TfrmAnVendasPorForma(owner); });
     registraJanela(QStringLiteral("TfrmRelServico"), [](QWidget *owner) { return new TfrmRelServico(owner); });
+    registraJanela(QStringLiteral("TfrmRelatorioClientesSemMovimentacao"),
+                   [](QWidget *owner) { return new TfrmRelatorioClientesSemMovimentacao(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoAniversariantes"),
+                   [](QWidget *owner) { return new TfrmRelacaoAniversariantes(owner); });
 }

@@ -209,7 +209,9 @@ void TestRelacaoVendas::badPeriodIsRefused()
 void TestRelacaoVendas::windowsOpenByName()
 {
     registraJanelasRelatorios();
-    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca", "TfrmABCProdutos", "TfrmABCClientes", "TfrmRelHistoricoClientes", "TfrmAnVendasPorForma", "TfrmRelServico"})
+    for (const char *classe : {"TfrmRelacaoVendas", "TfrmRelatorioDeOS", "TfrmAnClienteXPlaca", "TfrmABCProdutos",
+                               "TfrmABCClientes", "TfrmRelHistoricoClientes", "TfrmAnVendasPorForma", "TfrmRelServico",
+                               "TfrmRelatorioClientesSemMovimentacao", "TfrmRelacaoAniversariantes"})
         QVERIFY2(janelaExiste(QString::fromLatin1(classe)), classe);
     vendasDeMarco();
     bool visto = false;
