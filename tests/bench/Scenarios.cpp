@@ -1,6 +1,8 @@
+#include "AnaliseVendedores.h"
 #include "Bench.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
+#include "ClientesRelatorios.h"
 #include "Clientes.h"
 #include "ComissaoAnalise.h"
 #include "ComissaoManutencao.h"
@@ -16,6 +18,9 @@
 #include "Perfis.h"
 #include "PosicaoCaixa.h"
 #include "Produtos.h"
+#include "Rankings.h"
+#include "RelacaoVendas.h"
+#include "RelatorioOS.h"
 #include "Startup.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
@@ -189,6 +194,40 @@ const QList<Scenario> &scenarios()
             f.filial = 1;
             f.valeFechamento = true;
             btnAtualizarClick(db, f);
+        }),
+        // The reports' lists for the periods their windows open on (the shop's today is 30/11/2026:
+        // 90 days, 30 days, the month so far, the next 30 days).
+        registerList(QStringLiteral("vendas_clientes"),
+                     [](Database &db) { return vendasPorCliente(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)}); }),
+        registerList(QStringLiteral("vendas_funcionarios"),
+                     [](Database &db) { return vendasPorFuncionario(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)}); }),
+        registerList(QStringLiteral("vendas_produtos"),
+                     [](Database &db) { return vendasPorProduto(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)}); }),
+        codePath(QStringLiteral("vendas_total"), [](Database &db) { totalVendas(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)}); }),
+        registerList(QStringLiteral("relatorio_os"),
+                     [](Database &db) { return ordensDeServico(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("cliente_placa"), [](Database &db) {
+            return ordensPorClienteOuPlaca(db, {QDate(2026, 11, 1), QDate(2026, 11, 30), false, QString(), 0});
+        }),
+        registerList(QStringLiteral("cliente_placa_abc"), [](Database &db) {
+            return ordensPorClienteOuPlaca(db, {QDate(2026, 11, 1), QDate(2026, 11, 30), true, QStringLiteral("ABC"), 0});
+        }),
+        registerList(QStringLiteral("abc_produtos"),
+                     [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+        registerList(QStringLiteral("abc_clientes"),
+                     [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+        registerList(QStringLiteral("historico_clientes"), [](Database &db) { return clientesPorInicio(db, QStringLiteral("JO")); }),
+        registerList(QStringLiteral("vendas_por_forma"),
+                     [](Database &db) { return vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("formas_vendedor"),
+                     [](Database &db) { return formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
+        registerList(QStringLiteral("mecanicos"),
+                     [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("detalhe_mecanico"),
+                     [](Database &db) { return detalheDoMecanico(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
+        registerList(QStringLiteral("sem_movimentacao"), [](Database &db) { return clientesSemMovimentacao(db); }),
+        registerList(QStringLiteral("aniversariantes"), [](Database &db) {
+            return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30), QDate(2026, 12, 30));
         }),
     };
     return list;
