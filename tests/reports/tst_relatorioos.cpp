@@ -34,7 +34,6 @@ private slots:
     void orderListingAndEmptyList();
     void controlsComeBackOnEveryPath();
     void orderSpreadsheet();
-    void ordersByCustomerOrPlate_data();
     void ordersByCustomerOrPlate();
     void itemsWithTheirSalespeople();
     void plateWindowAndSpreadsheet();
@@ -182,27 +181,8 @@ void TestRelatorioOS::orderSpreadsheet()
     QVERIFY(estilos.contains(QStringLiteral("horizontal=\"right\"")));
 }
 
-void TestRelatorioOS::ordersByCustomerOrPlate_data()
-{
-    QTest::addColumn<bool>("porPlaca");
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<qint64>("codfunc");
-    QTest::addColumn<QStringList>("placas");
-    QTest::newRow("todos") << false << QString() << qint64(0) << QStringList{"ABC1D23", "ZZABC99", "QWE1234"};
-    QTest::newRow("placa ABC em qualquer lugar") << true << "ABC" << qint64(0) << QStringList{"ABC1D23", "ZZABC99"};
-    QTest::newRow("cliente") << false << "ARI" << qint64(0) << QStringList{"QWE1234"};
-    QTest::newRow("vendedor") << false << QString() << qint64(LojaRelatorios::Bruno) << QStringList{"ZZABC99"};
-    QTest::newRow("por cento literal") << false << "%" << qint64(0) << QStringList{};
-    QTest::newRow("aspas literais") << false << "D'A" << qint64(0) << QStringList{};
-    QTest::newRow("300 caracteres") << true << QString(300, QLatin1Char('A')) << qint64(0) << QStringList{};
-}
-
 void TestRelatorioOS::ordersByCustomerOrPlate()
 {
-    QFETCH(bool, porPlaca);
-    QFETCH(QString, texto);
-    QFETCH(qint64, codfunc);
-    QFETCH(QStringList, placas);
     const QDate d(2025, 3, 10);
     loja.pedido(d);
     loja.pedido(d.addDays(1), {{"placa", "ZZABC99"}, {"codfunc", LojaRelatorios::Bruno}});
@@ -212,11 +192,31 @@ void TestRelatorioOS::ordersByCustomerOrPlate()
     loja.pedido(d, {{"dtcancel", d}, {"placa", "ABC0001"}});
     loja.pedido(d, {{"Estatistica", "N"}, {"placa", "ABC0002"}});
     loja.pedido(QDate(2025, 4, 1), {{"placa", "ABC0003"}});
-    const Tabela t = ordensPorClienteOuPlaca(fx->db(), {QDate(2025, 3, 1), QDate(2025, 3, 31), porPlaca, texto, codfunc});
-    QStringList achadas;
-    for (int i = 0; i < t.tamanho(); ++i)
-        achadas << t.valor(i, QStringLiteral("placa")).toString();
-    QCOMPARE(achadas, placas);
+    // One set of orders, every search over it.
+    struct Caso {
+        const char *nome;
+        bool porPlaca;
+        QString texto;
+        qint64 codfunc;
+        QStringList placas;
+    };
+    const Caso casos[] = {
+        {"todos", false, QString(), 0, {"ABC1D23", "ZZABC99", "QWE1234"}},
+        {"placa ABC em qualquer lugar", true, QStringLiteral("ABC"), 0, {"ABC1D23", "ZZABC99"}},
+        {"cliente", false, QStringLiteral("ARI"), 0, {"QWE1234"}},
+        {"vendedor", false, QString(), LojaRelatorios::Bruno, {"ZZABC99"}},
+        {"por cento literal", false, QStringLiteral("%"), 0, {}},
+        {"aspas literais", false, QStringLiteral("D'A"), 0, {}},
+        {"300 caracteres", true, QString(300, QLatin1Char('A')), 0, {}},
+    };
+    for (const Caso &c : casos) {
+        const Tabela t =
+            ordensPorClienteOuPlaca(fx->db(), {QDate(2025, 3, 1), QDate(2025, 3, 31), c.porPlaca, c.texto, c.codfunc});
+        QStringList achadas;
+        for (int i = 0; i < t.tamanho(); ++i)
+            achadas << t.valor(i, QStringLiteral("placa")).toString();
+        QVERIFY2(achadas == c.placas, c.nome);
+    }
 }
 
 void TestRelatorioOS::itemsWithTheirSalespeople()
