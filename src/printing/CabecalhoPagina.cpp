@@ -22,7 +22,7 @@ void imprimeCabecalhoPagina(PageReport &r, int pagina, const CabecalhoPagina &c)
     };
     r.printCenter(1, 48, c.titulo, letra(12, true));
     if (!c.periodo.isEmpty())
-        r.printCenter(c.linhaPeriodo, 48, c.periodo, letra(17, c.periodoNegrito));
+        r.printCenter(c.linhaPeriodo, 48, c.periodo, letra(17, false));
     r.printRight(c.linhaPagina, c.colunaPagina, c.rotuloPagina + QString::number(pagina) + QStringLiteral(" de &page&"),
                  letra(c.pitchPagina, false));
     r.printRight(c.linhaImpressoEm, 96,

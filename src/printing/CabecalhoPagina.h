@@ -14,7 +14,6 @@ struct CabecalhoPagina {
     QString usuario;
     QDateTime impressoEm;
     int linhaPeriodo = 2;
-    bool periodoNegrito = false;
     QString rotuloPagina = QStringLiteral("Página: ");
     QString rotuloImpressoEm = QStringLiteral("Impresso em: ");
     QString rotuloImpressoPor = QStringLiteral("Impresso por: ");

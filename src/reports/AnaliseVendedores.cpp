@@ -8,9 +8,10 @@ namespace {
 
 // Each item's exchanges summed before the join, so that an item with two exchange rows is
 // counted once; amounts worked in exact decimals, and handed over as DOUBLE.
-const QString trocasDoItem = QStringLiteral(
-    " LEFT JOIN (SELECT coditem, SUM(CAST(IFNULL(qtde, 0) AS DECIMAL(20, 4)) * CAST(IFNULL(prvenda, 0) AS DECIMAL(20, 4)))"
-    " AS valor FROM trocaitens GROUP BY coditem) troca ON troca.coditem = pedidoitens.coditem");
+const QString trocasDoItem =
+    QStringLiteral(" LEFT JOIN (SELECT coditem, SUM(CAST(IFNULL(qtde, 0) AS DECIMAL(20, 4)) * CAST(IFNULL(prvenda, 0) "
+                   "AS DECIMAL(20, 4)))"
+                   " AS valor FROM trocaitens GROUP BY coditem) troca ON troca.coditem = pedidoitens.coditem");
 const QString valorTroca = QStringLiteral("SUM(IFNULL(troca.valor, 0))");
 const QString liquidoItem = QStringLiteral(
     "SUM(CAST(pedidoitens.vlliq AS DECIMAL(20, 4)) - CAST(IFNULL(pedidoitens.DescGlobal, 0) AS DECIMAL(20, 4)))");
@@ -37,24 +38,25 @@ Tabela vendedoresDoPeriodo(Database &db, const QDate &de, const QDate &ate)
                         trocasDoItem +
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'S'"
                                        " AND cadfunc.tpcomissao = 'P' AND pedido.Estatistica = 'S'") +
-                        semTiposDoPeriodo + QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
+                        semTiposDoPeriodo +
+                        QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
                     {de, ate});
 }
 
 Tabela formasDoVendedor(Database &db, const QDate &de, const QDate &ate, qint64 codfunc)
 {
-    return leTabela(db,
-                    QStringLiteral("SELECT cadmoeda.codmoeda AS CodMoeda, cadmoeda.moeda, ") + colunasVendedor() +
-                        QStringLiteral(" FROM pedido JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
-                                       " JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
-                                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
-                                       " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
-                        trocasDoItem +
-                        QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'S'"
-                                       " AND cadfunc.tpcomissao = 'P' AND cadfunc.codfunc = ? AND pedido.Estatistica = 'S'") +
-                        semTiposDoPeriodo +
-                        QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
-                    {de, ate, codfunc});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT cadmoeda.codmoeda AS CodMoeda, cadmoeda.moeda, ") + colunasVendedor() +
+            QStringLiteral(" FROM pedido JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
+                           " JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                           " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                           " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
+            trocasDoItem +
+            QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'S'"
+                           " AND cadfunc.tpcomissao = 'P' AND cadfunc.codfunc = ? AND pedido.Estatistica = 'S'") +
+            semTiposDoPeriodo + QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+        {de, ate, codfunc});
 }
 
 Tabela mecanicosDoPeriodo(Database &db, const QDate &de, const QDate &ate)
@@ -68,7 +70,8 @@ Tabela mecanicosDoPeriodo(Database &db, const QDate &de, const QDate &ate)
                         trocasDoItem +
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'N'"
                                        " AND cadfunc.tpcomissao = 'S' AND pedido.Estatistica = 'S'") +
-                        semTiposDoPeriodo + QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
+                        semTiposDoPeriodo +
+                        QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
                     {de, ate});
 }
 
@@ -92,8 +95,8 @@ Tabela detalheDoMecanico(Database &db, const QDate &de, const QDate &ate, qint64
 PageReport listagemDetalheMecanico(const QList<QStringList> &linhas, const CabecalhoMecanico &c)
 {
     CabecalhoPagina cab = cabecalhoListagem(QStringLiteral("DETALHES MECANICO"),
-                                            QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" A ") + c.ate, 2, c.usuario,
-                                            c.impressoEm);
+                                            QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" A ") + c.ate, 2,
+                                            c.usuario, c.impressoEm);
     const QString mecanico = QStringLiteral("MECANICO: ") + c.mecanico;
     Listagem l(QStringLiteral("DETALHES MECANICO"), [cab, mecanico](PageReport &r, int pagina) {
         imprimeCabecalhoPagina(r, pagina, cab);

@@ -40,7 +40,9 @@ PageReport relatorioSemMovimentacao(const Tabela &clientes)
             r.newPage();
             linha = 4;
         }
-        const auto texto = [&clientes, i](const char *coluna) { return clientes.valor(i, QString::fromLatin1(coluna)).toString(); };
+        const auto texto = [&clientes, i](const char *coluna) {
+            return clientes.valor(i, QString::fromLatin1(coluna)).toString();
+        };
         const auto data = [&clientes, i](const char *coluna) {
             return DataBr::format(clientes.valor(i, QString::fromLatin1(coluna)).toDate());
         };
@@ -77,7 +79,8 @@ Tabela aniversariantes(Database &db, FiltroAniversario filtro, const QDate &d1, 
                                            " = YEARWEEK(CURRENT_DATE, 3)") +
                                 ordem);
     case FiltroAniversario::Mes:
-        return leTabela(db, QStringLiteral("SELECT * FROM cadcliente WHERE MONTH(dtnascimento) = MONTH(CURRENT_DATE)") + ordem);
+        return leTabela(db, QStringLiteral("SELECT * FROM cadcliente WHERE MONTH(dtnascimento) = MONTH(CURRENT_DATE)") +
+                                ordem);
     case FiltroAniversario::Periodo:
         break;
     }
@@ -86,16 +89,16 @@ Tabela aniversariantes(Database &db, FiltroAniversario filtro, const QDate &d1, 
     const int de = d1.month() * 100 + d1.day();
     const int ate = d2.month() * 100 + d2.day();
     const QString dia = QStringLiteral("(MONTH(dtnascimento) * 100 + DAY(dtnascimento))");
-    const QString condicao = de <= ate ? dia + QStringLiteral(" BETWEEN ? AND ?")
-                                       : QStringLiteral("(%1 >= ? OR %1 <= ?)").arg(dia);
+    const QString condicao =
+        de <= ate ? dia + QStringLiteral(" BETWEEN ? AND ?") : QStringLiteral("(%1 >= ? OR %1 <= ?)").arg(dia);
     return leTabela(db, QStringLiteral("SELECT * FROM cadcliente WHERE ") + condicao + ordem, {de, ate});
 }
 
 PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniversario &c)
 {
     CabecalhoPagina cab = cabecalhoListagem(QStringLiteral("RELAÇÃO DE ANIVERSARIANTES "),
-                                            QStringLiteral("PERIODO: ") + c.d1 + QStringLiteral(" A ") + c.d2, 2, c.usuario,
-                                            c.impressoEm);
+                                            QStringLiteral("PERIODO: ") + c.d1 + QStringLiteral(" A ") + c.d2, 2,
+                                            c.usuario, c.impressoEm);
     cab.rotuloPagina = QStringLiteral("   Página: ");
     cab.colunaPagina = 100;
     cab.pitchPagina = 12;
@@ -103,21 +106,26 @@ PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniver
     cab.linhaImpressoPor = 2;
     cab.rotuloImpressoEm = QStringLiteral("   Impresso em: ");
     cab.linhaImpressoEm = 3;
-    Listagem l(QStringLiteral("AINIVERSARIANTES"),
-               [cab](PageReport &r, int pagina) {
-                   imprimeCabecalhoPagina(r, pagina, cab);
-                   r.print(5, 1, Cupom::LinhaTracejada());
-               },
-               84);
+    Listagem l(
+        QStringLiteral("AINIVERSARIANTES"),
+        [cab](PageReport &r, int pagina) {
+            imprimeCabecalhoPagina(r, pagina, cab);
+            r.print(5, 1, Cupom::LinhaTracejada());
+        },
+        84);
     const ReportStyle corpo = letraListagem(17);
     for (int i = 0; i < clientes.tamanho(); ++i) {
-        const auto v = [&clientes, i](const char *coluna) { return clientes.valor(i, QString::fromLatin1(coluna)).toString(); };
+        const auto v = [&clientes, i](const char *coluna) {
+            return clientes.valor(i, QString::fromLatin1(coluna)).toString();
+        };
         const auto d = [&clientes, i](const char *coluna) {
             return DataBr::format(clientes.valor(i, QString::fromLatin1(coluna)).toDate());
         };
         const QString linhas[4][2] = {
-            {QStringLiteral("NOME..: ") + v("cliente"), QStringLiteral("ENDEREÇO..: ") + v("endereco") + QStringLiteral(", ") + v("numero")},
-            {QStringLiteral("BAIRRO: ") + v("bairro"), QStringLiteral("CIDADE....: ") + v("cidade") + QLatin1Char('-') + v("uf")},
+            {QStringLiteral("NOME..: ") + v("cliente"),
+             QStringLiteral("ENDEREÇO..: ") + v("endereco") + QStringLiteral(", ") + v("numero")},
+            {QStringLiteral("BAIRRO: ") + v("bairro"),
+             QStringLiteral("CIDADE....: ") + v("cidade") + QLatin1Char('-') + v("uf")},
             {QStringLiteral("CPF...: ") + v("cpf"), QStringLiteral("NASCIMENTO: ") + d("dtnascimento")},
             {QStringLiteral("CADAST: ") + d("dtcadastro"),
              QStringLiteral("FONES.....: ") + v("tel1") + QLatin1Char('/') + v("tel2") + QLatin1Char('/') + v("tel3")},

@@ -4,15 +4,16 @@
 
 Tabela rankingProdutos(Database &db, const QDate &de, const QDate &ate, bool porValor)
 {
-    return leTabela(db,
-                    QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
-                                   " SUM(pedidoitens.vlliq) AS vlliq"
-                                   " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                                   " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
-                                   " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
-                                   " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY ") +
-                        (porValor ? QStringLiteral("SUM(pedidoitens.vlliq) DESC") : QStringLiteral("SUM(pedidoitens.qt) DESC")),
-                    {de, ate});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
+                       " SUM(pedidoitens.vlliq) AS vlliq"
+                       " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                       " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
+                       " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY ") +
+            (porValor ? QStringLiteral("SUM(pedidoitens.vlliq) DESC") : QStringLiteral("SUM(pedidoitens.qt) DESC")),
+        {de, ate});
 }
 
 Tabela rankingClientes(Database &db, const QDate &de, const QDate &ate, bool porPedidos)

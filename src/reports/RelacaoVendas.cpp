@@ -84,8 +84,8 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
     };
     const Forma &f = formas[int(lista)];
     const bool produtos = lista == ListaVendas::Produtos;
-    const CabecalhoPagina cab = cabecalhoListagem(f.titulo, QStringLiteral("PERIODO: ") + c.de + QStringLiteral(" a ") + c.ate,
-                                                  3, c.usuario, c.impressoEm);
+    const CabecalhoPagina cab = cabecalhoListagem(
+        f.titulo, QStringLiteral("PERIODO: ") + c.de + QStringLiteral(" a ") + c.ate, 3, c.usuario, c.impressoEm);
     Listagem l(f.legenda, [cab, f, produtos](PageReport &r, int pagina) {
         imprimeCabecalhoPagina(r, pagina, cab);
         const ReportStyle titulos = letraListagem(17, true);
@@ -104,7 +104,10 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
         l.r.print(l.LinhaRelatorio, 1, linhas.valor(i, f.colunaCodigo).toString(), corpo);
         l.r.print(l.LinhaRelatorio, 10, linhas.valor(i, f.colunaNome).toString(), corpo);
         if (produtos)
-            l.r.print(l.LinhaRelatorio, 55, QString::number(linhas.valor(i, QStringLiteral("qt")).toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')), corpo);
+            l.r.print(l.LinhaRelatorio, 55,
+                      QString::number(linhas.valor(i, QStringLiteral("qt")).toDouble())
+                          .replace(QLatin1Char('.'), QLatin1Char(',')),
+                      corpo);
         l.r.printRight(l.LinhaRelatorio, 96, valor.toString(), corpo);
         total += valor;
         l.avanca();
@@ -112,8 +115,8 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
     l.r.print(l.LinhaRelatorio, 1, Cupom::LinhaTracejada());
     l.avanca();
     const ReportStyle negrito = letraListagem(17, true);
-    l.r.print(l.LinhaRelatorio, 1, QStringLiteral("Total de Registros: ") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
-              negrito);
+    l.r.print(l.LinhaRelatorio, 1,
+              QStringLiteral("Total de Registros: ") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), negrito);
     l.r.print(l.LinhaRelatorio, 70, QStringLiteral("Valor Total...: "), negrito);
     l.r.printRight(l.LinhaRelatorio, 96, total.toString(), negrito);
     return l.fecha();

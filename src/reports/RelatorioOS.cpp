@@ -15,8 +15,8 @@ void avisaProgresso(const std::function<void(int)> &progresso, int feitos)
 
 // Row 1 of the exports: the titles in a bold font of their own on a fill, and the columns'
 // widths.
-void titulosDaPlanilha(Spreadsheet &s, const QStringList &titulos, const QString &fonte, bool italico, const QColor &cor,
-                       const QColor &fundo, const QList<double> &larguras)
+void titulosDaPlanilha(Spreadsheet &s, const QStringList &titulos, const QString &fonte, bool italico,
+                       const QColor &cor, const QColor &fundo, const QList<double> &larguras)
 {
     for (int c = 0; c < titulos.size(); ++c)
         s.setText(1, c + 1, titulos.at(c));
@@ -37,33 +37,35 @@ void titulosDaPlanilha(Spreadsheet &s, const QStringList &titulos, const QString
 
 Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate)
 {
-    return leTabela(db,
-                    QStringLiteral(
-                        "SELECT cadcliente.email, cadcliente.tel1,"
-                        " IF(LENGTH(cadcliente.cnpj) = 18, cadcliente.cnpj, cadcliente.cpf) AS cpfcnpj,"
-                        " cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos,"
-                        " pedido.dtfatura, pedido.funcreabreos, cadcliente.sexo, cadcliente.dtnascimento,"
-                        " pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.kilometragem,"
-                        " pedido.status, pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, pedido.marca,"
-                        " pedido.modelo, pedido.placa, cadmoeda.moeda"
-                        " FROM cadcliente JOIN pedido ON cadcliente.codcli = pedido.codcli"
-                        " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
-                        " WHERE pedido.dtfatura BETWEEN ? AND ? AND pedido.tipoos = 'S'"
-                        " ORDER BY pedido.dtfatura DESC"),
-                    {de, ate});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT cadcliente.email, cadcliente.tel1,"
+                       " IF(LENGTH(cadcliente.cnpj) = 18, cadcliente.cnpj, cadcliente.cpf) AS cpfcnpj,"
+                       " cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos,"
+                       " pedido.dtfatura, pedido.funcreabreos, cadcliente.sexo, cadcliente.dtnascimento,"
+                       " pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.kilometragem,"
+                       " pedido.status, pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, pedido.marca,"
+                       " pedido.modelo, pedido.placa, cadmoeda.moeda"
+                       " FROM cadcliente JOIN pedido ON cadcliente.codcli = pedido.codcli"
+                       " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
+                       " WHERE pedido.dtfatura BETWEEN ? AND ? AND pedido.tipoos = 'S'"
+                       " ORDER BY pedido.dtfatura DESC"),
+        {de, ate});
 }
 
 PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm)
 {
-    CabecalhoPagina cab = cabecalhoListagem(QStringLiteral("RELATÓRIO DE \"OS\""), QString(), 2, usuario, impressoEm).maiusculo();
+    CabecalhoPagina cab =
+        cabecalhoListagem(QStringLiteral("RELATÓRIO DE \"OS\""), QString(), 2, usuario, impressoEm).maiusculo();
     cab.linhaImpressoPor = 1;
     cab.linhaImpressoEm = 2;
     cab.linhaPagina = 3;
     Listagem l(QStringLiteral("Relatório de OS"), [cab](PageReport &r, int pagina) {
         imprimeCabecalhoPagina(r, pagina, cab);
         const ReportStyle t = letraListagem(17, true);
-        const std::pair<int, const char *> titulos[] = {{1, "\"OS\""},     {7, "DATA"}, {15, "CPF/CNPJ"},   {29, "NOME"},
-                                                        {51, "TELEFONE"}, {61, "M/F"}, {62, "  NASCIM."}, {70, "PLACA"}};
+        const std::pair<int, const char *> titulos[] = {{1, "\"OS\""},     {7, "DATA"},      {15, "CPF/CNPJ"},
+                                                        {29, "NOME"},      {51, "TELEFONE"}, {61, "M/F"},
+                                                        {62, "  NASCIM."}, {70, "PLACA"}};
         for (const auto &[coluna, texto] : titulos)
             r.print(4, coluna, QString::fromUtf8(texto), t);
         r.printRight(4, 80, QStringLiteral("KM"), t);
@@ -93,11 +95,16 @@ PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateT
 Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &progresso)
 {
     Spreadsheet s;
-    const QStringList titulos = {QStringLiteral("Nº O.S."),        QStringLiteral("Data Fechamento da O.S."),
-                                 QStringLiteral("CPF/CNPJ Cliente"), QStringLiteral("Nome Cliente"),
-                                 QStringLiteral("WhatsApp Cliente"), QStringLiteral("E-mail Cliente"),
-                                 QStringLiteral("Gênero Cliente"),   QStringLiteral("Data de Nascimento"),
-                                 QStringLiteral("Placa"),            QStringLiteral("KM"),
+    const QStringList titulos = {QStringLiteral("Nº O.S."),
+                                 QStringLiteral("Data Fechamento da O.S."),
+                                 QStringLiteral("CPF/CNPJ Cliente"),
+                                 QStringLiteral("Nome Cliente"),
+                                 QStringLiteral("WhatsApp Cliente"),
+                                 QStringLiteral("E-mail Cliente"),
+                                 QStringLiteral("Gênero Cliente"),
+                                 QStringLiteral("Data de Nascimento"),
+                                 QStringLiteral("Placa"),
+                                 QStringLiteral("KM"),
                                  QStringLiteral("Modelo")};
     titulosDaPlanilha(s, titulos, QStringLiteral("Verdana"), false, QColor(255, 255, 0), QColor(0, 0, 0),
                       {12, 12, 20, 42, 20, 32, 20, 15, 10, 13, 20});
@@ -106,7 +113,7 @@ Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &pro
     for (int i = 0; i < ordens.tamanho(); ++i) {
         const int r = i + 2;
         const auto v = [&ordens, i](const char *coluna) { return ordens.valor(i, QString::fromLatin1(coluna)); };
-        const QStringList celulas = {v("numped").toString(), DataBr::format(v("dtfatura").toDate()),
+        const QStringList celulas = {v("numped").toString(),  DataBr::format(v("dtfatura").toDate()),
                                      v("cpfcnpj").toString(), v("cliente").toString(),
                                      v("tel1").toString(),    v("email").toString(),
                                      v("sexo").toString(),    DataBr::format(v("dtnascimento").toDate()),
@@ -140,7 +147,8 @@ Tabela ordensPorClienteOuPlaca(Database &db, const ConsultaPlaca &c)
         " AND pedido.dtcancel IS NULL AND pedido.tipopedido NOT IN ('T', 'B', 'O', 'X')");
     QVariantList valores{c.de, c.ate};
     if (!c.texto.isEmpty()) {
-        sql += c.porPlaca ? QStringLiteral(" AND pedido.placa LIKE ?") : QStringLiteral(" AND cadcliente.cliente LIKE ?");
+        sql +=
+            c.porPlaca ? QStringLiteral(" AND pedido.placa LIKE ?") : QStringLiteral(" AND cadcliente.cliente LIKE ?");
         valores << Database::likeContains(c.texto);
     }
     if (c.codfunc != 0) {

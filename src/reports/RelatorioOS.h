@@ -26,10 +26,10 @@ Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &pro
 Tabela vendedoresPlaca(Database &db);
 
 struct ConsultaPlaca {
-    QDate de, ate;          // order days, both included
-    bool porPlaca = false;  // the text is sought in the plate, else in the customer's name
-    QString texto;          // found anywhere in the name or plate, literally
-    qint64 codfunc = 0;     // the order's salesperson; 0 for all
+    QDate de, ate;         // order days, both included
+    bool porPlaca = false; // the text is sought in the plate, else in the customer's name
+    QString texto;         // found anywhere in the name or plate, literally
+    qint64 codfunc = 0;    // the order's salesperson; 0 for all
 };
 // The orders of the statistics, not cancelled and not of the kinds T, B, O or X, by customer
 // name and order.

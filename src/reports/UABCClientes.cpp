@@ -10,7 +10,9 @@
 TfrmABCClientes::TfrmABCClientes(QWidget *parent)
     : TfrmRanking(parent, QStringLiteral("Digite um período:"), QStringLiteral("Por Valor"),
                   QStringLiteral("Por Quantidade de Pedidos"), QStringLiteral("Pesquisar"),
-                  new ModeloLista({{"codcli", "Código"}, {"cliente", "Cliente", 300}, {"visitas", "Visitas", 50},
+                  new ModeloLista({{"codcli", "Código"},
+                                   {"cliente", "Cliente", 300},
+                                   {"visitas", "Visitas", 50},
                                    {"vlliquido", "Valor", 115}},
                                   nullptr))
 {

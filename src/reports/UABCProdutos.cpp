@@ -6,9 +6,11 @@
 #include <QRadioButton>
 
 TfrmABCProdutos::TfrmABCProdutos(QWidget *parent)
-    : TfrmRanking(parent, QStringLiteral("Digite o período"), QStringLiteral("Por Quantidade"), QStringLiteral("Por Valor"),
-                  QStringLiteral("Pesquisa"),
-                  new ModeloLista({{"codprod", "Código"}, {"descricao", "Descrição", 300}, {"qt", "Qt Vendida", 80},
+    : TfrmRanking(parent, QStringLiteral("Digite o período"), QStringLiteral("Por Quantidade"),
+                  QStringLiteral("Por Valor"), QStringLiteral("Pesquisa"),
+                  new ModeloLista({{"codprod", "Código"},
+                                   {"descricao", "Descrição", 300},
+                                   {"qt", "Qt Vendida", 80},
                                    {"vlliq", "Valor", 100}},
                                   nullptr))
 {

@@ -91,8 +91,8 @@ TfrmAnClienteXPlaca::TfrmAnClienteXPlaca(QWidget *parent) : TfrmModelo(parent)
                                 {"nome", "VENDEDOR", 170}},
                                this);
     DBGrid1 = gradeDaLista(Panel2, qryLista, QStringLiteral("DBGrid1"));
-    qryItens = new ModeloLista({{"codprod", "CÓDIGO", 66}, {"descricao", "DESCRIÇÃO", 331}, {"qt", "QTDE", 43}, {"nome", "NOME", 279}},
-                               this);
+    qryItens = new ModeloLista(
+        {{"codprod", "CÓDIGO", 66}, {"descricao", "DESCRIÇÃO", 331}, {"qt", "QTDE", 43}, {"nome", "NOME", 279}}, this);
     auto *itens = new QGroupBox(QStringLiteral("PRODUTOS E SERVIÇOS"), Panel2);
     DBGrid2 = gradeDaLista(itens, qryItens, QStringLiteral("DBGrid2"));
     DBGrid2->setItemDelegate(new DelegateItensPlaca(DBGrid2));
@@ -154,7 +154,8 @@ void TfrmAnClienteXPlaca::dscListaDataChange()
     const QModelIndex atual = DBGrid1->currentIndex();
     if (!ItensLiberados || qryLista->rowCount() == 0 || !atual.isValid())
         return;
-    qryItens->setTabela(itensDaOrdem(bancoDados(), qryLista->valor(atual.row(), QStringLiteral("numped")).toLongLong()));
+    qryItens->setTabela(
+        itensDaOrdem(bancoDados(), qryLista->valor(atual.row(), QStringLiteral("numped")).toLongLong()));
 }
 
 void TfrmAnClienteXPlaca::btnExcelClick()

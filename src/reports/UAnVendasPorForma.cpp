@@ -68,8 +68,8 @@ void TfrmAnVendasPorForma::dscFuncDataChange()
     const QModelIndex atual = DBGrid3->currentIndex();
     if (qryFunc->rowCount() == 0 || !atual.isValid())
         return;
-    qryMoeda->setTabela(
-        formasDoVendedor(bancoDados(), m_de, m_ate, qryFunc->valor(atual.row(), QStringLiteral("codfunc")).toLongLong()));
+    qryMoeda->setTabela(formasDoVendedor(bancoDados(), m_de, m_ate,
+                                         qryFunc->valor(atual.row(), QStringLiteral("codfunc")).toLongLong()));
 }
 
 #include "moc_UAnVendasPorForma.cpp"

@@ -36,8 +36,11 @@ TfrmDetVendedores::TfrmDetVendedores(QWidget *parent) : TfrmModelo(parent)
     topo->addStretch(1);
     topo->addWidget(btnImprimir, 0, Qt::AlignBottom);
     topo->addWidget(btnSair, 0, Qt::AlignBottom);
-    qryListaPedido = new ModeloLista(
-        {{"codprod", "CÓDIGO", 69}, {"descricao", "DESCRIÇÃO", 352}, {"TotQt", "QUANTIDADE", 75}, {"totcli", "VALOR", 128}}, this);
+    qryListaPedido = new ModeloLista({{"codprod", "CÓDIGO", 69},
+                                      {"descricao", "DESCRIÇÃO", 352},
+                                      {"TotQt", "QUANTIDADE", 75},
+                                      {"totcli", "VALOR", 128}},
+                                     this);
     DBGrid1 = gradeDaLista(Panel2, qryListaPedido, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(Panel2))->addWidget(DBGrid1);
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmDetVendedores::btnImprimirClick);

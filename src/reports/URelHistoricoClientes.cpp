@@ -23,9 +23,14 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget *parent) : TfrmModelo
 
     qryClientes = new ModeloLista({{"codcli", "Código"}, {"cliente", "Cliente", 450}}, this);
     qryPedidos = new ModeloLista(
-        {{"numped", "Pedido", 70}, {"codcli", "Código", 80}, {"cliente", "Cliente", 300}, {"vlliquido", "Total"}}, this);
-    qryHist = new ModeloLista(
-        {{"codprod", "Código"}, {"descricao", "Descrição", 300}, {"qt", "Qtde"}, {"punit", "P.Unit"}, {"vlliq", "Total"}}, this);
+        {{"numped", "Pedido", 70}, {"codcli", "Código", 80}, {"cliente", "Cliente", 300}, {"vlliquido", "Total"}},
+        this);
+    qryHist = new ModeloLista({{"codprod", "Código"},
+                               {"descricao", "Descrição", 300},
+                               {"qt", "Qtde"},
+                               {"punit", "P.Unit"},
+                               {"vlliq", "Total"}},
+                              this);
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *clientes = new QWidget(PageControl1);
@@ -41,8 +46,8 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget *parent) : TfrmModelo
     PageControl1->addTab(DBGrid2, QStringLiteral("Histórico de Pedidos"));
     DBGrid3 = gradeDaLista(PageControl1, qryHist, QStringLiteral("DBGrid3"));
     PageControl1->addTab(DBGrid3, QStringLiteral("Itens do Pedido"));
-    auto *nota = new QLabel(QStringLiteral("Selecione o cliente na primeira aba e dê um duplo clique para ver o histórico."),
-                            Panel2);
+    auto *nota = new QLabel(
+        QStringLiteral("Selecione o cliente na primeira aba e dê um duplo clique para ver o histórico."), Panel2);
     nota->setStyleSheet(QStringLiteral("color: navy;"));
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(PageControl1, 1);
@@ -64,7 +69,8 @@ void TfrmRelHistoricoClientes::DBGrid1DblClick()
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
         return;
-    qryPedidos->setTabela(pedidosFaturadosDoCliente(bancoDados(), qryClientes->valor(i.row(), QStringLiteral("codcli")).toLongLong()));
+    qryPedidos->setTabela(
+        pedidosFaturadosDoCliente(bancoDados(), qryClientes->valor(i.row(), QStringLiteral("codcli")).toLongLong()));
     PageControl1->setCurrentIndex(1);
 }
 
@@ -73,7 +79,8 @@ void TfrmRelHistoricoClientes::DBGrid2DblClick()
     const QModelIndex i = DBGrid2->currentIndex();
     if (!i.isValid())
         return;
-    qryHist->setTabela(itensDoPedidoFaturado(bancoDados(), qryPedidos->valor(i.row(), QStringLiteral("numped")).toLongLong()));
+    qryHist->setTabela(
+        itensDoPedidoFaturado(bancoDados(), qryPedidos->valor(i.row(), QStringLiteral("numped")).toLongLong()));
     PageControl1->setCurrentIndex(2);
 }
 

@@ -61,8 +61,8 @@ void TfrmRelServico::DBGrid1DblClick()
     detalhe.Label2->setText(qryMecanicos->valor(atual.row(), QStringLiteral("nome")).toString());
     detalhe.Label4->setText(dt1->text());
     detalhe.Label5->setText(dt2->text());
-    detalhe.qryListaPedido->setTabela(
-        detalheDoMecanico(bancoDados(), de, ate, qryMecanicos->valor(atual.row(), QStringLiteral("codfunc")).toLongLong()));
+    detalhe.qryListaPedido->setTabela(detalheDoMecanico(
+        bancoDados(), de, ate, qryMecanicos->valor(atual.row(), QStringLiteral("codfunc")).toLongLong()));
     detalhe.exec();
 }
 

@@ -31,22 +31,22 @@ TfrmRelacaoAniversariantes::TfrmRelacaoAniversariantes(QWidget *parent) : TfrmMo
 
     PageControl1 = new QTabWidget(Panel2);
     auto *paginaDetalhes = new QWidget(PageControl1);
-    detalhes = std::make_unique<FichaCliente>(paginaDetalhes, QList<FichaCliente::Campo>{{"Código:", "codcli"},
-                                                                                        {"Cliente:", "cliente"},
-                                                                                        {"Endereço:", "endereco"},
-                                                                                        {"Nº", "numero"},
-                                                                                        {"Bairro:", "bairro"},
-                                                                                        {"Cidade:", "cidade"},
-                                                                                        {"UF", "uf"},
-                                                                                        {"Cep:", "cep"},
-                                                                                        {"Telefone1:", "tel1"},
-                                                                                        {"Telefone2:", "tel2"},
-                                                                                        {"Telefone3:", "tel3"},
-                                                                                        {"Dt.Cadastro:", "dtcadastro"},
-                                                                                        {"Dt.Nascimento:", "dtnascimento"},
-                                                                                        {"Dt.Últ.Visita:", "dtultvisita"},
-                                                                                        {"Dt.Primeiro Servico:",
-                                                                                         "dtprimeiroservico"}});
+    detalhes = std::make_unique<FichaCliente>(
+        paginaDetalhes, QList<FichaCliente::Campo>{{"Código:", "codcli"},
+                                                   {"Cliente:", "cliente"},
+                                                   {"Endereço:", "endereco"},
+                                                   {"Nº", "numero"},
+                                                   {"Bairro:", "bairro"},
+                                                   {"Cidade:", "cidade"},
+                                                   {"UF", "uf"},
+                                                   {"Cep:", "cep"},
+                                                   {"Telefone1:", "tel1"},
+                                                   {"Telefone2:", "tel2"},
+                                                   {"Telefone3:", "tel3"},
+                                                   {"Dt.Cadastro:", "dtcadastro"},
+                                                   {"Dt.Nascimento:", "dtnascimento"},
+                                                   {"Dt.Últ.Visita:", "dtultvisita"},
+                                                   {"Dt.Primeiro Servico:", "dtprimeiroservico"}});
     PageControl1->addTab(paginaDetalhes, QStringLiteral("Detalhes"));
     auto *listagem = new QWidget(PageControl1);
     auto *filtros = new QGroupBox(QStringLiteral("Filtros:"), listagem);
@@ -99,7 +99,8 @@ TfrmRelacaoAniversariantes::TfrmRelacaoAniversariantes(QWidget *parent) : TfrmMo
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { PageControl1->setCurrentIndex(0); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) { detalhes->mostra(qryAniversariantes, atual.row()); });
-    connect(qryAniversariantes, &QAbstractItemModel::modelReset, this, [this] { detalhes->mostra(qryAniversariantes, -1); });
+    connect(qryAniversariantes, &QAbstractItemModel::modelReset, this,
+            [this] { detalhes->mostra(qryAniversariantes, -1); });
 
     const QDate hoje = QDate::currentDate();
     d1->setData(hoje);
@@ -132,9 +133,10 @@ void TfrmRelacaoAniversariantes::btnImprimirClick()
 {
     if (!btnPesquisarClick())
         return;
-    visualizaRelatorio(listagemAniversariantes(qryAniversariantes->tabela(),
-                                               {d1->text(), d2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this, [this](const ReportOutput::RelatorioEmail &email) { RDprint1SendMail(email); });
+    visualizaRelatorio(
+        listagemAniversariantes(qryAniversariantes->tabela(),
+                                {d1->text(), d2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
+        this, [this](const ReportOutput::RelatorioEmail &email) { RDprint1SendMail(email); });
 }
 
 void TfrmRelacaoAniversariantes::RDprint1SendMail(const ReportOutput::RelatorioEmail &email)
@@ -148,10 +150,18 @@ void TfrmRelacaoAniversariantes::keyPressEvent(QKeyEvent *event)
 {
     QPushButton *botao = nullptr;
     switch (event->key()) {
-    case Qt::Key_Escape: botao = btnSair; break;
-    case Qt::Key_F3: botao = btnImprimir; break;
-    case Qt::Key_F5: botao = btnPesquisar; break;
-    default: TfrmModelo::keyPressEvent(event); return;
+    case Qt::Key_Escape:
+        botao = btnSair;
+        break;
+    case Qt::Key_F3:
+        botao = btnImprimir;
+        break;
+    case Qt::Key_F5:
+        botao = btnPesquisar;
+        break;
+    default:
+        TfrmModelo::keyPressEvent(event);
+        return;
     }
     if (botao->isEnabled())
         botao->click();

@@ -25,7 +25,8 @@ TfrmRelacaoVendas::TfrmRelacaoVendas(QWidget *parent) : TfrmModelo(parent)
     filtro->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1 = new QButtonGroup(filtro);
     auto *opcoes = new QHBoxLayout(filtro);
-    const QStringList textos = {QStringLiteral("SOMENTE SERVIÇOS"), QStringLiteral("SOMENTE PRODUTOS"), QStringLiteral("TODOS")};
+    const QStringList textos = {QStringLiteral("SOMENTE SERVIÇOS"), QStringLiteral("SOMENTE PRODUTOS"),
+                                QStringLiteral("TODOS")};
     for (int i = 0; i < textos.size(); ++i) {
         auto *b = new QRadioButton(textos.at(i), filtro);
         RadioGroup1->addButton(b, i);
@@ -43,7 +44,8 @@ TfrmRelacaoVendas::TfrmRelacaoVendas(QWidget *parent) : TfrmModelo(parent)
     topo->addWidget(btnPesquisar, 0, Qt::AlignBottom);
     topo->addWidget(AdvGlowButton1, 0, Qt::AlignBottom);
 
-    qryProd = new ModeloLista({{"codprod", "Código"}, {"descricao", "Descrição", 300}, {"qt", "Qtde"}, {"vlliq", "Valor", 90}}, this);
+    qryProd = new ModeloLista(
+        {{"codprod", "Código"}, {"descricao", "Descrição", 300}, {"qt", "Qtde"}, {"vlliq", "Valor", 90}}, this);
     qryCli = new ModeloLista({{"codcli", "Código"}, {"cliente", "Cliente", 300}, {"vlliq", "Valor", 90}}, this);
     qryFunc = new ModeloLista({{"codfunc", "Código"}, {"nome", "Funcionário", 300}, {"vlliq", "Total", 90}}, this);
     PageControl1 = new QTabWidget(Panel2);
@@ -71,8 +73,10 @@ TfrmRelacaoVendas::TfrmRelacaoVendas(QWidget *parent) : TfrmModelo(parent)
         l->addLayout(rodape);
         PageControl1->addTab(pagina, titulo);
     };
-    aba(QStringLiteral("Produto"), qryProd, QStringLiteral("DBGrid1"), QStringLiteral("AdvGlowButton2"), DBGrid1, AdvGlowButton2);
-    aba(QStringLiteral("Clientes"), qryCli, QStringLiteral("DBGrid2"), QStringLiteral("AdvGlowButton3"), DBGrid2, AdvGlowButton3);
+    aba(QStringLiteral("Produto"), qryProd, QStringLiteral("DBGrid1"), QStringLiteral("AdvGlowButton2"), DBGrid1,
+        AdvGlowButton2);
+    aba(QStringLiteral("Clientes"), qryCli, QStringLiteral("DBGrid2"), QStringLiteral("AdvGlowButton3"), DBGrid2,
+        AdvGlowButton3);
     aba(QStringLiteral("Funcionários"), qryFunc, QStringLiteral("DBGrid3"), QStringLiteral("AdvGlowButton4"), DBGrid3,
         AdvGlowButton4);
     auto *corpo = new QVBoxLayout(Panel2);

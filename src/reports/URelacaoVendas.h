@@ -29,7 +29,7 @@ public:
     QTableView *DBGrid1 = nullptr;
     QTableView *DBGrid2 = nullptr;
     QTableView *DBGrid3 = nullptr;
-    QList<QLabel *> lblTotal; // the total on each tab
+    QList<QLabel *> lblTotal;              // the total on each tab
     QPushButton *AdvGlowButton2 = nullptr; // Imprimir, products
     QPushButton *AdvGlowButton3 = nullptr; // customers
     QPushButton *AdvGlowButton4 = nullptr; // employees

@@ -27,21 +27,21 @@ TfrmRelatorioClientesSemMovimentacao::TfrmRelatorioClientesSemMovimentacao(QWidg
 
     PageControl1 = new QTabWidget(Panel2);
     auto *paginaDetalhes = new QWidget(PageControl1);
-    detalhes = std::make_unique<FichaCliente>(
-        paginaDetalhes, QList<FichaCliente::Campo>{{"Código:", "codcli"},
-                                                   {"Cliente:", "cliente"},
-                                                   {"Endereço:", "endereco"},
-                                                   {"Bairro:", "bairro"},
-                                                   {"Cidade:", "cidade"},
-                                                   {"UF", "uf"},
-                                                   {"Cep:", "cep"},
-                                                   {"Cpf:", "cpf"},
-                                                   {"Telefone1:", "tel1"},
-                                                   {"Telefone2:", "tel2"},
-                                                   {"Telefone3:", "tel3"},
-                                                   {"Dt.Cadastro:", "dtcadastro"},
-                                                   {"Dt.Nascimento:", "dtnascimento"},
-                                                   {"Dt.Últ.Visita:", "dtultvisita"}});
+    detalhes =
+        std::make_unique<FichaCliente>(paginaDetalhes, QList<FichaCliente::Campo>{{"Código:", "codcli"},
+                                                                                  {"Cliente:", "cliente"},
+                                                                                  {"Endereço:", "endereco"},
+                                                                                  {"Bairro:", "bairro"},
+                                                                                  {"Cidade:", "cidade"},
+                                                                                  {"UF", "uf"},
+                                                                                  {"Cep:", "cep"},
+                                                                                  {"Cpf:", "cpf"},
+                                                                                  {"Telefone1:", "tel1"},
+                                                                                  {"Telefone2:", "tel2"},
+                                                                                  {"Telefone3:", "tel3"},
+                                                                                  {"Dt.Cadastro:", "dtcadastro"},
+                                                                                  {"Dt.Nascimento:", "dtnascimento"},
+                                                                                  {"Dt.Últ.Visita:", "dtultvisita"}});
     PageControl1->addTab(paginaDetalhes, QStringLiteral("Detalhes"));
     auto *listagem = new QWidget(PageControl1);
     SpeedButton1 = botaoDaBarra(QStringLiteral("Pesquisa"), QStringLiteral("SpeedButton1"), listagem);
@@ -89,9 +89,10 @@ bool TfrmRelatorioClientesSemMovimentacao::SpeedButton1Click()
 {
     QDate de, ate;
     if (MaskEdit1->vazio() || MaskEdit2->vazio()) {
-        prompts().info(QStringLiteral("Um dos campos de data não está preenchido, então irei mostrar dos sem movimentação"
-                                      " há mais de 90 dias"),
-                       QStringLiteral("Atenção"));
+        prompts().info(
+            QStringLiteral("Um dos campos de data não está preenchido, então irei mostrar dos sem movimentação"
+                           " há mais de 90 dias"),
+            QStringLiteral("Atenção"));
     } else if (!lePeriodo(MaskEdit1, MaskEdit2, de, ate)) {
         return false;
     }

@@ -19,10 +19,14 @@ struct LojaRelatorios {
     void preenche()
     {
         fx->clear();
-        fx->insert(QStringLiteral("cadfunc"), {{"codfunc", Ana}, {"nome", "ANA"}, {"tpcomissao", "P"}, {"recebecomissao", "S"}});
-        fx->insert(QStringLiteral("cadfunc"), {{"codfunc", Bruno}, {"nome", "BRUNO"}, {"tpcomissao", "S"}, {"recebecomissao", "S"}});
-        fx->insert(QStringLiteral("cadfunc"), {{"codfunc", Caio}, {"nome", "CAIO"}, {"tpcomissao", "S"}, {"recebecomissao", "N"}});
-        fx->insert(QStringLiteral("cadcliente"), {{"codcli", 1}, {"cliente", "JOSE DA SILVA"}, {"cpf", "111.222.333-96"}});
+        fx->insert(QStringLiteral("cadfunc"),
+                   {{"codfunc", Ana}, {"nome", "ANA"}, {"tpcomissao", "P"}, {"recebecomissao", "S"}});
+        fx->insert(QStringLiteral("cadfunc"),
+                   {{"codfunc", Bruno}, {"nome", "BRUNO"}, {"tpcomissao", "S"}, {"recebecomissao", "S"}});
+        fx->insert(QStringLiteral("cadfunc"),
+                   {{"codfunc", Caio}, {"nome", "CAIO"}, {"tpcomissao", "S"}, {"recebecomissao", "N"}});
+        fx->insert(QStringLiteral("cadcliente"),
+                   {{"codcli", 1}, {"cliente", "JOSE DA SILVA"}, {"cpf", "111.222.333-96"}});
         fx->insert(QStringLiteral("cadcliente"), {{"codcli", 2}, {"cliente", "MARIA"}, {"cpf", "222.333.444-05"}});
         fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", Dinheiro}, {"moeda", "DINHEIRO"}, {"tipo", "D"}});
         fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", Cartao}, {"moeda", "CARTAO"}, {"tipo", "CC"}});
@@ -34,9 +38,9 @@ struct LojaRelatorios {
     // `extra` says otherwise.
     qint64 pedido(const QDate &dia, const QVariantMap &extra = {})
     {
-        QVariantMap v{{"codcli", 1},      {"dtpedido", dia},         {"dtfatura", dia},  {"tipopedido", "I"},
+        QVariantMap v{{"codcli", 1},        {"dtpedido", dia},      {"dtfatura", dia},    {"tipopedido", "I"},
                       {"Estatistica", "S"}, {"codmoeda", Dinheiro}, {"vlliquido", 100.0}, {"placa", "ABC1D23"},
-                      {"modelo", "GOL"},  {"Marca", "VW"},          {"ano", 2015},      {"codfunc", Ana}};
+                      {"modelo", "GOL"},    {"Marca", "VW"},        {"ano", 2015},        {"codfunc", Ana}};
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             v.insert(it.key(), it.value());
         return fx->insert(QStringLiteral("pedido"), v);
@@ -44,8 +48,8 @@ struct LojaRelatorios {
 
     qint64 item(qint64 numped, int codprod, int codfunc, double vlliq, const QVariantMap &extra = {})
     {
-        QVariantMap v{{"numped", numped}, {"codcli", 1}, {"codprod", codprod}, {"codfunc", codfunc},
-                      {"qt", 1.0},        {"punit", vlliq}, {"vlliq", vlliq}, {"DescGlobal", 0.0}};
+        QVariantMap v{{"numped", numped}, {"codcli", 1},    {"codprod", codprod}, {"codfunc", codfunc},
+                      {"qt", 1.0},        {"punit", vlliq}, {"vlliq", vlliq},     {"DescGlobal", 0.0}};
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             v.insert(it.key(), it.value());
         return fx->insert(QStringLiteral("pedidoitens"), v);

@@ -98,7 +98,8 @@ void TestAnaliseVendedores::salespeopleNetOfDiscountAndExchanges()
 void TestAnaliseVendedores::tendersOfTheCurrentSalesperson()
 {
     loja.item(loja.pedido(dia), LojaRelatorios::Mercadoria, LojaRelatorios::Ana, 10.0);
-    loja.item(loja.pedido(dia, {{"codmoeda", LojaRelatorios::Cartao}}), LojaRelatorios::Mercadoria, LojaRelatorios::Ana, 20.0);
+    loja.item(loja.pedido(dia, {{"codmoeda", LojaRelatorios::Cartao}}), LojaRelatorios::Mercadoria, LojaRelatorios::Ana,
+              20.0);
     loja.item(loja.pedido(dia, {{"codmoeda", LojaRelatorios::Cartao}}), LojaRelatorios::Mercadoria, 4, 30.0);
     TfrmAnVendasPorForma w;
     QCOMPARE(w.dt1->data(), QDate::currentDate().addDays(-30));
@@ -155,7 +156,8 @@ void TestAnaliseVendedores::detailWindowAndListingBreak()
     const qint64 p = loja.pedido(dia);
     for (int i = 0; i < 83; ++i) {
         const int codprod = 100 + i;
-        fx->insert(QStringLiteral("cadprod"), {{"codprod", codprod}, {"descricao", QStringLiteral("SERVICO %1").arg(codprod)}, {"revenda", "N"}});
+        fx->insert(QStringLiteral("cadprod"),
+                   {{"codprod", codprod}, {"descricao", QStringLiteral("SERVICO %1").arg(codprod)}, {"revenda", "N"}});
         loja.item(p, codprod, LojaRelatorios::Bruno, 12.5);
     }
     TfrmRelServico w;
@@ -192,7 +194,8 @@ void TestAnaliseVendedores::doubleClickOnEmptyListDoesNothing()
     QVERIFY(w.btnPesquisarClick());
     QCOMPARE(w.qryMecanicos->rowCount(), 0);
     bool aberto = false;
-    noModal<TfrmDetVendedores>(this, [&](TfrmDetVendedores *) { aberto = true; }, 20);
+    noModal<TfrmDetVendedores>(
+        this, [&](TfrmDetVendedores *) { aberto = true; }, 20);
     w.DBGrid1DblClick();
     QTest::qWait(300);
     QVERIFY(!aberto);

@@ -73,9 +73,17 @@ void TestClientesRelatorios::cleanup()
 
 qint64 TestClientesRelatorios::cliente(const QString &nome, const QVariantMap &extra)
 {
-    QVariantMap v{{"cliente", nome}, {"cpf", "111.222.333-96"}, {"endereco", "RUA A"}, {"numero", "10"},
-                  {"bairro", "CENTRO"}, {"cidade", "SANTOS"}, {"uf", "SP"}, {"tel1", "1111"}, {"tel2", "2222"},
-                  {"tel3", "3333"}, {"dtcadastro", QDate(2020, 1, 2)}};
+    QVariantMap v{{"cliente", nome},
+                  {"cpf", "111.222.333-96"},
+                  {"endereco", "RUA A"},
+                  {"numero", "10"},
+                  {"bairro", "CENTRO"},
+                  {"cidade", "SANTOS"},
+                  {"uf", "SP"},
+                  {"tel1", "1111"},
+                  {"tel2", "2222"},
+                  {"tel3", "3333"},
+                  {"dtcadastro", QDate(2020, 1, 2)}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         v.insert(it.key(), it.value());
     return fx->insert(QStringLiteral("cadcliente"), v);
@@ -149,8 +157,8 @@ void TestClientesRelatorios::birthdaysInPeriod_data()
     QTest::addColumn<QDate>("d1");
     QTest::addColumn<QDate>("d2");
     QTest::addColumn<QStringList>("nomes");
-    QTest::newRow("maio inteiro por dia e nome") << QDate(2025, 5, 1) << QDate(2025, 5, 31)
-                                                 << QStringList{"BETO", "ANA", "CAIO", "DORA"};
+    QTest::newRow("maio inteiro por dia e nome")
+        << QDate(2025, 5, 1) << QDate(2025, 5, 31) << QStringList{"BETO", "ANA", "CAIO", "DORA"};
     QTest::newRow("10/05 a 20/06") << QDate(2025, 5, 10) << QDate(2025, 6, 20)
                                    << QStringList{"EDU", "ANA", "CAIO", "DORA"};
     QTest::newRow("virada do ano") << QDate(2025, 12, 20) << QDate(2026, 1, 10) << QStringList{"FABIO", "GIL"};
@@ -197,9 +205,9 @@ void TestClientesRelatorios::birthdayListingBreaksPast84()
 {
     for (int i = 1; i <= 17; ++i)
         cliente(QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')), {{"dtnascimento", QDate(1990, 5, 10)}});
-    const PageReport r = listagemAniversariantes(aniversariantes(fx->db(), FiltroAniversario::Periodo, QDate(2025, 5, 1),
-                                                                 QDate(2025, 5, 31)),
-                                                 {"01/05/2025", "31/05/2025", "GERENTE", QDateTime(QDate(2025, 3, 15), QTime(10, 0))});
+    const PageReport r = listagemAniversariantes(
+        aniversariantes(fx->db(), FiltroAniversario::Periodo, QDate(2025, 5, 1), QDate(2025, 5, 31)),
+        {"01/05/2025", "31/05/2025", "GERENTE", QDateTime(QDate(2025, 3, 15), QTime(10, 0))});
     QCOMPARE(r.pageCount(), 2);
     QCOMPARE(r.setup().title, QStringLiteral("AINIVERSARIANTES"));
     QMap<QPair<int, int>, QStringList> porLinha;
@@ -249,7 +257,8 @@ void TestClientesRelatorios::birthdayListingByEmail()
     // What the preview's e-mail button does: the PDF saved, then handed over.
     w.RDprint1SendMail(ReportOutput::saveForEmail(vistos.first()));
     qunsetenv("TALISCAR_HOME");
-    QCOMPARE(QFileInfo(anexo).absoluteFilePath(), QDir(trabalho).absoluteFilePath(QStringLiteral("AINIVERSARIANTES.pdf")));
+    QCOMPARE(QFileInfo(anexo).absoluteFilePath(),
+             QDir(trabalho).absoluteFilePath(QStringLiteral("AINIVERSARIANTES.pdf")));
     QVERIFY(existia);
     QCOMPARE(assunto, QStringLiteral("AINIVERSARIANTES"));
 }

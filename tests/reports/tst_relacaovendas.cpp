@@ -2,8 +2,8 @@
 #include "Janelas.h"
 #include "LojaRelatorios.h"
 #include "Modal.h"
-#include "RegistroRelatorios.h"
 #include "PromptsDouble.h"
+#include "RegistroRelatorios.h"
 #include "RelacaoVendas.h"
 #include "ReportOutput.h"
 #include "Sessao.h"
@@ -129,8 +129,9 @@ void TestRelacaoVendas::listingFillsPageThenTotals()
             valores << QStringLiteral("SELECT %1 AS codprod, 'P%1' AS descricao, 1.5 AS qt, 0.1 AS vlliq").arg(i);
         linhas = leTabela(fx->db(), valores.join(QStringLiteral(" UNION ALL ")));
     }
-    const PageReport r = listagemVendas(ListaVendas::Produtos, linhas,
-                                        {"01/03/2025", "31/03/2025", "GERENTE", QDateTime(QDate(2025, 4, 2), QTime(9, 5, 7))});
+    const PageReport r =
+        listagemVendas(ListaVendas::Produtos, linhas,
+                       {"01/03/2025", "31/03/2025", "GERENTE", QDateTime(QDate(2025, 4, 2), QTime(9, 5, 7))});
     QCOMPARE(r.pageCount(), 2);
     QCOMPARE(r.setup().title, QStringLiteral("Relação por Produto"));
     QCOMPARE(textosDaLinha(r, 1, 1), (QStringList{"Relação Por Produtos", "Página: 1 de 2"}));
@@ -187,7 +188,8 @@ void TestRelacaoVendas::windowSearchesFiltersAndPrints()
     QCOMPARE(vistos.size(), 1);
     QCOMPARE(vistos.first().setup().title, QStringLiteral("Relação de Clientes"));
     QCOMPARE(textosDaLinha(vistos.first(), 1, 6), (QStringList{"1", "JOSE DA SILVA", "140,10"}));
-    QCOMPARE(textosDaLinha(vistos.first(), 1, 9), (QStringList{"Total de Registros: 02", "Valor Total...: ", "150,70"}));
+    QCOMPARE(textosDaLinha(vistos.first(), 1, 9),
+             (QStringList{"Total de Registros: 02", "Valor Total...: ", "150,70"}));
 }
 
 void TestRelacaoVendas::badPeriodIsRefused()

@@ -60,7 +60,8 @@ void TestRelatorioOS::init()
     loja.preenche();
     fx->db().exec(QStringLiteral("UPDATE cadcliente SET cnpj = '12.345.678/0001-95', email = 'maria@x.com', sexo = 'F',"
                                  " dtnascimento = '1980-05-25', tel1 = '(11) 5555-0000' WHERE codcli = 2"));
-    fx->db().exec(QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 9999-0000', sexo = 'M' WHERE codcli = 1"));
+    fx->db().exec(
+        QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 9999-0000', sexo = 'M' WHERE codcli = 1"));
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("GERENTE");
     vistos.clear();
@@ -83,7 +84,8 @@ void TestRelatorioOS::cleanup()
 void TestRelatorioOS::ordensDeMarco()
 {
     loja.pedido(QDate(2025, 3, 10), {{"tipoos", "S"}, {"kilometragem", 12345}, {"placa", "ABC1D23"}});
-    loja.pedido(QDate(2025, 3, 20), {{"tipoos", "S"}, {"codcli", 2}, {"placa", "XYZ9A88"}, {"modelo", "HILUX SRV 4X4 DIESEL AUT"}});
+    loja.pedido(QDate(2025, 3, 20),
+                {{"tipoos", "S"}, {"codcli", 2}, {"placa", "XYZ9A88"}, {"modelo", "HILUX SRV 4X4 DIESEL AUT"}});
     loja.pedido(QDate(2025, 3, 15)); // a sale, not a service order
     loja.pedido(QDate(2025, 3, 12), {{"tipoos", "S"}, {"dtfatura", QVariant(QMetaType(QMetaType::QDate))}});
     loja.pedido(QDate(2025, 4, 1), {{"tipoos", "S"}});
@@ -149,7 +151,8 @@ void TestRelatorioOS::controlsComeBackOnEveryPath()
         QVERIFY_THROWS_EXCEPTION(DbError, w.btnPesquisarClick());
         QVERIFY(falha.disparou());
     }
-    for (QWidget *c : std::initializer_list<QWidget *>{w.btnSair, w.btnPesquisar, w.btnExcel, w.btnImprimir, w.dt1, w.dt2})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w.btnSair, w.btnPesquisar, w.btnExcel, w.btnImprimir, w.dt1, w.dt2})
         QVERIFY(c->isEnabled());
 }
 

@@ -34,7 +34,6 @@ QString textoValorComissao(double valor)
     return Money::fromDouble(valor).round2().toString().remove(QLatin1Char('.'));
 }
 
-
 bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const ModeloLista *lista, qint64 atual, QProgressBar *gauge)
 {
     if (const auto recusa = recusaAcaoSituacao(acao, filtro)) {
