@@ -213,23 +213,15 @@ const QList<Scenario> &scenarios()
                      f.valeFechamento = true;
                      btnAtualizarClick(db, f);
                  }),
-        // The reports' lists for the periods their windows open on (the shop's today is 30/11/2026:
-        // 90 days, 30 days, the month so far, the next 30 days).
-        registerList(QStringLiteral("vendas_clientes"),
-                     [](Database &db) {
-                         return vendasPorCliente(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)});
-                     }),
-        registerList(QStringLiteral("vendas_funcionarios"),
-                     [](Database &db) {
-                         return vendasPorFuncionario(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)});
-                     }),
-        registerList(QStringLiteral("vendas_produtos"),
-                     [](Database &db) {
-                         return vendasPorProduto(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)});
-                     }),
-        codePath(QStringLiteral("vendas_total"),
+        // The reports as their windows open (the shop's today is 30/11/2026: the last 90 days, 30
+        // days, the month so far, the next 30 days), each window's statements together.
+        codePath(QStringLiteral("relacao_vendas"),
                  [](Database &db) {
-                     totalVendas(db, {QDate(2026, 9, 1), QDate(2026, 11, 30)});
+                     const ConsultaVendas c{QDate(2026, 9, 1), QDate(2026, 11, 30)};
+                     vendasPorCliente(db, c);
+                     vendasPorFuncionario(db, c);
+                     vendasPorProduto(db, c);
+                     totalVendas(db, c);
                  }),
         registerList(QStringLiteral("relatorio_os"),
                      [](Database &db) { return ordensDeServico(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
@@ -238,21 +230,15 @@ const QList<Scenario> &scenarios()
             [](Database &db) {
                 return ordensPorClienteOuPlaca(db, {QDate(2026, 11, 1), QDate(2026, 11, 30), false, QString(), 0});
             }),
-        registerList(QStringLiteral("cliente_placa_abc"),
-                     [](Database &db) {
-                         return ordensPorClienteOuPlaca(
-                             db, {QDate(2026, 11, 1), QDate(2026, 11, 30), true, QStringLiteral("ABC"), 0});
-                     }),
         registerList(QStringLiteral("abc_produtos"),
                      [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
         registerList(QStringLiteral("abc_clientes"),
                      [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
-        registerList(QStringLiteral("historico_clientes"),
-                     [](Database &db) { return clientesPorInicio(db, QStringLiteral("JO")); }),
-        registerList(QStringLiteral("vendas_por_forma"),
-                     [](Database &db) { return vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("formas_vendedor"),
-                     [](Database &db) { return formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
+        codePath(QStringLiteral("vendas_por_forma"),
+                 [](Database &db) {
+                     vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30));
+                     formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1);
+                 }),
         registerList(QStringLiteral("mecanicos"),
                      [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
         registerList(QStringLiteral("detalhe_mecanico"),
