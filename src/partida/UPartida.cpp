@@ -8,6 +8,7 @@
 #include "RegistroFinanceiro.h"
 #include "RegistroJanelas.h"
 #include "RegistroOS.h"
+#include "RegistroRelatorios.h"
 #include "RegistroVendas.h"
 #include "Sessao.h"
 
@@ -30,6 +31,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasVendas();
     registraJanelasCaixa();
     registraJanelasFinanceiro();
+    registraJanelasRelatorios();
 }
 
 Partida::Partida(Aplicacao &app)

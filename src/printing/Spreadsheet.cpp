@@ -20,9 +20,11 @@ void sobrepor(std::optional<T> &destino, const std::optional<T> &origem)
         destino = origem;
 }
 
+// The writer takes 0 for "no colour", so black has a code of its own.
 lxw_color_t cor(const QColor &c)
 {
-    return static_cast<lxw_color_t>(c.rgb() & 0xFFFFFF);
+    const auto rgb = static_cast<lxw_color_t>(c.rgb() & LXW_COLOR_MASK);
+    return rgb == LXW_COLOR_UNSET ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
 QString chave(const Spreadsheet::Style &s)

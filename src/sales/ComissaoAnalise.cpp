@@ -50,9 +50,10 @@ PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const Cabe
 {
     PageReport r(PageReport::dense(QStringLiteral("RELAÇÃO DE COMISSÃO")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("RELAÇÃO DE COMISSÃO"),
-                                               QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
-                                               c.impressoEm, true});
+        imprimeCabecalhoPagina(rel, pagina,
+                               cabecalhoComissao(QStringLiteral("RELAÇÃO DE COMISSÃO"),
+                                                 QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate,
+                                                 c.usuario, c.impressoEm, true));
         rel.print(4, 1, QStringLiteral("CÓDIGO"), letraComissao(15));
         rel.print(4, 15, QStringLiteral("NOME"), letraComissao(15));
         rel.print(4, 83, QStringLiteral("VALOR"), letraComissao(15));

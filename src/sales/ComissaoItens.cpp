@@ -115,9 +115,10 @@ PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioV
         throw Recusa(QStringLiteral("Não há informações a serem impressas"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("ITENS DA COMISSÃO"),
-                                               QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
-                                               c.impressoEm});
+        imprimeCabecalhoPagina(rel, pagina,
+                               cabecalhoComissao(QStringLiteral("ITENS DA COMISSÃO"),
+                                                 QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate,
+                                                 c.usuario, c.impressoEm));
         rel.print(3, 1, QStringLiteral("Funcionário(a): ") + c.vendedor, letraItens(17, true));
         rel.print(1, 1, c.filtro, letraItens(12, true));
         static const int colunas[] = {1, 10, 20, 45, 55, 65, 75, 85};

@@ -163,9 +163,10 @@ PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensCom
 {
     PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
-        imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("Itens Da Comissão"),
-                                               QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,
-                                               c.impressoEm});
+        imprimeCabecalhoPagina(rel, pagina,
+                               cabecalhoComissao(QStringLiteral("Itens Da Comissão"),
+                                                 QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate,
+                                                 c.usuario, c.impressoEm));
         static const int colunas[] = {1, 12, 40, 60, 72, 78, 94};
         static const char *titulos[] = {"OS", "Cliente", "Descrição", "Comissão", "Placa", "Modelo", "Ano"};
         for (int i = 0; i < 7; ++i)

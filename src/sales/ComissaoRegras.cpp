@@ -190,23 +190,16 @@ void gravaComissaoNaoPaga(Database &db, qint64 coditem, const std::function<int(
     });
 }
 
-void imprimeCabecalhoComissao(PageReport &r, int pagina, const CabecalhoComissao &c)
+CabecalhoPagina cabecalhoComissao(const QString &titulo, const QString &periodo, const QString &usuario,
+                                  const QDateTime &impressoEm, bool maiusculas)
 {
-    const auto letra = [](int pitch, bool negrito) {
-        ReportStyle s;
-        s.pitch = pitch;
-        s.bold = negrito;
-        return s;
-    };
-    const auto caixa = [&c](const QString &t) { return c.maiusculas ? t.toUpper() : t; };
-    r.printCenter(1, 48, c.titulo, letra(12, true));
-    r.printCenter(2, 48, c.periodo, letra(17, false));
-    r.printRight(1, 96, caixa(c.maiusculas ? QStringLiteral("Página: ") : QStringLiteral("Página ")) + QString::number(pagina) +
-                            QStringLiteral(" de &page&"),
-                 letra(20, false));
-    r.printRight(2, 96,
-                 caixa(QStringLiteral("Impresso em: ")) + DataBr::format(c.impressoEm.date()) + QLatin1Char(' ') +
-                     c.impressoEm.time().toString(QStringLiteral("HH:mm:ss")),
-                 letra(20, false));
-    r.printRight(3, 96, caixa(QStringLiteral("Impresso por: ")) + c.usuario, letra(20, false));
+    CabecalhoPagina c;
+    c.titulo = titulo;
+    c.periodo = periodo;
+    c.usuario = usuario;
+    c.impressoEm = impressoEm;
+    if (maiusculas)
+        return c.maiusculo();
+    c.rotuloPagina = QStringLiteral("Página ");
+    return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CabecalhoPagina.h"
 #include "Money.h"
 #include "Numero.h"
 #include "Recusa.h"
@@ -101,15 +102,7 @@ void exigeComissaoNaoPaga(Database &db, qint64 coditem);
 // one simply held those values already.
 void gravaComissaoNaoPaga(Database &db, qint64 coditem, const std::function<int()> &escreve);
 
-class PageReport;
-// The header the commission reports share: the title centred on line 1 (bold), the period
-// centred on line 2, and ending at column 96 on lines 1 to 3 the page, when and by whom it was
-// printed, in capitals or not as each report has them.
-struct CabecalhoComissao {
-    QString titulo;
-    QString periodo; // the whole text of line 2
-    QString usuario;
-    QDateTime impressoEm;
-    bool maiusculas = false;
-};
-void imprimeCabecalhoComissao(PageReport &r, int pagina, const CabecalhoComissao &c);
+// The header the commission reports share: the listings' page header with the period on line 2
+// and the page after "Página " ("PÁGINA: " where the report prints it in capitals).
+CabecalhoPagina cabecalhoComissao(const QString &titulo, const QString &periodo, const QString &usuario,
+                                  const QDateTime &impressoEm, bool maiusculas = false);

@@ -67,8 +67,10 @@ public:
     RelatorioDia(const QString &titulo, const CabecalhoRelatorioVendedor &c) : r(setup(titulo))
     {
         r.onPageStart = [titulo, c](PageReport &rel, int pagina) {
-            imprimeCabecalhoComissao(rel, pagina, {titulo, QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate,
-                                                   c.usuario, c.impressoEm});
+            imprimeCabecalhoPagina(rel, pagina,
+                                   cabecalhoComissao(titulo,
+                                                     QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate,
+                                                     c.usuario, c.impressoEm));
             rel.print(3, 1, QStringLiteral("Funcionário(a): ") + c.vendedor, letraDia(17, true));
             rel.print(4, 1, Cupom::LinhaTracejada());
         };

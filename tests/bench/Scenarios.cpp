@@ -1,8 +1,10 @@
+#include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
 #include "Bench.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
 #include "Clientes.h"
+#include "ClientesRelatorios.h"
 #include "ComissaoAnalise.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
@@ -18,6 +20,9 @@
 #include "Perfis.h"
 #include "PosicaoCaixa.h"
 #include "Produtos.h"
+#include "Rankings.h"
+#include "RelacaoVendas.h"
+#include "RelatorioOS.h"
 #include "Startup.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
@@ -131,58 +136,74 @@ const QList<Scenario> &scenarios()
         // The customer register opens on every customer; then a name is typed, and a CPF.
         registerList(QStringLiteral("clientes"),
                      [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QString()); }),
-        registerList(QStringLiteral("clientes_nome"),
-                     [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QStringLiteral("SILVA")); }),
+        registerList(
+            QStringLiteral("clientes_nome"),
+            [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("clientes_cpf"),
                      [](Database &db) { return listaClientes(db, FiltroCliente::CPF, QStringLiteral("123.4")); }),
-        registerList(QStringLiteral("produtos"), [](Database &db) {
-            return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Todos, QString());
-        }),
-        registerList(QStringLiteral("produtos_servicos"), [](Database &db) {
-            return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Servicos, QStringLiteral("TROCA"));
-        }),
-        registerList(QStringLiteral("produtos_codigo"), [](Database &db) {
-            return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos, QStringLiteral("4711"));
-        }),
+        registerList(
+            QStringLiteral("produtos"),
+            [](Database &db) { return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Todos, QString()); }),
+        registerList(QStringLiteral("produtos_servicos"),
+                     [](Database &db) {
+                         return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Servicos,
+                                              QStringLiteral("TROCA"));
+                     }),
+        registerList(QStringLiteral("produtos_codigo"),
+                     [](Database &db) {
+                         return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos,
+                                              QStringLiteral("4711"));
+                     }),
         // The stock per branch of every active product, and the rebuild of one product's branches.
         codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
         codePath(QStringLiteral("recalcula_estoque"), [](Database &db) { recalculaEstoqueFiliais(db, 4711); }),
         // The F7 search as it opens (every product) and in each of its ways.
         registerList(QStringLiteral("busca_abre"),
                      [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QString(), false); }),
-        registerList(QStringLiteral("busca_descricao"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QStringLiteral("FILTRO"), false); }),
-        registerList(QStringLiteral("busca_codigo"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodInterno, QStringLiteral("471"), false); }),
-        registerList(QStringLiteral("busca_fabricante"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false); }),
-        registerList(QStringLiteral("busca_barras"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false); }),
-        registerList(QStringLiteral("busca_referencia"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false); }),
+        registerList(
+            QStringLiteral("busca_descricao"),
+            [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QStringLiteral("FILTRO"), false); }),
+        registerList(
+            QStringLiteral("busca_codigo"),
+            [](Database &db) { return buscaProdutos(db, ModoBusca::CodInterno, QStringLiteral("471"), false); }),
+        registerList(
+            QStringLiteral("busca_fabricante"),
+            [](Database &db) { return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false); }),
+        registerList(
+            QStringLiteral("busca_barras"),
+            [](Database &db) { return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false); }),
+        registerList(
+            QStringLiteral("busca_referencia"),
+            [](Database &db) { return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false); }),
         registerList(QStringLiteral("busca_aplicacao"),
                      [](Database &db) { return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true); }),
         // The service-order desk as it opens and searching a plate; the editor's customer
         // search, plate suggestions and the vehicle history as it opens.
         registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
-        registerList(QStringLiteral("mesa_os_placa"), [](Database &db) {
-            FiltrosMesaOS f;
-            f.soNaoFaturadas = false;
-            f.campo = FiltrosMesaOS::Campo::Placa;
-            f.texto = QStringLiteral("AB");
-            return MontaListaOS(db, f);
-        }),
-        registerList(QStringLiteral("clientes_os"), [](Database &db) {
-            return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos, QStringLiteral("MARIA"));
-        }),
-        codePath(QStringLiteral("sugestoes_placa"), [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
-        registerList(QStringLiteral("historico_veiculos"), [](Database &db) { return historicoVeiculos(db, QString()); }),
+        registerList(QStringLiteral("mesa_os_placa"),
+                     [](Database &db) {
+                         FiltrosMesaOS f;
+                         f.soNaoFaturadas = false;
+                         f.campo = FiltrosMesaOS::Campo::Placa;
+                         f.texto = QStringLiteral("AB");
+                         return MontaListaOS(db, f);
+                     }),
+        registerList(QStringLiteral("clientes_os"),
+                     [](Database &db) {
+                         return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
+                                                  QStringLiteral("MARIA"));
+                     }),
+        codePath(QStringLiteral("sugestoes_placa"),
+                 [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
+        registerList(QStringLiteral("historico_veiculos"),
+                     [](Database &db) { return historicoVeiculos(db, QString()); }),
         registerList(QStringLiteral("comissao_vendedores"),
                      [](Database &db) { return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("comissao_manutencao"), [](Database &db) {
-            return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30), SituacaoComissao::Todos,
-                                           CampoBuscaComissao::Placa, QString());
-        }),
+        registerList(QStringLiteral("comissao_manutencao"),
+                     [](Database &db) {
+                         return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30),
+                                                        SituacaoComissao::Todos, CampoBuscaComissao::Placa, QString());
+                     }),
         registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
@@ -215,12 +236,49 @@ const QList<Scenario> &scenarios()
         contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
                     SituacaoContasPagar::Todas, false),
         registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
-        codePath(QStringLiteral("caixa_posicao"), [](Database &db) {
-            FiltrosPosicao f;
-            f.filial = 1;
-            f.valeFechamento = true;
-            btnAtualizarClick(db, f);
-        }),
+        codePath(QStringLiteral("caixa_posicao"),
+                 [](Database &db) {
+                     FiltrosPosicao f;
+                     f.filial = 1;
+                     f.valeFechamento = true;
+                     btnAtualizarClick(db, f);
+                 }),
+        // The reports as their windows open (the shop's today is 30/11/2026: the last 90 days, 30
+        // days, the month so far, the next 30 days), each window's statements together.
+        codePath(QStringLiteral("relacao_vendas"),
+                 [](Database &db) {
+                     const ConsultaVendas c{QDate(2026, 9, 1), QDate(2026, 11, 30)};
+                     vendasPorCliente(db, c);
+                     vendasPorFuncionario(db, c);
+                     vendasPorProduto(db, c);
+                     totalVendas(db, c);
+                 }),
+        registerList(QStringLiteral("relatorio_os"),
+                     [](Database &db) { return ordensDeServico(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+        registerList(
+            QStringLiteral("cliente_placa"),
+            [](Database &db) {
+                return ordensPorClienteOuPlaca(db, {QDate(2026, 11, 1), QDate(2026, 11, 30), false, QString(), 0});
+            }),
+        registerList(QStringLiteral("abc_produtos"),
+                     [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+        registerList(QStringLiteral("abc_clientes"),
+                     [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+        codePath(QStringLiteral("vendas_por_forma"),
+                 [](Database &db) {
+                     vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30));
+                     formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1);
+                 }),
+        registerList(QStringLiteral("mecanicos"),
+                     [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("detalhe_mecanico"),
+                     [](Database &db) { return detalheDoMecanico(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
+        registerList(QStringLiteral("sem_movimentacao"), [](Database &db) { return clientesSemMovimentacao(db); }),
+        registerList(QStringLiteral("aniversariantes"),
+                     [](Database &db) {
+                         return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30),
+                                                QDate(2026, 12, 30));
+                     }),
     };
     return list;
 }

@@ -13,6 +13,7 @@ class TestSpreadsheet : public QObject {
     Q_OBJECT
 private slots:
     void writesValuesFormatsAndWidths();
+    void blackIsAColour();
     void sheetNamesAreMended();
     void savesInTheWorkFolder();
     void unwritableFileIsReported();
@@ -69,6 +70,23 @@ void TestSpreadsheet::writesValuesFormatsAndWidths()
     // The default style twice, then the header cells with and without the right
     // alignment and the bordered data cells: formats are shared, not one per cell.
     QCOMPARE(estilos.count(QStringLiteral("<xf numFmtId=\"0\" fontId=")), 2 + 3);
+}
+
+void TestSpreadsheet::blackIsAColour()
+{
+    // The writer reads 0 as "no colour": a black fill must not come out empty.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("preto.xlsx"));
+    Spreadsheet planilha;
+    planilha.setText(1, 1, QStringLiteral("TITULO"));
+    Spreadsheet::Style preto;
+    preto.fill = QColor(0, 0, 0);
+    preto.fontColour = QColor(255, 255, 0);
+    planilha.format(1, 1, 1, 1, preto);
+    planilha.save(arquivo);
+    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000000\"/>")));
+    QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
 }
 
 void TestSpreadsheet::sheetNamesAreMended()

@@ -20,13 +20,13 @@ AbridorPlanilha &abridor()
 
 } // namespace
 
-void visualizaRelatorio(const PageReport &relatorio, QWidget *owner)
+void visualizaRelatorio(const PageReport &relatorio, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar)
 {
     if (visualizador()) {
         visualizador()(relatorio);
         return;
     }
-    ReportOutput::preview(relatorio, relatorio.setup().title, owner);
+    ReportOutput::preview(relatorio, relatorio.setup().title, owner, aoEnviar);
 }
 
 void abrePlanilha(const QString &caminho)

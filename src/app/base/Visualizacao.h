@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ReportOutput.h"
+
 #include <QString>
 #include <functional>
 
-class PageReport;
 class QWidget;
 
 // How finished work reaches the user: a page report in a preview window, from which it is
 // printed; a saved spreadsheet opened by the desktop's program for it. Tests put recorders in
-// their place, so that nothing waits on a window or starts another program.
-void visualizaRelatorio(const PageReport &relatorio, QWidget *owner);
+// their place, so that nothing waits on a window or starts another program. The preview's e-mail
+// button runs `aoEnviar` with the PDF it saved, where the listing mails itself.
+void visualizaRelatorio(const PageReport &relatorio, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar = {});
 // Throws PrintError when no program opens the file.
 void abrePlanilha(const QString &caminho);
 

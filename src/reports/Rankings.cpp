@@ -1,0 +1,57 @@
+#include "Rankings.h"
+
+#include "Database.h"
+
+Tabela rankingProdutos(Database &db, const QDate &de, const QDate &ate, bool porValor)
+{
+    return leTabela(
+        db,
+        QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
+                       " SUM(pedidoitens.vlliq) AS vlliq"
+                       " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                       " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
+                       " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY ") +
+            (porValor ? QStringLiteral("SUM(pedidoitens.vlliq) DESC") : QStringLiteral("SUM(pedidoitens.qt) DESC")),
+        {de, ate});
+}
+
+Tabela rankingClientes(Database &db, const QDate &de, const QDate &ate, bool porPedidos)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, COUNT(*) AS visitas,"
+                                   " SUM(pedido.vlliquido) AS vlliquido"
+                                   " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
+                                   " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
+                                   " GROUP BY cadcliente.codcli, cadcliente.cliente ORDER BY ") +
+                        (porPedidos ? QStringLiteral("COUNT(*) DESC") : QStringLiteral("SUM(pedido.vlliquido) DESC")),
+                    {de, ate});
+}
+
+Tabela clientesPorInicio(Database &db, const QString &inicio)
+{
+    return leTabela(db, QStringLiteral("SELECT codcli, cliente FROM cadcliente WHERE cliente LIKE ? ORDER BY cliente"),
+                    {Database::likePrefix(inicio)});
+}
+
+Tabela pedidosFaturadosDoCliente(Database &db, qint64 codcli)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT pedido.numped, cadcliente.codcli, cadcliente.cliente, pedido.vlliquido"
+                                   " FROM pedido JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                                   " WHERE pedido.dtfatura IS NOT NULL AND pedido.codcli = ? ORDER BY pedido.numped"),
+                    {codcli});
+}
+
+Tabela itensDoPedidoFaturado(Database &db, qint64 numped)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT pedidoitens.codprod, cadprod.descricao, pedidoitens.qt, pedidoitens.punit,"
+                                   " pedidoitens.vlliq"
+                                   " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                   " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                                   " JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                                   " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.numped = ?"
+                                   " ORDER BY cadprod.descricao"),
+                    {numped});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The report windows that the main window opens by class name.
+void registraJanelasRelatorios();

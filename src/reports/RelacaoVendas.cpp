@@ -1,0 +1,123 @@
+#include "RelacaoVendas.h"
+
+#include "Cupom.h"
+#include "Database.h"
+#include "Listagem.h"
+
+namespace {
+
+QString filtroVendas(FiltroVendas f)
+{
+    switch (f) {
+    case FiltroVendas::SomenteServicos:
+        return QStringLiteral(" AND cadprod.revenda = 'N'");
+    case FiltroVendas::SomenteProdutos:
+        return QStringLiteral(" AND cadprod.revenda = 'S'");
+    case FiltroVendas::Todos:
+        break;
+    }
+    return QString();
+}
+
+const QString periodoVendas = QStringLiteral(" WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?");
+
+// The items of the period and the filter: what the product list and the total read, and, with
+// their salesperson, the employee list.
+QString itensDoFiltro(const ConsultaVendas &c, bool doFuncionario = false)
+{
+    return QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                          " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod") +
+           (doFuncionario ? QStringLiteral(" JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") : QString()) +
+           periodoVendas + filtroVendas(c.filtro);
+}
+
+} // namespace
+
+Tabela vendasPorCliente(Database &db, const ConsultaVendas &c)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, SUM(pedidoitens.vlliq) AS vlliq"
+                                   " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
+                                   " JOIN pedidoitens ON pedido.numped = pedidoitens.numped") +
+                        periodoVendas +
+                        QStringLiteral(" GROUP BY cadcliente.codcli, cadcliente.cliente ORDER BY cadcliente.cliente"),
+                    {c.de, c.ate});
+}
+
+Tabela vendasPorFuncionario(Database &db, const ConsultaVendas &c)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(pedidoitens.vlliq) AS vlliq") +
+                        itensDoFiltro(c, true) +
+                        QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
+                    {c.de, c.ate});
+}
+
+Tabela vendasPorProduto(Database &db, const ConsultaVendas &c)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
+                                   " SUM(pedidoitens.vlliq) AS vlliq") +
+                        itensDoFiltro(c) +
+                        QStringLiteral(" GROUP BY cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao"),
+                    {c.de, c.ate});
+}
+
+Money totalVendas(Database &db, const ConsultaVendas &c)
+{
+    return Money::fromDouble(
+        db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlliq)") + itensDoFiltro(c), {c.de, c.ate}).toDouble());
+}
+
+PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c)
+{
+    struct Forma {
+        QString titulo, legenda, nome, colunaCodigo, colunaNome;
+    };
+    static const Forma formas[] = {
+        {QStringLiteral("Relação Por Produtos"), QStringLiteral("Relação por Produto"), QStringLiteral("DESCRIÇÃO"),
+         QStringLiteral("codprod"), QStringLiteral("descricao")},
+        {QStringLiteral("Relação Por Clientes"), QStringLiteral("Relação de Clientes"), QStringLiteral("CLIENTE"),
+         QStringLiteral("codcli"), QStringLiteral("cliente")},
+        {QStringLiteral("Relação Por Funcionários"), QStringLiteral("Relação de Funcionários"),
+         QStringLiteral("FUNCIONÁRIO"), QStringLiteral("codfunc"), QStringLiteral("nome")},
+    };
+    const Forma &f = formas[int(lista)];
+    const bool produtos = lista == ListaVendas::Produtos;
+    const CabecalhoPagina cab = cabecalhoListagem(
+        f.titulo, QStringLiteral("PERIODO: ") + c.de + QStringLiteral(" a ") + c.ate, 3, c.usuario, c.impressoEm);
+    Listagem l(f.legenda, [cab, f, produtos](PageReport &r, int pagina) {
+        imprimeCabecalhoPagina(r, pagina, cab);
+        const ReportStyle titulos = letraListagem(17, true);
+        r.print(4, 1, QStringLiteral("CÓDIGO"), titulos);
+        r.print(4, 10, f.nome, titulos);
+        if (produtos)
+            r.print(4, 55, QStringLiteral("QUANTIDADE"), titulos);
+        r.printRight(4, 96, QStringLiteral("VALOR"), titulos);
+        r.print(5, 1, Cupom::LinhaTracejada());
+    });
+    const ReportStyle corpo = letraListagem(17);
+    Money total;
+    const int n = linhas.tamanho();
+    for (int i = 0; i < n; ++i) {
+        const Money valor = Money::fromDouble(linhas.valor(i, QStringLiteral("vlliq")).toDouble());
+        l.r.print(l.LinhaRelatorio, 1, linhas.valor(i, f.colunaCodigo).toString(), corpo);
+        l.r.print(l.LinhaRelatorio, 10, linhas.valor(i, f.colunaNome).toString(), corpo);
+        if (produtos)
+            l.r.print(l.LinhaRelatorio, 55,
+                      QString::number(linhas.valor(i, QStringLiteral("qt")).toDouble())
+                          .replace(QLatin1Char('.'), QLatin1Char(',')),
+                      corpo);
+        l.r.printRight(l.LinhaRelatorio, 96, valor.toString(), corpo);
+        total += valor;
+        l.avanca();
+    }
+    l.r.print(l.LinhaRelatorio, 1, Cupom::LinhaTracejada());
+    l.avanca();
+    const ReportStyle negrito = letraListagem(17, true);
+    l.r.print(l.LinhaRelatorio, 1,
+              QStringLiteral("Total de Registros: ") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), negrito);
+    l.r.print(l.LinhaRelatorio, 70, QStringLiteral("Valor Total...: "), negrito);
+    l.r.printRight(l.LinhaRelatorio, 96, total.toString(), negrito);
+    return l.fecha();
+}
