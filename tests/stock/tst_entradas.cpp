@@ -25,6 +25,7 @@ private slots:
     void badNumbersAreRefused();
     void savingAddsEveryItemOfAProduct();
     void savingIsAllOrNothing();
+    void anEntrySavedTwiceCountsOnce();
     void noPurchaseAccountNoEntry();
     void windowEntry();
 
@@ -129,6 +130,41 @@ void TestEntradas::savingIsAllOrNothing()
     QCOMPARE(fx->count(QStringLiteral("nfentradas"), QStringLiteral("numtransent = ?"), {m}), 0);
 }
 
+void TestEntradas::anEntrySavedTwiceCountsOnce()
+{
+    // Four stations save one entry at once (a second click, a retry after a lost link): the
+    // stock goes up once and the others are told.
+    const qint64 n = entradaComDoisItens();
+    QStringList recusas(4);
+    const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        try {
+            salvaEntrada(db, {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem);
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(4));
+    QCOMPARE(recusas.count(QString()), 1);
+    QCOMPARE(recusas.count(QStringLiteral("Esta nota de entrada já foi salva.")), 3);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 13.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT GROUP_CONCAT(codfilial, ':', qt ORDER BY codfilial) FROM estoquef "
+                                            "WHERE codprod = 42")).toString(),
+             QStringLiteral("1:0,2:12"));
+    // The same station again, and an entry cancelled meanwhile, change nothing.
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")});
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""},
+                                                  QStringLiteral("2"), quem));
+    const qint64 cancelada = entradaComDoisItens();
+    cancelaEntrada(fx->db(), cancelada);
+    try {
+        salvaEntrada(fx->db(), {cancelada, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem);
+        QFAIL("saved");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Esta nota de entrada não existe mais."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")}), antes);
+}
+
 void TestEntradas::noPurchaseAccountNoEntry()
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = NULL"));
@@ -173,11 +209,22 @@ void TestEntradas::windowEntry()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 5.0);
     QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
 
+    // An entry saved by an earlier try whose answer was lost is not cancelled: the window lets it go.
+    w.btnNovo->click();
+    const qint64 salva = *w.entradaAberta();
+    salvaEntrada(fx->db(), {salva, 78, QDate::currentDate().addDays(-1), 3}, {"A", "1102", "", "", "", "", ""},
+                 QStringLiteral("2"), quem);
+    p.answer(Prompts::Answer::Yes);
+    w.btnCancelar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Esta nota de entrada já foi salva."));
+    QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
+    QCOMPARE(fx->count(QStringLiteral("nfentradas"), QStringLiteral("numtransent = ?"), {salva}), 1);
+
     // An entry left open on closing is cancelled unless the user keeps it.
     w.btnNovo->click();
     p.answer(Prompts::Answer::No);
     w.close();
-    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 1);
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 2);
 }
 
 TALISCAR_TEST(TestEntradas)
