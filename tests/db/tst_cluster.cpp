@@ -127,8 +127,10 @@ void TestCluster::aNodeThatFailsComesBackWithEveryRow()
         erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
             DbSettings s = nos.at(cliente);
             db.open(s);
+            // A write while a node leaves or joins can be refused like a certification conflict:
+            // it runs again, as every write of the program does.
             while (!parar)
-                db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1});
+                retryOnDeadlock(db, [&] { db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1}); });
         });
     });
     QTest::qWait(300);
