@@ -104,8 +104,11 @@ void TestFalhas::concurrentClientsGetTheirOwnKeys()
     QList<qint64> chaves;
     const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int cliente) {
         for (int i = 0; i < 25; ++i) {
-            const qint64 chave = db.insert(QStringLiteral("INSERT INTO cadsecao (secao) VALUES (?)"),
-                                           {QStringLiteral("C%1-%2").arg(cliente).arg(i)});
+            // A cluster may refuse a write that collides on another node, as it may any product write.
+            const qint64 chave = retryOnDeadlock(db, [&] {
+                return db.insert(QStringLiteral("INSERT INTO cadsecao (secao) VALUES (?)"),
+                                 {QStringLiteral("C%1-%2").arg(cliente).arg(i)});
+            });
             QMutexLocker guarda(&trava);
             chaves.append(chave);
         }

@@ -122,7 +122,7 @@ void TestComissaoManutencao::searchFields_data()
     QTest::newRow("produto") << int(C::Produto) << "ALINHA" << 1;
     QTest::newRow("marca") << int(C::Marca) << "FIAT" << 0;
     QTest::newRow("modelo") << int(C::Modelo) << "GOL" << 1;
-    QTest::newRow("pedido") << int(C::Pedido) << "OS 1" << 1;
+    QTest::newRow("pedido") << int(C::Pedido) << "OS %1" << 1;
     QTest::newRow("pedido sem dígitos") << int(C::Pedido) << "ABC" << 0;
     QTest::newRow("pedido 50 dígitos") << int(C::Pedido) << QString(50, QLatin1Char('1')) << 0;
     QTest::newRow("brancos") << int(C::Pedido) << "   " << 1;
@@ -133,8 +133,10 @@ void TestComissaoManutencao::searchFields()
     QFETCH(int, campo);
     QFETCH(QString, texto);
     QFETCH(int, achados);
-    QCOMPARE(loja.pedido(QDate(2021, 10, 5)), 1);
-    loja.item(1, LojaComissao::Servico, 1, 5);
+    // A cluster numbers orders its own way: the order's number replaces "%1".
+    const qint64 p = loja.pedido(QDate(2021, 10, 5));
+    loja.item(p, LojaComissao::Servico, 1, 5);
+    texto.replace(QStringLiteral("%1"), QString::number(p));
     // An order numbered 0 would answer a search without digits.
     fx->insert(QStringLiteral("pedido"), {{"numped", 0}});
     for (const QDate &de : {marco.addMonths(7), outubro})
