@@ -48,7 +48,8 @@ void moveEstoqueFilial(Database &db, qint64 codprod, qint64 codfilial, double qu
     if (quantidade == 0 ||
         db.scalar(QStringLiteral("SELECT revenda FROM cadprod WHERE codprod = ?"), {codprod}).toString() != QLatin1String("S"))
         return;
-    // The rows first, as the item entry makes them: every unit takes the turn before the product.
+    // The rows first: the turn is taken before the product's row is locked, in the order the item
+    // entry takes them.
     CriaEstoqueFiliais(db, QString::number(codprod));
     db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"), {quantidade, codprod});
     db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ?"),
