@@ -230,17 +230,17 @@ void TestSchema::migrationsMergeAProductsSecondBranchRow()
     fx->db().execute(QStringLiteral("ALTER TABLE estoquef DROP KEY ux_codprod_codfilial, ADD KEY ix_codprod_codfilial (codprod, codfilial)"));
     const QList<QVariantList> linhas = {{1, 42, 2.0}, {1, 42, 3.5}, {1, 42, QVariant()}, {2, 42, -1.0},
                                         {2, 43, 1.0}, {2, 43, 1.0},  {QVariant(), 43, 7.0}, {QVariant(), 43, 8.0}};
+    QList<qint64> chaves; // a cluster does not number them one after the other
     for (const QVariantList &l : linhas)
-        fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (?, ?, ?)"), l);
+        chaves << fx->db().insert(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (?, ?, ?)"), l);
     const auto estoque = [&] {
         QStringList r;
         for (const Row &l : fx->db().rows(QStringLiteral("SELECT codestfil, codfilial, codprod, qt FROM estoquef ORDER BY codestfil")))
             r << QStringLiteral("%1:%2/%3=%4").arg(l.text("codestfil"), l.text("codfilial"), l.text("codprod"), l.text("qt"));
         return r.join(QLatin1Char(' '));
     };
-    const qint64 primeira = fx->db().scalar(QStringLiteral("SELECT MIN(codestfil) FROM estoquef")).toLongLong();
     const QString esperado = QStringLiteral("%1:1/42=5.5 %2:2/42=-1 %3:2/43=2 %4:/43=7 %5:/43=8")
-                                 .arg(primeira).arg(primeira + 3).arg(primeira + 4).arg(primeira + 6).arg(primeira + 7);
+                                 .arg(chaves.at(0)).arg(chaves.at(3)).arg(chaves.at(4)).arg(chaves.at(6)).arg(chaves.at(7));
     for (int vez = 0; vez < 2; ++vez) {
         for (const QString &file : migrationFiles())
             fx->runScript(DbFixture::sourcePath(file));
