@@ -33,6 +33,11 @@ Money Money::fromDouble(double value)
     return Money(static_cast<qint64>(std::llround(value * Scale)));
 }
 
+Money Money::fromDoubleCents(double value)
+{
+    return fromDouble(value).round2();
+}
+
 Money Money::roundHalfEven4(long double value)
 {
     const long double scaled = value * Scale;
@@ -43,19 +48,64 @@ Money Money::roundHalfEven4(long double value)
     return Money(static_cast<qint64>(whole));
 }
 
+Money Money::mulDiv(qint64 numerator, qint64 denominator, Rounding rounding, int places) const
+{
+    if (denominator == 0)
+        throw std::invalid_argument("Money::mulDiv: denominator 0");
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Money::mulDiv: places out of 0-4");
+    Wide step = 1;
+    for (int i = places; i < 4; ++i)
+        step *= 10;
+    Wide n = static_cast<Wide>(m_value) * numerator;
+    Wide d = static_cast<Wide>(denominator) * step;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Wide q = n / d; // toward zero
+    const Wide r = n % d;
+    const Wide twice = (r < 0 ? -r : r) * 2;
+    const bool up = rounding == Rounding::HalfAwayFromZero ? twice >= d
+                    : rounding == Rounding::HalfEven       ? twice > d || (twice == d && q % 2 != 0)
+                                                           : false;
+    if (up && r != 0)
+        q += n < 0 ? -1 : 1;
+    return Money(static_cast<qint64>(q * step));
+}
+
+namespace {
+
+qint64 tenThousandths(double quantity)
+{
+    return static_cast<qint64>(std::llround(quantity * Money::Scale));
+}
+
+} // namespace
+
 Money Money::times(double quantity) const
 {
-    const Wide q = std::llround(quantity * Scale);
-    const Wide product = static_cast<Wide>(m_value) * q;
-    Wide whole = product / Scale;
-    Wide rest = product % Scale;
-    if (rest < 0) { // floor division
-        rest += Scale;
-        whole -= 1;
-    }
-    if (rest * 2 > Scale || (rest * 2 == Scale && (whole % 2) != 0))
-        whole += 1;
-    return Money(static_cast<qint64>(whole));
+    return mulDiv(tenThousandths(quantity), Scale, Rounding::HalfEven);
+}
+
+Money Money::timesTruncated2(double quantity) const
+{
+    return mulDiv(tenThousandths(quantity), Scale, Rounding::Truncate, 2);
+}
+
+Money Money::percent(Money rate) const
+{
+    return mulDiv(rate.m_value, 100 * Scale, Rounding::HalfEven);
+}
+
+Money Money::percentTruncated2(Money rate) const
+{
+    return mulDiv(rate.m_value, 100 * Scale, Rounding::Truncate, 2);
+}
+
+Money Money::percentOf(Money whole) const
+{
+    return whole.isZero() ? Money() : mulDiv(100 * Scale, whole.m_value, Rounding::HalfEven);
 }
 
 Money Money::truncate2() const
@@ -68,6 +118,16 @@ Money Money::round2() const
     return Money(roundAwayFromZero(m_value, 100));
 }
 
+Money Money::roundHalfEven2() const
+{
+    return mulDiv(1, 1, Rounding::HalfEven, 2);
+}
+
+Money Money::round3() const
+{
+    return Money(roundAwayFromZero(m_value, 10));
+}
+
 QString Money::toString() const
 {
     const qint64 cents = roundAwayFromZero(m_value, 100) / 100;
@@ -75,6 +135,16 @@ QString Money::toString() const
     QString text = groupThousands(absCents / 100) + QLatin1Char(',')
                    + QStringLiteral("%1").arg(absCents % 100, 2, 10, QLatin1Char('0'));
     return cents < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString Money::toPlainString() const
+{
+    const qint64 absolute = m_value < 0 ? -m_value : m_value;
+    QString decimals = QStringLiteral("%1").arg(absolute % Scale, 4, 10, QLatin1Char('0'));
+    while (decimals.size() > 2 && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    const QString text = QString::number(absolute / Scale) + QLatin1Char(',') + decimals;
+    return m_value < 0 ? QLatin1Char('-') + text : text;
 }
 
 QString Money::toCurrency() const
@@ -87,18 +157,22 @@ QString Money::toCurrency() const
 Money Money::parse(const QString &typed)
 {
     const QString text = typed.trimmed();
-    // Either plain digits, or digits grouped by "." in threes; then up to four decimals after ",".
-    static const QRegularExpression pattern(
-        QStringLiteral("^(-)?(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d{1,4}))?$"));
-    const auto match = pattern.match(text);
-    if (text.isEmpty() || !match.hasMatch())
-        throw MoneyParseError(QStringLiteral("'%1' não é um valor válido").arg(typed));
-
+    // Thousands dots only before a decimal comma ("1.234,56"); otherwise one "," or "." is the
+    // decimal sign, so "1.234" is 1,234, as the key "." has always typed a decimal comma.
+    static const QRegularExpression grouped(QStringLiteral("^(-)?(\\d{1,3}(?:\\.\\d{3})+),(\\d*)$"));
+    static const QRegularExpression plain(QStringLiteral("^(-)?(\\d*)(?:[.,](\\d*))?$"));
+    QRegularExpressionMatch match = grouped.match(text);
+    if (!match.hasMatch())
+        match = plain.match(text);
     QString units = match.captured(2);
+    QString decimals = match.captured(3);
+    if (!match.hasMatch() || units.size() + decimals.size() == 0)
+        throw MoneyParseError(QStringLiteral("'%1' não é um valor válido").arg(typed));
     units.remove(QLatin1Char('.'));
     if (units.size() > 14)
         throw MoneyParseError(QStringLiteral("'%1' é um valor grande demais").arg(typed));
-    QString decimals = match.captured(3);
+    if (decimals.size() > 4)
+        throw MoneyParseError(QStringLiteral("'%1' não é um valor válido: tem mais de quatro casas decimais").arg(typed));
     decimals = decimals.leftJustified(4, QLatin1Char('0'));
     const qint64 value = units.toLongLong() * Scale + decimals.toLongLong();
     return Money(match.captured(1).isEmpty() ? value : -value);

@@ -50,20 +50,3 @@ void ValidaTeclaNumero(QChar &key)
     if (key != QChar(8) && !(key >= QLatin1Char('0') && key <= QLatin1Char('9')))
         key = QChar();
 }
-
-bool ValidaTeclaDecimal(QChar &key, const QString &editText)
-{
-    if (key == QLatin1Char('.') || key == QLatin1Char(','))
-        key = QLatin1Char(',');
-    if (key == QLatin1Char(',') && editText.contains(QLatin1Char(','))) {
-        key = QChar();
-        return true;
-    }
-    const bool passes = key == QChar(7) || key == QChar(8) || key == QLatin1Char(',')
-                        || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-    if (!passes) {
-        key = QChar();
-        return true;
-    }
-    return false;
-}

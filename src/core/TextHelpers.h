@@ -23,6 +23,3 @@ QDateTime UltimoDiaDoMes(const QDateTime &dateTime);
 // Key filters. A refused key is set to a null QChar.
 // Whole numbers: backspace and digits pass, anything else is cleared silently.
 void ValidaTeclaNumero(QChar &key);
-// Decimals: "." or "," become ","; a second "," is refused; only BEL, backspace, ","
-// and digits pass. Returns true when the refusal should beep.
-bool ValidaTeclaDecimal(QChar &key, const QString &editText);

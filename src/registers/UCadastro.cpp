@@ -231,9 +231,9 @@ QHash<QString, QVariant> TfrmCadastro::valoresRegistro() const
             } else {
                 try {
                     v = valor->valor().toDouble();
-                } catch (const MoneyParseError &) {
-                    throw Recusa(QStringLiteral("'%1' não é um valor válido").arg(valor->text()), QStringLiteral("Atenção"),
-                                 Recusa::Icone::Erro, coluna);
+                } catch (Recusa &r) {
+                    r.campo = coluna;
+                    throw;
                 }
             }
         } else if (auto *numero = qobject_cast<CampoNumero *>(c)) {

@@ -43,7 +43,7 @@ Money totalComissao(Database &db, const QDate &de, const QDate &ate)
 {
     TrechoSql t{QStringLiteral("SELECT SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) + QStringLiteral(") AS total"), {}};
     t += fonteComissaoPorVendedor(de, ate);
-    return Money::fromDouble(db.scalar(t.sql, t.valores).toDouble());
+    return Money::fromDoubleCents(db.scalar(t.sql, t.valores).toDouble());
 }
 
 PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c)

@@ -57,14 +57,14 @@ SomaItensVendedor somaItensVendedor(const Tabela &itens)
     SomaItensVendedor s;
     for (int i = 0; i < itens.tamanho(); ++i) {
         s.venda += Money::fromDouble(itens.valor(i, QStringLiteral("vlliq")).toDouble());
-        s.comissao += Money::fromDouble(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
+        s.comissao += Money::fromDoubleCents(itens.valor(i, QStringLiteral("vlcomissao")).toDouble());
     }
     return s;
 }
 
 void salvaComissaoVendedor(Database &db, qint64 coditem, qint64 codfunc, const QString &valor)
 {
-    const Money v = leValorComissao(valor, QStringLiteral("VALOR COMISSÃO"));
+    const Money v = leNumero(valor, regraValorComissao());
     exigeComissaoNaoPaga(db, coditem);
     Transaction tr(db);
     db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ? AND codfunc = ?"),

@@ -146,8 +146,8 @@ Tabela vendedoresComissao(Database &db, bool nenhum)
 
 void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 {
-    const Money valor = leValorComissao(e.valor, QStringLiteral("VALOR COMISSÃO"));
-    const Money valor2 = leValorComissao(e.valor2, QStringLiteral("VALOR COMISSÃO"));
+    const Money valor = leNumero(e.valor, regraValorComissao());
+    const Money valor2 = leNumero(e.valor2, regraValorComissao());
     exigeComissaoNaoPaga(db, e.coditem);
     QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?, codfunc = ?");
     QVariantList v{Database::value(valor), e.codfunc};

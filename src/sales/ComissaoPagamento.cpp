@@ -28,7 +28,7 @@ Tabela comissaoAPagar(Database &db)
 
 Money totalComissaoAPagar(Database &db)
 {
-    return Money::fromDouble(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
+    return Money::fromDoubleCents(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
 }
 
 Tabela comissaoAPagarPorPedido(Database &db, qint64 codfunc)
@@ -74,7 +74,7 @@ Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QStr
     QStringList marcas;
     QVariantList chaves;
     for (const Row &i : itens) {
-        total += Money::fromDouble(i.number(QStringLiteral("vlcomissao")));
+        total += Money::fromDoubleCents(i.number(QStringLiteral("vlcomissao")));
         marcas << QStringLiteral("?");
         chaves << i.value(QStringLiteral("coditem"));
     }
@@ -120,7 +120,7 @@ PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate
     for (int i = 0; i < lista.tamanho(); ++i) {
         r.print(linha, 1, lista.valor(i, QStringLiteral("codfunc")).toString());
         r.print(linha, 12, lista.valor(i, QStringLiteral("nome")).toString());
-        r.printRight(linha, 96, Money::fromDouble(lista.valor(i, QStringLiteral("total")).toDouble()).toString());
+        r.printRight(linha, 96, Money::fromDoubleCents(lista.valor(i, QStringLiteral("total")).toDouble()).toString());
         avanca();
     }
     r.line(linha, 1, 96);

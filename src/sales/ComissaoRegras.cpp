@@ -4,8 +4,6 @@
 #include "Database.h"
 #include "PageReport.h"
 
-#include <QRegularExpression>
-
 QDate dataViradaComissao()
 {
     return QDate(2021, 9, 1);
@@ -135,21 +133,11 @@ void aplicaAcaoSituacao(Database &db, AcaoSituacao acao, const QList<qint64> &it
     }
 }
 
-Money leValorComissao(const QString &texto, const QString &rotulo)
+RegraNumero regraValorComissao()
 {
-    QString t = texto.trimmed();
-    // The calculator edits show "0.00": a lone point with other than three digits after it is
-    // the decimal point, never a thousands separator ("1.50" is one and a half).
-    static const QRegularExpression pontoDecimal(QStringLiteral("^-?\\d+\\.(\\d{1,2}|\\d{4})$"));
-    if (pontoDecimal.match(t).hasMatch())
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-    try {
-        return t.isEmpty() ? Money() : Money::parse(t);
-    } catch (const MoneyParseError &) {
-        throw Recusa(QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\". Digite um valor como 1.234,56.")
-                         .arg(texto.trimmed(), rotulo),
-                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    }
+    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR COMISSÃO"));
+    r.vazioEhZero = true;
+    return r;
 }
 
 void exigeComissaoNaoPaga(Database &db, qint64 coditem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 #include "Recusa.h"
 
 #include <QDate>
@@ -85,10 +86,8 @@ QString perguntaAcaoSituacao(AcaoSituacao acao);
 void aplicaAcaoSituacao(Database &db, AcaoSituacao acao, const QList<qint64> &itens, const QString &usuario,
                         qint64 codUsuario, const std::function<void(int, int)> &progresso = {});
 
-// A commission value as typed: "1.234,56", "1234,56", and "1234.56" or "1.50" (a single point
-// followed by other than three digits is the decimal point). Anything else is refused with a
-// message that names the field.
-Money leValorComissao(const QString &texto, const QString &rotulo = QStringLiteral("VALOR COMISSÃO"));
+// The commission value fields ("VALOR COMISSÃO"): an amount of 0 or more, empty is 0.
+RegraNumero regraValorComissao();
 
 // The item still unpaid, or the refusal "Comissão já paga.".
 void exigeComissaoNaoPaga(Database &db, qint64 coditem);

@@ -292,7 +292,7 @@ PageReport relatorioPromissoriasForaDaComissao(Database &db, const ConsultaItens
         d.avanca();
         for (int i = 0; i < itens.tamanho(); ++i) {
             const Money total = Money::fromDouble(itens.valor(i, QStringLiteral("vlliq")).toDouble());
-            const Money parte = Money::fromDouble(itens.valor(i, QStringLiteral("comissao")).toDouble());
+            const Money parte = Money::fromDoubleCents(itens.valor(i, QStringLiteral("comissao")).toDouble());
             venda += total;
             comissao += parte;
             d.r.print(d.linha, 1, itens.valor(i, QStringLiteral("numped")).toString(), f17);

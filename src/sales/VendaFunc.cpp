@@ -67,11 +67,9 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
     if (!produto)
         throw recusaVendaFunc(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."),
                               QStringLiteral("codprod"), Recusa::Icone::Informacao);
-    const double qt = confereQuantidadeVenda(item.qt);
-    const std::optional<double> preco = numeroDigitado(item.preco);
-    if (!preco)
-        throw recusaVendaFunc(QStringLiteral("Por favor, digite um valor válido para o preço negociado"),
-                              QStringLiteral("preco"));
+    const double qt = confereQuantidadeVenda(item.qt, produto);
+    const Money preco = leNumero(item.preco, regraPrecoVenda());
+    const LinhaVenda linha = linhaVenda(*produto, preco, qt, Money());
     const std::optional<Row> funcionario = funcionarioVendaFunc(db, item.codfunc);
     if (!funcionario)
         throw recusaVendaFunc(
@@ -79,8 +77,6 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
             QStringLiteral("codfunc"));
     const qint64 codfunc = funcionario->integer(QStringLiteral("codfunc"));
     const qint64 codprod = produto->integer(QStringLiteral("codprod"));
-    // Each amount is the price times the quantity, cut to the cent.
-    const auto total = [&](const QVariant &valor) { return Database::value(Money::fromDouble(valor.toDouble()).times(qt).truncate2()); };
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         const QVariant dono = pedidoAbertoVendaFunc(db, item.numped);
@@ -92,12 +88,13 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
                     .arg(dono.toLongLong()),
                 QStringLiteral("codfunc"), Recusa::Icone::Aviso);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
-        const QVariant ptabela = produto->value(QStringLiteral("punit"));
-        const QVariant pcusto = produto->value(QStringLiteral("pcusto"));
         db.insert(QStringLiteral(
-                      "INSERT INTO pedidoitens (numped, codfuncdeb, codprod, punit, qt, vldesc, vlliq, vlbruto, vlcusto,"
-                      " dtpedido, pcusto, comanda, ptabela) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, CURRENT_DATE, ?, 999999, ?)"),
-                  {item.numped, codfunc, codprod, *preco, qt, total(*preco), total(ptabela), total(pcusto), pcusto, ptabela});
+                      "INSERT INTO pedidoitens (numped, codfuncdeb, codprod, punit, qt, vldesc, vlliq, dtpedido, pcusto,"
+                      " comanda, ptabela, vlbruto, vlcusto) VALUES (?, ?, ?, ?, ?, 0, ?, CURRENT_DATE, ?, 999999, ?, ?, ?)"),
+                  {item.numped, codfunc, codprod, Database::value(preco), qt, Database::value(linha.vlliq),
+                   produto->value(QStringLiteral("pcusto")), produto->value(QStringLiteral("punit")),
+                   Database::value(linha.vlbruto),
+                   linha.vlcusto ? Database::value(*linha.vlcusto) : QVariant(QMetaType(QMetaType::Double))});
         // Summed after the order's lock: an item another station adds is never left out.
         const TotaisVenda totais = totaisVenda(db, item.numped);
         db.execute(

@@ -32,10 +32,9 @@ struct ItemVendaFunc {
 // Adds the item at the negotiated price, without discount percentage or commission. Refused
 // before anything is written: an unknown product or employee, a quantity or price that is not
 // valid, an employee other than the one of the order's first item, and an order cancelled ("Este
-// pedido já foi cancelado.") or finished ("Este pedido já foi encerrado."). The item (its amounts
-// the price times the quantity, cut to the cent), the product's last-sale date and the order row
-// (totals summed under the order's lock, invoicing date, buying employee) are written together.
-// Returns the new totals.
+// pedido já foi cancelado.") or finished ("Este pedido já foi encerrado."). The item, the
+// product's last-sale date and the order row (totals summed under the order's lock, invoicing
+// date, buying employee) are written together. Returns the new totals.
 TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item);
 
 // Finishing: the order's net total becomes an open voucher of the order's employee and a paid

@@ -1,6 +1,7 @@
 #include "Vendas.h"
 
 #include "Database.h"
+#include "Estoque.h"
 #include "Recusa.h"
 
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ std::optional<Row> linhaPorCodigo(Database &db, const QString &sql, const QStrin
 
 Money dinheiroDaVenda(const QVariant &v)
 {
-    return Money::fromDouble(v.toDouble());
+    return Money::fromDoubleCents(v.toDouble());
 }
 
 } // namespace
@@ -37,28 +38,22 @@ std::optional<qint64> codigoDigitado(const QString &texto)
     return codigo > 0 ? std::optional<qint64>(codigo) : std::nullopt;
 }
 
-std::optional<double> numeroDigitado(const QString &texto)
+Money percentualDescontoVenda(Money precoTabela, Money preco)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\d+([.,]\\d*)?$|^[.,]\\d+$"));
-    QString t = texto.trimmed();
-    if (!numero.match(t).hasMatch())
-        return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    if (precoTabela <= Money() || preco >= precoTabela)
+        return Money();
+    return (precoTabela - preco).percentOf(precoTabela);
 }
 
-double percentualDescontoVenda(double precoTabela, double preco)
+QString textoPercentual(Money percentual)
 {
-    if (precoTabela <= 0 || preco >= precoTabela)
-        return 0;
-    return (precoTabela - preco) * 100 / precoTabela;
-}
-
-QString textoPercentual(double percentual)
-{
-    return QString::number(percentual, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    // Its four places, without the zeros at the end ("12,5", "0").
+    QString texto = QString::number(percentual.toDouble(), 'f', 4);
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.chop(1);
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje)
@@ -117,22 +112,33 @@ Tabela abertosDoCliente(Database &db, qint64 codcli)
         {codcli});
 }
 
-double confereQuantidadeVenda(const QString &texto)
+RegraNumero regraQuantidadeVenda(const std::optional<Row> &produto)
 {
-    const std::optional<double> qt = numeroDigitado(texto);
-    if (!qt || *qt <= 0)
-        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"),
-                         QStringLiteral("qt"));
-    return *qt;
+    RegraNumero r = RegraNumero::quantidade(QStringLiteral("Qtde"), produto && quantidadeInteira(*produto));
+    r.mensagem = QStringLiteral("Por favor, digite um valor válido para a quantidade desejada");
+    r.icone = Recusa::Icone::Erro;
+    r.coluna = QStringLiteral("qt");
+    return r;
 }
 
-double conferePrecoVenda(Database &db, const Row &produto, const QString &texto)
+RegraNumero regraPrecoVenda()
 {
-    const std::optional<double> preco = numeroDigitado(texto);
-    if (!preco)
-        throw avisoVenda(QStringLiteral("Por favor, digite um valor válido para o preço negociado"),
-                         QStringLiteral("preco"));
-    if (*preco < produto.number(QStringLiteral("vlmenorpreco"))) {
+    RegraNumero r = RegraNumero::valor(QStringLiteral("Preço negociado"));
+    r.mensagem = QStringLiteral("Por favor, digite um valor válido para o preço negociado");
+    r.icone = Recusa::Icone::Erro;
+    r.coluna = QStringLiteral("preco");
+    return r;
+}
+
+double confereQuantidadeVenda(const QString &texto, const std::optional<Row> &produto)
+{
+    return leNumero(texto, regraQuantidadeVenda(produto)).toDouble();
+}
+
+Money conferePrecoVenda(Database &db, const Row &produto, const QString &texto)
+{
+    const Money preco = leNumero(texto, regraPrecoVenda());
+    if (preco < Money::fromDouble(produto.number(QStringLiteral("vlmenorpreco")))) {
         const QString permite =
             db.scalar(QStringLiteral("SELECT permitevenderqqpreco FROM cadparametos ORDER BY CodParametos LIMIT 1"))
                 .toString();
@@ -141,7 +147,18 @@ double conferePrecoVenda(Database &db, const Row &produto, const QString &texto)
                 QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."),
                 QStringLiteral("preco"), Recusa::Icone::Aviso);
     }
-    return *preco;
+    return preco;
+}
+
+LinhaVenda linhaVenda(const Row &produto, Money preco, double qt, Money taxaComissao)
+{
+    LinhaVenda l;
+    l.vlbruto = Money::fromDouble(produto.number(QStringLiteral("punit"))).timesTruncated2(qt);
+    l.vlliq = preco.timesTruncated2(qt);
+    l.vlcomissao = l.vlliq.percentTruncated2(taxaComissao);
+    if (!produto.isNull(QStringLiteral("pcusto")))
+        l.vlcusto = Money::fromDouble(produto.number(QStringLiteral("pcusto"))).timesTruncated2(qt);
+    return l;
 }
 
 Tabela itensVenda(Database &db, qint64 numped)
@@ -193,40 +210,38 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
     if (!produto)
         throw avisoVenda(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."),
                          QStringLiteral("codprod"), Recusa::Icone::Informacao);
-    const double qt = confereQuantidadeVenda(item.qt);
-    const double preco = conferePrecoVenda(db, *produto, item.preco);
+    const double qt = confereQuantidadeVenda(item.qt, produto);
+    const Money preco = conferePrecoVenda(db, *produto, item.preco);
     const std::optional<Row> atendente = atendenteVenda(db, item.codfunc);
     if (!atendente)
         throw avisoVenda(QStringLiteral("Código inexistente, por favor, verifique o código correto e tente novamente"),
                          QStringLiteral("codfunc"));
     const QVariant especial = atendente->value(QStringLiteral("comissaoespecial"));
-    double taxa = produto->number(QStringLiteral("percomis"));
+    Money taxa = Money::fromDouble(produto->number(QStringLiteral("percomis")));
     if (!especial.isNull() && especial.toDouble() != 0) {
         if (especial.toDouble() < 0)
             throw avisoVenda(
                 QStringLiteral("A comissão especial do atendente está negativa. Corrija o cadastro do funcionário"
                                " antes de incluir o item."),
                 QStringLiteral("codfunc"));
-        taxa = especial.toDouble();
+        taxa = Money::fromDouble(especial.toDouble());
     }
-    const double precoTabela = produto->number(QStringLiteral("punit"));
+    const Money precoTabela = Money::fromDouble(produto->number(QStringLiteral("punit")));
+    const LinhaVenda linha = linhaVenda(*produto, preco, qt, taxa);
     const qint64 codprod = produto->integer(QStringLiteral("codprod"));
     const qint64 codfunc = atendente->integer(QStringLiteral("codfunc"));
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
-        const qint64 coditem = db.insert(
+        db.insert(
             QStringLiteral(
                 "INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido, codfunc, pcusto,"
-                " comanda, ptabela) VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, 0, ?)"),
+                " comanda, ptabela, vlbruto, vlcomissao, vlcusto) VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, 0, ?, ?, ?, ?)"),
             {item.numped, item.codcli > 0 ? QVariant(item.codcli) : QVariant(QMetaType(QMetaType::LongLong)), codprod,
-             preco, qt, percentualDescontoVenda(precoTabela, preco), precoTabela, codfunc,
-             produto->value(QStringLiteral("pcusto")), precoTabela});
-        db.execute(QStringLiteral(
-                       "UPDATE pedidoitens SET vlbruto = TRUNCATE(ptabela * qt, 2), vlliq = TRUNCATE(punit * qt, 2),"
-                       " vlcomissao = TRUNCATE(TRUNCATE(punit * qt, 2) * (? / 100), 2),"
-                       " vlcusto = TRUNCATE(pcusto * qt, 2) WHERE coditem = ?"),
-                   {taxa, coditem});
+             Database::value(preco), qt, Database::value(percentualDescontoVenda(precoTabela, preco)),
+             Database::value(linha.vlliq), codfunc, produto->value(QStringLiteral("pcusto")),
+             Database::value(precoTabela), Database::value(linha.vlbruto), Database::value(linha.vlcomissao),
+             linha.vlcusto ? Database::value(*linha.vlcusto) : QVariant(QMetaType(QMetaType::Double))});
         const TotaisVenda totais = gravaTotaisVenda(db, item.numped, item.codUsuario, item.codcli);
         t.commit();
         return totais;

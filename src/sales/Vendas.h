@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 #include "Row.h"
 #include "Tabela.h"
 
@@ -10,18 +11,14 @@
 
 class Database;
 
-// A number typed at the counter: digits with "," or "." as the decimal sign (one of them, once),
-// surrounding blanks ignored. Nothing for an empty text or anything else ("abc", "1,2,3").
-std::optional<double> numeroDigitado(const QString &texto);
-
 // A code typed in a field: a whole number above 0, else nothing.
 std::optional<qint64> codigoDigitado(const QString &texto);
 
 // The discount the counter shows for a price below the list price: (list − price) × 100 / list,
-// with every decimal; 0 for a price at or above the list price (or a list price of 0).
-double percentualDescontoVenda(double precoTabela, double preco);
+// to four places; 0 for a price at or above the list price (or a list price of 0).
+Money percentualDescontoVenda(Money precoTabela, Money preco);
 // The percentage as the discount field shows it ("12,5", "0").
-QString textoPercentual(double percentual);
+QString textoPercentual(Money percentual);
 
 // The order's totals as the items add up.
 struct TotaisVenda {
@@ -50,14 +47,28 @@ Tabela atendentesVenda(Database &db, const QString &nome);
 // the due date on the server's today (negative while not due).
 Tabela abertosDoCliente(Database &db, qint64 codcli);
 
-// The quantity typed: a number above 0, else Recusa "Por favor, digite um valor válido para a
-// quantidade desejada".
-double confereQuantidadeVenda(const QString &texto);
+// The sale windows' quantity field: above 0, whole units for a product sold whole; anything else
+// is refused with "Por favor, digite um valor válido para a quantidade desejada".
+RegraNumero regraQuantidadeVenda(const std::optional<Row> &produto = std::nullopt);
+// The negotiated price field: 0 or more, else "Por favor, digite um valor válido para o preço
+// negociado".
+RegraNumero regraPrecoVenda();
 
-// The negotiated price typed for the product: a price that is not a number is refused; one below
-// the product's lowest price is refused unless the parameters allow selling at any price
-// (`permitevenderqqpreco` "S"). Returns the price; throws Recusa.
-double conferePrecoVenda(Database &db, const Row &produto, const QString &texto);
+// The quantity typed, read by its rule. Throws Recusa.
+double confereQuantidadeVenda(const QString &texto, const std::optional<Row> &produto = std::nullopt);
+
+// The negotiated price typed for the product, read by its rule; one below the product's lowest
+// price is refused unless the parameters allow selling at any price (`permitevenderqqpreco` "S").
+// Returns the price; throws Recusa.
+Money conferePrecoVenda(Database &db, const Row &produto, const QString &texto);
+
+// An item's values at the counter: list price, price and cost times the quantity, and the
+// commission on the net value, each cut to cents.
+struct LinhaVenda {
+    Money vlbruto, vlliq, vlcomissao;
+    std::optional<Money> vlcusto; // none for a product without a cost
+};
+LinhaVenda linhaVenda(const Row &produto, Money preco, double qt, Money taxaComissao);
 
 // What "Incluir Produto" takes from the window, as typed.
 struct ItemVenda {

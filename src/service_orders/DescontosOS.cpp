@@ -8,15 +8,12 @@ namespace {
 
 Money percentualDoValor(Money valor, Money total)
 {
-    if (total.isZero())
-        return Money();
-    return Money::roundHalfEven4(static_cast<long double>(valor.raw()) * 100 / total.raw());
+    return valor.percentOf(total);
 }
 
 Money valorDoPercentual(Money percentual, Money total)
 {
-    return Money::roundHalfEven4(static_cast<long double>(percentual.raw()) * total.raw() / (100.0L * Money::Scale) /
-                                 Money::Scale);
+    return total.percent(percentual);
 }
 
 // Stores the discount and rewrites the totals; over the limit, stores none and says so.
@@ -30,7 +27,7 @@ std::optional<DescontoOS> aplica(Database &db, qint64 numped, const std::functio
             return std::nullopt;
         DescontoOS d = calcula(totais->TotalReal);
         // The percent is kept to two places, as it is shown.
-        d.percentual = Money::roundHalfEven4(static_cast<long double>(d.percentual.round2().raw()) / Money::Scale);
+        d.percentual = d.percentual.round2();
         const double limite = db.scalar(QStringLiteral("SELECT MaxDescPed FROM cadparametos LIMIT 1")).toDouble();
         excedeu = limite > 0 && d.percentual > Money::fromDouble(limite);
         if (excedeu)
@@ -48,14 +45,31 @@ std::optional<DescontoOS> aplica(Database &db, qint64 numped, const std::functio
 
 } // namespace
 
+RegraNumero regraPercentualDescontoOS()
+{
+    return RegraNumero::percentual(QStringLiteral("% DESCONTO"));
+}
+
+RegraNumero regraValorDescontoOS(Money bruto)
+{
+    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR DESCONTO(R$)"));
+    r.maximo = bruto;
+    r.acimaDoMaximo = QStringLiteral("O desconto não pode passar do total da OS (%1).").arg(bruto.toCurrency());
+    return r;
+}
+
 std::optional<DescontoOS> descontoPorValorOS(Database &db, qint64 numped, Money valor)
 {
-    return aplica(db, numped, [valor](Money bruto) { return DescontoOS{percentualDoValor(valor, bruto), valor}; });
+    return aplica(db, numped, [valor](Money bruto) {
+        confereNumero(valor, regraValorDescontoOS(bruto));
+        return DescontoOS{percentualDoValor(valor, bruto), valor};
+    });
 }
 
 std::optional<DescontoOS> descontoPorPercentualOS(Database &db, qint64 numped, Money percentual)
 {
     return aplica(db, numped, [percentual](Money bruto) {
+        confereNumero(percentual, regraPercentualDescontoOS());
         const Money valor = valorDoPercentual(percentual, bruto);
         return DescontoOS{percentualDoValor(valor, bruto), valor};
     });

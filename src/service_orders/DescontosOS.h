@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 
 #include <functional>
 #include <optional>
@@ -12,13 +13,17 @@ class Database;
 // either way, and the order's totals rewritten. An order without items takes no discount.
 // Returns the percent and amount stored, or nothing when the order has no items. Over the limit
 // the discount becomes zero and Recusa ("Máximo desconto permitido atingido") is thrown after it
-// was stored.
+// was stored. A percent outside 0-100 or an amount above the gross total is refused before
+// anything is written.
 struct DescontoOS {
     Money percentual;
     Money valor;
 };
 std::optional<DescontoOS> descontoPorValorOS(Database &db, qint64 numped, Money valor);
 std::optional<DescontoOS> descontoPorPercentualOS(Database &db, qint64 numped, Money percentual);
+// The order discount fields: the percent 0 to 100; the amount 0 up to the gross total.
+RegraNumero regraPercentualDescontoOS();
+RegraNumero regraValorDescontoOS(Money bruto);
 
 // The special discount's calculator: order value V, percent P, discount D, net L, each to four
 // places, ties to even. A zero order value gives a zero percent.

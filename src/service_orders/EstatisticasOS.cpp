@@ -2,14 +2,20 @@
 
 #include "Database.h"
 
-#include <cmath>
-
 namespace {
 
-// Three places, toward zero, as the figures are shown.
+// Three places, toward zero, as the figures are shown; the server's averages carry four.
 double trunca3(double v)
 {
-    return std::trunc(v * 1000) / 1000;
+    return Money::fromDouble(v).mulDiv(1, 1, Money::Rounding::Truncate, 3).toDouble();
+}
+
+// The average of the money column summed as `soma` over `n` values, exact, cut to three places
+// as the figures are shown.
+Money mediaTruncada3(const Row &r, const QString &soma, const QString &n)
+{
+    const qint64 valores = r.integer(n);
+    return valores > 0 ? Money::fromDouble(r.number(soma)).mulDiv(1, valores, Money::Rounding::Truncate, 3) : Money();
 }
 
 const QString nomeDoStatus = QStringLiteral(
@@ -72,14 +78,15 @@ EstatisticasGeraisOS estatisticasOS(Database &db, const QDate &de, const QDate &
                             .value_or(Row());
     e.abertas = abertas.integer(QStringLiteral("n"));
     const qint64 dias = abertas.integer(QStringLiteral("dias"));
-    e.porDia = dias > 0 ? trunca3(double(e.abertas) / double(dias)) : 0;
-    const Row entrega = db.row(QStringLiteral("SELECT AVG(DATEDIFF(pedido.dtfatura, pedido.dtpedido)) AS dias, AVG(pedido.vlliquido) AS valor"
+    e.porDia = dias > 0 ? Money::fromRaw(e.abertas * Money::Scale).mulDiv(1, dias, Money::Rounding::Truncate, 3).toDouble() : 0;
+    const Row entrega = db.row(QStringLiteral("SELECT AVG(DATEDIFF(pedido.dtfatura, pedido.dtpedido)) AS dias,"
+                                              " SUM(pedido.vlliquido) AS valor, COUNT(pedido.vlliquido) AS valores"
                                               " FROM pedido JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE") +
                                    periodo(std::nullopt) + QStringLiteral(" AND pedido.dtfatura IS NOT NULL"),
                                v)
                             .value_or(Row());
     e.diasEntrega = trunca3(entrega.number(QStringLiteral("dias")));
-    e.valorMedio = Money::fromDouble(trunca3(entrega.number(QStringLiteral("valor"))));
+    e.valorMedio = mediaTruncada3(entrega, QStringLiteral("valor"), QStringLiteral("valores"));
     e.porStatus = porStatus(db, de, ate, std::nullopt);
     const Row peca = db.row(QStringLiteral("SELECT MAX(DATEDIFF(dtchegadapecareal, dtpedido)) AS maximo,"
                                            " AVG(DATEDIFF(dtchegadapecareal, dtpedido)) AS media,"
@@ -97,14 +104,14 @@ EstatisticasGeraisOS estatisticasOS(Database &db, const QDate &de, const QDate &
 EstatisticasTecnicoOS estatisticasTecnicoOS(Database &db, const QDate &de, const QDate &ate, qint64 codfunc)
 {
     EstatisticasTecnicoOS e;
-    const Row r = db.row(QStringLiteral("SELECT AVG(DATEDIFF(dtfatura, dtpedido)) AS dias, AVG(vlliquido) AS media,"
+    const Row r = db.row(QStringLiteral("SELECT AVG(DATEDIFF(dtfatura, dtpedido)) AS dias, COUNT(vlliquido) AS valores,"
                                         " SUM(vlliquido) AS total, COUNT(*) AS n FROM pedido WHERE") +
                              periodo(codfunc) + QStringLiteral(" AND dtfatura IS NOT NULL"),
                          valores(de, ate, codfunc))
                       .value_or(Row());
     e.diasEntrega = trunca3(r.number(QStringLiteral("dias")));
     e.qtde = r.integer(QStringLiteral("n"));
-    e.mediaOS = Money::fromDouble(trunca3(r.number(QStringLiteral("media"))));
+    e.mediaOS = mediaTruncada3(r, QStringLiteral("total"), QStringLiteral("valores"));
     e.valorOS = Money::fromDouble(r.number(QStringLiteral("total")));
     e.porStatus = porStatus(db, de, ate, codfunc);
     e.atrasos = atrasos(db, de, ate, codfunc);

@@ -43,7 +43,10 @@ void fechaOS(Database &db, const FechamentoOS &f)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         RecalculaValoresItens(db, f.numped);
-        gravaTotaisOS(db, f.numped);
+        // A discount left above the items' total (items deleted after it was given) is not saved.
+        if (Money::fromDouble(gravaTotaisOS(db, f.numped).value(QStringLiteral("vlliquido")).toDouble()) < Money())
+            throw Recusa(QStringLiteral("O desconto é maior que o total da OS. Corrija o desconto antes de salvar."),
+                         QStringLiteral("Atenção"), Recusa::Icone::Aviso, QStringLiteral("vldesconto"));
         db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {f.codcli});
         db.execute(QStringLiteral("UPDATE cadcliente SET dtprimeiroservico = CURRENT_DATE WHERE codcli = ? AND dtprimeiroservico IS NULL"),
                    {f.codcli});

@@ -23,7 +23,8 @@ void verificaSalvamentoOS(Database &db, const SalvamentoOS &s);
 
 // Closes the order, all or nothing: every item's total recomputed, the order's totals, its
 // technician, the customer's visit dates, the moment of the first close and the customer, and
-// the print queue's rows (written "O" and released "N" together).
+// the print queue's rows (written "O" and released "N" together). A net total below zero (a
+// discount above the items' total) is refused and nothing is written.
 struct FechamentoOS {
     qint64 numped = 0;
     qint64 codcli = 0;

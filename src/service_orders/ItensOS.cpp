@@ -7,8 +7,6 @@
 #include "Recusa.h"
 #include "TextHelpers.h"
 
-#include <cmath>
-
 namespace {
 
 Money valorDo(const Row &r, const QString &coluna)
@@ -19,12 +17,6 @@ Money valorDo(const Row &r, const QString &coluna)
 bool ehProduto(const Row &produto)
 {
     return produto.text(QStringLiteral("revenda")) == QLatin1String("S");
-}
-
-// A percent of an amount, to four places.
-Money percentual(Money taxa, Money base)
-{
-    return Money::roundHalfEven4(static_cast<long double>(taxa.raw()) * base.raw() / (100.0L * Money::Scale) / Money::Scale);
 }
 
 Recusa aviso(const QString &mensagem, const QString &campo = QString())
@@ -62,9 +54,9 @@ qint64 escreveItem(Database &db, const ItemOS &item)
     const Money total = item.punit.times(item.qt);
     const ComissaoItemOS &c = item.comissao;
     const QString colunas = QStringLiteral(
-        "codcli = ?, codprod = ?, punit = ?, qt = ?, vlliq = ?, pcusto = ?, ptabela = ?, vllucro = ROUND(?, 3),"
-        " perlucro = ROUND(?, 3), vllucroreal = ROUND(?, 3), perlucroreal = ROUND(?, 3), vlcomissao = ROUND(?, 2),"
-        " vlcomissaoexterna = ROUND(?, 2), codfunc = ?, Estatistica = 'S', xUND = ?, perComissaoExt = ?, perComissao = ?");
+        "codcli = ?, codprod = ?, punit = ?, qt = ?, vlliq = ?, pcusto = ?, ptabela = ?, vllucro = ?,"
+        " perlucro = ?, vllucroreal = ?, perlucroreal = ?, vlcomissao = ?,"
+        " vlcomissaoexterna = ?, codfunc = ?, Estatistica = 'S', xUND = ?, perComissaoExt = ?, perComissao = ?");
     QVariantList valores = {item.codcli,
                             codprod,
                             Database::value(item.punit),
@@ -72,12 +64,12 @@ qint64 escreveItem(Database &db, const ItemOS &item)
                             Database::value(total),
                             item.produto.value(QStringLiteral("pcusto")),
                             item.produto.value(QStringLiteral("punit")),
-                            Database::value(item.lucro.LucroItem),
-                            Database::value(item.lucro.PercLucroItem),
-                            Database::value(item.lucro.LucroRealItem),
-                            Database::value(item.lucro.PercLucroRealItem),
-                            Database::value(c.interna),
-                            Database::value(c.externa),
+                            Database::value(item.lucro.LucroItem.round3()),
+                            Database::value(item.lucro.PercLucroItem.round3()),
+                            Database::value(item.lucro.LucroRealItem.round3()),
+                            Database::value(item.lucro.PercLucroRealItem.round3()),
+                            Database::value(c.interna.round2()),
+                            Database::value(c.externa.round2()),
                             c.CodFuncItem,
                             item.produto.value(QStringLiteral("und")),
                             Database::value(c.taxaExterna),
@@ -135,15 +127,16 @@ EstoqueItemOS verificaEstoqueItemOS(Database &db, const Row &produto, double qua
         return EstoqueItemOS::Suficiente;
     if (db.scalar(QStringLiteral("SELECT VerEstoque FROM cadparametos LIMIT 1")).toString() != QLatin1String("S"))
         return EstoqueItemOS::Suficiente;
-    const double aumento = quantidade - quantidadeAnterior;
-    if (aumento <= 0)
+    // Quantities as exact four-place values, so 0,3 − 0,8 is a shortfall of exactly half a unit.
+    const Money aumento = Money::fromDouble(quantidade) - Money::fromDouble(quantidadeAnterior);
+    if (aumento <= Money())
         return EstoqueItemOS::Suficiente;
-    const double estoque =
+    const Money estoque = Money::fromDouble(
         db.scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {produto.value(QStringLiteral("codprod"))})
-            .toDouble();
+            .toDouble());
     // Rounded to a whole unit, halves to the even neighbour: a shortfall of up to half a unit
     // is only asked about.
-    if (std::nearbyint(estoque - aumento) < 0)
+    if ((estoque - aumento).mulDiv(1, 1, Money::Rounding::HalfEven, 0) < Money())
         throw aviso(QStringLiteral("Não há estoque suficiente."));
     return estoque < aumento ? EstoqueItemOS::Perguntar : EstoqueItemOS::Suficiente;
 }
@@ -164,17 +157,17 @@ ComissaoItemOS comissaoItemOS(Database &db, const Row &produto, double quantidad
         c.externa = c.interna;
     } else {
         c.taxaInterna = valorDo(produto, QStringLiteral("percomis"));
-        c.interna = percentual(c.taxaInterna, totalItem);
+        c.interna = totalItem.percent(c.taxaInterna);
         c.taxaExterna = valorDo(produto, QStringLiteral("PerComissExt"));
-        c.externa = percentual(c.taxaExterna, totalItem);
+        c.externa = totalItem.percent(c.taxaExterna);
     }
     if (comissaoTabela > Money()) {
         if (tipoComissaoTabela == QLatin1String("N")) {
             c.interna = comissaoTabela.times(quantidade);
             c.taxaInterna = c.taxaExterna = Money();
         } else {
-            c.interna = Money::roundHalfEven4(static_cast<long double>(subtotal.raw()) * comissaoTabela.raw() / Money::Scale /
-                                              Money::Scale);
+            // The table's commission here is a fraction of the subtotal, held to four places.
+            c.interna = subtotal.mulDiv(comissaoTabela.raw(), Money::Scale, Money::Rounding::HalfEven);
             c.taxaInterna = c.taxaExterna = comissaoTabela;
         }
     }
@@ -282,5 +275,15 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
 
 void RecalculaValoresItens(Database &db, qint64 numped)
 {
-    db.execute(QStringLiteral("UPDATE pedidoitens SET vlliq = qt * punit, vlorigin = qt * punit WHERE numped = ?"), {numped});
+    // Worked out as Money, item by item: the server's DOUBLE product would store 0,70 × 3 as 2,0999….
+    const QList<Row> itens =
+        db.rows(QStringLiteral("SELECT coditem, qt, punit FROM pedidoitens WHERE numped = ?"), {numped});
+    for (const Row &i : itens) {
+        const QVariant total =
+            i.isNull(QStringLiteral("qt")) || i.isNull(QStringLiteral("punit"))
+                ? QVariant(QMetaType(QMetaType::Double))
+                : Database::value(valorDo(i, QStringLiteral("punit")).times(i.number(QStringLiteral("qt"))));
+        db.execute(QStringLiteral("UPDATE pedidoitens SET vlliq = ?, vlorigin = ? WHERE coditem = ?"),
+                   {total, total, i.value(QStringLiteral("coditem"))});
+    }
 }

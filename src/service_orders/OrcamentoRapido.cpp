@@ -22,7 +22,7 @@ QString qtde(double q)
 
 Money fator(Money valor, int centesimos)
 {
-    return Money::roundHalfEven4(static_cast<long double>(valor.raw()) * centesimos / 100 / Money::Scale);
+    return valor.mulDiv(centesimos, 100, Money::Rounding::HalfEven);
 }
 
 PageReport::Style negrito()

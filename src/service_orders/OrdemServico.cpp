@@ -18,41 +18,49 @@ Money dinheiro(const Row &r, const QString &coluna)
 
 std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte)
 {
+    // Read item by item and added up as Money: each stored value is taken at its four places
+    // once, and the products and percents are exact.
     QString sql = QStringLiteral(
-        "SELECT SUM(pedidoitens.qt) AS qt, IFNULL(pedido.vldesconto, 0) AS Desconto,"
-        " IFNULL(SUM(pedidoitens.vlliq), 0) AS TotalReal,"
-        " IFNULL(SUM(pedidoitens.vlcusto), 0) AS vlcusto,"
-        " IFNULL(SUM(pedidoitens.vlcomissao), 0) AS vlcomissao,"
-        " IFNULL(SUM(pedidoitens.qt * (pedidoitens.punit - pedidoitens.vllucro)), 0) AS VLPCUSTOVENDA,"
-        " IFNULL(TRUNCATE(((SUM(pedidoitens.vlliq)"
-        "   - IFNULL(SUM(pedidoitens.qt * (pedidoitens.punit - pedidoitens.vllucro)), 0)) * 100)"
-        "   / SUM(pedidoitens.vlliq), 3), 0) AS PERLUCRO,"
-        " IFNULL(SUM(pedidoitens.pcusto * pedidoitens.qt), 0) AS VLPCUSTOVENDAREAL,"
-        " ((IFNULL(SUM(pedidoitens.vllucroreal), 0) - pedido.vldesconto) * 100)"
-        "   / IFNULL(SUM(pedidoitens.vlliq), 0) AS PERLUCROREAL"
+        "SELECT pedidoitens.qt, pedidoitens.punit, pedidoitens.vllucro, pedidoitens.vlliq, pedidoitens.vlcusto,"
+        " pedidoitens.vlcomissao, pedidoitens.pcusto, pedidoitens.vllucroreal, pedido.vldesconto"
         " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped");
     QVariantList valores;
     if (parte != ParteOS::Tudo) {
         sql += QStringLiteral(" JOIN cadprod ON cadprod.codprod = pedidoitens.codprod AND cadprod.revenda = ?");
         valores << (parte == ParteOS::Produtos ? QStringLiteral("S") : QStringLiteral("N"));
     }
-    sql += QStringLiteral(" WHERE pedido.numped = ? GROUP BY pedido.numped");
+    sql += QStringLiteral(" WHERE pedido.numped = ?");
     valores << numped;
-    const std::optional<Row> r = db.row(sql, valores);
-    if (!r)
+    const QList<Row> itens = db.rows(sql, valores);
+    if (itens.isEmpty())
         return std::nullopt;
     TotaisOS t;
-    t.qt = r->number(QStringLiteral("qt"));
-    t.Desconto = dinheiro(*r, QStringLiteral("Desconto"));
-    t.TotalReal = dinheiro(*r, QStringLiteral("TotalReal"));
+    Money qt, lucroReal;
+    for (const Row &r : itens) {
+        qt += dinheiro(r, QStringLiteral("qt"));
+        t.TotalReal += dinheiro(r, QStringLiteral("vlliq"));
+        t.vlcusto += dinheiro(r, QStringLiteral("vlcusto"));
+        t.vlcomissao += dinheiro(r, QStringLiteral("vlcomissao"));
+        lucroReal += dinheiro(r, QStringLiteral("vllucroreal"));
+        // A product with a missing factor adds nothing, as in a sum of SQL products.
+        const double q = r.number(QStringLiteral("qt"));
+        if (!r.isNull(QStringLiteral("qt")) && !r.isNull(QStringLiteral("punit")) && !r.isNull(QStringLiteral("vllucro")))
+            t.VLPCUSTOVENDA += (dinheiro(r, QStringLiteral("punit")) - dinheiro(r, QStringLiteral("vllucro"))).times(q);
+        if (!r.isNull(QStringLiteral("qt")) && !r.isNull(QStringLiteral("pcusto")))
+            t.VLPCUSTOVENDAREAL += dinheiro(r, QStringLiteral("pcusto")).times(q);
+    }
+    t.qt = qt.toDouble();
+    const Row &pedido = itens.first();
+    t.Desconto = dinheiro(pedido, QStringLiteral("vldesconto"));
     t.TotalLiquido = t.TotalReal - t.Desconto;
-    t.vlcusto = dinheiro(*r, QStringLiteral("vlcusto"));
-    t.vlcomissao = dinheiro(*r, QStringLiteral("vlcomissao"));
-    t.VLPCUSTOVENDA = dinheiro(*r, QStringLiteral("VLPCUSTOVENDA"));
-    t.PERLUCRO = r->number(QStringLiteral("PERLUCRO"));
-    t.VLPCUSTOVENDAREAL = dinheiro(*r, QStringLiteral("VLPCUSTOVENDAREAL"));
-    if (!r->isNull(QStringLiteral("PERLUCROREAL")))
-        t.PERLUCROREAL = r->number(QStringLiteral("PERLUCROREAL"));
+    if (!t.TotalReal.isZero()) {
+        // The profit percent is cut to three places.
+        t.PERLUCRO = (t.TotalReal - t.VLPCUSTOVENDA)
+                         .mulDiv(100 * Money::Scale, t.TotalReal.raw(), Money::Rounding::Truncate, 3)
+                         .toDouble();
+        if (!pedido.isNull(QStringLiteral("vldesconto")))
+            t.PERLUCROREAL = (lucroReal - t.Desconto).percentOf(t.TotalReal).toDouble();
+    }
     return t;
 }
 
@@ -64,11 +72,10 @@ Row gravaTotaisOS(Database &db, qint64 numped)
                                  QStringLiteral("vlpcustovendareal")};
     QVariantList valores;
     if (const std::optional<TotaisOS> t = totaisOS(db, numped)) {
-        const double liquido = t->TotalLiquido.toDouble();
-        const auto percentual = [liquido](double parte) { return liquido == 0 ? 0.0 : parte * 100 / liquido; };
         valores << Database::value(t->TotalReal) << Database::value(t->TotalLiquido) << Database::value(t->Desconto)
-                << Database::value(t->vlcusto) << Database::value(t->vlcomissao) << percentual(t->vlcomissao.toDouble())
-                << t->PERLUCRO << percentual((t->TotalLiquido - t->VLPCUSTOVENDAREAL).toDouble())
+                << Database::value(t->vlcusto) << Database::value(t->vlcomissao)
+                << Database::value(t->vlcomissao.percentOf(t->TotalLiquido)) << t->PERLUCRO
+                << Database::value((t->TotalLiquido - t->VLPCUSTOVENDAREAL).percentOf(t->TotalLiquido))
                 << Database::value(t->VLPCUSTOVENDA) << Database::value(t->VLPCUSTOVENDAREAL);
     } else {
         for (int i = 0; i < colunas.size(); ++i)
@@ -123,7 +130,7 @@ QList<ProdAntigo> produtosAntigos(const Tabela &itens)
         const double qt = itens.valor(i, QStringLiteral("qt")).toDouble();
         auto it = std::find_if(lista.begin(), lista.end(), [codprod](const ProdAntigo &p) { return p.CODPROD == codprod; });
         if (it != lista.end())
-            it->QTDE = Money::fromDouble(it->QTDE).toDouble() + qt;
+            it->QTDE = (Money::fromDouble(it->QTDE) + Money::fromDouble(qt)).toDouble();
         else
             lista.append({codprod, qt, 0, itens.valor(i, QStringLiteral("coditem")).toLongLong()});
     }

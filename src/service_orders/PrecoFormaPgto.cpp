@@ -4,13 +4,14 @@
 
 namespace {
 
-// The price of cadprod's row for the kind of tender bound at the "?", as SQL.
+// The price of cadprod's row for the kind of tender bound at the "?", as SQL. The DOUBLE columns
+// are taken at their four places as DECIMAL, so the product and its rounding to cents are exact.
 QString precoDoTipo()
 {
     return QStringLiteral(
         "CASE WHEN cadprod.revenda = 'N' THEN cadprod.punit"
-        " ELSE IFNULL(ROUND(IF(cadprod.prpadrao > 0, cadprod.prpadrao, cadprod.punit)"
-        "   * (100 - (SELECT perdesc FROM caddesconto WHERE caddesconto.tipo = ?)) / 100, 2),"
+        " ELSE IFNULL(ROUND(CAST(IF(cadprod.prpadrao > 0, cadprod.prpadrao, cadprod.punit) AS DECIMAL(20, 4))"
+        "   * (100 - (SELECT CAST(perdesc AS DECIMAL(20, 4)) FROM caddesconto WHERE caddesconto.tipo = ?)) / 100, 2),"
         "   IF(cadprod.prpadrao > 0, cadprod.prpadrao, cadprod.punit)) END");
 }
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "PrecoFormaPgto.h"
+#include "Estoque.h"
 #include "Recusa.h"
 #include "TextHelpers.h"
 
@@ -10,13 +11,6 @@ namespace {
 Money valorDe(const Row &r, const QString &coluna)
 {
     return Money::fromDouble(r.number(coluna));
-}
-
-// A percent of an amount, to four places.
-Money percentualDe(Money percentual, Money base)
-{
-    return Money::roundHalfEven4(static_cast<long double>(percentual.raw()) * base.raw() / (100.0L * Money::Scale) /
-                                 Money::Scale);
 }
 
 } // namespace
@@ -72,7 +66,7 @@ std::optional<PrecoTabelaOS> precoDeTabelaOS(Database &db, qint64 codprod, const
     for (const Row &linha : std::as_const(linhas)) {
         t.punit = valorDe(linha, QStringLiteral("punit"));
         if (linha.number(QStringLiteral("percomiss")) > 0) {
-            t.ComissaoTabela = Money::roundHalfEven4(static_cast<long double>(linha.number(QStringLiteral("percomiss"))) / 100);
+            t.ComissaoTabela = valorDe(linha, QStringLiteral("percomiss")).mulDiv(1, 100, Money::Rounding::HalfEven);
             t.TipoComissaoTabela = QStringLiteral("S");
         }
         if (linha.number(QStringLiteral("vlcomissao")) > 0) {
@@ -115,26 +109,17 @@ PrecoItemOS regrasDePrecoOS(Database &db, const Row &produto, const ContextoPrec
 
 Money precoComDesconto(Money base, Money descontoPercentual)
 {
-    const long double fator = (100.0L * Money::Scale - descontoPercentual.raw()) / (100.0L * Money::Scale);
-    return Money::roundHalfEven4(base.raw() * fator / Money::Scale);
+    return base.percent(Money::fromCents(10000) - descontoPercentual);
 }
 
 Money descontoDoPreco(Money lista, Money preco)
 {
-    if (lista.isZero())
-        return Money();
-    return Money::roundHalfEven4(static_cast<long double>((lista - preco).raw()) * 100 / lista.raw());
+    return (lista - preco).percentOf(lista);
 }
 
-std::optional<double> quantidadeDigitada(const QString &texto)
+RegraNumero regraQuantidadeOS(const std::optional<Row> &produto)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double q = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return q;
+    return RegraNumero::quantidade(QStringLiteral("QTDE"), produto && quantidadeInteira(*produto));
 }
 
 std::optional<Money> precoPorQuantidade(Database &db, qint64 codprod, double quantidade)
@@ -174,26 +159,23 @@ LucroItemOS calculaLucroItem(const Row &produto, const QString &tipovendedor, Mo
     LucroItemOS l;
     l.PercComissaoItem =
         valorDe(produto, tipovendedor == QLatin1String("I") ? QStringLiteral("percomis") : QStringLiteral("PerComissExt"));
-    const Money comissao = percentualDe(l.PercComissaoItem, preco);
+    const Money comissao = preco.percent(l.PercComissaoItem);
     // The taxes are taken on the competitor's price, not on the sale price.
     const Money concorrente = valorDe(produto, QStringLiteral("prconcorrente"));
     Money impostos;
     for (const QString &imposto : {QStringLiteral("iss"), QStringLiteral("perinss"), QStringLiteral("percsll"),
                                    QStringLiteral("perirpj"), QStringLiteral("percofins"), QStringLiteral("percdebpiscofins")})
         if (preenchido(imposto))
-            impostos += percentualDe(valorDe(produto, imposto), concorrente);
+            impostos += concorrente.percent(valorDe(produto, imposto));
     const Money icms = preenchido(QStringLiteral("percdebicms")) ? valorDe(produto, QStringLiteral("vldebicms")) : Money();
     const Money operacional =
         preenchido(QStringLiteral("percustoop")) ? valorDe(produto, QStringLiteral("vlcustooperacional")) : Money();
     const Money custo = valorDe(produto, QStringLiteral("pcusto"));
     l.CustoTotalItem = custo + icms + impostos + comissao + operacional;
     l.LucroItem = (preco - l.CustoTotalItem).times(quantidade);
-    l.PercLucroItem = preco.isZero() ? Money::fromCents(10000)
-                                     : Money::roundHalfEven4(static_cast<long double>((preco - l.CustoTotalItem).raw()) * 100 /
-                                                             preco.raw());
+    l.PercLucroItem = preco.isZero() ? Money::fromCents(10000) : (preco - l.CustoTotalItem).percentOf(preco);
     l.LucroRealItem = (preco - custo).times(quantidade);
-    l.PercLucroRealItem =
-        preco.isZero() ? Money() : Money::roundHalfEven4(static_cast<long double>((preco - custo).raw()) * 100 / preco.raw());
+    l.PercLucroRealItem = (preco - custo).percentOf(preco);
     return l;
 }
 

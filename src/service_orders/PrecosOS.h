@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 #include "Row.h"
 
 #include <QString>
@@ -53,8 +54,8 @@ std::optional<PrecoTabelaOS> precoDeTabelaOS(Database &db, qint64 codprod, const
 Money precoComDesconto(Money base, Money descontoPercentual);
 // The discount percent that brings the list price down to the price typed; 0 without a list price.
 Money descontoDoPreco(Money lista, Money preco);
-// A quantity typed with "," or "." as the decimal point; nothing when it is not a number.
-std::optional<double> quantidadeDigitada(const QString &texto);
+// The item entry's quantity field: above 0, in whole units for a product sold whole.
+RegraNumero regraQuantidadeOS(const std::optional<Row> &produto);
 
 // The price of the largest quantity tier not above the quantity; 0 for a quantity not above
 // zero; nothing when no tier applies (the price stays).

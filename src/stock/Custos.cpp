@@ -8,9 +8,10 @@
 
 namespace {
 
+// A rate of the sheet (a percent kept as DOUBLE) of an amount, as exact Money.
 Money taxa(double percentual, Money base)
 {
-    return Money::roundHalfEven4(static_cast<long double>(percentual) * base.raw() / Money::Scale / 100.0L);
+    return base.percent(Money::fromDouble(percentual));
 }
 
 double positivo(double v)
@@ -25,7 +26,7 @@ Money positivo(Money v)
 
 double percentualDe(Money parte, Money todo)
 {
-    return Money::roundHalfEven4(static_cast<long double>(parte.raw()) * 100.0L / todo.raw()).toDouble();
+    return parte.percentOf(todo).toDouble();
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 
 #include "Database.h"
 #include "EstoqueFiliais.h"
+#include "Estoque.h"
 #include "TextHelpers.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -23,16 +22,30 @@ Recusa recusaEntradaFechada(Database &db, qint64 numtransent)
 
 } // namespace
 
-double numeroDaEntrada(const QString &texto, const QString &rotulo)
+RegraNumero regraQuantidadeEntrada(const std::optional<Row> &produto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    static const QRegularExpression numero(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-    if (!numero.match(t).hasMatch())
-        throw Recusa(QStringLiteral("O campo \"%1\" não tem um número válido: \"%2\".").arg(rotulo, t), QStringLiteral("Atenção"),
-                     Recusa::Icone::Erro, rotulo);
-    return QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return RegraNumero::quantidade(QStringLiteral("Quantidade:"), produto && quantidadeInteira(*produto));
+}
+
+RegraNumero regraCfopEntrada(const QString &rotulo)
+{
+    RegraNumero r = RegraNumero::digitos(rotulo);
+    r.vazioEhZero = true;
+    return r;
+}
+
+RegraNumero regraDescontoEntrada()
+{
+    RegraNumero r = RegraNumero::percentual(QStringLiteral("% Desc"));
+    r.vazioEhZero = true;
+    return r;
+}
+
+RegraNumero regraValorEntrada(const QString &rotulo)
+{
+    RegraNumero r = RegraNumero::valor(rotulo);
+    r.vazioEhZero = true;
+    return r;
 }
 
 std::optional<Row> contaCompraMercadoria(Database &db)
@@ -78,32 +91,30 @@ std::optional<Recusa> recusaEmissao(const QString &texto, const QDate &hoje)
                   QStringLiteral("Atenção."), Recusa::Icone::Erro, QStringLiteral("dtemissao")};
 }
 
-double totalItemEntrada(double quantidade, double preco, double descontoPct, double ipiPct, double frete)
+Money totalItemEntrada(double quantidade, Money preco, Money descontoPct, Money ipiPct, Money frete)
 {
-    const double desconto = descontoPct / 100.0 * preco;
-    const double ipi = ipiPct / 100.0 * preco;
-    // Kept to the ten-thousandth, as every amount of the program.
-    return Money::roundHalfEven4(static_cast<long double>(frete + preco - desconto + ipi) * quantidade).toDouble();
+    return (frete + preco - preco.percent(descontoPct) + preco.percent(ipiPct)).times(quantidade);
 }
 
 void adicionaItemEntrada(Database &db, const NotaEntrada &nota, const ItemEntrada &item, const Usuario &quem)
 {
-    if (!produtoDaEntrada(db, item.codprod))
+    const std::optional<Row> produto = produtoDaEntrada(db, item.codprod);
+    if (!produto)
         throw Recusa(QStringLiteral("Não foi encontrado o código do produto digitado, por favor, verifique o código correto"),
                      QStringLiteral("Atenção!"), Recusa::Icone::Erro, QStringLiteral("produto"));
-    const double qt = numeroDaEntrada(item.quantidade, QStringLiteral("Quantidade:"));
-    const double preco = numeroDaEntrada(item.preco, QStringLiteral("Preço:"));
-    const double icms = numeroDaEntrada(item.icms, QStringLiteral("% ICMS:"));
-    const double ipi = numeroDaEntrada(item.ipi, QStringLiteral("% IPI:"));
-    const double frete = numeroDaEntrada(item.frete, QStringLiteral("Frete:"));
-    const double desconto = numeroDaEntrada(item.desconto, QStringLiteral("% Desc"));
-    const double cfop = numeroDaEntrada(item.cfop, QStringLiteral("CFOP:"));
+    const double qt = leNumero(item.quantidade, regraQuantidadeEntrada(produto)).toDouble();
+    const Money preco = leNumero(item.preco, regraValorEntrada(QStringLiteral("Preço:")));
+    const Money icms = leNumero(item.icms, regraValorEntrada(QStringLiteral("% ICMS:")));
+    const Money ipi = leNumero(item.ipi, regraValorEntrada(QStringLiteral("% IPI:")));
+    const Money frete = leNumero(item.frete, regraValorEntrada(QStringLiteral("Frete:")));
+    const Money desconto = leNumero(item.desconto, regraDescontoEntrada());
+    const qint64 cfop = leNumero(item.cfop, regraCfopEntrada(QStringLiteral("CFOP:"))).raw() / Money::Scale;
     db.insert(QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent, "
                              "vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, aliqdesc) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?)"),
-              {item.codprod, qt, icms, ipi, preco, nota.numnota, nota.numtransent,
-               totalItemEntrada(qt, preco, desconto, ipi, frete), qint64(cfop), nota.emissao, nota.codfornec,
-               SoNumeros(quem.codigo).toLongLong(), quem.nome.left(15), desconto});
+              {item.codprod, qt, Database::value(icms), Database::value(ipi), Database::value(preco), nota.numnota,
+               nota.numtransent, Database::value(totalItemEntrada(qt, preco, desconto, ipi, frete)), cfop, nota.emissao,
+               nota.codfornec, SoNumeros(quem.codigo).toLongLong(), quem.nome.left(15), Database::value(desconto)});
 }
 
 void excluiItensEntrada(Database &db, qint64 numtransent, qint64 codprod)
@@ -125,12 +136,12 @@ void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada 
     const QVariantList cabecalho = {nota.emissao,
                                     nota.numnota,
                                     c.serie.left(1).toUpper(),
-                                    qint64(numeroDaEntrada(c.cfop, QStringLiteral("CFOP:"))),
-                                    numeroDaEntrada(c.bsicms, QStringLiteral("Base de Cálculo")),
-                                    numeroDaEntrada(c.vlicms, QStringLiteral("Valor ICMS")),
-                                    numeroDaEntrada(c.bsipi, QStringLiteral("Base de Cálculo")),
-                                    numeroDaEntrada(c.vlipi, QStringLiteral("Valor IPI")),
-                                    numeroDaEntrada(c.vltotalnf, QStringLiteral("Vl Total NF:")),
+                                    leNumero(c.cfop, regraCfopEntrada(QStringLiteral("CFOP:"))).raw() / Money::Scale,
+                                    Database::value(leNumero(c.bsicms, regraValorEntrada(QStringLiteral("Base de Cálculo")))),
+                                    Database::value(leNumero(c.vlicms, regraValorEntrada(QStringLiteral("Valor ICMS")))),
+                                    Database::value(leNumero(c.bsipi, regraValorEntrada(QStringLiteral("Base de Cálculo")))),
+                                    Database::value(leNumero(c.vlipi, regraValorEntrada(QStringLiteral("Valor IPI")))),
+                                    Database::value(leNumero(c.vltotalnf, regraValorEntrada(QStringLiteral("Vl Total NF:")))),
                                     nota.codfornec,
                                     SoNumeros(quem.codigo).toLongLong(),
                                     quem.nome.left(15),

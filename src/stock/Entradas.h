@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Numero.h"
 #include "Recusa.h"
 #include "Row.h"
 #include "Tabela.h"
@@ -9,9 +10,13 @@
 
 class Database;
 
-// A number typed in the goods receipt: "," or "." as the decimal point, no thousands
-// separator; empty is 0. Anything else is refused, naming the field.
-double numeroDaEntrada(const QString &texto, const QString &rotulo);
+// The receipt's number fields, named by their labels: the quantity above 0 (whole units for a
+// product sold whole); a CFOP of digits only; the discount percent 0 to 100; every other price,
+// amount and rate 0 or more. An empty field other than the quantity is 0.
+RegraNumero regraQuantidadeEntrada(const std::optional<Row> &produto);
+RegraNumero regraCfopEntrada(const QString &rotulo);
+RegraNumero regraDescontoEntrada();
+RegraNumero regraValorEntrada(const QString &rotulo);
 
 // The purchase account of the parameters (codconta, descricao); nothing when none is set.
 std::optional<Row> contaCompraMercadoria(Database &db);
@@ -33,8 +38,9 @@ struct ItemEntrada {
     qint64 codprod = 0;
     QString quantidade, preco, icms, ipi, frete, desconto, cfop;
 };
-// (freight + price − discount + IPI) × quantity, the discount and the IPI as rates of the price.
-double totalItemEntrada(double quantidade, double preco, double descontoPct, double ipiPct, double frete);
+// (freight + price − discount + IPI) × quantity, the discount and the IPI as rates of the price,
+// to four places.
+Money totalItemEntrada(double quantidade, Money preco, Money descontoPct, Money ipiPct, Money frete);
 
 // What the header holds for the items.
 struct NotaEntrada {
@@ -43,7 +49,7 @@ struct NotaEntrada {
     QDate emissao;
     qint64 codfornec = 0;
 };
-// Adds an item; refuses a product that is not resale goods and numbers that are not numbers.
+// Adds an item; refuses a product that is not resale goods and numbers their fields refuse.
 void adicionaItemEntrada(Database &db, const NotaEntrada &nota, const ItemEntrada &item, const Usuario &quem);
 // Deletes every item of the product in the entry.
 void excluiItensEntrada(Database &db, qint64 numtransent, qint64 codprod);
@@ -56,7 +62,7 @@ struct CabecalhoEntrada {
 // Saves the entry in one transaction: the header, each product's stock raised by the sum of its
 // items' quantities (the total and the session branch's row, which the stock rebuild then
 // counts as a receipt of that branch: `tipo` "B", `CodFilial`, `HrEntrada`), and the last
-// purchase date of products with a known supplier. Refuses numbers that are not numbers, and an
+// purchase date of products with a known supplier. Refuses numbers their fields refuse, and an
 // entry already saved ("Esta nota de entrada já foi salva.") or gone, writing nothing.
 void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada &cabecalho, const QString &codFilial,
                   const Usuario &quem);

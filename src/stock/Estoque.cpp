@@ -7,6 +7,11 @@
 #include <QHash>
 #include <QTime>
 
+bool quantidadeInteira(const Row &produto)
+{
+    return produto.text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO");
+}
+
 ListaEstoque carregaListaEstoque(Database &db, const Progresso &progresso)
 {
     ListaEstoque lista;

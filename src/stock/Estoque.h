@@ -7,6 +7,10 @@
 #include <optional>
 
 class Database;
+class Row;
+
+// A product counted in whole units only (`TipoFracionamento` "INTEIRO").
+bool quantidadeInteira(const Row &produto);
 
 // Progress of a long task: done so far and the total.
 using Progresso = std::function<void(int feito, int total)>;

@@ -1,8 +1,6 @@
 #include "Reposicao.h"
 
 #include "Database.h"
-#include "Money.h"
-#include "Recusa.h"
 
 Tabela listaReposicao(Database &db)
 {
@@ -39,16 +37,15 @@ Tabela todasQtMinima(Database &db)
     return leTabela(db, QStringLiteral("SELECT codprod, descricao, QtMinFilial FROM cadprod"));
 }
 
+RegraNumero regraQtMinima()
+{
+    return RegraNumero::valor(QStringLiteral("QT.MÍNIMA"));
+}
+
 void gravaQtMinima(Database &db, qint64 codprod, const QString &texto)
 {
     QVariant valor(QMetaType(QMetaType::Double));
-    if (!texto.trimmed().isEmpty()) {
-        try {
-            valor = Money::parse(texto).toDouble();
-        } catch (const MoneyParseError &) {
-            throw Recusa(QStringLiteral("'%1' não é uma quantidade válida").arg(texto), QStringLiteral("Atenção"),
-                         Recusa::Icone::Aviso);
-        }
-    }
+    if (!texto.trimmed().isEmpty())
+        valor = leNumero(texto, regraQtMinima()).toDouble();
     db.execute(QStringLiteral("UPDATE cadprod SET QtMinFilial = ? WHERE codprod = ?"), {valor, codprod});
 }

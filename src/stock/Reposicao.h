@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Numero.h"
 #include "Tabela.h"
 
 #include <QVariant>
@@ -16,5 +17,7 @@ Tabela listaReposicao(Database &db);
 Tabela listaQtMinima(Database &db, const QString &texto, bool somenteComEstoque, int linhas);
 // Every product, as the minimum window shows before its first search.
 Tabela todasQtMinima(Database &db);
-// Writes a product's minimum; an empty text clears it. Refuses a text that is not a number.
+// The minimum's cell: a quantity of 0 or more.
+RegraNumero regraQtMinima();
+// Writes a product's minimum; an empty text clears it. Refuses what its rule refuses.
 void gravaQtMinima(Database &db, qint64 codprod, const QString &texto);

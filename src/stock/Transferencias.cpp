@@ -2,6 +2,7 @@
 
 #include "Cupom.h"
 #include "Database.h"
+#include "Estoque.h"
 #include "EstoqueFiliais.h"
 #include "Money.h"
 #include "TextHelpers.h"
@@ -121,7 +122,7 @@ QList<QPair<qint64, QString>> filiaisComTodas(Database &db)
 QList<Row> produtosDoCampo(Database &db, PesquisaProduto modo, const QString &campo)
 {
     const QString base = QStringLiteral("SELECT codprod, qtestoque AS estoquereal, descricao, punit, pcusto, "
-                                        "estoqueminimo, ean13, Referencia, und FROM cadprod WHERE ");
+                                        "estoqueminimo, ean13, Referencia, und, TipoFracionamento FROM cadprod WHERE ");
     switch (modo) {
     case PesquisaProduto::Referencia:
         return db.rows(base + QStringLiteral("referencia = ? AND excluido = 'N'"), {campo});
@@ -147,6 +148,14 @@ Tabela buscaProdutosTransferencia(Database &db, const QString &texto, const QStr
                     {padrao, padrao, SoNumeros(filial).toLongLong()});
 }
 
+RegraNumero regraQuantidadeTransferencia(const std::optional<Row> &produto)
+{
+    RegraNumero r = RegraNumero::quantidade(QStringLiteral("Quantidade"), produto && quantidadeInteira(*produto));
+    r.mensagem = QStringLiteral("Informe a quantidade do produto antes de continuar");
+    r.coluna = QStringLiteral("quantidade");
+    return r;
+}
+
 void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &item, const Usuario &quem)
 {
     if (item.origem.trimmed().isEmpty())
@@ -162,14 +171,11 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
         throw *r;
     // A quantity that is no number, zero or negative is no quantity: a negative one would move
     // stock the other way.
-    double qt = 0;
-    try {
-        qt = item.quantidade.trimmed().isEmpty() ? 0 : Money::parse(item.quantidade).toDouble();
-    } catch (const MoneyParseError &) {
-    }
-    if (!(qt > 0))
-        throw Recusa(QStringLiteral("Informe a quantidade do produto antes de continuar"), QStringLiteral("Atenção"),
-                     Recusa::Icone::Aviso, QStringLiteral("quantidade"));
+    const double qt =
+        leNumero(item.quantidade,
+                 regraQuantidadeTransferencia(db.row(QStringLiteral("SELECT TipoFracionamento FROM cadprod WHERE codprod = ?"),
+                                                     {SoNumeros(item.produto).toLongLong()})))
+            .toDouble();
     const QString obs = RemoveAcentos(item.obs);
     if (auto r = recusaTamanho(QStringLiteral("OBSERVAÇÃO"), obs, 255, QStringLiteral("obs")))
         throw *r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Numero.h"
 #include "PageReport.h"
 #include "Recusa.h"
 #include "RelatoriosEstoque.h"
@@ -42,6 +43,10 @@ QList<QPair<qint64, QString>> filiaisComTodas(Database &db);
 QList<Row> produtosDoCampo(Database &db, PesquisaProduto modo, const QString &campo);
 // The product look-up: description or reference containing the text, with the branch's stock.
 Tabela buscaProdutosTransferencia(Database &db, const QString &texto, const QString &filial);
+
+// The item's quantity field: above 0, whole units for a product counted whole; any refusal says
+// "Informe a quantidade do produto antes de continuar".
+RegraNumero regraQuantidadeTransferencia(const std::optional<Row> &produto);
 
 // An item as typed.
 struct ItemTransferencia {

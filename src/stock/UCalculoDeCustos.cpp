@@ -45,15 +45,14 @@ const Campo camposCusto[] = {
     {"perclucromenorpreco", "% Lucro Menor Preço", false, 2}, {"vllucromenpreco", "Vl. Lucro Menor Preço", false, 2},
 };
 
-// A typed amount; empty, unreadable or not above 0 counts as 0.
-Money lido(const CampoValor *campo)
+// The rule of an input of the sheet: an amount or rate of 0 or more, an empty one 0; the column
+// names the field a refusal puts the focus back in.
+RegraNumero regraCusto(const QString &coluna, const QString &rotulo)
 {
-    try {
-        const Money m = campo->valor();
-        return m > Money() ? m : Money();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
+    RegraNumero r = RegraNumero::valor(rotulo);
+    r.vazioEhZero = true;
+    r.coluna = coluna;
+    return r;
 }
 
 } // namespace
@@ -126,7 +125,10 @@ QWidget *TfrmCalculoDeCustos::criaDetalhes()
         topo->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
         topo->addWidget(e, 1, c++);
     }
-    auto *estoque = new CampoValor(pagina);
+    // Stock may stand below zero.
+    RegraNumero regraEstoque = regraCusto(QStringLiteral("qtestoque"), QStringLiteral("Qt. Estoque:"));
+    regraEstoque.sinal = RegraNumero::Sinal::Qualquer;
+    auto *estoque = new CampoValor(regraEstoque, pagina);
     entradas.insert(QStringLiteral("qtestoque"), estoque);
     topo->addWidget(new QLabel(QStringLiteral("Qt. Estoque:"), pagina), 0, c);
     topo->addWidget(estoque, 1, c);
@@ -136,7 +138,7 @@ QWidget *TfrmCalculoDeCustos::criaDetalhes()
     for (const Campo &campo : camposCusto) {
         QLineEdit *e;
         if (campo.entrada) {
-            auto *v = new CampoValor(pagina);
+            auto *v = new CampoValor(regraCusto(QString::fromLatin1(campo.coluna), QString::fromUtf8(campo.rotulo)), pagina);
             v->installEventFilter(this);
             DestacaFoco(v);
             entradas.insert(QString::fromLatin1(campo.coluna), v);
@@ -200,7 +202,7 @@ void TfrmCalculoDeCustos::carregaProduto(qint64 codprod)
 EntradaCusto TfrmCalculoDeCustos::leEntradas() const
 {
     EntradaCusto e;
-    const auto dinheiro = [this](const char *c) { return lido(entradas.value(QString::fromLatin1(c))); };
+    const auto dinheiro = [this](const char *c) { return entradas.value(QString::fromLatin1(c))->valor(); };
     const auto taxa = [&](const char *c) { return dinheiro(c).toDouble(); };
     e.pcompra = dinheiro("pcompra");
     e.vlfrete = dinheiro("vlfrete");
@@ -252,12 +254,22 @@ void TfrmCalculoDeCustos::mostra(const ResultadoCusto &r)
     }
 }
 
-void TfrmCalculoDeCustos::CalculaDebitosDoCusto()
+bool TfrmCalculoDeCustos::CalculaDebitosDoCusto()
 {
-    const ResultadoCusto r = calculaCusto(leEntradas());
+    EntradaCusto e;
+    try {
+        e = leEntradas();
+    } catch (const Recusa &recusa) {
+        recusa.mostra();
+        if (CampoValor *campo = entradas.value(recusa.campo))
+            campo->setFocus();
+        return false;
+    }
+    const ResultadoCusto r = calculaCusto(e);
     m_lucroZero = r.lucrozero;
     m_ultimo = r;
     mostra(r);
+    return true;
 }
 
 void TfrmCalculoDeCustos::btnAlterarClick()
@@ -278,17 +290,14 @@ void TfrmCalculoDeCustos::btnSalvarClick()
     if (!m_codprod || !btnSalvar->isEnabled())
         return;
     exigeDireito(sessao().QueryLogin, QStringLiteral("OpCalculoCustos"));
-    CalculaDebitosDoCusto();
-    double estoque = 0;
-    try {
-        estoque = entradas.value(QStringLiteral("qtestoque"))->valor().toDouble();
-    } catch (const MoneyParseError &e) {
-        prompts().warning(e.message(), QStringLiteral("Atenção"));
-        entradas.value(QStringLiteral("qtestoque"))->setFocus();
+    // Nothing is saved from a field that does not read.
+    if (!CalculaDebitosDoCusto())
         return;
-    }
+    const std::optional<Money> estoque = confereCampo(entradas.value(QStringLiteral("qtestoque")));
+    if (!estoque)
+        return;
     try {
-        salvaCusto(bancoDados(), m_aberto, *m_ultimo, estoque, sessao().CodUsuarioLogado, sessao().UsuarioLogado,
+        salvaCusto(bancoDados(), m_aberto, *m_ultimo, estoque->toDouble(), sessao().CodUsuarioLogado, sessao().UsuarioLogado,
                    QDate::currentDate());
     } catch (const Recusa &r) {
         r.mostra();
@@ -316,7 +325,12 @@ bool TfrmCalculoDeCustos::eventFilter(QObject *objeto, QEvent *evento)
             if (campo->text().trimmed().isEmpty())
                 campo->setValor(Money());
             if (campo == entradas.value(QStringLiteral("punit"))) {
-                const bool zero = lido(campo).isZero();
+                const std::optional<Money> preco = valorSeLegivel(campo);
+                if (!preco) {
+                    CalculaDebitosDoCusto(); // says why, and puts the focus back
+                    return TfrmModelo::eventFilter(objeto, evento);
+                }
+                const bool zero = preco->isZero();
                 if (entradas.value(QStringLiteral("vlmenorpreco"))->text().trimmed().isEmpty())
                     entradas.value(QStringLiteral("vlmenorpreco"))->setText(campo->text());
                 if (zero && prompts().question(QStringLiteral("Não se pode deixar esse valor igual a zero. Deseja informar um "

@@ -38,7 +38,8 @@ public slots:
     void btnAlterarClick();
     void btnSalvarClick();
     void btnCancelarClick();
-    void CalculaDebitosDoCusto();
+    // Works the sheet out from its inputs; false (with the refusal shown) when one does not read.
+    bool CalculaDebitosDoCusto();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

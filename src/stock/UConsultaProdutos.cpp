@@ -290,16 +290,11 @@ void TfrmConsultaProdutos::btnFaltaClick()
     const QVariant codprod = valorAtual(QStringLiteral("codprod"));
     if (!codprod.isValid())
         return;
-    double qt = 0;
-    try {
-        qt = edtQtdeFalta->valor().toDouble();
-    } catch (const MoneyParseError &e) {
-        prompts().warning(e.message(), QStringLiteral("Atenção"));
-        edtQtdeFalta->setFocus();
+    const std::optional<Money> qt = confereCampo(edtQtdeFalta);
+    if (!qt)
         return;
-    }
     informaFalta(bancoDados(), {sessao().CodEmpresaAtual, sessao().CodUsuarioLogado, sessao().UsuarioLogado},
-                 codprod.toLongLong(), qt);
+                 codprod.toLongLong(), qt->toDouble());
     fechaPainel(pnlFalta);
 }
 

@@ -224,6 +224,17 @@ QWidget *TfrmEntradaMercadorias::criaItens()
     edtFrete = campo("edtFrete");
     edtCfop = campo("edtCfop");
     edtDesc = campo("edtDesc");
+    aplicaRegra(edtNfCFOP, regraCfopEntrada(QStringLiteral("CFOP:")));
+    aplicaRegra(edtCfop, regraCfopEntrada(QStringLiteral("CFOP:")));
+    aplicaRegra(edtQt, regraQuantidadeEntrada(std::nullopt));
+    aplicaRegra(edtDesc, regraDescontoEntrada());
+    const std::pair<QLineEdit *, const char *> valores[] = {
+        {edtVlTotalNF, "Vl Total NF:"}, {edtBsIcms, "Base de Cálculo"}, {edtVlIcms, "Valor ICMS"},
+        {edtBsIpi, "Base de Cálculo"},  {edtVlIpi, "Valor IPI"},        {edtPrUnit, "Preço:"},
+        {edtIcms, "% ICMS:"},           {edtIpi, "% IPI:"},             {edtPisCofins, "% PIS/CONFINS:"},
+        {edtFrete, "Frete:"}};
+    for (const auto &[e, rotulo] : valores)
+        aplicaRegra(e, regraValorEntrada(QString::fromUtf8(rotulo)));
     btnAdicionaItem = new QPushButton(QStringLiteral("&Adiciona Item"), p);
     connect(btnAdicionaItem, &QPushButton::clicked, this, &TfrmEntradaMercadorias::btnAdicionaItemClick);
 
@@ -374,6 +385,7 @@ void TfrmEntradaMercadorias::edtCodProdExit()
         return;
     }
     lblProduto->setText(p->text(QStringLiteral("descricao")));
+    aplicaRegra(edtQt, regraQuantidadeEntrada(p));
 }
 
 void TfrmEntradaMercadorias::edtNfCFOPExit()
@@ -424,8 +436,20 @@ bool TfrmEntradaMercadorias::verificaCampo(QObject *campo)
     } else if (campo == edtDesc) {
         if (edtDesc->text().trimmed().isEmpty())
             edtDesc->setText(QStringLiteral("0"));
-        btnAdicionaItem->setEnabled(true);
     }
+    // Every number field is read as it is left. The quantity is read when the item is added: an
+    // empty one becomes "0" here, as before, and is refused there.
+    if (campo == edtQt && edtQt->text().trimmed().isEmpty())
+        edtQt->setText(QStringLiteral("0"));
+    else if (!recusa && campo != edtNfCFOP && campo != edtCodProd && campo != edtQt)
+        if (auto *e = qobject_cast<QLineEdit *>(campo); e && dynamic_cast<const ValidadorNumero *>(e->validator()))
+            try {
+                leCampo(e);
+            } catch (const Recusa &r) {
+                recusa = r;
+            }
+    if (!recusa && campo == edtDesc)
+        btnAdicionaItem->setEnabled(true);
     if (!recusa)
         return true;
     recusa->mostra();

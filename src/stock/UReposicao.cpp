@@ -168,6 +168,7 @@ TfrmEdicaoQtMinima::TfrmEdicaoQtMinima(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    DBGrid1->setItemDelegateForColumn(2, new DelegateNumero(regraQtMinima(), DBGrid1));
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setColumnWidth(1, 380);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -110,7 +110,7 @@ QWidget *TfrmTransferenciaEstoque::criaTransferencia()
     FixaMaiusculas(edtCodProd);
     lblProduto = new QLabel(pnlCabecalho);
     lblEstoque = new QLabel(pnlCabecalho);
-    edtQt = new CampoValor(pnlCabecalho);
+    edtQt = new CampoValor(regraQuantidadeTransferencia(std::nullopt), pnlCabecalho);
     edtQt->setObjectName(QStringLiteral("edtQt"));
     edtObservacao = new QLineEdit(pnlCabecalho);
     edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
@@ -385,6 +385,7 @@ void TfrmTransferenciaEstoque::edtCodProdExit()
     }
     const Row &p = achados.first();
     m_produto = p.integer(QStringLiteral("codprod"));
+    aplicaRegra(edtQt, regraQuantidadeTransferencia(p));
     lblProduto->setText(p.text(QStringLiteral("descricao")));
     lblEstoque->setText(QStringLiteral("ESTOQUE: ") + textoQtde(p.number(QStringLiteral("estoquereal"))));
 }

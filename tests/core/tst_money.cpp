@@ -18,6 +18,12 @@ private slots:
     void refusesBadText_data();
     void refusesBadText();
     void doubleBoundary();
+    void exactProducts_data();
+    void exactProducts();
+    void roundings_data();
+    void roundings();
+    void plainText_data();
+    void plainText();
 };
 
 void TestMoney::roundingAtTheBoundary_data()
@@ -110,6 +116,10 @@ void TestMoney::parses_data()
     QTest::newRow("four places") << "0,1234" << qint64(1234);
     QTest::newRow("blanks around") << " 7,00 " << qint64(70000);
     QTest::newRow("millions") << "1.000.000,00" << qint64(10000000000);
+    QTest::newRow("point as decimal sign") << "10.50" << qint64(105000);
+    QTest::newRow("a lone point is decimal") << "1.234" << qint64(12340);
+    QTest::newRow("no units") << ",5" << qint64(5000);
+    QTest::newRow("sign at the end") << "10," << qint64(100000);
 }
 
 void TestMoney::parses()
@@ -125,8 +135,11 @@ void TestMoney::refusesBadText_data()
     QTest::newRow("two commas") << "12,3,4";
     QTest::newRow("letters") << "abc";
     QTest::newRow("empty") << "";
-    QTest::newRow("dot as decimal") << "1.5";
     QTest::newRow("bad grouping") << "12.34,00";
+    QTest::newRow("thousands without decimals") << "1.234.567";
+    QTest::newRow("exponent") << "1e3";
+    QTest::newRow("sign alone") << ",";
+    QTest::newRow("300 digits") << QString(300, QLatin1Char('9'));
     QTest::newRow("five places") << "0,12345";
     QTest::newRow("trailing text") << "10,00x";
     QTest::newRow("sign only") << "-";
@@ -151,6 +164,86 @@ void TestMoney::doubleBoundary()
     QCOMPARE(Money::fromDouble(19.99).raw(), qint64(199900));
     QCOMPARE(Money::fromDouble(-2.675).raw(), qint64(-26750));
     QCOMPARE(Money::fromRaw(199900).toDouble(), 19.99);
+}
+
+void TestMoney::exactProducts_data()
+{
+    QTest::addColumn<qint64>("unit");   // ten-thousandths
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<qint64>("rate");   // ten-thousandths of a percent
+    QTest::addColumn<qint64>("line");   // the product cut to cents, in cents
+    QTest::addColumn<qint64>("commission"); // the line's commission cut to cents, in cents
+    QTest::newRow("0,70 × 3") << qint64(7000) << 3.0 << qint64(0) << qint64(210) << qint64(0);
+    QTest::newRow("4,35 × 100") << qint64(43500) << 100.0 << qint64(0) << qint64(43500) << qint64(0);
+    QTest::newRow("1,15 × 100 at 10 %") << qint64(11500) << 100.0 << qint64(100000) << qint64(11500) << qint64(1150);
+    QTest::newRow("19,99 × 1") << qint64(199900) << 1.0 << qint64(0) << qint64(1999) << qint64(0);
+    QTest::newRow("four places cut") << qint64(12345) << 3.0 << qint64(0) << qint64(370) << qint64(0);
+    QTest::newRow("31,50 at 5 % cut") << qint64(105000) << 3.0 << qint64(50000) << qint64(3150) << qint64(157);
+    // A product whose fifth and later places would round it up to the next cent is still cut.
+    QTest::newRow("0,9999 × 0,01") << qint64(9999) << 0.01 << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("negative toward zero") << qint64(-7000) << 3.0 << qint64(0) << qint64(-210) << qint64(0);
+}
+
+void TestMoney::exactProducts()
+{
+    QFETCH(qint64, unit);
+    QFETCH(double, quantity);
+    QFETCH(qint64, rate);
+    QFETCH(qint64, line);
+    QFETCH(qint64, commission);
+    const Money l = Money::fromRaw(unit).timesTruncated2(quantity);
+    QCOMPARE(l, Money::fromCents(line));
+    QCOMPARE(l.percentTruncated2(Money::fromRaw(rate)), Money::fromCents(commission));
+}
+
+void TestMoney::roundings_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<qint64>("halfEven2");
+    QTest::addColumn<qint64>("round3");
+    QTest::newRow("0,1250 ties to the even cent") << qint64(1250) << qint64(1200) << qint64(1250);
+    QTest::newRow("0,1350 ties to the even cent") << qint64(1350) << qint64(1400) << qint64(1350);
+    QTest::newRow("0,1251 above the tie") << qint64(1251) << qint64(1300) << qint64(1250);
+    QTest::newRow("-0,1250") << qint64(-1250) << qint64(-1200) << qint64(-1250);
+    QTest::newRow("-0,1350") << qint64(-1350) << qint64(-1400) << qint64(-1350);
+    QTest::newRow("0,0005 to three places") << qint64(5) << qint64(0) << qint64(10);
+    QTest::newRow("-0,0005 to three places") << qint64(-5) << qint64(0) << qint64(-10);
+}
+
+void TestMoney::roundings()
+{
+    QFETCH(qint64, raw);
+    QFETCH(qint64, halfEven2);
+    QFETCH(qint64, round3);
+    QCOMPARE(Money::fromRaw(raw).roundHalfEven2().raw(), halfEven2);
+    QCOMPARE(Money::fromRaw(raw).round3().raw(), round3);
+    // Percents and shares, exact: a third of 100,00 and 100,00 as a percent of 300,00.
+    QCOMPARE(Money::fromCents(10000).mulDiv(1, 3, Money::Rounding::HalfEven).raw(), qint64(333333));
+    QCOMPARE(Money::fromCents(10000).percentOf(Money::fromCents(30000)).raw(), qint64(333333));
+    QCOMPARE(Money::fromCents(10000).percentOf(Money()), Money());
+    QCOMPARE(Money::fromCents(1234).percent(Money::fromCents(1000)).raw(), qint64(12340));
+    // A stored 114.99999 is 115,00 wherever it is summed.
+    QCOMPARE(Money::fromDoubleCents(114.99999), Money::fromCents(11500));
+    QCOMPARE(Money::fromDoubleCents(0.285), Money::fromCents(29));
+}
+
+void TestMoney::plainText_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cents") << qint64(12345000) << "1234,50";
+    QTest::newRow("four places") << qint64(12345) << "1,2345";
+    QTest::newRow("three places") << qint64(12340) << "1,234";
+    QTest::newRow("negative") << qint64(-5000) << "-0,50";
+}
+
+void TestMoney::plainText()
+{
+    QFETCH(qint64, raw);
+    QFETCH(QString, text);
+    QCOMPARE(Money::fromRaw(raw).toPlainString(), text);
+    // What an edit field shows reads back to the same amount.
+    QCOMPARE(Money::parse(text).raw(), raw);
 }
 
 TALISCAR_TEST(TestMoney)

@@ -14,8 +14,7 @@ private slots:
     void removeAcentos();
     void ultimoDiaDoMes_data();
     void ultimoDiaDoMes();
-    void teclaDecimal_data();
-    void teclaDecimal();
+
     void teclaNumero();
     void dates_data();
     void dates();
@@ -79,30 +78,6 @@ void TestTextHelpers::ultimoDiaDoMes()
     QCOMPARE(UltimoDiaDoMes(date), expected);
     const QDateTime withTime(date, QTime(10, 21, 7));
     QCOMPARE(UltimoDiaDoMes(withTime), QDateTime(expected, QTime(10, 21, 7)));
-}
-
-void TestTextHelpers::teclaDecimal_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("key");
-    QTest::addColumn<QChar>("result");
-    QTest::addColumn<bool>("beeps");
-    QTest::newRow("dot after comma") << "12,5" << QChar('.') << QChar() << true;
-    QTest::newRow("second comma") << "12,5" << QChar(',') << QChar() << true;
-    QTest::newRow("dot becomes comma") << "125" << QChar('.') << QChar(',') << false;
-    QTest::newRow("digit") << "125" << QChar('7') << QChar('7') << false;
-    QTest::newRow("backspace") << "12,5" << QChar(8) << QChar(8) << false;
-    QTest::newRow("letter") << "1" << QChar('a') << QChar() << true;
-}
-
-void TestTextHelpers::teclaDecimal()
-{
-    QFETCH(QString, text);
-    QFETCH(QChar, key);
-    QFETCH(QChar, result);
-    QFETCH(bool, beeps);
-    QCOMPARE(ValidaTeclaDecimal(key, text), beeps);
-    QCOMPARE(key, result);
 }
 
 void TestTextHelpers::teclaNumero()

@@ -179,6 +179,7 @@ void TestComissaoRegras::typedValues_data()
     QTest::newRow("vírgula") << "1234,5" << qint64(123450);
     QTest::newRow("ponto decimal") << "1.50" << qint64(150);
     QTest::newRow("ponto decimal 2") << "1234.56" << qint64(123456);
+    QTest::newRow("negativo") << "-1,00" << qint64(-1);
     QTest::newRow("vazio") << "" << qint64(0);
     QTest::newRow("letras") << "abc" << qint64(-1);
     QTest::newRow("50 dígitos") << QString(50, QLatin1Char('9')) << qint64(-1);
@@ -190,14 +191,15 @@ void TestComissaoRegras::typedValues()
     QFETCH(QString, texto);
     QFETCH(qint64, centavos);
     if (centavos >= 0) {
-        QCOMPARE(leValorComissao(texto), Money::fromCents(centavos));
+        QCOMPARE(leNumero(texto, regraValorComissao()), Money::fromCents(centavos));
         return;
     }
     try {
-        leValorComissao(texto);
+        leNumero(texto, regraValorComissao());
         QFAIL("aceito");
     } catch (const Recusa &r) {
-        QVERIFY(r.mensagem.contains(QStringLiteral("não é um valor válido")));
+        QVERIFY(r.mensagem.contains(QStringLiteral("não é um valor válido")) ||
+                r.mensagem.contains(QStringLiteral("não aceita valor negativo")));
     }
 }
 

@@ -16,7 +16,6 @@ private slots:
     void init();
     void goodAndServiceSettled();
     void employeeFixedByTheFirstItem();
-    void itemAmountsAreCutToTheCent();
     void writesAreAllOrNothing();
     void emptyOrderAndCancel();
     void aFinishRepeatedCountsOnce();
@@ -131,17 +130,6 @@ void TestVendaFunc::employeeFixedByTheFirstItem()
     QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "0", "30")));
     QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "1", "1,2,3")));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
-}
-
-void TestVendaFunc::itemAmountsAreCutToTheCent()
-{
-    // 0,70 × 3 is 2,10 however the price is stored; 0,33 × 1,5 = 0,495 is cut to 0,49.
-    incluiItemVendaFunc(fx->db(), item("10", "3", "0,70"));
-    const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("10", "1,5", "0,33"));
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT GROUP_CONCAT(vlliq, '/', vlbruto, '/', vlcusto ORDER BY coditem) FROM pedidoitens"))
-                 .toString(),
-             QStringLiteral("2.1/90/60,0.49/45/30"));
-    QCOMPARE(t.liquido.toString(), QStringLiteral("2,59"));
 }
 
 void TestVendaFunc::writesAreAllOrNothing()

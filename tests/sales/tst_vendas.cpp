@@ -13,8 +13,6 @@ class TestVendas : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void typedNumbers_data();
-    void typedNumbers();
     void exampleItem();
     void commissionPaths_data();
     void commissionPaths();
@@ -82,42 +80,11 @@ QString TestVendas::estado()
              fx->db().scalar(QStringLiteral("SELECT IFNULL(DTULTVENDA, 'nula') FROM cadprod")).toString());
 }
 
-void TestVendas::typedNumbers_data()
-{
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("lido"); // "nada" for a refusal
-    QTest::newRow("comma") << "10,50"
-                           << "10.5";
-    QTest::newRow("point") << "10.50"
-                           << "10.5";
-    QTest::newRow("whole") << " 3 "
-                           << "3";
-    QTest::newRow("leading sign") << ",5"
-                                  << "0.5";
-    QTest::newRow("empty") << ""
-                           << "nada";
-    QTest::newRow("letters") << "abc"
-                             << "nada";
-    QTest::newRow("two separators") << "1,2,3"
-                                    << "nada";
-    QTest::newRow("code with a letter") << "12a"
-                                        << "nada";
-    QTest::newRow("negative") << "-1"
-                              << "nada";
-}
-
-void TestVendas::typedNumbers()
-{
-    QFETCH(QString, texto);
-    QFETCH(QString, lido);
-    const std::optional<double> v = numeroDigitado(texto);
-    QCOMPARE(v ? QString::number(*v) : QStringLiteral("nada"), lido);
-}
-
 void TestVendas::exampleItem()
 {
-    QCOMPARE(textoPercentual(percentualDescontoVenda(12, 10.5)), QStringLiteral("12,5"));
-    QCOMPARE(textoPercentual(percentualDescontoVenda(12, 12)), QStringLiteral("0"));
+    QCOMPARE(textoPercentual(percentualDescontoVenda(Money::fromCents(1200), Money::fromCents(1050))), QStringLiteral("12,5"));
+    QCOMPARE(textoPercentual(percentualDescontoVenda(Money::fromCents(1200), Money::fromCents(1200))), QStringLiteral("0"));
+    QCOMPARE(textoPercentual(percentualDescontoVenda(Money::fromCents(300), Money::fromCents(100))), QStringLiteral("66,6667"));
     fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     const TotaisVenda t = incluiItemVenda(fx->db(), item());
     const Row i = fx->db().row(QStringLiteral("SELECT * FROM pedidoitens")).value();
@@ -197,7 +164,7 @@ void TestVendas::priceFloor()
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET permitevenderqqpreco = ?"), {permite});
     const Row produto = produtoVenda(fx->db(), QStringLiteral("10")).value();
     try {
-        QCOMPARE(conferePrecoVenda(fx->db(), produto, preco), preco.contains(QLatin1String("9")) ? 9.99 : 10.0);
+        QCOMPARE(conferePrecoVenda(fx->db(), produto, preco).toDouble(), preco.contains(QLatin1String("9")) ? 9.99 : 10.0);
         QVERIFY(aceito);
         incluiItemVenda(fx->db(), item(preco));
         QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
@@ -229,6 +196,15 @@ void TestVendas::badInputWritesNothing_data()
     QTest::newRow("quantity empty") << ""
                                     << "12"
                                     << "7" << qtd;
+    QTest::newRow("quantity -2") << "-2"
+                                 << "12"
+                                 << "7" << qtd;
+    QTest::newRow("quantity 1e3") << "1e3"
+                                  << "12"
+                                  << "7" << qtd;
+    QTest::newRow("price -1") << "1"
+                              << "-1"
+                              << "7" << prc;
     QTest::newRow("price 1,2,3") << "1"
                                  << "1,2,3"
                                  << "7" << prc;

@@ -26,6 +26,7 @@ private slots:
     void cancelGivesBackGoodsOnly();
     void closingAndCancellingAreAllOrNothing();
     void orderDiscounts();
+    void discountsAboveTheTotalWriteNothing();
     void specialDiscount();
     void receipts();
 
@@ -35,6 +36,21 @@ private:
     std::unique_ptr<DbFixture> fx;
     qint64 ordem = 0;
 };
+
+namespace {
+
+// The refusal's message, or nothing when the operation went through.
+QString recusado(const std::function<void()> &f)
+{
+    try {
+        f();
+        return QString();
+    } catch (const Recusa &r) {
+        return r.mensagem;
+    }
+}
+
+} // namespace
 
 void TestFechamentoOS::initTestCase()
 {
@@ -263,14 +279,6 @@ void TestFechamentoOS::orderDiscounts()
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET MaxDescPed = 10"));
     descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(1000));
     QCOMPARE(pedido(), QStringLiteral("10% 10 90"));
-    const auto recusado = [&](const std::function<void()> &f) {
-        try {
-            f();
-            return QString();
-        } catch (const Recusa &r) {
-            return r.mensagem;
-        }
-    };
     QCOMPARE(recusado([&] { descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(1001)); }),
              QStringLiteral("Máximo desconto permitido atingido"));
     QCOMPARE(pedido(), QStringLiteral("0% 0 100"));
@@ -278,6 +286,30 @@ void TestFechamentoOS::orderDiscounts()
     QCOMPARE(recusado([&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(1100)); }),
              QStringLiteral("Máximo desconto permitido atingido"));
     QCOMPARE(pedido(), QStringLiteral("0% 0 100"));
+}
+
+void TestFechamentoOS::discountsAboveTheTotalWriteNothing()
+{
+    // A 100,00 order without a limit on discounts.
+    item(ordem, 10, 1, 100);
+    gravaTotaisOS(fx->db(), ordem);
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    QCOMPARE(recusado([&] { descontoPorPercentualOS(fx->db(), ordem, Money::fromCents(15000)); }),
+             QStringLiteral("O campo \"% DESCONTO\" aceita no máximo 100,00."));
+    QCOMPARE(recusado([&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(10100)); }),
+             QStringLiteral("O desconto não pode passar do total da OS (R$ 100,00)."));
+    QCOMPARE(recusado([&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(-100)); }),
+             QStringLiteral("O campo \"VALOR DESCONTO(R$)\" não aceita valor negativo."));
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+
+    // A discount given on 100,00 that the items no longer reach is not saved.
+    descontoPorValorOS(fx->db(), ordem, Money::fromCents(8000));
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 0.5"));
+    const QString comDesconto = impressaoDigital(fx->db(), tabelas);
+    QCOMPARE(recusado([&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }),
+             QStringLiteral("O desconto é maior que o total da OS. Corrija o desconto antes de salvar."));
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), comDesconto);
 }
 
 void TestFechamentoOS::specialDiscount()

@@ -91,6 +91,7 @@ void TestItensOS::stockCheck_data()
     QTest::newRow("short by less than half asks") << 1.0 << 1.4 << 0.0 << "S" << 10 << "pergunta";
     QTest::newRow("short by a half asks (ties to even)") << 1.0 << 1.5 << 0.0 << "S" << 10 << "pergunta";
     QTest::newRow("short by more than half refused") << 1.0 << 1.6 << 0.0 << "S" << 10 << falta;
+    QTest::newRow("short by exactly half in tenths asks") << 0.6 << 1.1 << 0.0 << "S" << 10 << "pergunta";
     QTest::newRow("a change counts only the increase") << 1.0 << 4.0 << 3.0 << "S" << 10 << "ok";
     QTest::newRow("a larger increase is refused") << 1.0 << 5.0 << 3.0 << "S" << 10 << falta;
     QTest::newRow("a decrease is never checked") << 0.0 << 2.0 << 3.0 << "S" << 10 << "ok";
@@ -221,8 +222,12 @@ void TestItensOS::discountsTiersAndEntry()
     QCOMPARE(unit.times(3).toString(), QStringLiteral("135,00"));
     QCOMPARE(descontoDoPreco(Money::fromCents(5000), Money::fromCents(4000)).toString(), QStringLiteral("20,00"));
     QCOMPARE(descontoDoPreco(Money(), Money::fromCents(4000)).toString(), QStringLiteral("0,00"));
-    QCOMPARE(quantidadeDigitada(QStringLiteral("1,5")), 1.5);
-    QVERIFY(!quantidadeDigitada(QString()));
+    // The quantity follows the product: a product counted whole takes whole units only.
+    QCOMPARE(leNumero(QStringLiteral("1,5"), regraQuantidadeOS(std::nullopt)).toDouble(), 1.5);
+    Row inteiro;
+    inteiro.set(QStringLiteral("TipoFracionamento"), QStringLiteral("INTEIRO"));
+    QVERIFY_THROWS_EXCEPTION(Recusa, leNumero(QStringLiteral("1,5"), regraQuantidadeOS(inteiro)));
+    QVERIFY_THROWS_EXCEPTION(Recusa, leNumero(QString(), regraQuantidadeOS(std::nullopt)));
 
     for (const auto &[qtde, preco] : {std::pair{1.0, 10.0}, std::pair{10.0, 9.0}, std::pair{50.0, 8.0}})
         fx->insert(QStringLiteral("precoqtde"), {{"codprod", 10}, {"qtde", qtde}, {"preco", preco}});

@@ -14,6 +14,8 @@
 #include "ULiberacaoPreco.h"
 #include "UProcProdOS.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +39,14 @@ private slots:
     void phoneAndAppointment();
     void priceByTenderPick();
     void itemTypedInsertedChangedAndDeleted();
+    void pastedNegativeQuantityIsRefused();
     void priceBelowCostAsksForASupervisor();
     void discountSaveAndCancel();
     void stockOutNoteThenDeletion();
 
 private:
+    // A new order for customer 40 with product 10 (50,00, stock 10) typed in and Enter pressed.
+    void produtoNaOrdemNova(TfrmOsParticular &w, PromptsDouble &p);
     std::unique_ptr<DbFixture> fx;
 };
 
@@ -290,28 +295,32 @@ void TestJanelaOS::priceByTenderPick()
     QVERIFY(!editor.edtUNIT->isEnabled() && !editor.edtDesconto->isEnabled());
 }
 
-void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
+void TestJanelaOS::produtoNaOrdemNova(TfrmOsParticular &w, PromptsDouble &p)
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S', VerEstoque = 'S'"));
-    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P' WHERE codfunc = 12"));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
                                            {"qtestoque", 10}, {"pcusto", 20}, {"excluido", "N"}});
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
-                                           {"excluido", "N"}});
-    PromptsDouble p;
-    TfrmOsParticular w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.btnNovo->click();
     w.edtCodCli->setText(QStringLiteral("40"));
     w.CarregaClienteEVeiculos();
     p.clear();
-
-    // The code typed and Enter: the product and its price; a discount gives the price.
     w.edtCodProd->setFocus();
     w.edtCodProd->clear();
     QTest::keyClicks(w.edtCodProd, QStringLiteral("10"));
     QTest::keyClick(w.edtCodProd, Qt::Key_Return);
+}
+
+void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'P' WHERE codfunc = 12"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
+                                           {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    // The code typed and Enter: the product and its price; a discount gives the price.
+    produtoNaOrdemNova(w, p);
     QCOMPARE(w.lblDescricao->text(), QStringLiteral("FILTRO DE OLEO"));
     QVERIFY(w.btnInserir->isEnabled());
     QVERIFY(w.edtQTDE->hasFocus());
@@ -366,6 +375,44 @@ void TestJanelaOS::itemTypedInsertedChangedAndDeleted()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("80,00"));
     QCOMPARE(fx->count(QStringLiteral("imprimir")), 0);
+}
+
+void TestJanelaOS::pastedNegativeQuantityIsRefused()
+{
+    PromptsDouble p;
+    TfrmOsParticular w;
+    produtoNaOrdemNova(w, p);
+    QVERIFY(w.edtQTDE->hasFocus());
+
+    // Pasted as it would be typed: "-2" and "1e3" never enter the field.
+    for (const QString &colado : {QStringLiteral("-2"), QStringLiteral("1e3"), QStringLiteral("abc")}) {
+        w.edtQTDE->clear();
+        QApplication::clipboard()->setText(colado);
+        w.edtQTDE->paste();
+        QCOMPARE(w.edtQTDE->text(), QString());
+    }
+    // However "-2" got there, "INSERIR" reads it and refuses it: no item, no stock moved, no
+    // price floor asked.
+    w.edtQTDE->setText(QStringLiteral("-2"));
+    w.btnInserir->click();
+    QCOMPARE(p.texts(), QStringList({QStringLiteral("O campo \"QTDE\" deve ser maior que zero.")}));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+    QVERIFY(w.edtQTDE->hasFocus());
+    fotografa(w, QStringLiteral("TfrmOsParticular_qtde_colada"));
+
+    // A price typed over with text that does not read is refused the same way.
+    w.edtQTDE->setText(QStringLiteral("2"));
+    w.edtUNIT->setText(QStringLiteral(","));
+    p.clear();
+    w.btnInserir->click();
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("\",\" não é um valor válido para o campo \"VALOR UNITÁRIO\".")),
+             qPrintable(p.lastText()));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    w.edtUNIT->setValor(Money::fromCents(5000));
+    w.btnInserir->click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CAST(vlliq AS CHAR) FROM pedidoitens")).toString(), QStringLiteral("100"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.0);
 }
 
 void TestJanelaOS::priceBelowCostAsksForASupervisor()

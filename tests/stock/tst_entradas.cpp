@@ -60,32 +60,55 @@ void TestEntradas::init()
 
 void TestEntradas::itemTotal()
 {
-    QCOMPARE(totalItemEntrada(10, 5.00, 10, 5, 0.50), 52.50);
-    QCOMPARE(totalItemEntrada(3, 2.0, 0, 0, 0), 6.0);
+    QCOMPARE(totalItemEntrada(10, Money::fromCents(500), Money::fromCents(1000), Money::fromCents(500), Money::fromCents(50)),
+             Money::fromCents(5250));
+    QCOMPARE(totalItemEntrada(3, Money::fromCents(200), Money(), Money(), Money()), Money::fromCents(600));
+    // 0,70 × 3 is 2,10 to the cent, not the 2,0999… of binary arithmetic.
+    QCOMPARE(totalItemEntrada(3, Money::fromCents(70), Money(), Money(), Money()).toDouble(), 2.1);
 }
 
 void TestEntradas::badNumbersAreRefused_data()
 {
     QTest::addColumn<QString>("quantidade");
-    QTest::newRow("two points") << "1.2.3";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("thousands and decimals") << "1.000,50";
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<QString>("desconto");
+    QTest::addColumn<QString>("cfop");
+    QTest::addColumn<QString>("mensagem");
+    const QString ler = QStringLiteral(" Digite um valor como 1.234,56 ou 10.5, com até quatro casas decimais.");
+    QTest::newRow("two points") << "1.2.3" << "5" << "" << "1102"
+                                << "\"1.2.3\" não é um valor válido para o campo \"Quantidade:\"." + ler;
+    QTest::newRow("letters") << "abc" << "5" << "" << "1102"
+                             << "\"abc\" não é um valor válido para o campo \"Quantidade:\"." + ler;
+    QTest::newRow("negative quantity") << "-5" << "5" << "" << "1102" << "O campo \"Quantidade:\" deve ser maior que zero.";
+    QTest::newRow("zero quantity") << "0" << "5" << "" << "1102" << "O campo \"Quantidade:\" deve ser maior que zero.";
+    QTest::newRow("no quantity") << "" << "5" << "" << "1102" << "Informe o campo \"Quantidade:\".";
+    QTest::newRow("negative price") << "1" << "-5" << "" << "1102" << "O campo \"Preço:\" não aceita valor negativo.";
+    QTest::newRow("discount above 100 %") << "1" << "5" << "150" << "1102" << "O campo \"% Desc\" aceita no máximo 100,00.";
+    QTest::newRow("CFOP typed with a point") << "1" << "5" << "" << "5.102"
+                                             << "\"5.102\" não é um valor válido para o campo \"CFOP:\". Digite só algarismos.";
 }
 
 void TestEntradas::badNumbersAreRefused()
 {
     QFETCH(QString, quantidade);
+    QFETCH(QString, preco);
+    QFETCH(QString, desconto);
+    QFETCH(QString, cfop);
+    QFETCH(QString, mensagem);
     const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod")});
     try {
-        adicionaItemEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {42, quantidade, "5", "", "", "", "", "1102"}, quem);
+        adicionaItemEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {42, quantidade, preco, "", "", "", desconto, cfop},
+                            quem);
         QFAIL("accepted");
     } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("O campo \"Quantidade:\" não tem um número válido: \"%1\".").arg(quantidade));
+        QCOMPARE(r.mensagem, mensagem);
     }
     QCOMPARE(fx->count(QStringLiteral("nfentradasitens")), 0);
-    // Both decimal points are read.
-    QCOMPARE(numeroDaEntrada(QStringLiteral("2,5"), QString()), 2.5);
-    QCOMPARE(numeroDaEntrada(QStringLiteral("2.5"), QString()), 2.5);
+    // The header's CFOP is read by the same rule when the entry is saved: nothing is written.
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3},
+                                                  {"1", "5.102", "", "", "", "", "100"}, QStringLiteral("2"), quem));
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod")}), antes);
 }
 
 qint64 TestEntradas::entradaComDoisItens()
@@ -195,6 +218,10 @@ void TestEntradas::windowEntry()
     w.edtNfCFOPExit();
     w.edtCodProd->setText(QStringLiteral("42"));
     w.edtCodProdExit();
+    // A pasted sign never enters the quantity.
+    w.edtQt->clear();
+    w.edtQt->insert(QStringLiteral("-5"));
+    QCOMPARE(w.edtQt->text(), QString());
     w.edtQt->setText(QStringLiteral("4"));
     w.edtPrUnit->setText(QStringLiteral("7,5"));
     w.edtCfop->setText(QStringLiteral("1102"));

@@ -186,7 +186,12 @@ void TestReposicao::minimumsAreWrittenAndABadOneKeepsTheWindowOpen()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT QtMinFilial FROM cadprod WHERE descricao = 'PECA 0'")).toDouble(), 7.5);
     w.ordem->setData(w.ordem->index(1, 2), QStringLiteral("sete"), Qt::EditRole);
     w.close();
-    QCOMPARE(p.lastText(), QStringLiteral("'sete' não é uma quantidade válida"));
+    QCOMPARE(p.lastText(), QStringLiteral("\"sete\" não é um valor válido para o campo \"QT.MÍNIMA\". Digite um valor como "
+                                          "1.234,56 ou 10.5, com até quatro casas decimais."));
+    QVERIFY(w.isVisible());
+    w.ordem->setData(w.ordem->index(1, 2), QStringLiteral("-1"), Qt::EditRole);
+    w.close();
+    QCOMPARE(p.lastText(), QStringLiteral("O campo \"QT.MÍNIMA\" não aceita valor negativo."));
     QVERIFY(w.isVisible());
     w.ordem->setData(w.ordem->index(1, 2), QStringLiteral("2"), Qt::EditRole);
     w.close();

@@ -5,7 +5,6 @@
 #include "TextHelpers.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -36,37 +35,25 @@ QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pa
 CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RegraNumero regra = RegraNumero::valor(QString());
+    regra.vazioEhZero = true;
+    aplicaRegra(this, regra);
+}
+
+CampoValor::CampoValor(const RegraNumero &regra, QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    aplicaRegra(this, regra);
 }
 
 Money CampoValor::valor() const
 {
-    return text().trimmed().isEmpty() ? Money() : Money::parse(text());
+    return leCampo(this);
 }
 
 void CampoValor::setValor(Money valor)
 {
     setText(valor.toString());
-}
-
-void CampoValor::keyPressEvent(QKeyEvent *event)
-{
-    const QString typed = event->text();
-    if (typed.size() == 1 && typed.at(0).isPrint()) {
-        QChar key = typed.at(0);
-        // The text that will remain once a selection is typed over.
-        QString rest = text();
-        if (hasSelectedText())
-            rest.remove(selectionStart(), selectedText().size());
-        const bool beep = ValidaTeclaDecimal(key, rest);
-        if (key.isNull()) {
-            if (beep)
-                QApplication::beep();
-            return;
-        }
-        insert(QString(key));
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
 }
 
 CampoNumero::CampoNumero(QWidget *parent) : QLineEdit(parent) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Numero.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -16,17 +17,16 @@ QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pa
 // Text forced to upper or lower case as the user types.
 void fixaCaixa(QLineEdit *edit, bool maiusculas);
 
-// Money typed the pt-BR way: "," is the decimal separator, "." is turned into ",".
+// An amount field, read by its rule (`RegraNumero`); without one it takes an amount of 0 or more,
+// and an empty field is 0.
 class CampoValor : public QLineEdit {
     Q_OBJECT
 public:
     explicit CampoValor(QWidget *parent = nullptr);
-    // Throws MoneyParseError for text that is not an amount; an empty field is zero.
+    CampoValor(const RegraNumero &regra, QWidget *parent);
+    // Throws Recusa for text its rule refuses.
     Money valor() const;
     void setValor(Money valor);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Whole numbers (codes, quantities): only digits and backspace pass.

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 
 #include <QDate>
-#include <QLocale>
 #include <QTableView>
 
 ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
@@ -48,7 +47,8 @@ QVariant ModeloLista::data(const QModelIndex &index, int role) const
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::Double:
-    case QMetaType::Float: return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+    // A stored 114.99999 or 2.675 shows as the cents it stands for: 115,00 and 2,68.
+    case QMetaType::Float: return Money::fromDouble(v.toDouble()).toString();
     default: return v.toString();
     }
 }

@@ -128,10 +128,12 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     edtComissao = new QLineEdit(Panel4);
     edtComissao->setObjectName(QStringLiteral("edtComissao"));
+    aplicaRegra(edtComissao, regraValorComissao());
     DBLookupComboBox2 = new QComboBox(Panel4);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     edtComissao2 = new QLineEdit(Panel4);
     edtComissao2->setObjectName(QStringLiteral("edtComissao2"));
+    aplicaRegra(edtComissao2, regraValorComissao());
     editor.campos->addRow(QStringLiteral("FUNIONÁRIO 01"), DBLookupComboBox1);
     editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);
     editor.campos->addRow(QStringLiteral("FUNCIONÁRIO 02"), DBLookupComboBox2);

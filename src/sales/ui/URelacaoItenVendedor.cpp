@@ -141,6 +141,7 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     btnSalvar = editor.salvar;
     edtComissao = new QLineEdit(Panel4);
     edtComissao->setObjectName(QStringLiteral("edtComissao"));
+    aplicaRegra(edtComissao, regraValorComissao());
     DBLookupComboBox1 = new QComboBox(Panel4);
     DBLookupComboBox1->setEnabled(false);
     editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);

@@ -86,6 +86,8 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     connect(btnProd, &QPushButton::clicked, this, &TfrmVendaFunc::btnProdClick);
     edtQt = campoVendaFunc(grupo, QStringLiteral("edtQt"), 80);
     edtPr = campoVendaFunc(grupo, QStringLiteral("edtPr"), 110);
+    aplicaRegra(edtQt, regraQuantidadeVenda());
+    aplicaRegra(edtPr, regraPrecoVenda());
     edtPerDesc = campoVendaFunc(grupo, QStringLiteral("edtPerDesc"), 80);
     edtPerDesc->setEnabled(false);
     lblItem = valorVendas(grupo, QStringLiteral("lblItem"));
@@ -211,6 +213,8 @@ void TfrmVendaFunc::btnFuncClick()
 
 void TfrmVendaFunc::mostraProduto(const std::optional<Row> &produto)
 {
+    m_produto = produto;
+    aplicaRegra(edtQt, regraQuantidadeVenda(produto));
     const Row p = produto.value_or(Row());
     lblItem->setText(p.text(QStringLiteral("descricao")));
     lblPunit->setText(produto ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
@@ -219,7 +223,7 @@ void TfrmVendaFunc::mostraProduto(const std::optional<Row> &produto)
             ? QString::number(p.number(QStringLiteral("qtestoque")), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
             : QString());
     if (produto)
-        edtPr->setText(Money::fromDouble(p.number(QStringLiteral("punit"))).toString().remove(QLatin1Char('.')));
+        edtPr->setText(Money::fromDouble(p.number(QStringLiteral("punit"))).toPlainString());
 }
 
 void TfrmVendaFunc::edtCodigoExit()
@@ -244,7 +248,7 @@ void TfrmVendaFunc::btnProdClick()
 
 void TfrmVendaFunc::edtQtExit()
 {
-    saiQuantidadeVenda(edtQt);
+    saiQuantidadeVenda(edtQt, m_produto);
 }
 
 void TfrmVendaFunc::edtPrExit()

@@ -64,5 +64,6 @@ private:
     void mostraProduto(const std::optional<Row> &produto);
 
     qint64 m_numped = 0;
+    std::optional<Row> m_produto;
     bool m_verificando = false;
 };

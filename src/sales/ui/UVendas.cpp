@@ -154,6 +154,8 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     connect(btnFunc, &QPushButton::clicked, this, &TfrmVendas::btnFuncClick);
     lblAtendente = valorVendas(grupo, QStringLiteral("lblAtendente"));
     edtPr = campoVendas(grupo, QStringLiteral("edtPr"));
+    aplicaRegra(edtQt, regraQuantidadeVenda());
+    aplicaRegra(edtPr, regraPrecoVenda());
     edtPerDesc = campoVendas(grupo, QStringLiteral("edtPerDesc"), 80);
     edtPerDesc->setEnabled(false);
     lblItem = valorVendas(grupo, QStringLiteral("lblItem"));
@@ -329,6 +331,7 @@ void TfrmVendas::TabSheet2Show()
 void TfrmVendas::mostraProduto(const std::optional<Row> &produto)
 {
     m_produto = produto;
+    aplicaRegra(edtQt, regraQuantidadeVenda(produto));
     const Row p = produto.value_or(Row());
     lblItem->setText(p.text(QStringLiteral("descricao")));
     lblPunit->setText(produto ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
@@ -347,7 +350,7 @@ void TfrmVendas::edtCodigoExit()
         return;
     }
     mostraProduto(produto);
-    edtPr->setText(textoDecimalVendas(produto->number(QStringLiteral("punit")), 2));
+    edtPr->setText(Money::fromDouble(produto->number(QStringLiteral("punit"))).toPlainString());
 }
 
 void TfrmVendas::btnProdClick()
@@ -358,13 +361,13 @@ void TfrmVendas::btnProdClick()
         const std::optional<Row> produto = produtoVenda(bancoDados(), edtCodigo->text());
         mostraProduto(produto);
         if (produto)
-            edtPr->setText(textoDecimalVendas(produto->number(QStringLiteral("punit")), 2));
+            edtPr->setText(Money::fromDouble(produto->number(QStringLiteral("punit"))).toPlainString());
     }
 }
 
 void TfrmVendas::edtQtExit()
 {
-    saiQuantidadeVenda(edtQt);
+    saiQuantidadeVenda(edtQt, m_produto);
 }
 
 void TfrmVendas::edtCodfuncExit()
@@ -388,8 +391,8 @@ void TfrmVendas::edtPrExit()
     if (!m_produto)
         return;
     try {
-        const double preco = conferePrecoVenda(bancoDados(), *m_produto, edtPr->text());
-        const double tabela = m_produto->number(QStringLiteral("punit"));
+        const Money preco = conferePrecoVenda(bancoDados(), *m_produto, edtPr->text());
+        const Money tabela = Money::fromDouble(m_produto->number(QStringLiteral("punit")));
         if (preco < tabela)
             edtPerDesc->setText(textoPercentual(percentualDescontoVenda(tabela, preco)));
         btnIncluir->setEnabled(true);

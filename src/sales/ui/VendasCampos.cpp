@@ -34,12 +34,12 @@ void mostraTotaisVenda(const TotaisNaTela &rotulos, const TotaisVenda &totais)
         l->setVisible(true);
 }
 
-void saiQuantidadeVenda(QLineEdit *edtQt)
+void saiQuantidadeVenda(QLineEdit *edtQt, const std::optional<Row> &produto)
 {
     if (edtQt->text().trimmed().isEmpty())
         edtQt->setText(QStringLiteral("0"));
     try {
-        confereQuantidadeVenda(edtQt->text());
+        confereQuantidadeVenda(edtQt->text(), produto);
     } catch (const Recusa &r) {
         r.mostra();
         edtQt->setFocus();

@@ -30,9 +30,9 @@ struct TotaisNaTela {
 };
 void mostraTotaisVenda(const TotaisNaTela &rotulos, const TotaisVenda &totais);
 
-// Leaving the quantity field: empty becomes "0"; anything but a number above 0 is refused with
-// the focus back in the field.
-void saiQuantidadeVenda(QLineEdit *edtQt);
+// Leaving the quantity field: empty becomes "0"; anything its rule refuses for the product is
+// refused with the focus back in the field.
+void saiQuantidadeVenda(QLineEdit *edtQt, const std::optional<Row> &produto);
 
 // Leaving a person's code field: an unknown code is refused and the search offered; the name
 // found goes into the label. Returns the row.

@@ -8,19 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-Money lido(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
-}
-
-} // namespace
-
 TfrmDescEspecial::TfrmDescEspecial(Money valorPedido, Money desconto, Money percentual, Money liquido, QWidget *parent)
     : TfrmModelo(parent)
 {
@@ -37,18 +24,20 @@ TfrmDescEspecial::TfrmDescEspecial(Money valorPedido, Money desconto, Money perc
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     titulo->setFont(f);
-    const auto campo = [this](const QString &nome, Money valor) {
-        auto *c = new CampoValor(Panel2);
+    const auto campo = [this](const QString &nome, Money valor, const RegraNumero &regra) {
+        auto *c = new CampoValor(regra, Panel2);
         c->setObjectName(nome);
         c->setValor(valor);
         DestacaFoco(c);
         return c;
     };
-    edtVlPedido = campo(QStringLiteral("edtVlPedido"), valorPedido);
+    RegraNumero regraLiquido = RegraNumero::valor(QStringLiteral("VALOR LÍQUIDO"));
+    regraLiquido.maximo = valorPedido;
+    edtVlPedido = campo(QStringLiteral("edtVlPedido"), valorPedido, RegraNumero::valor(QStringLiteral("VALOR DO PEDIDO")));
     edtVlPedido->setEnabled(false);
-    edtPecDesc = campo(QStringLiteral("edtPecDesc"), percentual);
-    edtVlDesc = campo(QStringLiteral("edtVlDesc"), desconto);
-    edtVlLiq = campo(QStringLiteral("edtVlLiq"), liquido);
+    edtPecDesc = campo(QStringLiteral("edtPecDesc"), percentual, regraPercentualDescontoOS());
+    edtVlDesc = campo(QStringLiteral("edtVlDesc"), desconto, regraValorDescontoOS(valorPedido));
+    edtVlLiq = campo(QStringLiteral("edtVlLiq"), liquido, regraLiquido);
     auto *l = new QVBoxLayout(Panel2);
     l->addWidget(titulo);
     auto *g = new QGridLayout;
@@ -62,12 +51,21 @@ TfrmDescEspecial::TfrmDescEspecial(Money valorPedido, Money desconto, Money perc
     l->addLayout(g);
     l->addStretch();
     // Only what the user types starts a calculation; the values it shows do not.
-    connect(edtVlDesc, &QLineEdit::textEdited, this,
-            [this] { mostra(CalculaPeloValorDesconto(lido(edtVlPedido), lido(edtVlDesc)), edtVlDesc); });
-    connect(edtVlLiq, &QLineEdit::textEdited, this,
-            [this] { mostra(CalculaPeloValorLiquido(lido(edtVlPedido), lido(edtVlLiq)), edtVlLiq); });
-    connect(edtPecDesc, &QLineEdit::textEdited, this,
-            [this] { mostra(CalculaPeloPercentual(lido(edtVlPedido), lido(edtPecDesc)), edtPecDesc); });
+    for (CampoValor *c : {edtVlDesc, edtVlLiq, edtPecDesc})
+        connect(c, &QLineEdit::textEdited, this, [this, c] { calcula(c); });
+}
+
+void TfrmDescEspecial::calcula(CampoValor *digitado)
+{
+    m_digitado = digitado;
+    const std::optional<Money> valor = valorSeLegivel(digitado);
+    if (!valor)
+        return;
+    const Money pedido = valorSeLegivel(edtVlPedido).value_or(Money());
+    mostra(digitado == edtVlDesc  ? CalculaPeloValorDesconto(pedido, *valor)
+           : digitado == edtVlLiq ? CalculaPeloValorLiquido(pedido, *valor)
+                                  : CalculaPeloPercentual(pedido, *valor),
+           digitado);
 }
 
 void TfrmDescEspecial::mostra(const DescontoEspecial &d, const CampoValor *digitado)
@@ -82,7 +80,9 @@ void TfrmDescEspecial::mostra(const DescontoEspecial &d, const CampoValor *digit
 
 Money TfrmDescEspecial::desconto() const
 {
-    return lido(edtVlDesc);
+    if (m_digitado)
+        leCampo(m_digitado);
+    return leCampo(edtVlDesc);
 }
 
 #include "moc_UDescEspecial.cpp"

@@ -7,7 +7,6 @@
 #include "PrecosOS.h"
 #include "Prompts.h"
 #include "Sessao.h"
-#include "TextHelpers.h"
 #include "UImpressao.h"
 #include "UProcProdOS.h"
 #include "Visualizacao.h"
@@ -27,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-Money lidoDe(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
-}
 
 QLabel *rotuloOrc(const QString &texto, QWidget *pai)
 {
@@ -69,7 +59,8 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
     edtQTDE = new QLineEdit(QStringLiteral("0,0"), Panel2);
     edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
-    edtUNIT = new CampoValor(Panel2);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
+    edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("Valor Unitário")), Panel2);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
     edtSUBTOTAL = new QLineEdit(Panel2);
     edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
@@ -173,6 +164,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
 void TfrmLancOrcamento::qryProcuraItensAfterOpen(std::optional<Row> produto)
 {
     qryProcuraItens = std::move(produto);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(qryProcuraItens));
     const Row p = qryProcuraItens.value_or(Row());
     lblDescricao->setText(p.text(QStringLiteral("descricao")));
     lblPreco->setText(qryProcuraItens ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
@@ -191,18 +183,24 @@ void TfrmLancOrcamento::CalculaValorUnitario()
         return;
     m_calculando = true;
     const Row p = qryProcuraItens.value_or(Row());
-    const Money desconto = p.text(QStringLiteral("revenda")) == QLatin1String("N") ? Money() : lidoDe(edtDesconto);
-    const Money unitario = precoComDesconto(Money::fromDouble(p.number(QStringLiteral("punit"))), desconto);
-    edtUNIT->setValor(unitario);
-    edtSUBTOTAL->setText(unitario.times(quantidadeDigitada(edtQTDE->text()).value_or(0)).toString());
+    // The hidden discount field always holds 0.
+    const Money desconto = p.text(QStringLiteral("revenda")) == QLatin1String("N")
+                               ? Money()
+                               : valorSeLegivel(edtDesconto).value_or(Money());
+    edtUNIT->setValor(precoComDesconto(Money::fromDouble(p.number(QStringLiteral("punit"))), desconto));
     m_calculando = false;
+    CalculaSubTotal();
 }
 
 void TfrmLancOrcamento::CalculaSubTotal()
 {
     if (m_calculando)
         return;
-    edtSUBTOTAL->setText(lidoDe(edtUNIT).times(quantidadeDigitada(edtQTDE->text()).value_or(0)).toString());
+    // While the entry is typed: 0 as long as the price or the quantity do not read.
+    edtSUBTOTAL->setText(valorSeLegivel(edtUNIT)
+                             .value_or(Money())
+                             .times(valorSeLegivel(edtQTDE).value_or(Money()).toDouble())
+                             .toString());
 }
 
 void TfrmLancOrcamento::btnInserirClick()
@@ -212,15 +210,21 @@ void TfrmLancOrcamento::btnInserirClick()
         edtCodProd->setFocus();
         return;
     }
+    const std::optional<Money> qt = confereCampo(edtQTDE);
+    if (!qt)
+        return;
+    const std::optional<Money> unitario = confereCampo(edtUNIT);
+    if (!unitario)
+        return;
     ItemOrcamento i;
     i.codprod = edtCodProd->text();
-    i.qt = quantidadeDigitada(edtQTDE->text()).value_or(0);
+    i.qt = qt->toDouble();
     i.und = qryProcuraItens->text(QStringLiteral("und"));
-    i.punit = lidoDe(edtUNIT);
+    i.punit = *unitario;
     i.ptabela = Money::fromDouble(qryProcuraItens->number(QStringLiteral("punit")));
     i.descricao = qryProcuraItens->text(QStringLiteral("descricao")).left(150);
     i.vlliquido = i.punit.times(i.qt);
-    i.pdesc = lidoDe(edtDesconto);
+    i.pdesc = valorSeLegivel(edtDesconto).value_or(Money());
     ClientDataSet1.append(i);
     const int linha = DBGrid1->rowCount();
     DBGrid1->insertRow(linha);
@@ -317,19 +321,6 @@ bool TfrmLancOrcamento::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == DBGrid1 && tecla->key() == Qt::Key_Delete) {
             Excluir1Click();
             return true;
-        }
-        if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            QChar c = tecla->text().at(0);
-            if (qryProcuraItens && qryProcuraItens->text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO"))
-                ValidaTeclaNumero(c);
-            else
-                ValidaTeclaDecimal(c, edtQTDE->text());
-            if (c.isNull())
-                return true;
-            if (c != tecla->text().at(0)) {
-                edtQTDE->insert(QString(c));
-                return true;
-            }
         }
     }
     return TfrmModelo::eventFilter(objeto, evento);

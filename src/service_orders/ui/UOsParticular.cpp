@@ -3,8 +3,10 @@
 #include "Campos.h"
 #include "ClienteOS.h"
 #include "DataBr.h"
+#include "DescontosOS.h"
 #include "Database.h"
 #include "Paths.h"
+#include "PrecosOS.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -322,10 +324,13 @@ QWidget *TfrmOsParticular::criaItens()
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
     edtQTDE = new QLineEdit(QStringLiteral("0,0"), g);
     edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
-    FixaMaiusculas(edtQTDE);
-    edtDesconto = new CampoValor(g);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
+    // A price typed above the list price shows as a negative discount.
+    RegraNumero descontoItem = RegraNumero::percentual(QStringLiteral("% DESCONTO"));
+    descontoItem.sinal = RegraNumero::Sinal::Qualquer;
+    edtDesconto = new CampoValor(descontoItem, g);
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
-    edtUNIT = new CampoValor(g);
+    edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR UNITÁRIO")), g);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
     edtSUBTOTAL = new QLineEdit(g);
     edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
@@ -430,9 +435,9 @@ QWidget *TfrmOsParticular::criaTotais()
     lblTotalLiquido->setStyleSheet(QStringLiteral("color: blue;"));
     lblTotalLiquido->setCursor(Qt::PointingHandCursor);
     lblTotalLiquido->installEventFilter(this);
-    edtPercDesc = new CampoValor(g);
+    edtPercDesc = new CampoValor(regraPercentualDescontoOS(), g);
     edtPercDesc->setObjectName(QStringLiteral("edtPercDesc"));
-    edtDescs = new CampoValor(g);
+    edtDescs = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR DESCONTO(R$)")), g);
     edtDescs->setObjectName(QStringLiteral("edtDescs"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtPercDesc, edtDescs}) {
         DestacaFoco(w);
@@ -713,20 +718,6 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
             imprimeComandas(qryDebitosEmAtraso->valor(grdFinanceiro->currentIndex().row(), QStringLiteral("numped")).toLongLong(),
                             false);
             return true;
-        }
-        if (objeto == edtQTDE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            QChar c = tecla->text().at(0);
-            const bool inteiro = qryProcuraItens && qryProcuraItens->text(QStringLiteral("TipoFracionamento")) == QLatin1String("INTEIRO");
-            if (inteiro)
-                ValidaTeclaNumero(c);
-            else
-                ValidaTeclaDecimal(c, edtQTDE->text());
-            if (c.isNull())
-                return true;
-            if (c != tecla->text().at(0)) {
-                edtQTDE->insert(QString(c));
-                return true;
-            }
         }
         if (objeto == edtCodfunc && enter) {
             edtCodfuncEnter();

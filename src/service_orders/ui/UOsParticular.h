@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DescontosOS.h"
 #include "EditorOS.h"
 #include "ItensOS.h"
 #include "PrecosOS.h"
@@ -162,8 +163,9 @@ public:
     // Closing, cancelling and the order discount.
     void btnSalvarClick();
     void btnCancelarClick();
-    void edtDescsExit();
-    void edtPercDescExit();
+    // Each stores the discount typed; false when it was refused (and the save must stop).
+    bool edtDescsExit();
+    bool edtPercDescExit();
     void DBText12Click();
 
 protected:
@@ -192,6 +194,9 @@ private:
     // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
     void travaJanela();
     void mostraDescontos();
+    // Reads a discount field by the rule and has `grava` store it; false when refused.
+    bool aplicaDesconto(QLineEdit *campo, const RegraNumero &regra,
+                        std::optional<DescontoOS> (*grava)(Database &, qint64, Money));
     // The receipts of the order, each in the text-print window: with values for the items of
     // numpedItens and, when asked, the one without values.
     void imprimeComandas(qint64 numpedItens, bool semValoresTambem);

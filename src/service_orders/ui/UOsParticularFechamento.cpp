@@ -30,15 +30,6 @@
 
 namespace {
 
-Money valorDoCampo(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
-}
-
 qint64 filialDaSessao()
 {
     return qMax<qint64>(1, SoNumeros(sessao().CodEmpresaAtual).toLongLong());
@@ -66,10 +57,9 @@ void TfrmOsParticular::btnSalvarClick()
     }
     // The discount typed last (the bar's buttons take no focus, so its field may not have been
     // left) is stored and the totals follow it.
-    if (m_descontoPendente == DescontoPendente::Percentual)
-        edtPercDescExit();
-    else
-        edtDescsExit();
+    // A discount refused there stops the save, with the field to mend.
+    if (!(m_descontoPendente == DescontoPendente::Percentual ? edtPercDescExit() : edtDescsExit()))
+        return;
     os.gravaTotais(db);
     mostraItensETotais();
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
@@ -79,7 +69,14 @@ void TfrmOsParticular::btnSalvarClick()
     f.codcli = SoNumeros(edtCodCli->text()).toLongLong();
     f.tecnico = edtCodfunc->text().trimmed().isEmpty() ? QVariant() : QVariant(SoNumeros(edtCodfunc->text()).toLongLong());
     f.qtAbertaPorItem = os.qtAbertaPorItem;
-    fechaOS(db, f);
+    try {
+        fechaOS(db, f);
+    } catch (const Recusa &r) {
+        r.mostra();
+        if (r.campo == QLatin1String("vldesconto"))
+            edtDescs->setFocus();
+        return;
+    }
     os.recarregaTotais(db);
     qryDebitosEmAtraso->setTabela(Tabela());
     mostraItensETotais();
@@ -187,42 +184,54 @@ void TfrmOsParticular::mostraDescontos()
     edtDescs->setValor(Money::fromDouble(os.valor(QStringLiteral("vldesconto")).toDouble()));
 }
 
-void TfrmOsParticular::edtDescsExit()
+bool TfrmOsParticular::edtDescsExit()
 {
     m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
-        return;
+        return true;
     if (edtDescs->text().trimmed().isEmpty())
         edtDescs->setText(QStringLiteral("0"));
-    Database &db = bancoDados();
-    os.grava(db);
-    try {
-        descontoPorValorOS(db, os.NumOSAtual, valorDoCampo(edtDescs));
-    } catch (const Recusa &r) {
-        r.mostra();
-    }
-    os.recarregaTotais(db);
-    mostraDescontos();
-    mostraItensETotais();
+    const std::optional<TotaisOS> t = os.total();
+    // Without items there is no total to measure it by: the logic stores none.
+    RegraNumero regra = t ? regraValorDescontoOS(t->TotalReal) : regraDoCampo(edtDescs);
+    return aplicaDesconto(edtDescs, regra, descontoPorValorOS);
 }
 
-void TfrmOsParticular::edtPercDescExit()
+bool TfrmOsParticular::edtPercDescExit()
 {
     m_descontoPendente = DescontoPendente::Nenhum;
     if (!os.aberta())
-        return;
+        return true;
     if (edtPercDesc->text().trimmed().isEmpty())
         edtPercDesc->setText(QStringLiteral("0"));
+    return aplicaDesconto(edtPercDesc, regraDoCampo(edtPercDesc), descontoPorPercentualOS);
+}
+
+bool TfrmOsParticular::aplicaDesconto(QLineEdit *campo, const RegraNumero &regra,
+                                      std::optional<DescontoOS> (*grava)(Database &, qint64, Money))
+{
+    Money digitado;
+    try {
+        digitado = leNumero(campo->text(), regra);
+    } catch (const Recusa &r) {
+        // What was typed stays to be mended; nothing is written.
+        r.mostra();
+        campo->setFocus();
+        return false;
+    }
     Database &db = bancoDados();
     os.grava(db);
+    bool gravado = true;
     try {
-        descontoPorPercentualOS(db, os.NumOSAtual, valorDoCampo(edtPercDesc));
+        grava(db, os.NumOSAtual, digitado);
     } catch (const Recusa &r) {
         r.mostra();
+        gravado = false;
     }
     os.recarregaTotais(db);
     mostraDescontos();
     mostraItensETotais();
+    return gravado;
 }
 
 void TfrmOsParticular::DBText12Click()
@@ -232,9 +241,15 @@ void TfrmOsParticular::DBText12Click()
         return;
     }
     const std::optional<TotaisOS> t = os.total();
-    TfrmDescEspecial janela(t ? t->TotalReal : Money(), t ? t->Desconto : Money(), valorDoCampo(edtPercDesc),
-                            t ? t->TotalLiquido : Money(), this);
+    TfrmDescEspecial janela(t ? t->TotalReal : Money(), t ? t->Desconto : Money(),
+                            valorSeLegivel(edtPercDesc).value_or(Money()), t ? t->TotalLiquido : Money(), this);
     janela.exec();
-    edtDescs->setValor(janela.desconto());
+    try {
+        edtDescs->setValor(janela.desconto());
+    } catch (const Recusa &r) {
+        // The order keeps the discount it had.
+        r.mostra();
+        return;
+    }
     edtDescsExit();
 }

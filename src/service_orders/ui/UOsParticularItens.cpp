@@ -30,19 +30,10 @@
 
 namespace {
 
-// The quantity typed, 0 when it is not a number.
-double quantidadeDe(const QLineEdit *campo)
+// The subtotal shown while the entry is typed: 0 while the price or the quantity do not read.
+QString subtotalDigitado(const QLineEdit *unitario, const QLineEdit *quantidade)
 {
-    return quantidadeDigitada(campo->text()).value_or(0);
-}
-
-Money valorDe(const CampoValor *campo)
-{
-    try {
-        return campo->valor();
-    } catch (const MoneyParseError &) {
-        return Money();
-    }
+    return valorSeLegivel(unitario).value_or(Money()).times(valorSeLegivel(quantidade).value_or(Money()).toDouble()).toString();
 }
 
 } // namespace
@@ -79,6 +70,7 @@ void TfrmOsParticular::qryProcuraItensAfterOpen(std::optional<Row> produto)
     m_calculando = true;
     const auto fim = qScopeGuard([this] { m_calculando = false; });
     qryProcuraItens = std::move(produto);
+    aplicaRegra(edtQTDE, regraQuantidadeOS(qryProcuraItens));
     preco = PrecoItemOS();
     DigitandoPreco = false;
     const Row p = qryProcuraItens.value_or(Row());
@@ -116,7 +108,7 @@ void TfrmOsParticular::qryProcuraItensAfterOpen(std::optional<Row> produto)
         edtQTDE->setEnabled(true);
         DBGrid1->setEnabled(true);
     }
-    edtSUBTOTAL->setText(valorDe(edtUNIT).times(quantidadeDe(edtQTDE)).toString());
+    edtSUBTOTAL->setText(subtotalDigitado(edtUNIT, edtQTDE));
 }
 
 void TfrmOsParticular::LocalizaItem()
@@ -155,7 +147,7 @@ void TfrmOsParticular::recebePrecoFormaPgto(qint64 codprod, Money preco)
     edtUNIT->setEnabled(false);
     edtUNIT->setValor(preco);
     edtDesconto->setValor(Money());
-    edtSUBTOTAL->setText(preco.times(quantidadeDe(edtQTDE)).toString());
+    edtSUBTOTAL->setText(subtotalDigitado(edtUNIT, edtQTDE));
     m_calculando = false;
 }
 
@@ -174,11 +166,14 @@ void TfrmOsParticular::edtDescontoChange()
         return;
     m_calculando = true;
     const auto fim = qScopeGuard([this] { m_calculando = false; });
-    const Money d = valorDe(edtDesconto);
+    // A discount still being typed (or out of 0-100) leaves the price as it is.
+    const std::optional<Money> d = valorSeLegivel(edtDesconto);
+    if (!d)
+        return;
     const ContextoPrecoOS contexto = contextoPreco();
     Money base = Money::fromDouble(qryProcuraItens->number(QStringLiteral("punit")));
     if (contexto.UsaTabDesconto == QLatin1String("S"))
-        base = valorDe(edtUNIT);
+        base = valorSeLegivel(edtUNIT).value_or(Money());
     if (contexto.UsaTabDesconto == QLatin1String("N")) {
         if (const auto tabela = precoDeTabelaOS(bancoDados(), qryProcuraItens->integer(QStringLiteral("codprod")), contexto)) {
             preco.ComissaoTabela = tabela->ComissaoTabela;
@@ -189,9 +184,8 @@ void TfrmOsParticular::edtDescontoChange()
             base = tabela->punit;
         }
     }
-    const Money unitario = precoComDesconto(base, d);
-    edtUNIT->setValor(unitario);
-    edtSUBTOTAL->setText(unitario.times(quantidadeDe(edtQTDE)).toString());
+    edtUNIT->setValor(precoComDesconto(base, *d));
+    edtSUBTOTAL->setText(subtotalDigitado(edtUNIT, edtQTDE));
 }
 
 void TfrmOsParticular::edtUNITChange()
@@ -200,9 +194,11 @@ void TfrmOsParticular::edtUNITChange()
         return;
     m_calculando = true;
     const auto fim = qScopeGuard([this] { m_calculando = false; });
-    const Money digitado = valorDe(edtUNIT);
-    edtDesconto->setValor(descontoDoPreco(Money::fromDouble(qryProcuraItens->number(QStringLiteral("punit"))), digitado));
-    edtSUBTOTAL->setText(digitado.times(quantidadeDe(edtQTDE)).toString());
+    const std::optional<Money> digitado = valorSeLegivel(edtUNIT);
+    if (!digitado)
+        return;
+    edtDesconto->setValor(descontoDoPreco(Money::fromDouble(qryProcuraItens->number(QStringLiteral("punit"))), *digitado));
+    edtSUBTOTAL->setText(subtotalDigitado(edtUNIT, edtQTDE));
 }
 
 void TfrmOsParticular::AplicaPrecoPorQuantidade()
@@ -210,11 +206,11 @@ void TfrmOsParticular::AplicaPrecoPorQuantidade()
     if (!qryProcuraItens)
         return;
     // An empty or unreadable quantity leaves the price as it is.
-    const std::optional<double> q = quantidadeDigitada(RemovePontos(edtQTDE->text()));
+    const std::optional<Money> q = valorSeLegivel(edtQTDE);
     if (!q)
         return;
     if (const std::optional<Money> p =
-            precoPorQuantidade(bancoDados(), qryProcuraItens->integer(QStringLiteral("codprod")), *q)) {
+            precoPorQuantidade(bancoDados(), qryProcuraItens->integer(QStringLiteral("codprod")), q->toDouble())) {
         m_calculando = true;
         edtUNIT->setValor(*p);
         m_calculando = false;
@@ -228,8 +224,8 @@ ItemOS TfrmOsParticular::itemDaEntrada()
     item.numped = os.NumOSAtual;
     item.codcli = SoNumeros(edtCodCli->text()).toLongLong();
     item.produto = qryProcuraItens.value_or(Row());
-    item.qt = quantidadeDe(edtQTDE);
-    item.punit = valorDe(edtUNIT);
+    item.qt = leCampo(edtQTDE).toDouble();
+    item.punit = leCampo(edtUNIT);
     const qint64 tecnico = SoNumeros(edtCodfunc->text()).toLongLong();
     const std::optional<Row> funcionario = tecnicoOS(db, QString::number(tecnico));
     // Worked out afresh for the price and quantity being written, not left from an earlier item.
@@ -253,11 +249,17 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
     if (!qryProcuraItens || !os.aberta())
         return true;
     Database &db = bancoDados();
-    const Money pv = valorDe(edtUNIT);
+    // The floor judges the price and quantity as they read; text that does not read stops here.
+    const std::optional<Money> pv = confereCampo(edtUNIT);
+    if (!pv)
+        return false;
+    const std::optional<Money> qt = confereCampo(edtQTDE);
+    if (!qt)
+        return false;
     const std::optional<Row> funcionario = tecnicoOS(db, edtCodfunc->text());
-    lucro = calculaLucroItem(*qryProcuraItens, funcionario ? funcionario->text(QStringLiteral("tipovendedor")) : QString(), pv,
-                             quantidadeDe(edtQTDE));
-    const PisoPreco piso = pisoDePreco(*qryProcuraItens, lucro, pv);
+    lucro = calculaLucroItem(*qryProcuraItens, funcionario ? funcionario->text(QStringLiteral("tipovendedor")) : QString(), *pv,
+                             qt->toDouble());
+    const PisoPreco piso = pisoDePreco(*qryProcuraItens, lucro, *pv);
     if (piso == PisoPreco::Aceito)
         return true;
     const QString pergunta = piso == PisoPreco::AbaixoDoCusto
@@ -310,6 +312,15 @@ void TfrmOsParticular::btnInserirClick()
 {
     if (!os.aberta() || os.encerrada || !qryProcuraItens)
         return;
+    // Quantity, discount and price are read (or refused) before anything else looks at them.
+    if (edtQTDE->text().trimmed().isEmpty())
+        edtQTDE->setText(QStringLiteral("1"));
+    for (QLineEdit *campo : {static_cast<QLineEdit *>(edtQTDE), static_cast<QLineEdit *>(edtDesconto),
+                             static_cast<QLineEdit *>(edtUNIT)})
+        if (!confereCampo(campo)) {
+            m_pisoVerificado = false;
+            return;
+        }
     // However the price came (typed, by a discount or a quantity tier), it passes the floor.
     const bool verificado = m_pisoVerificado;
     m_pisoVerificado = false;
@@ -333,9 +344,7 @@ void TfrmOsParticular::btnInserirClick()
         return;
     }
     ListBox1->hide();
-    if (edtQTDE->text().trimmed().isEmpty())
-        edtQTDE->setText(QStringLiteral("1"));
-    const double qt = quantidadeDe(edtQTDE);
+    const double qt = leCampo(edtQTDE).toDouble();
     if (verificaEstoqueItemOS(db, *qryProcuraItens, qt, EditandoItem ? m_qtEdicao : 0) == EstoqueItemOS::Perguntar &&
         !prompts().question(
             QStringLiteral("A quantidade informada é maior que a existente no estoque, deseja continuar mesmo assim?"),

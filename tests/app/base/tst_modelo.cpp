@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "Janelas.h"
 #include "PromptsDouble.h"
+#include "Recusa.h"
 #include "Sessao.h"
 #include "TestMain.h"
 #include "UModelo.h"
@@ -101,16 +102,14 @@ void TestModelo::keys()
 
 void TestModelo::moneyField()
 {
+    // Without a rule of its own: an amount of 0 or more, and an empty field is 0.
     CampoValor campo;
-    QTest::keyClicks(&campo, QStringLiteral("12.5.,3a"));
-    QCOMPARE(campo.text(), QStringLiteral("12,53"));
+    QTest::keyClicks(&campo, QStringLiteral("-12,53"));
     QCOMPARE(campo.valor(), Money::parse(QStringLiteral("12,53")));
     campo.setText(QStringLiteral("12,3,4"));
-    QVERIFY_THROWS_EXCEPTION(MoneyParseError, campo.valor());
+    QVERIFY_THROWS_EXCEPTION(Recusa, campo.valor());
     campo.clear();
     QCOMPARE(campo.valor(), Money());
-    campo.setValor(Money::parse(QStringLiteral("1234,5")));
-    QCOMPARE(campo.text(), QStringLiteral("1.234,50"));
 }
 
 void TestModelo::maskedFieldsKeepLiterals_data()

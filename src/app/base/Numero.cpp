@@ -1,0 +1,166 @@
+#include "Numero.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+RegraNumero RegraNumero::quantidade(const QString &campo, bool inteiro)
+{
+    RegraNumero r;
+    r.campo = campo;
+    r.sinal = Sinal::Positivo;
+    r.inteiro = inteiro;
+    return r;
+}
+
+RegraNumero RegraNumero::valor(const QString &campo)
+{
+    RegraNumero r;
+    r.campo = campo;
+    return r;
+}
+
+RegraNumero RegraNumero::percentual(const QString &campo)
+{
+    RegraNumero r;
+    r.campo = campo;
+    r.maximo = Money::fromCents(10000);
+    return r;
+}
+
+RegraNumero RegraNumero::digitos(const QString &campo)
+{
+    RegraNumero r;
+    r.campo = campo;
+    r.inteiro = true;
+    return r;
+}
+
+namespace {
+
+// "O campo "Qtde"" or, for a field without a name, "O valor".
+QString sujeito(const RegraNumero &r)
+{
+    return r.campo.isEmpty() ? QStringLiteral("O valor") : QStringLiteral("O campo \"%1\"").arg(r.campo);
+}
+
+// What was typed, as a message repeats it: a long paste is cut short.
+QString eco(const QString &texto)
+{
+    return texto.size() > 20 ? texto.left(20) + QStringLiteral("…") : texto;
+}
+
+Recusa recusaDe(const RegraNumero &r, const QString &mensagem)
+{
+    return Recusa(r.mensagem.isEmpty() ? mensagem : r.mensagem, r.titulo, r.icone, r.coluna);
+}
+
+} // namespace
+
+Money confereNumero(Money v, const RegraNumero &r)
+{
+    if (r.sinal == RegraNumero::Sinal::Positivo && v <= Money())
+        throw recusaDe(r, sujeito(r) + QStringLiteral(" deve ser maior que zero."));
+    if (r.sinal == RegraNumero::Sinal::ZeroOuMais && v < Money())
+        throw recusaDe(r, sujeito(r) + QStringLiteral(" não aceita valor negativo."));
+    if (r.inteiro && v.raw() % Money::Scale != 0)
+        throw recusaDe(r, sujeito(r) + QStringLiteral(" aceita só números inteiros."));
+    if (r.maximo && v > *r.maximo)
+        throw recusaDe(r, r.acimaDoMaximo.isEmpty()
+                              ? sujeito(r) + QStringLiteral(" aceita no máximo %1.").arg(r.maximo->toString())
+                              : r.acimaDoMaximo);
+    return v;
+}
+
+Money leNumero(const QString &texto, const RegraNumero &r)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (!r.vazioEhZero)
+            throw recusaDe(r, r.campo.isEmpty() ? QStringLiteral("Informe o valor.")
+                                                : QStringLiteral("Informe o campo \"%1\".").arg(r.campo));
+        return confereNumero(Money(), r);
+    }
+    // A field of whole units takes digits alone: "5.102" in a CFOP is no number of it.
+    static const QRegularExpression soAlgarismos(QStringLiteral("^-?\\d+$"));
+    std::optional<Money> lido;
+    if (!r.inteiro || soAlgarismos.match(t).hasMatch()) {
+        try {
+            lido = Money::parse(t);
+        } catch (const MoneyParseError &) {
+        }
+    }
+    if (!lido)
+        throw recusaDe(r, (r.campo.isEmpty() ? QStringLiteral("\"%1\" não é um valor válido.").arg(eco(t))
+                                             : QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".")
+                                                   .arg(eco(t), r.campo)) +
+                              (r.inteiro ? QStringLiteral(" Digite só algarismos.")
+                                         : QStringLiteral(" Digite um valor como 1.234,56 ou 10.5, com até quatro casas"
+                                                          " decimais.")));
+    return confereNumero(*lido, r);
+}
+
+QValidator::State ValidadorNumero::validate(QString &input, int &) const
+{
+    // Whatever may still become a number by its rule as more is typed; blanks around are read away.
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*-?(\\d*([.,]\\d{0,4})?|\\d{1,3}(\\.\\d{3})*(\\.\\d{0,3}|,\\d{0,4})?)\\s*$"));
+    static const QRegularExpression inteiro(QStringLiteral("^\\s*-?\\d*\\s*$"));
+    if (m_regra.sinal != RegraNumero::Sinal::Qualquer && input.contains(QLatin1Char('-')))
+        return Invalid;
+    if (!(m_regra.inteiro ? inteiro : decimal).match(input).hasMatch())
+        return Invalid;
+    qsizetype digitos = 0;
+    for (QChar c : std::as_const(input))
+        digitos += c.isDigit() ? 1 : 0;
+    return digitos > 18 ? Invalid : Acceptable;
+}
+
+void aplicaRegra(QLineEdit *campo, const RegraNumero &regra)
+{
+    if (auto *v = dynamic_cast<ValidadorNumero *>(const_cast<QValidator *>(campo->validator()))) {
+        v->setRegra(regra);
+        return;
+    }
+    campo->setValidator(new ValidadorNumero(regra, campo));
+}
+
+RegraNumero regraDoCampo(const QLineEdit *campo)
+{
+    if (const auto *v = dynamic_cast<const ValidadorNumero *>(campo->validator()))
+        return v->regra();
+    return RegraNumero::valor(QString());
+}
+
+Money leCampo(const QLineEdit *campo)
+{
+    return leNumero(campo->text(), regraDoCampo(campo));
+}
+
+std::optional<Money> confereCampo(QLineEdit *campo)
+{
+    try {
+        return leCampo(campo);
+    } catch (const Recusa &r) {
+        r.mostra();
+        if (campo->isEnabled())
+            campo->setFocus();
+        return std::nullopt;
+    }
+}
+
+std::optional<Money> valorSeLegivel(const QLineEdit *campo)
+{
+    try {
+        return leCampo(campo);
+    } catch (const Recusa &) {
+        return std::nullopt;
+    }
+}
+
+QWidget *DelegateNumero::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    aplicaRegra(editor, m_regra);
+    return editor;
+}
