@@ -155,13 +155,13 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
     QStringList erros(clientes);
     std::latch largada(clientes);
     std::vector<std::thread> linhas;
+    const QStringList nos = qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int c = 0; c < clientes; ++c) {
         linhas.emplace_back([&, c] {
             Database db(QStringLiteral("paralelo-%1").arg(c));
             bool aberta = false;
             try {
                 DbSettings no = settings;
-                const QStringList nos = qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
                 if (!nos.isEmpty())
                     no.port = nos.at(c % nos.size()).trimmed().toInt();
                 db.open(no);
@@ -184,5 +184,15 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
     }
     for (auto &linha : linhas)
         linha.join();
+    // The caller checks the tables through one node, which may not yet have applied what the
+    // clients committed through the others: a causal read on each node waits until it has.
+    for (const QString &porta : nos) {
+        DbSettings no = settings;
+        no.port = porta.trimmed().toInt();
+        Database db(QStringLiteral("paralelo-espera"));
+        db.open(no);
+        db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        db.scalar(QStringLiteral("SELECT 1"));
+    }
     return erros;
 }
