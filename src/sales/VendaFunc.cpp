@@ -32,12 +32,21 @@ bool encerradaVendaFunc(Database &db, qint64 numped, const QVariant &codfunc)
                    .toLongLong() > 0;
 }
 
-// Locks the order first, so that its items and totals hold still, and refuses one cancelled or
-// finished. Returns the order's employee (null before the first item).
+// Takes the order's turn, then locks it: its items, totals and finish hold still, also against
+// the other nodes of a cluster (where a lock holds only its own node, and a voucher written
+// through another node is certain to be seen only by a read after the turn). The order's row,
+// when it still exists.
+std::optional<Row> travaVendaFunc(Database &db, qint64 numped)
+{
+    tomaVez(db, QStringLiteral("vendafunc:%1").arg(numped));
+    return db.row(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+}
+
+// The order locked (see travaVendaFunc); one cancelled or finished is refused. Returns the
+// order's employee (null before the first item).
 QVariant pedidoAbertoVendaFunc(Database &db, qint64 numped)
 {
-    const std::optional<Row> pedido =
-        db.row(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+    const std::optional<Row> pedido = travaVendaFunc(db, numped);
     if (!pedido)
         throw Recusa(QStringLiteral("Este pedido já foi cancelado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     const QVariant codfunc = pedido->value(QStringLiteral("codfuncdeb"));
@@ -115,9 +124,6 @@ void finalizaVendaFunc(Database &db, qint64 numped, const QuemVendeFunc &quem)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         const QVariant codfunc = pedidoAbertoVendaFunc(db, numped);
-        // Finishing the same order on the nodes of a cluster: one commits, the other runs again
-        // and finds the voucher.
-        tomaVez(db, QStringLiteral("vendafunc:%1").arg(numped));
         const TotaisVenda totais = totaisVenda(db, numped);
         if (codfunc.isNull() ||
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toLongLong() == 0)
@@ -155,8 +161,7 @@ void cancelaVendaFunc(Database &db, qint64 numped)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        const std::optional<Row> pedido =
-            db.row(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+        const std::optional<Row> pedido = travaVendaFunc(db, numped);
         if (pedido && encerradaVendaFunc(db, numped, pedido->value(QStringLiteral("codfuncdeb"))))
             throw jaEncerradaVendaFunc();
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
