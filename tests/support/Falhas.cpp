@@ -149,6 +149,19 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
     return resultado;
 }
 
+namespace {
+
+// Waits until the connection's node has applied every write the cluster committed before (a
+// causal read), and leaves the connection as it was.
+void alcancaCluster(Database &db)
+{
+    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    db.scalar(QStringLiteral("SELECT 1"));
+    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+}
+
+} // namespace
+
 QStringList emParalelo(const DbSettings &settings, int clientes,
                        const std::function<void(Database &db, int cliente)> &operacao)
 {
@@ -165,6 +178,9 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
                 if (!nos.isEmpty())
                     no.port = nos.at(c % nos.size()).trimmed().toInt();
                 db.open(no);
+                // A client starts from everything committed before, whichever node it uses.
+                if (!nos.isEmpty())
+                    alcancaCluster(db);
                 aberta = true;
             } catch (const std::exception &e) {
                 erros[c] = QString::fromUtf8(e.what());
@@ -185,14 +201,13 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
     for (auto &linha : linhas)
         linha.join();
     // The caller checks the tables through one node, which may not yet have applied what the
-    // clients committed through the others: a causal read on each node waits until it has.
+    // clients committed through the others.
     for (const QString &porta : nos) {
         DbSettings no = settings;
         no.port = porta.trimmed().toInt();
         Database db(QStringLiteral("paralelo-espera"));
         db.open(no);
-        db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-        db.scalar(QStringLiteral("SELECT 1"));
+        alcancaCluster(db);
     }
     return erros;
 }
