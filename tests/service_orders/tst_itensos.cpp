@@ -371,11 +371,11 @@ void TestItensOS::writesAreAllOrNothing()
 void TestItensOS::stationsAddingANewProductMakeEachBranchRowOnce_data()
 {
     QTest::addColumn<int>("codprod");
-    QTest::addColumn<QString>("estoque"); // total, then each branch's rows as "branch:qt"
+    QTest::addColumn<QString>("estoque"); // total, each branch's rows as "branch:qt", the items written
     // A good gets a row in every branch and moves the session branch's; a service gets the
     // session branch's row and moves nothing.
-    QTest::newRow("good") << 10 << "2 1:0 2:-8";
-    QTest::newRow("service") << 11 << "0 2:0";
+    QTest::newRow("good") << 10 << "2 1:0 2:-8 itens=8";
+    QTest::newRow("service") << 11 << "0 2:0 itens=8";
 }
 
 void TestItensOS::stationsAddingANewProductMakeEachBranchRowOnce()
@@ -396,6 +396,7 @@ void TestItensOS::stationsAddingANewProductMakeEachBranchRowOnce()
     for (const Row &r : fx->db().rows(QStringLiteral("SELECT codfilial, qt FROM estoquef WHERE codprod = ? ORDER BY codfilial, codestfil"),
                                       {codprod}))
         obtido += QStringLiteral(" %1:%2").arg(r.text("codfilial"), r.text("qt"));
+    obtido += QStringLiteral(" itens=%1").arg(fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE codprod = ?"), {codprod}).toInt());
     QCOMPARE(obtido, estoque);
 }
 
