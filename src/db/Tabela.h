@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
@@ -32,3 +34,6 @@ private:
 };
 
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values = {});
+
+// The amounts of a column added up, each read to four places (a list's total as its rows show it).
+Money somaDaColuna(const Tabela &t, const QString &coluna);

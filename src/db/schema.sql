@@ -1571,7 +1571,8 @@ CREATE TABLE pedido (
   KEY ix_numchassi (numchassi),
   KEY ix_status (status),
   KEY ix_tipopedido (tipopedido),
-  KEY ix_codfilial (CodFilial)
+  KEY ix_codfilial (CodFilial),
+  KEY ix_codfilial_dtfatura (CodFilial, dtfatura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Items of an order.
@@ -1917,7 +1918,8 @@ CREATE TABLE contasreceber (
   KEY ix_recibo (recibo),
   KEY ix_codusur (codusur),
   KEY ix_codusurbaixa (codusurbaixa),
-  KEY ix_nossonumero (NossoNumero)
+  KEY ix_nossonumero (NossoNumero),
+  KEY ix_acertado_codfilial (acertado, codfilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipts of the shop; filled by other programs.
@@ -2208,7 +2210,9 @@ CREATE TABLE contaspagar (
   KEY ix_codfornec (codfornec),
   KEY ix_codfunc (codfunc),
   KEY ix_codconta (codconta),
-  KEY ix_codfilial_cxencerrado (codfilial, cxencerrado)
+  KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
+  KEY ix_cxencerrado_dtpagamento (cxencerrado, dtpagamento),
+  KEY ix_codfilial_dtencerramentocaixa (codfilial, dtencerramentocaixa)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Employee vouchers.

@@ -1,6 +1,7 @@
 #include "UPartida.h"
 
 #include "Aplicacao.h"
+#include "RegistroCaixa.h"
 #include "Paths.h"
 #include "RegistroCadastros.h"
 #include "RegistroEstoque.h"
@@ -26,6 +27,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasEstoque();
     registraJanelasOS();
     registraJanelasVendas();
+    registraJanelasCaixa();
 }
 
 Partida::Partida(Aplicacao &app)

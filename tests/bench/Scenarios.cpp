@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "Caixa.h"
 #include "ClienteOS.h"
 #include "Clientes.h"
 #include "ComissaoAnalise.h"
@@ -6,12 +7,14 @@
 #include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
 #include "Estoque.h"
+#include "ListasCaixa.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
 #include "MesaOS.h"
 #include "Metas.h"
 #include "ModeloLista.h"
 #include "Perfis.h"
+#include "PosicaoCaixa.h"
 #include "Produtos.h"
 #include "Startup.h"
 #include "Usuarios.h"
@@ -57,6 +60,28 @@ Scenario registerList(const QString &name, std::function<Tabela(Database &)> lis
         for (int r = 0; r < qMin(40, model.rowCount()); ++r)
             for (int c = 0; c < model.columnCount(); ++c)
                 model.data(model.index(r, c), Qt::DisplayRole);
+    });
+}
+
+// The cashier's order list of branch 1 in one of its modes, as its tab shows it.
+Scenario pedidosCaixa(const QString &name, ModoPedidosCaixa modo, const QString &texto,
+                      TipoPedidosCaixa tipo = TipoPedidosCaixa::Livres)
+{
+    return registerList(name, [modo, texto, tipo](Database &db) {
+        return AtualizaListaPedidos(db, {modo, texto, false, true, tipo, 1}).value().pedidos;
+    });
+}
+
+// The cashier's pending list of branch 1 in one of its modes.
+Scenario pendentesCaixa(const QString &name, ModoPendentesCaixa modo, const QString &texto, bool agrupado = false)
+{
+    return registerList(name, [modo, texto, agrupado](Database &db) {
+        FiltrosPendentesCaixa f;
+        f.modo = modo;
+        f.texto = texto;
+        f.agrupado = agrupado;
+        f.filial = 1;
+        return AtualizaListaPendentes(db, f);
     });
 }
 
@@ -140,6 +165,31 @@ const QList<Scenario> &scenarios()
                                            CampoBuscaComissao::Placa, QString());
         }),
         registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
+        // The cashier as it opens, its order list in each mode, its pending list in each mode with
+        // the pending totals, and the position of the open till.
+        codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),
+        pedidosCaixa(QStringLiteral("caixa_pedidos"), ModoPedidosCaixa::Nome, QString()),
+        pedidosCaixa(QStringLiteral("caixa_pedidos_nome"), ModoPedidosCaixa::Nome, QStringLiteral("SILVA")),
+        pedidosCaixa(QStringLiteral("caixa_pedidos_num"), ModoPedidosCaixa::Pedido, QStringLiteral("12")),
+        pedidosCaixa(QStringLiteral("caixa_pedidos_carga"), ModoPedidosCaixa::Carregamento, QStringLiteral("3"),
+                     TipoPedidosCaixa::Todos),
+        pedidosCaixa(QStringLiteral("caixa_pedidos_bloq"), ModoPedidosCaixa::Bloqueados, QString()),
+        pendentesCaixa(QStringLiteral("caixa_pendentes"), ModoPendentesCaixa::Nome, QString()),
+        pendentesCaixa(QStringLiteral("caixa_pend_nome"), ModoPendentesCaixa::Nome, QStringLiteral("SILVA")),
+        pendentesCaixa(QStringLiteral("caixa_pend_agrup"), ModoPendentesCaixa::Nome, QStringLiteral("M"), true),
+        pendentesCaixa(QStringLiteral("caixa_pend_num"), ModoPendentesCaixa::Pedido, QStringLiteral("999000")),
+        pendentesCaixa(QStringLiteral("caixa_pend_carga"), ModoPendentesCaixa::Carregamento, QStringLiteral("3")),
+        codePath(QStringLiteral("caixa_total_pend"), [](Database &db) {
+            FiltrosPendentesCaixa f;
+            f.filial = 1;
+            totalPendentes(db, f);
+        }),
+        codePath(QStringLiteral("caixa_posicao"), [](Database &db) {
+            FiltrosPosicao f;
+            f.filial = 1;
+            f.valeFechamento = true;
+            btnAtualizarClick(db, f);
+        }),
     };
     return list;
 }

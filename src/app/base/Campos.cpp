@@ -242,6 +242,18 @@ void DelegateLinhaSelecionada::initStyleOption(QStyleOptionViewItem *option, con
     option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
 }
 
+void pintaCelula(QStyleOptionViewItem *option, const std::optional<QColor> &fundo, const std::optional<QColor> &texto)
+{
+    if (fundo) {
+        option->backgroundBrush = *fundo;
+        option->palette.setColor(QPalette::Highlight, *fundo);
+    }
+    if (texto) {
+        option->palette.setColor(QPalette::Text, *texto);
+        option->palette.setColor(QPalette::HighlightedText, *texto);
+    }
+}
+
 QString DelegateValor::displayText(const QVariant &value, const QLocale &locale) const
 {
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <optional>
 
 class QAbstractItemView;
 class QPushButton;
@@ -95,6 +96,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// A cell painted in a row's own colours, which it keeps while it is the current row; an empty
+// colour keeps the grid's.
+void pintaCelula(QStyleOptionViewItem *option, const std::optional<QColor> &fundo, const std::optional<QColor> &texto);
 
 // Money columns of a grid shown as "1.234,56" (",0.00") or "1234,56" ("0.00").
 class DelegateValor : public QStyledItemDelegate {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ContextoCaixa.h"
 #include "Cupom.h"
 #include "Row.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,7 +26,7 @@ struct Sessao {
     QString PermAlteraJuros;
     bool PermControleCarrossel = false;
     bool MetaPorFaturamento = false;
-    QString CaixaAberto;        // set by the cashier window
+    QString CaixaAberto;        // "S" while the cashier window is open, "N" once it is left
 
     // The main window's rows. QueryLogin is empty between a logoff and the next login.
     std::optional<Row> QueryLogin;
@@ -38,9 +40,10 @@ struct Sessao {
 struct Contexto {
     qint64 NumOSEdicao = 0;   // the order the desk hands to the editor; 0 for a new one
     qint64 NumOSAtual = 0;    // the order being edited or printed
-    QStringList CodRecSelecionados;
+    QList<qint64> CodRecSelecionados; // the pending rows chosen for a conciliation
     QString ArquivoRelatorioPDF;
     QString AssuntoEmail;
+    std::optional<ContextoCaixa> caixa; // while the cashier window is open
 };
 
 // Print layout values.

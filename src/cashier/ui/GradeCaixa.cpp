@@ -1,0 +1,21 @@
+#include "GradeCaixa.h"
+
+#include "FormataMascara.h"
+
+#include <QLabel>
+
+QLabel *valorCaixa(QWidget *pai, const QString &nome)
+{
+    auto *l = new QLabel(QStringLiteral("0,00"), pai);
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QString dinheiroCaixa(Money valor)
+{
+    return FormataMascara(valor, QStringLiteral("##,##0.00"));
+}

@@ -1,0 +1,230 @@
+#include "UFaturamento.h"
+
+#include "FormataMascara.h"
+#include "GradeCaixa.h"
+#include "GuardasCaixa.h"
+#include "Janelas.h"
+#include "Prompts.h"
+#include "Recusa.h"
+#include "Sessao.h"
+#include "TextHelpers.h"
+#include "VendasCampos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The tab "Valores Recebidos": the position of the open till and the till dialogs.
+
+QWidget *TfrmFaturamento::criaAbaPosicao()
+{
+    auto *aba = new QWidget(PageControl1);
+    aba->setObjectName(QStringLiteral("TabSheet4"));
+    qryValoresAnaliticos = new ModeloLista({{"numped", "PEDIDO", 60},
+                                            {"cliente", "CLIENTE", 210},
+                                            {"moeda", "MOEDA", 110},
+                                            {"vlliq", "TOTAL", 85},
+                                            {"parcela", "PARC.", 50},
+                                            {"dtvencimento", "VENCIMENTO"}},
+                                           this);
+    DBGrid4 = gradeDaLista(aba, qryValoresAnaliticos, QStringLiteral("DBGrid4"));
+    DBGrid4->setItemDelegate(new DelegateCaixa(
+        [](const ModeloLista &m, int i) {
+            return corDaLinhaAnaliticaCaixa(m.valor(i, QStringLiteral("Acerto")).toString());
+        },
+        true, {QStringLiteral("moeda"), QStringLiteral("vlliq")}, DBGrid4));
+    PopupMenu4 = menuDaGradeVendas(DBGrid4);
+    PopupMenu4->addAction(QStringLiteral("Lançar Sangria"), this, &TfrmFaturamento::LanarSangria1Click);
+    PopupMenu4->addAction(QStringLiteral("Lançar Abastecimento"), this, &TfrmFaturamento::LanarAbastecimento1Click);
+    qryValoresRecebidosSintetico = new ModeloLista({{"moeda", "MOEDA", 160}, {"Valor", "TOTAL"}}, this);
+    DBGrid3 = gradeDaLista(aba, qryValoresRecebidosSintetico, QStringLiteral("DBGrid3"));
+    DBGrid3->setItemDelegate(
+        new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); }, true, {}, DBGrid3));
+    qryDespesas = new ModeloLista({{"dtpagamento", "PAGAMENTO", 85},
+                                   {"banco", "BANCO/CAIXA", 100},
+                                   {"fornecedor", "FORNECEDOR", 160},
+                                   {"vlpago", "VALOR"}},
+                                  this);
+    DBGrid5 = gradeDaLista(aba, qryDespesas, QStringLiteral("DBGrid5"));
+
+    lblFaturamento = valorCaixa(aba, QStringLiteral("lblFaturamento"));
+    DBText3 = valorCaixa(aba, QStringLiteral("DBText3"));
+    lblQuitado = valorCaixa(aba, QStringLiteral("lblQuitado"));
+    lblAbastecimento = valorCaixa(aba, QStringLiteral("lblAbastecimento"));
+    lblSangria = valorCaixa(aba, QStringLiteral("lblSangria"));
+    lblPagamentos = valorCaixa(aba, QStringLiteral("lblPagamentos"));
+    LblFolha = valorCaixa(aba, QStringLiteral("LblFolha"));
+    LabelValeFuncionario = new QLabel(QStringLiteral("Imprimir despesas de funcionários ativa nos parametros"), aba);
+    LabelValeFuncionario->setObjectName(QStringLiteral("LabelValeFuncionario"));
+    LabelValeFuncionario->hide();
+    CheckBox1 = new QCheckBox(QStringLiteral("Filtrar por USUÁRIO"), aba);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    DBLookupComboBox1 = new QComboBox(aba);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setEnabled(false);
+    CBContasPagas = new QCheckBox(QStringLiteral("Imprimir contas pagas de Hoje"), aba);
+    CBContasPagas->setObjectName(QStringLiteral("CBContasPagas"));
+    CBContasPagas->setChecked(true);
+    CBTesourariaBanco = new QCheckBox(QStringLiteral("Considera Somente Conta Banco Caixa Tesouraria"), aba);
+    CBTesourariaBanco->setObjectName(QStringLiteral("CBTesourariaBanco"));
+    CheckBox4 = new QCheckBox(QStringLiteral("IMPRIMIR SINTÉTICA"), aba);
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox4->setChecked(true);
+    CheckBox4->hide();
+    const auto botao = [aba](const char *texto, const char *nome) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), aba);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    btnAtualizar = botao("Atualizar", "btnAtualizar");
+    btnImprimir = botao("Imprimir", "btnImprimir");
+    btnImpFechamento = botao("Imprimir Fechamento", "btnImpFechamento");
+    btnEncerrar = botao("Encerrar", "btnEncerrar");
+    AdvGlowButton3 = botao("ABASTECIMENTO", "AdvGlowButton3");
+    AdvGlowButton4 = botao("SANGRIA", "AdvGlowButton4");
+    AdvGlowButton8 = botao("Adiantamento de Pagamento", "AdvGlowButton8");
+
+    auto *totais = new QGridLayout;
+    int linha = 0;
+    const auto total = [&](const char *rotulo, QLabel *valor) {
+        totais->addWidget(new QLabel(QString::fromUtf8(rotulo), aba), linha, 0);
+        totais->addWidget(valor, linha++, 1);
+    };
+    total("Total do Faturamento", lblFaturamento);
+    total("Quitado", lblQuitado);
+    total("Abastecimentos", lblAbastecimento);
+    total("Sangrias", lblSangria);
+    total("Pagamentos", lblPagamentos);
+    total("Despesas de Funcionários", LblFolha);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(DBGrid3, 2);
+    auto *somaMoedas = new QHBoxLayout;
+    somaMoedas->addStretch();
+    somaMoedas->addWidget(new QLabel(QStringLiteral("TOTAL"), aba));
+    somaMoedas->addWidget(DBText3);
+    direita->addLayout(somaMoedas);
+    direita->addLayout(totais);
+    direita->addWidget(LabelValeFuncionario);
+    direita->addWidget(DBGrid5, 2);
+    auto *usuario = new QHBoxLayout;
+    usuario->addWidget(CheckBox1);
+    usuario->addWidget(DBLookupComboBox1, 1);
+    auto *opcoes = new QVBoxLayout;
+    opcoes->addLayout(usuario);
+    opcoes->addWidget(CBContasPagas);
+    opcoes->addWidget(CBTesourariaBanco);
+    opcoes->addWidget(CheckBox4);
+    auto *botoes = new QGridLayout;
+    botoes->addWidget(btnAtualizar, 0, 0);
+    botoes->addWidget(btnImprimir, 0, 1);
+    botoes->addWidget(btnImpFechamento, 0, 2);
+    botoes->addWidget(btnEncerrar, 0, 3);
+    botoes->addWidget(AdvGlowButton3, 1, 0);
+    botoes->addWidget(AdvGlowButton4, 1, 1);
+    botoes->addWidget(AdvGlowButton8, 1, 2, 1, 2);
+    auto *baixo = new QHBoxLayout;
+    baixo->addLayout(opcoes, 1);
+    baixo->addLayout(botoes);
+    auto *cima = new QHBoxLayout;
+    cima->addWidget(DBGrid4, 3);
+    cima->addLayout(direita, 2);
+    auto *l = new QVBoxLayout(aba);
+    l->addLayout(cima, 1);
+    l->addLayout(baixo);
+
+    connect(btnAtualizar, &QPushButton::clicked, this, &TfrmFaturamento::btnAtualizarClick);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmFaturamento::CheckBox1Click);
+    connect(DBLookupComboBox1, &QComboBox::activated, this, &TfrmFaturamento::btnAtualizarClick);
+    connect(AdvGlowButton3, &QPushButton::clicked, this, &TfrmFaturamento::LanarAbastecimento1Click);
+    connect(AdvGlowButton4, &QPushButton::clicked, this, &TfrmFaturamento::LanarSangria1Click);
+    connect(AdvGlowButton8, &QPushButton::clicked, this,
+            [this] { abreJanela(QStringLiteral("TfrmCreditoPeloAdministrador"), this); });
+    connect(btnImpFechamento, &QPushButton::clicked, this,
+            [this] { abreJanela(QStringLiteral("TfrmImpCaixaAntigo"), this); });
+    // The cash report and the till closing come with their own windows.
+    for (QPushButton *b : {btnImprimir, btnEncerrar})
+        connect(b, &QPushButton::clicked, this, [] { prompts().info(QStringLiteral("Em desenvolvimento")); });
+    return aba;
+}
+
+void TfrmFaturamento::btnAtualizarClick()
+{
+    FiltrosPosicao f;
+    f.filial = filial();
+    if (CheckBox1->isChecked() && DBLookupComboBox1->currentIndex() >= 0 &&
+        DBLookupComboBox1->currentIndex() < m_usuarios.size())
+        f.usuario = m_usuarios.at(DBLookupComboBox1->currentIndex());
+    f.contasPagas = CBContasPagas->isChecked();
+    f.tesourariaBanco = CBTesourariaBanco->isChecked();
+    f.valeFechamento = m_abertura.paramGerais.text(QStringLiteral("ValeFechamento")) == QLatin1String("S");
+    m_posicao = ::btnAtualizarClick(bancoDados(), f);
+    ContextoCaixa &c = ctx();
+    c.filtroUsuario = f.usuario;
+    c.TotalFaturamentoCaixa = m_posicao.TotalFaturamentoCaixa;
+    c.TotalFolha = m_posicao.TotalFolha;
+    qryValoresAnaliticos->setTabela(m_posicao.analiticos);
+    qryValoresRecebidosSintetico->setTabela(m_posicao.sintetico);
+    qryDespesas->setTabela(m_posicao.despesas);
+    lblFaturamento->setText(dinheiroCaixa(m_posicao.TotalFaturamentoCaixa));
+    DBText3->setText(dinheiroCaixa(m_posicao.TotalFaturamentoCaixa));
+    lblQuitado->setText(FormataMascara(m_posicao.quitado, QStringLiteral("#,##0.00")));
+    lblAbastecimento->setText(dinheiroCaixa(m_posicao.totalAbastecimento));
+    lblSangria->setText(dinheiroCaixa(m_posicao.totalSangria));
+    lblPagamentos->setText(dinheiroCaixa(m_posicao.totalPagamentos));
+    LabelValeFuncionario->setVisible(f.valeFechamento);
+    LblFolha->setText(dinheiroCaixa(m_posicao.TotalFolha));
+}
+
+void TfrmFaturamento::CheckBox1Click()
+{
+    DBLookupComboBox1->clear();
+    m_usuarios.clear();
+    DBLookupComboBox1->setEnabled(CheckBox1->isChecked());
+    if (CheckBox1->isChecked()) {
+        m_usuarios = usuariosDoCaixa(bancoDados());
+        for (const UsuarioCaixa &u : std::as_const(m_usuarios))
+            DBLookupComboBox1->addItem(u.nomeusur);
+    }
+    btnAtualizarClick();
+}
+
+bool TfrmFaturamento::VerificaCaixaAnteriorAberto()
+{
+    try {
+        ::VerificaCaixaAnteriorAberto(bancoDados(), filial());
+        return true;
+    } catch (const Recusa &r) {
+        r.mostra();
+        return false;
+    }
+}
+
+void TfrmFaturamento::abreDialogoDoCaixa(const QString &janela)
+{
+    if (!VerificaCaixaAnteriorAberto())
+        return;
+    try {
+        abreJanela(janela, this);
+    } catch (...) {
+        btnAtualizarClick();
+        throw;
+    }
+    btnAtualizarClick();
+}
+
+void TfrmFaturamento::LanarSangria1Click()
+{
+    abreDialogoDoCaixa(QStringLiteral("TfrmSangria"));
+}
+
+void TfrmFaturamento::LanarAbastecimento1Click()
+{
+    abreDialogoDoCaixa(QStringLiteral("TfrmAbastecimento"));
+}
