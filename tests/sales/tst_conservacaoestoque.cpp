@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "Entradas.h"
 #include "Falhas.h"
+#include "FechamentoOS.h"
 #include "ItensOS.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -98,6 +99,8 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
                                                    {"codfilialorigem", origem}, {"codfilialdestino", destino}});
     const qint64 comItem = ordem();
     const qint64 item = gravaItemOS(db, itemOS(comItem, comLinhas, 4, 2));
+    const qint64 aCancelar = ordem();
+    gravaItemOS(db, itemOS(aCancelar, comLinhas, 2, 3));
     const QList<ItemOS> novos = {itemOS(ordem(), comLinhas, 2, 2), itemOS(ordem(), semLinhas, 3, 3)};
 
     const auto salva = [&](Database &d) { salvaEntrada(d, nota, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem); };
@@ -108,10 +111,12 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
          {{{semLinhas, 0}, -3}, {{semLinhas, 3}, -3}}},
         {"editor: item deleted", [&](Database &d) { excluiItemOS(d, {comItem, item, true, false, 2}); },
          {{{comLinhas, 0}, 4}, {{comLinhas, 2}, 4}}},
+        {"editor: order cancelled", [&](Database &d) { cancelaOS(d, aCancelar, 3); }, {{{comLinhas, 0}, 2}, {{comLinhas, 3}, 2}}},
         {"employee sale", finaliza, {{{comLinhas, 0}, -1}, {{comLinhas, 1}, -1}, {{semLinhas, 0}, -2}, {{semLinhas, 1}, -2}}},
         {"employee sale again", finaliza, {{{comLinhas, 0}, -1}, {{comLinhas, 1}, -1}, {{semLinhas, 0}, -2}, {{semLinhas, 1}, -2}}},
         {"goods receipt", salva, {{{comLinhas, 0}, 5}, {{comLinhas, 2}, 5}, {{semLinhas, 0}, 4}, {{semLinhas, 2}, 4}}},
         {"goods receipt again", salva, {{{comLinhas, 0}, 5}, {{comLinhas, 2}, 5}, {{semLinhas, 0}, 4}, {{semLinhas, 2}, 4}}},
+        {"goods receipt cancelled", [&](Database &d) { cancelaEntrada(d, entrada); }, {}},
         {"transfer", [&](Database &d) { finalizaTransferencia(d, transferencia, quem); },
          {{{comLinhas, 1}, -3}, {{comLinhas, 3}, 3}, {{semLinhas, 2}, -1}, {{semLinhas, 1}, 1}}},
     };
@@ -126,8 +131,9 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
         }
     });
     QCOMPARE(erros, QStringList(operacoes.size()));
-    // A finish repeated is refused, never applied twice.
-    QCOMPARE(recusas.count(QString()), operacoes.size() - 2);
+    // A finish repeated is refused, never applied twice; of the entry's two saves and its cancel
+    // one wins.
+    QCOMPARE(recusas.count(QString()), operacoes.size() - 3);
     QMap<QPair<qint64, qint64>, double> esperado = antes;
     for (int i = 0; i < operacoes.size(); ++i)
         if (recusas.at(i).isEmpty())
