@@ -17,6 +17,11 @@ Recusa jaEncerradaVendaFunc()
     return Recusa(QStringLiteral("Este pedido já foi encerrado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
+Recusa jaCanceladaVendaFunc()
+{
+    return Recusa(QStringLiteral("Este pedido já foi cancelado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
 QString historicoVendaFunc(qint64 numped)
 {
     return QStringLiteral(" - CONSUMO DA LOJA REF. PEDIDO %1").arg(numped);
@@ -48,7 +53,7 @@ QVariant pedidoAbertoVendaFunc(Database &db, qint64 numped)
 {
     const std::optional<Row> pedido = travaVendaFunc(db, numped);
     if (!pedido)
-        throw Recusa(QStringLiteral("Este pedido já foi cancelado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        throw jaCanceladaVendaFunc();
     const QVariant codfunc = pedido->value(QStringLiteral("codfuncdeb"));
     if (encerradaVendaFunc(db, numped, codfunc))
         throw jaEncerradaVendaFunc();
@@ -161,9 +166,8 @@ void cancelaVendaFunc(Database &db, qint64 numped)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        const std::optional<Row> pedido = travaVendaFunc(db, numped);
-        if (pedido && encerradaVendaFunc(db, numped, pedido->value(QStringLiteral("codfuncdeb"))))
-            throw jaEncerradaVendaFunc();
+        // One cancelled by another station (or by an earlier try whose answer was lost) is told.
+        pedidoAbertoVendaFunc(db, numped);
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
         db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
         t.commit();

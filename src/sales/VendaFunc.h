@@ -51,5 +51,6 @@ void finalizaVendaFunc(Database &db, qint64 numped, const QuemVendeFunc &quem);
 // Whether the order still exists and is not finished.
 bool vendaFuncAberta(Database &db, qint64 numped);
 
-// Deletes the unfinished order and its items together; a finished one is refused.
+// Deletes the unfinished order and its items together; one finished or already cancelled is
+// refused.
 void cancelaVendaFunc(Database &db, qint64 numped);

@@ -169,7 +169,19 @@ void TestVendaFunc::emptyOrderAndCancel()
     }
     QCOMPARE(fx->count(QStringLiteral("vale")), 0);
     incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
-    cancelaVendaFunc(fx->db(), ordem);
+    // Two stations cancel it: one does, the other is told.
+    QStringList recusas(2);
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+        try {
+            cancelaVendaFunc(db, ordem);
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(2));
+    QStringList esperado = {QString(), QStringLiteral("Este pedido já foi cancelado.")};
+    recusas.sort();
+    QCOMPARE(recusas, esperado);
     QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")) +
                  fx->count(QStringLiteral("vale")),
              0);
