@@ -185,9 +185,8 @@ void cancelaEntrada(Database &db, qint64 numtransent)
     // A commit refused by a cluster of servers runs the whole unit again.
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        // A saved entry stays: its stock was already received.
-        if (db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ? AND ") + entradaAbertaSql, {numtransent}) == 0 &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numtransent = ?"), {numtransent}).toLongLong() > 0)
+        // A saved entry stays: its stock was already received. One cancelled meanwhile is told.
+        if (db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ? AND ") + entradaAbertaSql, {numtransent}) == 0)
             throw recusaEntradaFechada(db, numtransent);
         db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent});
         t.commit();

@@ -68,7 +68,8 @@ void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada 
                   const Usuario &quem);
 // Whether the entry still exists and is not saved.
 bool entradaEmAberto(Database &db, qint64 numtransent);
-// Deletes the entry's items and header, in one transaction. A saved entry is refused.
+// Deletes the entry's items and header, in one transaction. A saved entry is refused, and one
+// already cancelled is told ("Esta nota de entrada não existe mais.").
 void cancelaEntrada(Database &db, qint64 numtransent);
 
 // The look-ups: suppliers by CNPJ, legal name or trade name; resale products by maker's code,

@@ -185,6 +185,13 @@ void TestEntradas::anEntrySavedTwiceCountsOnce()
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, QStringLiteral("Esta nota de entrada não existe mais."));
     }
+    // A second cancel (another station, or a repeat after a lost link) is told.
+    try {
+        cancelaEntrada(fx->db(), cancelada);
+        QFAIL("cancelled twice");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Esta nota de entrada não existe mais."));
+    }
     QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")}), antes);
 }
 
