@@ -133,7 +133,10 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
     QCOMPARE(erros, QStringList(operacoes.size()));
     // A finish repeated is refused, never applied twice; of the entry's two saves and its cancel
     // one wins.
-    QCOMPARE(recusas.count(QString()), operacoes.size() - 3);
+    QStringList resultados;
+    for (int i = 0; i < operacoes.size(); ++i)
+        resultados << operacoes.at(i).nome + QStringLiteral(": ") + (recusas.at(i).isEmpty() ? QStringLiteral("ok") : recusas.at(i));
+    QVERIFY2(recusas.count(QString()) == operacoes.size() - 3, qPrintable(resultados.join(QStringLiteral("; "))));
     QMap<QPair<qint64, qint64>, double> esperado = antes;
     for (int i = 0; i < operacoes.size(); ++i)
         if (recusas.at(i).isEmpty())

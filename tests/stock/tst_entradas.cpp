@@ -167,12 +167,15 @@ void TestEntradas::anEntrySavedTwiceCountsOnce()
         }
     });
     QCOMPARE(erros, QStringList(4));
-    QCOMPARE(recusas.count(QString()), 1);
-    QCOMPARE(recusas.count(QStringLiteral("Esta nota de entrada já foi salva.")), 3);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 13.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT GROUP_CONCAT(codfilial, ':', qt ORDER BY codfilial) FROM estoquef "
-                                            "WHERE codprod = 42")).toString(),
-             QStringLiteral("1:0,2:12"));
+    // Compared whole, so a failure shows what each station got and what the stock became.
+    recusas.sort();
+    const QString obtido =
+        recusas.join(QLatin1Char('|')) + QLatin1Char(' ') +
+        fx->db().scalar(QStringLiteral("SELECT CONCAT(p.qtestoque, ' ', GROUP_CONCAT(e.codfilial, ':', e.qt ORDER BY e.codfilial)) "
+                                       "FROM cadprod p JOIN estoquef e ON e.codprod = p.codprod WHERE p.codprod = 42"))
+            .toString();
+    const QString salva = QStringLiteral("Esta nota de entrada já foi salva.");
+    QCOMPARE(obtido, QStringList({QString(), salva, salva, salva}).join(QLatin1Char('|')) + QStringLiteral(" 13 1:0,2:12"));
     // The same station again, and an entry cancelled meanwhile, change nothing.
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")});
     QVERIFY_THROWS_EXCEPTION(Recusa, salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""},
