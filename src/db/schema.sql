@@ -1195,8 +1195,7 @@ CREATE TABLE itensinventario (
 -- Stock
 -- ================================================================================================
 
--- Stock of a product in a branch. One row per branch and product by convention only: the rebuild
--- removes duplicates, so the pair is not unique.
+-- Stock of a product in a branch: one row per branch and product.
 CREATE TABLE estoquef (
   codestfil INT NOT NULL AUTO_INCREMENT,
   codfilial INT,
@@ -1204,7 +1203,7 @@ CREATE TABLE estoquef (
   qt        DOUBLE,
   prunit    DOUBLE,
   PRIMARY KEY (codestfil),
-  KEY ix_codprod_codfilial (codprod, codfilial),
+  UNIQUE KEY ux_codprod_codfilial (codprod, codfilial),
   KEY ix_codfilial (codfilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

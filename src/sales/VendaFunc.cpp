@@ -1,6 +1,7 @@
 #include "VendaFunc.h"
 
 #include "Database.h"
+#include "EstoqueFiliais.h"
 #include "Recusa.h"
 #include "TextHelpers.h"
 
@@ -9,6 +10,54 @@ namespace {
 Recusa recusaVendaFunc(const QString &mensagem, const QString &campo, Recusa::Icone icone = Recusa::Icone::Erro)
 {
     return Recusa(mensagem, QStringLiteral("Atenção"), icone, campo);
+}
+
+Recusa jaEncerradaVendaFunc()
+{
+    return Recusa(QStringLiteral("Este pedido já foi encerrado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+Recusa jaCanceladaVendaFunc()
+{
+    return Recusa(QStringLiteral("Este pedido já foi cancelado."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+QString historicoVendaFunc(qint64 numped)
+{
+    return QStringLiteral(" - CONSUMO DA LOJA REF. PEDIDO %1").arg(numped);
+}
+
+// An employee sale is finished once it has its voucher (its invoicing date is set from the first
+// item on, so that date cannot tell). A locking read, which sees a voucher committed meanwhile.
+bool encerradaVendaFunc(Database &db, qint64 numped, const QVariant &codfunc)
+{
+    return !codfunc.isNull() &&
+           db.scalar(QStringLiteral("SELECT COUNT(*) FROM vale WHERE codfunc = ? AND historico = ? LOCK IN SHARE MODE"),
+                     {codfunc, historicoVendaFunc(numped)})
+                   .toLongLong() > 0;
+}
+
+// Takes the order's turn, then locks it: its items, totals and finish hold still, also against
+// the other nodes of a cluster (where a lock holds only its own node, and a voucher written
+// through another node is certain to be seen only by a read after the turn). The order's row,
+// when it still exists.
+std::optional<Row> travaVendaFunc(Database &db, qint64 numped)
+{
+    tomaVez(db, QStringLiteral("vendafunc:%1").arg(numped));
+    return db.row(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+}
+
+// The order locked (see travaVendaFunc); one cancelled or finished is refused. Returns the
+// order's employee (null before the first item).
+QVariant pedidoAbertoVendaFunc(Database &db, qint64 numped)
+{
+    const std::optional<Row> pedido = travaVendaFunc(db, numped);
+    if (!pedido)
+        throw jaCanceladaVendaFunc();
+    const QVariant codfunc = pedido->value(QStringLiteral("codfuncdeb"));
+    if (encerradaVendaFunc(db, numped, codfunc))
+        throw jaEncerradaVendaFunc();
+    return codfunc;
 }
 
 } // namespace
@@ -44,9 +93,8 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
     const qint64 codprod = produto->integer(QStringLiteral("codprod"));
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        const QVariant dono = pedidoAbertoVendaFunc(db, item.numped);
         // The voucher goes to one employee: the one of the first item.
-        const QVariant dono =
-            db.scalar(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ? FOR UPDATE"), {item.numped});
         if (!dono.isNull() && dono.toLongLong() != codfunc)
             throw recusaVendaFunc(
                 QStringLiteral("Este pedido é do funcionário %1. Para vender a outro funcionário, encerre ou "
@@ -61,6 +109,7 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
                    produto->value(QStringLiteral("pcusto")), produto->value(QStringLiteral("punit")),
                    Database::value(linha.vlbruto),
                    linha.vlcusto ? Database::value(*linha.vlcusto) : QVariant(QMetaType(QMetaType::Double))});
+        // Summed after the order's lock: an item another station adds is never left out.
         const TotaisVenda totais = totaisVenda(db, item.numped);
         db.execute(
             QStringLiteral("UPDATE pedido SET vltotal = ?, vldesconto = ?, vlliquido = ?, vlcomissao = ?, vlcusto = ?,"
@@ -75,49 +124,50 @@ TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item)
 
 void finalizaVendaFunc(Database &db, qint64 numped, const QuemVendeFunc &quem)
 {
-    const Row pedido =
-        db.row(QStringLiteral("SELECT pedido.codfuncdeb, pedido.vlliquido, cadfunc.nome FROM pedido"
-                              " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfuncdeb WHERE pedido.numped = ?"),
-               {numped})
-            .value_or(Row());
-    if (pedido.isNull(QStringLiteral("codfuncdeb")) ||
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toLongLong() == 0)
-        throw recusaVendaFunc(QStringLiteral("Inclua ao menos um item antes de encerrar o pedido."),
-                              QStringLiteral("codprod"), Recusa::Icone::Aviso);
-    const qint64 codfunc = pedido.integer(QStringLiteral("codfuncdeb"));
-    const QVariant valor = pedido.value(QStringLiteral("vlliquido"));
     const qint64 codUsuario = SoNumeros(quem.CodUsuarioLogado).toLongLong();
+    const qint64 filial = SoNumeros(quem.CodEmpresaAtual).toLongLong();
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        db.insert(
-            QStringLiteral(
-                "INSERT INTO vale (codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur, nomeusur, historico)"
-                " VALUES (?, CURRENT_DATE, CURRENT_DATE, ?, 'N', 2, ?, ?, ?)"),
-            {codfunc, valor, codUsuario, quem.UsuarioLogado,
-             QStringLiteral(" - CONSUMO DA LOJA REF. PEDIDO %1").arg(numped)});
+        const QVariant codfunc = pedidoAbertoVendaFunc(db, numped);
+        const TotaisVenda totais = totaisVenda(db, numped);
+        if (codfunc.isNull() ||
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toLongLong() == 0)
+            throw recusaVendaFunc(QStringLiteral("Inclua ao menos um item antes de encerrar o pedido."),
+                                  QStringLiteral("codprod"), Recusa::Icone::Aviso);
+        const QVariant valor = Database::value(totais.liquido);
+        db.insert(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur, nomeusur, historico)"
+                                 " VALUES (?, CURRENT_DATE, CURRENT_DATE, ?, 'N', 2, ?, ?, ?)"),
+                  {codfunc, valor, codUsuario, quem.UsuarioLogado, historicoVendaFunc(numped)});
+        const QString nome = db.scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {codfunc}).toString();
         db.insert(QStringLiteral(
                       "INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
                       " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
                       " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, 2, 'S', ?, ?, 1, ?)"),
-                  {codfunc, valor, valor,
-                   QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO %1 - CONSUMO DA LOJA")
-                       .arg(pedido.text(QStringLiteral("nome"))),
+                  {codfunc, valor, valor, QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO %1 - CONSUMO DA LOJA").arg(nome),
                    codUsuario, quem.UsuarioLogado, codUsuario});
-        // Summed per product first: a joined update would change a product once however many
-        // items of the order name it.
-        db.execute(
-            QStringLiteral("UPDATE cadprod JOIN (SELECT codprod, SUM(qt) AS qt FROM pedidoitens WHERE numped = ?"
-                           " GROUP BY codprod) vendido ON vendido.codprod = cadprod.codprod"
-                           " SET cadprod.qtestoque = cadprod.qtestoque - vendido.qt WHERE cadprod.revenda = 'S'"),
-            {numped});
+        // The goods leave the total and the session branch's row, as in every other sale; summed
+        // per product first, so several items of one product move it once.
+        for (const Row &p : db.rows(QStringLiteral("SELECT i.codprod, SUM(i.qt) qt FROM pedidoitens i "
+                                                   "JOIN cadprod p ON p.codprod = i.codprod AND p.revenda = 'S' "
+                                                   "WHERE i.numped = ? GROUP BY i.codprod ORDER BY i.codprod"),
+                                    {numped}))
+            moveEstoqueFilial(db, p.integer(QStringLiteral("codprod")), filial, -p.number(QStringLiteral("qt")));
         t.commit();
     });
+}
+
+bool vendaFuncAberta(Database &db, qint64 numped)
+{
+    const std::optional<Row> pedido = db.row(QStringLiteral("SELECT codfuncdeb FROM pedido WHERE numped = ?"), {numped});
+    return pedido && !encerradaVendaFunc(db, numped, pedido->value(QStringLiteral("codfuncdeb")));
 }
 
 void cancelaVendaFunc(Database &db, qint64 numped)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // One cancelled by another station (or by an earlier try whose answer was lost) is told.
+        pedidoAbertoVendaFunc(db, numped);
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
         db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
         t.commit();

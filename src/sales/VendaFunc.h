@@ -31,19 +31,26 @@ struct ItemVendaFunc {
 
 // Adds the item at the negotiated price, without discount percentage or commission. Refused
 // before anything is written: an unknown product or employee, a quantity or price that is not
-// valid, and an employee other than the one of the order's first item. The item, the product's
-// last-sale date and the order row (totals, invoicing date, buying employee) are written
-// together. Returns the new totals.
+// valid, an employee other than the one of the order's first item, and an order cancelled ("Este
+// pedido já foi cancelado.") or finished ("Este pedido já foi encerrado."). The item, the
+// product's last-sale date and the order row (totals summed under the order's lock, invoicing
+// date, buying employee) are written together. Returns the new totals.
 TotaisVenda incluiItemVendaFunc(Database &db, const ItemVendaFunc &item);
 
 // Finishing: the order's net total becomes an open voucher of the order's employee and a paid
-// payable, and the stock of the goods sold goes down; all three together. An order without
-// items is refused.
+// payable, and the goods sold leave the stock (the total and the session branch's row); all
+// together. An order without items, cancelled or already finished is refused with nothing
+// written: a repeated finish adds no second voucher.
 struct QuemVendeFunc {
     QString CodUsuarioLogado;
     QString UsuarioLogado;
+    QString CodEmpresaAtual; // the branch whose stock the goods leave
 };
 void finalizaVendaFunc(Database &db, qint64 numped, const QuemVendeFunc &quem);
 
-// Deletes the unfinished order and its items together.
+// Whether the order still exists and is not finished.
+bool vendaFuncAberta(Database &db, qint64 numped);
+
+// Deletes the unfinished order and its items together; one finished or already cancelled is
+// refused.
 void cancelaVendaFunc(Database &db, qint64 numped);

@@ -27,12 +27,12 @@ Recusa aviso(const QString &mensagem, const QString &campo = QString())
 // The session branch's stock row of a service, made when missing (goods get every branch's).
 void linhaDaFilial(Database &db, qint64 codprod, qint64 codEmpresa)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM estoquef WHERE codfilial = ? AND codprod = ?"), {codEmpresa, codprod})
-            .toLongLong() > 0)
+    const QString existe = QStringLiteral("SELECT COUNT(*) FROM estoquef WHERE codfilial = ? AND codprod = ?");
+    if (db.scalar(existe, {codEmpresa, codprod}).toLongLong() > 0)
         return;
-    tomaVez(db, QStringLiteral("estoquef:%1").arg(codprod));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM estoquef WHERE codfilial = ? AND codprod = ?"), {codEmpresa, codprod})
-            .toLongLong() == 0)
+    tomaVezEstoqueFiliais(db);
+    // A locking read sees a row another station made while this one waited for its turn.
+    if (db.scalar(existe + QStringLiteral(" LOCK IN SHARE MODE"), {codEmpresa, codprod}).toLongLong() == 0)
         db.insert(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (?, ?, 0)"), {codEmpresa, codprod});
 }
 
@@ -40,12 +40,7 @@ void linhaDaFilial(Database &db, qint64 codprod, qint64 codEmpresa)
 // and the branch's share. Services never move stock.
 void moveEstoque(Database &db, qint64 codprod, double quantidade, qint64 codEmpresa)
 {
-    db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - ? WHERE codprod = ? AND revenda = 'S'"),
-               {quantidade, codprod});
-    db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt = IFNULL(estoquef.qt, 0) - ?"
-                              " WHERE estoquef.codprod = ? AND estoquef.codfilial = ? AND cadprod.codprod = estoquef.codprod"
-                              " AND cadprod.revenda = 'S'"),
-               {quantidade, codprod, codEmpresa});
+    moveEstoqueFilial(db, codprod, codEmpresa, -quantidade);
 }
 
 // The item's row and stock moves, in the caller's transaction, on the order it locked.

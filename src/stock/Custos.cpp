@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "GravaLinha.h"
+#include "Recusa.h"
+#include "Row.h"
 #include "Tabela.h"
 
 namespace {
@@ -100,21 +102,42 @@ Tabela listaProdutosCusto(Database &db, const QString &texto)
                     {Database::likePrefix(texto)});
 }
 
-void salvaCusto(Database &db, qint64 codprod, const ResultadoCusto &r, double qtestoque, const QString &codUsuario,
+void salvaCusto(Database &db, const Row &aberto, const ResultadoCusto &r, double qtestoque, const QString &codUsuario,
                 const QString &usuario, const QDate &hoje)
 {
+    const qint64 codprod = aberto.integer(QStringLiteral("codprod"));
     const EntradaCusto &e = r.usado;
     const auto v = [](Money m) { return Database::value(m); };
-    QStringList colunas = {"pcompra", "perccredicms", "vlcredicms", "perccredpiscofins", "vlcredpiscofins", "percipi",
-                           "vlipi", "vlfrete", "percredicmsfrete", "vlcredicmsfrete", "pcusto", "lucrozero", "punit",
-                           "percdebicms", "vldebicms", "percdebpiscofins", "vldebpiscofins", "iss", "vliss", "percustoop",
-                           "vlcustooperacional", "percomis", "vlcomissao", "vlmenorpreco", "qtestoque", "usuariocusto",
+    const auto mudou = [&](const QString &coluna, double valor) {
+        return Money::fromDouble(valor) != Money::fromDouble(aberto.number(coluna));
+    };
+    QStringList colunas;
+    QVariantList valores;
+    // The results are worked out from every input: the save holds only while the stored inputs
+    // are still those the sheet opened with. Of the inputs, only those the user changed are written.
+    QStringList guarda = {QStringLiteral("lucrozero <=> ?")};
+    QVariantList vistos = {aberto.value(QStringLiteral("lucrozero"))};
+    const std::pair<const char *, double> entradas[] = {
+        {"pcompra", v(e.pcompra).toDouble()}, {"perccredicms", e.perccredicms}, {"perccredpiscofins", e.perccredpiscofins},
+        {"percipi", e.percipi}, {"vlfrete", v(e.vlfrete).toDouble()}, {"percredicmsfrete", e.percredicmsfrete},
+        {"punit", v(e.punit).toDouble()}, {"percdebicms", e.percdebicms}, {"percdebpiscofins", e.percdebpiscofins},
+        {"iss", e.iss}, {"percustoop", e.percustoop}, {"percomis", e.percomis},
+        {"vlmenorpreco", v(e.vlmenorpreco).toDouble()}};
+    for (const auto &[nome, valor] : entradas) {
+        const QString coluna = QString::fromLatin1(nome);
+        guarda << coluna + QStringLiteral(" <=> ?");
+        vistos << aberto.value(coluna);
+        if (mudou(coluna, valor)) {
+            colunas << coluna;
+            valores << valor;
+        }
+    }
+    colunas << QStringList{"vlcredicms", "vlcredpiscofins", "vlipi", "vlcredicmsfrete", "pcusto", "lucrozero", "vldebicms",
+                           "vldebpiscofins", "vliss", "vlcustooperacional", "vlcomissao", "usuariocusto",
                            "loginusuariocusto", "dtultcusto", "comissionado"};
-    QVariantList valores = {v(e.pcompra), e.perccredicms, v(r.vlcredicms), e.perccredpiscofins, v(r.vlcredpiscofins),
-                            e.percipi, v(r.vlipi), v(e.vlfrete), e.percredicmsfrete, v(r.vlcredicmsfrete), v(r.pcusto),
-                            v(r.lucrozero), v(e.punit), e.percdebicms, v(r.vldebicms), e.percdebpiscofins,
-                            v(r.vldebpiscofins), e.iss, v(r.vliss), e.percustoop, v(r.vlcustooperacional), e.percomis,
-                            v(r.vlcomissao), v(e.vlmenorpreco), qtestoque, codUsuario.toLongLong(), usuario.left(50), hoje,
+    valores << QVariantList{v(r.vlcredicms), v(r.vlcredpiscofins), v(r.vlipi), v(r.vlcredicmsfrete), v(r.pcusto),
+                            v(r.lucrozero), v(r.vldebicms), v(r.vldebpiscofins), v(r.vliss), v(r.vlcustooperacional),
+                            v(r.vlcomissao), codUsuario.toLongLong(), usuario.left(50), hoje,
                             r.vlcomissao > Money() ? QStringLiteral("S") : QStringLiteral("N")};
     // Profits are stored only when there is a price to measure them by.
     if (r.vllucro) {
@@ -125,5 +148,26 @@ void salvaCusto(Database &db, qint64 codprod, const ResultadoCusto &r, double qt
         colunas << "vllucromenpreco" << "perclucromenorpreco";
         valores << v(*r.vllucromenpreco) << *r.perclucromenorpreco;
     }
-    gravaLinha(db, QStringLiteral("cadprod"), QStringLiteral("codprod"), codprod, colunas, valores);
+    // The stock is written only when the user typed a new one, and only over the one seen: the
+    // goods received meanwhile are never undone.
+    if (mudou(QStringLiteral("qtestoque"), qtestoque)) {
+        colunas << QStringLiteral("qtestoque");
+        valores << qtestoque;
+        guarda << QStringLiteral("qtestoque <=> ?");
+        vistos << aberto.value(QStringLiteral("qtestoque"));
+    }
+    // A commit refused by a cluster of servers runs the whole unit again.
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        if (!db.row(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod = ? AND ") + guarda.join(QStringLiteral(" AND ")) +
+                        QStringLiteral(" FOR UPDATE"),
+                    QVariantList{codprod} + vistos))
+            throw Recusa(db.row(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod = ?"), {codprod})
+                             ? QStringLiteral("Este produto foi alterado em outra estação depois de aberto aqui. Cancele e "
+                                              "abra-o de novo.")
+                             : QStringLiteral("Este produto não existe mais."),
+                         QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        gravaLinha(db, QStringLiteral("cadprod"), QStringLiteral("codprod"), codprod, colunas, valores);
+        t.commit();
+    });
 }

@@ -42,7 +42,10 @@ EntradaCusto entradaDoProduto(const Row &produto);
 // Products whose description begins with the text.
 Tabela listaProdutosCusto(Database &db, const QString &texto);
 
-// Writes the sheet into the product with who changed it and when: every input, every result,
-// the stock quantity, and "comissionado" ("S" when the commission amount is above 0).
-void salvaCusto(Database &db, qint64 codprod, const ResultadoCusto &r, double qtestoque, const QString &codUsuario,
+// Writes the sheet into the product (`aberto`: its row as the sheet opened it) with who changed it
+// and when: the inputs the user changed, every result, "comissionado" ("S" when the commission
+// amount is above 0), and the stock quantity only when the user typed another one. Refused, with
+// nothing written, when the product is gone ("Este produto não existe mais.") or another station
+// changed its cost inputs, or the stock the user retyped, since the sheet opened it.
+void salvaCusto(Database &db, const Row &aberto, const ResultadoCusto &r, double qtestoque, const QString &codUsuario,
                 const QString &usuario, const QDate &hoje);

@@ -5,6 +5,22 @@
 #include "Estoque.h"
 #include "TextHelpers.h"
 
+namespace {
+
+// An entry is open until its save stamps it as a receipt of its branch (the stock rebuild counts
+// the entries whose type ends in "B").
+const QString entradaAbertaSql = QStringLiteral("IFNULL(tipo, '') NOT LIKE '%B'");
+
+// The save or the cancel met an entry that is no longer open.
+Recusa recusaEntradaFechada(Database &db, qint64 numtransent)
+{
+    const bool existe =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numtransent = ?"), {numtransent}).toLongLong() > 0;
+    return Recusa(existe ? QStringLiteral("Esta nota de entrada já foi salva.") : QStringLiteral("Esta nota de entrada não existe mais."),
+                  QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+} // namespace
 
 RegraNumero regraQuantidadeEntrada(const std::optional<Row> &produto)
 {
@@ -134,25 +150,22 @@ void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada 
     // A commit refused by a cluster of servers runs the whole unit again.
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        db.execute(QStringLiteral("UPDATE nfentradas SET dtemissao = ?, numnota = ?, serie = ?, cfop = ?, bsicms = ?, vlicms = ?, "
-                                  "bsipi = ?, vlipi = ?, vltotalnf = ?, codfornec = ?, codusurent = ?, usurent = ?, tipo = 'B', "
-                                  "CodFilial = ?, HrEntrada = CURRENT_TIME WHERE numtransent = ?"),
-                   cabecalho);
+        // The header is stamped only while the entry is still open: a second save (another click,
+        // the repeat after a lost link) finds it saved and adds nothing.
+        if (db.execute(QStringLiteral("UPDATE nfentradas SET dtemissao = ?, numnota = ?, serie = ?, cfop = ?, bsicms = ?, "
+                                      "vlicms = ?, bsipi = ?, vlipi = ?, vltotalnf = ?, codfornec = ?, codusurent = ?, "
+                                      "usurent = ?, tipo = 'B', CodFilial = ?, HrEntrada = CURRENT_TIME "
+                                      "WHERE numtransent = ? AND ") + entradaAbertaSql,
+                       cabecalho) == 0)
+            throw recusaEntradaFechada(db, nota.numtransent);
         // Every item counts, also several of one product.
         const QList<Row> produtos = db.rows(QStringLiteral("SELECT i.codprod, SUM(i.qtent) qt FROM nfentradasitens i "
                                                            "JOIN cadprod p ON p.codprod = i.codprod AND p.revenda = 'S' "
                                                            "WHERE i.numtransent = ? GROUP BY i.codprod ORDER BY i.codprod"),
                                             {nota.numtransent});
         const qint64 filial = SoNumeros(codFilial).toLongLong();
-        for (const Row &p : produtos) {
-            const QVariant codprod = p.value(QStringLiteral("codprod"));
-            const QVariant qt = p.value(QStringLiteral("qt"));
-            db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"), {qt, codprod});
-            CriaEstoqueFiliais(db, codprod.toString());
-            db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ? "
-                                      "ORDER BY codestfil LIMIT 1"),
-                       {qt, codprod, filial});
-        }
+        for (const Row &p : produtos)
+            moveEstoqueFilial(db, p.integer(QStringLiteral("codprod")), filial, p.number(QStringLiteral("qt")));
         db.execute(QStringLiteral("UPDATE cadprod p JOIN nfentradasitens i ON i.codprod = p.codprod "
                                   "SET p.dtultcompra = CURRENT_DATE WHERE i.numtransent = ? "
                                   "AND EXISTS (SELECT 1 FROM cadfornec f WHERE f.codfornec = i.codfornec)"),
@@ -161,13 +174,21 @@ void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada 
     });
 }
 
+bool entradaEmAberto(Database &db, qint64 numtransent)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas WHERE numtransent = ? AND ") + entradaAbertaSql, {numtransent})
+               .toLongLong() > 0;
+}
+
 void cancelaEntrada(Database &db, qint64 numtransent)
 {
     // A commit refused by a cluster of servers runs the whole unit again.
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // A saved entry stays: its stock was already received. One cancelled meanwhile is told.
+        if (db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ? AND ") + entradaAbertaSql, {numtransent}) == 0)
+            throw recusaEntradaFechada(db, numtransent);
         db.execute(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent});
-        db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent});
         t.commit();
     });
 }

@@ -62,10 +62,14 @@ struct CabecalhoEntrada {
 // Saves the entry in one transaction: the header, each product's stock raised by the sum of its
 // items' quantities (the total and the session branch's row, which the stock rebuild then
 // counts as a receipt of that branch: `tipo` "B", `CodFilial`, `HrEntrada`), and the last
-// purchase date of products with a known supplier. Refuses numbers their fields refuse.
+// purchase date of products with a known supplier. Refuses numbers their fields refuse, and an
+// entry already saved ("Esta nota de entrada já foi salva.") or gone, writing nothing.
 void salvaEntrada(Database &db, const NotaEntrada &nota, const CabecalhoEntrada &cabecalho, const QString &codFilial,
                   const Usuario &quem);
-// Deletes the entry's items and header, in one transaction.
+// Whether the entry still exists and is not saved.
+bool entradaEmAberto(Database &db, qint64 numtransent);
+// Deletes the entry's items and header, in one transaction. A saved entry is refused, and one
+// already cancelled is told ("Esta nota de entrada não existe mais.").
 void cancelaEntrada(Database &db, qint64 numtransent);
 
 // The look-ups: suppliers by CNPJ, legal name or trade name; resale products by maker's code,

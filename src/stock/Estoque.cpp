@@ -1,6 +1,7 @@
 #include "Estoque.h"
 
 #include "Database.h"
+#include "EstoqueFiliais.h"
 
 #include <QDate>
 #include <QHash>
@@ -80,6 +81,8 @@ int criaEstoqueFaltante(Database &db, const Progresso &progresso)
         feitas = 0;
         empresa = 0;
         Transaction t(db);
+        // The turn of every unit that makes branch rows; the inserts read the rows as they are now.
+        tomaVezEstoqueFiliais(db);
         for (const Row &e : empresas) {
             const qint64 codempresa = e.integer(QStringLiteral("codempresa"));
             feitas += db.execute(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "
@@ -157,6 +160,8 @@ void recalculaEstoqueFiliais(Database &db, qint64 codprod, const Progresso &prog
     int total = 0;
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // The turn of every unit that makes branch rows; the rows are read as they are now.
+        tomaVezEstoqueFiliais(db);
         const auto produto = db.row(QStringLiteral("SELECT qtestoque FROM cadprod WHERE revenda = 'S' AND excluido = 'N' "
                                                    "AND codprod = ? FOR UPDATE"),
                                     {codprod});
@@ -170,19 +175,14 @@ void recalculaEstoqueFiliais(Database &db, qint64 codprod, const Progresso &prog
             if (!produto)
                 continue;
             const qint64 filial = f.integer(QStringLiteral("codfilial"));
-            // Extra rows of the branch would be counted twice by every reader: one is kept.
-            const QList<Row> linhas = db.rows(QStringLiteral("SELECT codestfil FROM estoquef WHERE codprod = ? "
-                                                             "AND codfilial = ? ORDER BY codestfil FOR UPDATE"),
-                                              {codprod, filial});
-            for (int i = 0; i + 1 < linhas.size(); ++i)
-                db.execute(QStringLiteral("DELETE FROM estoquef WHERE codestfil = ?"), {linhas.at(i).value("codestfil")});
             const double qt = filial == 1 ? produto->number(QStringLiteral("qtestoque"))
                                           : quantidadeDaFilial(db, codprod, filial);
-            if (linhas.isEmpty())
+            if (db.row(QStringLiteral("SELECT codestfil FROM estoquef WHERE codprod = ? AND codfilial = ? FOR UPDATE"),
+                       {codprod, filial}))
+                db.execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codprod = ? AND codfilial = ?"), {qt, codprod, filial});
+            else
                 db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) VALUES (?, ?, ?, 0)"),
                           {codprod, filial, qt});
-            else
-                db.execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codestfil = ?"), {qt, linhas.last().value("codestfil")});
         }
         // Branch 1 of every resale product holds what the other branches do not.
         db.insert(QStringLiteral("INSERT INTO estoquef (codprod, codfilial, qt, prunit) "

@@ -42,10 +42,9 @@ QList<int> filtraListaEstoque(const ListaEstoque &lista, const QString &texto, b
 // product's total, the others with 0. A second run finds nothing to do. Returns the rows made.
 int criaEstoqueFaltante(Database &db, const Progresso &progresso = {});
 
-// Rebuilds one product's quantity in each branch that has stock rows: extra rows of a branch
-// are removed; a branch other than 1 gets its last multi-company inventory count plus the
-// transfers and goods received since (or, without an inventory, the net of every finished
-// transfer); then branch 1 of every resale product becomes its total minus the other branches,
-// a missing branch-1 row being made. All in one transaction: a failure leaves the stock as it
-// was.
+// Rebuilds one product's quantity in each branch that has stock rows: a branch other than 1 gets
+// its last multi-company inventory count plus the transfers and goods received since (or,
+// without an inventory, the net of every finished transfer); then branch 1 of every resale
+// product becomes its total minus the other branches, a missing branch-1 row being made. All in
+// one transaction: a failure leaves the stock as it was.
 void recalculaEstoqueFiliais(Database &db, qint64 codprod, const Progresso &progresso = {});

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Produtos.h"
 #include "Prompts.h"
+#include "Recusa.h"
 #include "Sessao.h"
 
 #include <QDate>
@@ -177,7 +178,8 @@ void TfrmCalculoDeCustos::carregaProduto(qint64 codprod)
     // One product is read, not the whole table.
     const auto p = produtoPorCodigo(bancoDados(), codprod);
     m_codprod = p ? std::optional<qint64>(codprod) : std::nullopt;
-    const Row linha = p.value_or(Row());
+    m_aberto = p.value_or(Row());
+    const Row &linha = m_aberto;
     for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
         linha.isNull(it.key()) ? it.value()->clear() : it.value()->setValor(Money::fromDouble(linha.number(it.key())));
     for (auto it = resultados.cbegin(); it != resultados.cend(); ++it) {
@@ -289,8 +291,13 @@ void TfrmCalculoDeCustos::btnSalvarClick()
     const std::optional<Money> estoque = confereCampo(entradas.value(QStringLiteral("qtestoque")));
     if (!estoque)
         return;
-    salvaCusto(bancoDados(), *m_codprod, *m_ultimo, estoque->toDouble(), sessao().CodUsuarioLogado, sessao().UsuarioLogado,
-               QDate::currentDate());
+    try {
+        salvaCusto(bancoDados(), m_aberto, *m_ultimo, estoque->toDouble(), sessao().CodUsuarioLogado, sessao().UsuarioLogado,
+                   QDate::currentDate());
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
     prompts().info(QStringLiteral("Alteração salva com sucesso."), QStringLiteral("Informação"));
     carregaProduto(*m_codprod);
 }

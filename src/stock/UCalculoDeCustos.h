@@ -2,6 +2,7 @@
 
 #include "Custos.h"
 #include "ModeloLista.h"
+#include "Row.h"
 #include "UModelo.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ class QTabWidget;
 class QTableView;
 
 // The cost sheet of one product: the purchase side gives the cost, the sale side the
-// break-even price and the profits; every input left recalculates, and Salvar stores it all.
+// break-even price and the profits; every input left recalculates, and Salvar stores the results with what the user changed.
 class TfrmCalculoDeCustos : public TfrmModelo {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
     EntradaCusto leEntradas() const;
 
     std::optional<qint64> m_codprod;
+    Row m_aberto; // the product as the sheet opened it
     Money m_lucroZero;
     std::optional<ResultadoCusto> m_ultimo;
     bool m_verificando = false;

@@ -507,6 +507,7 @@ void TfrmEntradaMercadorias::btnSalvarClick()
                      sessao().CodEmpresaAtual, usuarioAtual());
     } catch (const Recusa &r) {
         r.mostra();
+        largaEntradaFechada();
         return;
     }
     m_numtransent.reset();
@@ -520,7 +521,23 @@ void TfrmEntradaMercadorias::btnCancelarClick()
 {
     if (!m_numtransent || !prompts().question(QStringLiteral("Tem certeza que quer cancelar a entrada?"), QStringLiteral("Atenção!")))
         return;
-    cancelaEntrada(bancoDados(), *m_numtransent);
+    try {
+        cancelaEntrada(bancoDados(), *m_numtransent);
+    } catch (const Recusa &r) {
+        r.mostra();
+        largaEntradaFechada();
+        return;
+    }
+    m_numtransent.reset();
+    carregaItens();
+    habilita(false);
+}
+
+void TfrmEntradaMercadorias::largaEntradaFechada()
+{
+    // An entry saved by an earlier try (whose answer was lost) or gone can only be let go.
+    if (!m_numtransent || entradaEmAberto(bancoDados(), *m_numtransent))
+        return;
     m_numtransent.reset();
     carregaItens();
     habilita(false);
@@ -532,8 +549,13 @@ void TfrmEntradaMercadorias::closeEvent(QCloseEvent *event)
     if (m_numtransent) {
         if (!prompts().question(QStringLiteral("Existe uma entrada em aberto. Deseja mantê-la para continuar depois? "
                                                "Responda Não para cancelá-la."),
-                                QStringLiteral("Atenção")))
-            cancelaEntrada(bancoDados(), *m_numtransent);
+                                QStringLiteral("Atenção"))) {
+            try {
+                cancelaEntrada(bancoDados(), *m_numtransent);
+            } catch (const Recusa &r) {
+                r.mostra();
+            }
+        }
         m_numtransent.reset();
     }
     TfrmModelo::closeEvent(event);

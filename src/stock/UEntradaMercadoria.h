@@ -108,6 +108,7 @@ private:
     QWidget *criaItens();
     void habilita(bool aberta);
     void carregaItens();
+    void largaEntradaFechada();
     NotaEntrada nota() const;
     bool verificaCampo(QObject *campo);
 

@@ -28,6 +28,15 @@ private:
     int m_feitos = 0;
 };
 
+// Opens a link to one node whose reads and updates wait until the node applied every write
+// committed before them on the others: a busy node may lag, and a write on a row it does not
+// hold yet would change nothing.
+void abreCausal(Database &db, const DbSettings &no)
+{
+    db.open(no);
+    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
+}
+
 } // namespace
 
 // What a cluster of servers does differently: commits certified across the nodes, nodes that
@@ -75,15 +84,13 @@ void TestCluster::transfere(Database &db)
 void TestCluster::aRefusedCommitRunsAgain()
 {
     Database no1(QStringLiteral("no1")), no2(QStringLiteral("no2"));
-    no1.open(nos.at(0));
-    no2.open(nos.at(1));
+    abreCausal(no1, nos.at(0));
+    abreCausal(no2, nos.at(1));
     Conflito conflito(no2, 1);
     no1.setObserver(&conflito);
     transfere(no1);
     no1.setObserver(nullptr);
     QCOMPARE(conflito.feitos(), 1);
-    // Causal reads: node 2 answers after it applied what node 1 committed.
-    no2.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     QCOMPARE(no2.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 1")).toDouble(), 990.0);
     QCOMPARE(no2.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 2")).toDouble(), 10.0);
 }
@@ -91,8 +98,8 @@ void TestCluster::aRefusedCommitRunsAgain()
 void TestCluster::aCommitRefusedEveryTimeIsToldAndWritesNothing()
 {
     Database no1(QStringLiteral("no1")), no2(QStringLiteral("no2"));
-    no1.open(nos.at(0));
-    no2.open(nos.at(1));
+    abreCausal(no1, nos.at(0));
+    abreCausal(no2, nos.at(1));
     Conflito conflito(no2, 100);
     no1.setObserver(&conflito);
     try {
@@ -103,7 +110,6 @@ void TestCluster::aCommitRefusedEveryTimeIsToldAndWritesNothing()
     }
     no1.setObserver(nullptr);
     QVERIFY(conflito.feitos() > 1);
-    no1.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     QCOMPARE(no1.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 2")).toDouble(), 0.0);
 }
 
@@ -127,8 +133,10 @@ void TestCluster::aNodeThatFailsComesBackWithEveryRow()
         erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
             DbSettings s = nos.at(cliente);
             db.open(s);
+            // A write while a node leaves or joins can be refused like a certification conflict:
+            // it runs again, as every write of the program does.
             while (!parar)
-                db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1});
+                retryOnDeadlock(db, [&] { db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1}); });
         });
     });
     QTest::qWait(300);

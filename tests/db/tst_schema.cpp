@@ -18,6 +18,7 @@ private slots:
     void everyTableHasAPrimaryKeyAndOldInsertsStillWork();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing_data();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing();
+    void migrationsMergeAProductsSecondBranchRow();
     void seedGivesAWorkingInstallation();
     void seedUserIsFoundByTheLoginStatement_data();
     void seedUserIsFoundByTheLoginStatement();
@@ -219,6 +220,34 @@ void TestSchema::migrationsWidenAnOldDatabaseAndRerunChangesNothing()
     for (const QString &file : migrationFiles())
         fx->runScript(DbFixture::sourcePath(file));
     QCOMPARE(tableDefinitions(), ours);
+}
+
+void TestSchema::migrationsMergeAProductsSecondBranchRow()
+{
+    fx->clear();
+    const QString ours = tableDefinitions();
+    // A database from before the unique key, where two stations made one branch row twice.
+    fx->db().execute(QStringLiteral("ALTER TABLE estoquef DROP KEY ux_codprod_codfilial, ADD KEY ix_codprod_codfilial (codprod, codfilial)"));
+    const QList<QVariantList> linhas = {{1, 42, 2.0}, {1, 42, 3.5}, {1, 42, QVariant()}, {2, 42, -1.0},
+                                        {2, 43, 1.0}, {2, 43, 1.0},  {QVariant(), 43, 7.0}, {QVariant(), 43, 8.0}};
+    QList<qint64> chaves; // a cluster does not number them one after the other
+    for (const QVariantList &l : linhas)
+        chaves << fx->db().insert(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (?, ?, ?)"), l);
+    const auto estoque = [&] {
+        QStringList r;
+        for (const Row &l : fx->db().rows(QStringLiteral("SELECT codestfil, codfilial, codprod, qt FROM estoquef ORDER BY codestfil")))
+            r << QStringLiteral("%1:%2/%3=%4").arg(l.text("codestfil"), l.text("codfilial"), l.text("codprod"), l.text("qt"));
+        return r.join(QLatin1Char(' '));
+    };
+    const QString esperado = QStringLiteral("%1:1/42=5.5 %2:2/42=-1 %3:2/43=2 %4:/43=7 %5:/43=8")
+                                 .arg(chaves.at(0)).arg(chaves.at(3)).arg(chaves.at(4)).arg(chaves.at(6)).arg(chaves.at(7));
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const QString &file : migrationFiles())
+            fx->runScript(DbFixture::sourcePath(file));
+        QCOMPARE(estoque(), esperado);
+        QCOMPARE(tableDefinitions(), ours);
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (2, 42, 0)")));
 }
 
 void TestSchema::seedGivesAWorkingInstallation()

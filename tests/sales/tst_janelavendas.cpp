@@ -7,6 +7,7 @@
 #include "UVendaFunc.h"
 #include "UVendas.h"
 #include "UVendasPesquisas.h"
+#include "VendaFunc.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,22 @@ void TestJanelaVendas::employeeSaleTypedAndSettled()
     QCOMPARE(p.lastText(), QStringLiteral("Pedido gravado com sucesso."));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale WHERE codfunc = 7")).toDouble(), 23.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod")).toDouble(), 3.0);
+
+    // An order an earlier try finished (its answer lost): the repeat is refused and the window
+    // lets the order go.
+    w.btnNovo->click();
+    digita(w.edtCodfunc, QStringLiteral("7"), w.edtCodigo);
+    digita(w.edtCodigo, QStringLiteral("10"), w.edtQt);
+    digita(w.edtQt, QStringLiteral("1"), w.edtPr);
+    digita(w.edtPr, QStringLiteral("11,5"), w.edtCodigo);
+    w.btnIncluir->click();
+    finalizaVendaFunc(fx->db(), fx->db().scalar(QStringLiteral("SELECT MAX(numped) FROM pedido")).toLongLong(),
+                      {QStringLiteral("3"), QStringLiteral("ANA"), QString()});
+    p.answer(Prompts::Answer::Yes);
+    w.btnFinalizar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Este pedido já foi encerrado."));
+    QVERIFY(w.btnNovo->isEnabled() && w.btnSair->isEnabled() && !w.btnFinalizar->isEnabled());
+    QCOMPARE(fx->count(QStringLiteral("vale")), 2);
 }
 
 TALISCAR_TEST(TestJanelaVendas)

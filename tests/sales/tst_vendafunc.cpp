@@ -5,6 +5,7 @@
 #include "VendaFunc.h"
 
 #include <QTest>
+#include <thread>
 
 // The employee sale: items at the negotiated price, one employee per order, and the voucher,
 // the paid payable and the stock written together on finishing.
@@ -15,15 +16,18 @@ private slots:
     void init();
     void goodAndServiceSettled();
     void employeeFixedByTheFirstItem();
-    void finishingIsAllOrNothing();
+    void writesAreAllOrNothing();
     void emptyOrderAndCancel();
+    void aFinishRepeatedCountsOnce();
+    void anItemWrittenWhileFinishingIsInTheVoucher();
 
 private:
+    QString estoqueDasFiliais() const;
     ItemVendaFunc item(const QString &codprod, const QString &qt, const QString &preco,
                        const QString &codfunc = "21") const;
     std::unique_ptr<DbFixture> fx;
     qint64 ordem = 0;
-    const QuemVendeFunc quem{QStringLiteral("3"), QStringLiteral("ANA")};
+    const QuemVendeFunc quem{QStringLiteral("3"), QStringLiteral("ANA"), QStringLiteral("2")};
 };
 
 void TestVendaFunc::initTestCase()
@@ -42,6 +46,10 @@ void TestVendaFunc::init()
         {{"codprod", 10}, {"descricao", "OLEO"}, {"revenda", "S"}, {"punit", 30}, {"pcusto", 20}, {"qtestoque", 10}});
     fx->insert(QStringLiteral("cadprod"),
                {{"codprod", 11}, {"descricao", "LAVAGEM"}, {"revenda", "N"}, {"punit", 25}, {"qtestoque", 0}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 10}, {"qt", 6}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 10}, {"qt", 4}});
     ordem = abreVendaFunc(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
 }
 
@@ -49,6 +57,16 @@ ItemVendaFunc TestVendaFunc::item(const QString &codprod, const QString &qt, con
                                   const QString &codfunc) const
 {
     return ItemVendaFunc{ordem, QStringLiteral("3"), codfunc, codprod, qt, preco, QDate(2025, 3, 15)};
+}
+
+// Each product's branch rows, as "product branch:qt ...".
+QString TestVendaFunc::estoqueDasFiliais() const
+{
+    QStringList linhas;
+    for (const Row &r : fx->db().rows(QStringLiteral("SELECT codprod, GROUP_CONCAT(codfilial, ':', qt ORDER BY codfilial SEPARATOR ' ') "
+                                                     "filiais FROM estoquef GROUP BY codprod ORDER BY codprod")))
+        linhas << r.text("codprod") + QLatin1Char(' ') + r.text("filiais");
+    return linhas.join(QStringLiteral(", "));
 }
 
 void TestVendaFunc::goodAndServiceSettled()
@@ -92,6 +110,8 @@ void TestVendaFunc::goodAndServiceSettled()
              QStringLiteral("21 110 110 S 1 1 2025-03-15|LANÇAMENTO REF. VALE DO FUNCIONARIO PEDRO - CONSUMO DA LOJA"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 11")).toDouble(), 0.0);
+    // The session branch's share goes down with the total, as in every other sale.
+    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:1"));
 }
 
 void TestVendaFunc::employeeFixedByTheFirstItem()
@@ -112,7 +132,7 @@ void TestVendaFunc::employeeFixedByTheFirstItem()
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
 }
 
-void TestVendaFunc::finishingIsAllOrNothing()
+void TestVendaFunc::writesAreAllOrNothing()
 {
     incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
     incluiItemVendaFunc(fx->db(), item("11", "1", "25"));
@@ -124,11 +144,19 @@ void TestVendaFunc::finishingIsAllOrNothing()
     }
     QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
-    const ResultadoFalhas r =
-        falhaEmCadaComando(fx->db(), {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod")},
-                           [&] { finalizaVendaFunc(fx->db(), ordem, quem); });
+    const QStringList tabelas = {QStringLiteral("vale"),   QStringLiteral("contaspagar"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("pedido"),      QStringLiteral("pedidoitens"),
+                                 QStringLiteral("travas")};
+    ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { finalizaVendaFunc(fx->db(), ordem, quem); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("vale")), 1);
+    // Adding an item and cancelling are all or nothing too.
+    ordem = abreVendaFunc(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    r = falhaEmCadaComando(fx->db(), tabelas, [&] { incluiItemVendaFunc(fx->db(), item("10", "2", "30")); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaVendaFunc(fx->db(), ordem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = ?"), {ordem}), 0);
 }
 
 void TestVendaFunc::emptyOrderAndCancel()
@@ -141,10 +169,100 @@ void TestVendaFunc::emptyOrderAndCancel()
     }
     QCOMPARE(fx->count(QStringLiteral("vale")), 0);
     incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
-    cancelaVendaFunc(fx->db(), ordem);
+    // Two stations cancel it: one does, the other is told.
+    QStringList recusas(2);
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+        try {
+            cancelaVendaFunc(db, ordem);
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(2));
+    QStringList esperado = {QString(), QStringLiteral("Este pedido já foi cancelado.")};
+    recusas.sort();
+    QCOMPARE(recusas, esperado);
     QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")) +
                  fx->count(QStringLiteral("vale")),
              0);
+}
+
+void TestVendaFunc::aFinishRepeatedCountsOnce()
+{
+    // Four stations (or one station again after a lost link) finish one order: one voucher,
+    // one payable, one stock move; the others are told.
+    incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
+    incluiItemVendaFunc(fx->db(), item("11", "1", "25"));
+    QStringList recusas(4);
+    const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        try {
+            finalizaVendaFunc(db, ordem, quem);
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(4));
+    QCOMPARE(recusas.count(QString()), 1);
+    QCOMPARE(recusas.count(QStringLiteral("Este pedido já foi encerrado.")), 3);
+    const QStringList tabelas = {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("pedido"), QStringLiteral("pedidoitens")};
+    QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 2);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.0);
+    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:2"));
+    // A finished order takes no more items and is not cancelled.
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    for (const std::function<void()> &escrita :
+         {std::function<void()>([&] { finalizaVendaFunc(fx->db(), ordem, quem); }),
+          std::function<void()>([&] { incluiItemVendaFunc(fx->db(), item("10", "1", "30")); }),
+          std::function<void()>([&] { cancelaVendaFunc(fx->db(), ordem); })}) {
+        try {
+            escrita();
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QStringLiteral("Este pedido já foi encerrado."));
+        }
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    // An order cancelled meanwhile is not finished.
+    const qint64 cancelado = ordem;
+    ordem = abreVendaFunc(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
+    cancelaVendaFunc(fx->db(), ordem);
+    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVendaFunc(fx->db(), ordem, quem));
+    QVERIFY_THROWS_EXCEPTION(Recusa, incluiItemVendaFunc(fx->db(), item("10", "1", "30")));
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = ?"), {ordem}), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("numped <> ?"), {cancelado}), 0);
+    QCOMPARE(fx->count(QStringLiteral("vale")), 1);
+}
+
+void TestVendaFunc::anItemWrittenWhileFinishingIsInTheVoucher()
+{
+    incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
+    // Another connection adds an item and has not committed yet when the finish starts.
+    Database outra(QStringLiteral("outra"));
+    outra.open(fx->settings());
+    QString erro;
+    {
+        Transaction t(outra);
+        incluiItemVendaFunc(outra, item("11", "1", "25"));
+        std::thread fim([&] {
+            try {
+                Database db(QStringLiteral("fim"));
+                db.open(fx->settings());
+                finalizaVendaFunc(db, ordem, quem);
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+            } catch (const Recusa &r) {
+                erro = r.mensagem;
+            }
+        });
+        QThread::msleep(400);
+        t.commit();
+        fim.join();
+    }
+    QCOMPARE(erro, QString());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale")).toDouble(), 85.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM contaspagar")).toDouble(), 85.0);
 }
 
 TALISCAR_TEST(TestVendaFunc)

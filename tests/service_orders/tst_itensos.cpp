@@ -31,6 +31,8 @@ private slots:
     void priceFloor();
     void insertChangeAndDeleteMoveStock();
     void writesAreAllOrNothing();
+    void stationsAddingANewProductMakeEachBranchRowOnce_data();
+    void stationsAddingANewProductMakeEachBranchRowOnce();
     void supervisorRelease();
     void entryChecks();
     void twoStationsChangingOneItemMoveStockOnce();
@@ -391,6 +393,38 @@ void TestItensOS::writesAreAllOrNothing()
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codprod = 10")), 0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+}
+
+void TestItensOS::stationsAddingANewProductMakeEachBranchRowOnce_data()
+{
+    QTest::addColumn<int>("codprod");
+    QTest::addColumn<QString>("estoque"); // total, each branch's rows as "branch:qt", the items written
+    // A good gets a row in every branch and moves the session branch's; a service gets the
+    // session branch's row and moves nothing.
+    QTest::newRow("good") << 10 << "2 1:0 2:-8 itens=8";
+    QTest::newRow("service") << 11 << "0 2:0 itens=8";
+}
+
+void TestItensOS::stationsAddingANewProductMakeEachBranchRowOnce()
+{
+    QFETCH(int, codprod);
+    QFETCH(QString, estoque);
+    // Each station's own order, so the stations meet only on the product's stock rows.
+    QList<qint64> ordens;
+    QList<ItemOS> itens;
+    for (int i = 0; i < 8; ++i) {
+        ordens << fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"TipoOS", "S"}, {"CodMoeda", 1}, {"CodForma", 1},
+                                                         {"tipopedido", "I"}, {"vldesconto", 0}});
+        itens << item(ordens.last(), codprod, 1, Money::fromCents(5000));
+    }
+    const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int i) { gravaItemOS(db, itens.at(i)); });
+    QCOMPARE(erros, QStringList(8));
+    QString obtido = fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}).toString();
+    for (const Row &r : fx->db().rows(QStringLiteral("SELECT codfilial, qt FROM estoquef WHERE codprod = ? ORDER BY codfilial, codestfil"),
+                                      {codprod}))
+        obtido += QStringLiteral(" %1:%2").arg(r.text("codfilial"), r.text("qt"));
+    obtido += QStringLiteral(" itens=%1").arg(fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE codprod = ?"), {codprod}).toInt());
+    QCOMPARE(obtido, estoque);
 }
 
 void TestItensOS::supervisorRelease()

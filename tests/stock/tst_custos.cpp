@@ -22,8 +22,11 @@ private slots:
     void thePartsExample();
     void withoutAPriceTheDebitsTakeTheBreakEven();
     void windowTypesSavesAndReadsThousands();
+    void aSaveKeepsWhatOthersChangedMeanwhile_data();
+    void aSaveKeepsWhatOthersChangedMeanwhile();
 
 private:
+    void entraComoAna();
     static EntradaCusto exemplo();
     std::unique_ptr<DbFixture> fx;
 };
@@ -79,15 +82,20 @@ void TestCustos::withoutAPriceTheDebitsTakeTheBreakEven()
     QVERIFY(!r.vllucro && !r.perlucro);
 }
 
-void TestCustos::windowTypesSavesAndReadsThousands()
+void TestCustos::entraComoAna()
 {
-    fx->clear();
-    fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"descricao", "PNEU ARO 15"}, {"pcompra", 800}, {"qtestoque", 4}});
     fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"perfil", "ADM"}, {"OpCalculoCustos", "S"}});
     fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "ANA"}, {"senha", PasswordHash::make("x")},
                                               {"perfil", 1}, {"status", "S"}});
     sessao() = Sessao();
     QCOMPARE(entrar(fx->db(), sessao(), QStringLiteral("ANA"), QStringLiteral("x")), ResultadoLogin::Ok);
+}
+
+void TestCustos::windowTypesSavesAndReadsThousands()
+{
+    fx->clear();
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"descricao", "PNEU ARO 15"}, {"pcompra", 800}, {"qtestoque", 4}});
+    entraComoAna();
     PromptsDouble p;
     TfrmCalculoDeCustos w;
     w.show();
@@ -115,6 +123,56 @@ void TestCustos::windowTypesSavesAndReadsThousands()
     QCOMPARE(r.text("comissionado") + r.text("loginusuariocusto") + r.text("usuariocusto"), QStringLiteral("SANA3"));
     QCOMPARE(r.value("dtultcusto").toDate(), QDate::currentDate());
     QCOMPARE(r.number("qtestoque"), 4.0);
+}
+
+void TestCustos::aSaveKeepsWhatOthersChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what another station writes while the sheet is open
+    QTest::addColumn<QString>("campo");     // the field the user changes
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");  // the last message
+    QTest::addColumn<QString>("produto");   // qtestoque/punit/percomis afterwards
+    const QString salvo = QStringLiteral("Alteração salva com sucesso.");
+    const QString alterado =
+        QStringLiteral("Este produto foi alterado em outra estação depois de aberto aqui. Cancele e abra-o de novo.");
+    QTest::newRow("goods received") << "UPDATE cadprod SET qtestoque = qtestoque + 10" << "percomis" << "2" << salvo
+                                    << "14/100/2";
+    QTest::newRow("stock typed") << "" << "qtestoque" << "6" << salvo << "6/100/0";
+    QTest::newRow("stock typed over goods received") << "UPDATE cadprod SET qtestoque = qtestoque + 10" << "qtestoque"
+                                                     << "6" << alterado << "14/100/0";
+    QTest::newRow("price changed elsewhere") << "UPDATE cadprod SET punit = 130" << "percomis" << "2" << alterado
+                                             << "4/130/0";
+    QTest::newRow("product gone") << "DELETE FROM cadprod" << "percomis" << "2"
+                                  << "Este produto não existe mais." << "";
+}
+
+void TestCustos::aSaveKeepsWhatOthersChangedMeanwhile()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, produto);
+    fx->clear();
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"descricao", "PNEU"}, {"pcompra", 50}, {"punit", 100},
+                                           {"percomis", 0}, {"qtestoque", 4}});
+    entraComoAna();
+    PromptsDouble p;
+    TfrmCalculoDeCustos w;
+    w.show();
+    w.Edit1->setText(QStringLiteral("PNEU"));
+    w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+    w.DBGrid1DblClick();
+    w.btnAlterar->click();
+    w.entradas.value(campo)->setText(valor);
+    if (!meanwhile.isEmpty())
+        fx->db().execute(meanwhile);
+    w.btnSalvar->click();
+    QCOMPARE(p.lastText(), mensagem);
+    QString depois;
+    if (const auto r = fx->db().row(QStringLiteral("SELECT qtestoque, punit, IFNULL(percomis, 0) percomis FROM cadprod")))
+        depois = QStringLiteral("%1/%2/%3").arg(r->number("qtestoque")).arg(r->number("punit")).arg(r->number("percomis"));
+    QCOMPARE(depois, produto);
 }
 
 TALISCAR_TEST(TestCustos)

@@ -25,6 +25,7 @@ private slots:
     void badNumbersAreRefused();
     void savingAddsEveryItemOfAProduct();
     void savingIsAllOrNothing();
+    void anEntrySavedTwiceCountsOnce();
     void noPurchaseAccountNoEntry();
     void windowEntry();
 
@@ -152,6 +153,51 @@ void TestEntradas::savingIsAllOrNothing()
     QCOMPARE(fx->count(QStringLiteral("nfentradas"), QStringLiteral("numtransent = ?"), {m}), 0);
 }
 
+void TestEntradas::anEntrySavedTwiceCountsOnce()
+{
+    // Four stations save one entry at once (a second click, a retry after a lost link): the
+    // stock goes up once and the others are told.
+    const qint64 n = entradaComDoisItens();
+    QStringList recusas(4);
+    const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        try {
+            salvaEntrada(db, {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem);
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(4));
+    // Compared whole, so a failure shows what each station got and what the stock became.
+    recusas.sort();
+    const QString obtido =
+        recusas.join(QLatin1Char('|')) + QLatin1Char(' ') +
+        fx->db().scalar(QStringLiteral("SELECT CONCAT(p.qtestoque, ' ', GROUP_CONCAT(e.codfilial, ':', e.qt ORDER BY e.codfilial)) "
+                                       "FROM cadprod p JOIN estoquef e ON e.codprod = p.codprod WHERE p.codprod = 42"))
+            .toString();
+    const QString salva = QStringLiteral("Esta nota de entrada já foi salva.");
+    QCOMPARE(obtido, QStringList({QString(), salva, salva, salva}).join(QLatin1Char('|')) + QStringLiteral(" 13 1:0,2:12"));
+    // The same station again, and an entry cancelled meanwhile, change nothing.
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")});
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""},
+                                                  QStringLiteral("2"), quem));
+    const qint64 cancelada = entradaComDoisItens();
+    cancelaEntrada(fx->db(), cancelada);
+    try {
+        salvaEntrada(fx->db(), {cancelada, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""}, QStringLiteral("2"), quem);
+        QFAIL("saved");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Esta nota de entrada não existe mais."));
+    }
+    // A second cancel (another station, or a repeat after a lost link) is told.
+    try {
+        cancelaEntrada(fx->db(), cancelada);
+        QFAIL("cancelled twice");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Esta nota de entrada não existe mais."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")}), antes);
+}
+
 void TestEntradas::noPurchaseAccountNoEntry()
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = NULL"));
@@ -200,11 +246,22 @@ void TestEntradas::windowEntry()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 5.0);
     QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
 
+    // An entry saved by an earlier try whose answer was lost is not cancelled: the window lets it go.
+    w.btnNovo->click();
+    const qint64 salva = *w.entradaAberta();
+    salvaEntrada(fx->db(), {salva, 78, QDate::currentDate().addDays(-1), 3}, {"A", "1102", "", "", "", "", ""},
+                 QStringLiteral("2"), quem);
+    p.answer(Prompts::Answer::Yes);
+    w.btnCancelar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Esta nota de entrada já foi salva."));
+    QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
+    QCOMPARE(fx->count(QStringLiteral("nfentradas"), QStringLiteral("numtransent = ?"), {salva}), 1);
+
     // An entry left open on closing is cancelled unless the user keeps it.
     w.btnNovo->click();
     p.answer(Prompts::Answer::No);
     w.close();
-    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 1);
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 2);
 }
 
 TALISCAR_TEST(TestEntradas)

@@ -28,7 +28,7 @@ private slots:
     void init();
     void rebuildFromTheLastInventory();
     void rebuildWithoutInventoryTakesTheNetOfTransfers();
-    void rebuildKeepsOneRowPerBranchAndRebalancesBranchOne();
+    void rebuildRebalancesBranchOne();
     void rebuildIsAllOrNothing();
     void repairMakesMissingRowsOnce();
     void listShowsOnlyBranchesWithRows();
@@ -110,9 +110,8 @@ void TestEstoque::rebuildWithoutInventoryTakesTheNetOfTransfers()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 1")).toDouble(), 25.0);
 }
 
-void TestEstoque::rebuildKeepsOneRowPerBranchAndRebalancesBranchOne()
+void TestEstoque::rebuildRebalancesBranchOne()
 {
-    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 4}, {"codprod", 42}, {"qt", 1}});
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 4}, {"codprod", 42}, {"qt", 1}});
     // Another product, not the one rebuilt: its branch 1 is rebalanced too, the missing row made.
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"revenda", "S"}, {"qtestoque", 12}});
@@ -128,7 +127,6 @@ void TestEstoque::rebuildKeepsOneRowPerBranchAndRebalancesBranchOne()
 void TestEstoque::rebuildIsAllOrNothing()
 {
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 42}, {"qt", 99}});
-    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 42}, {"qt", 98}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"revenda", "S"}, {"qtestoque", 12}});
     transferencia(1, 2, 7, D, QTime(15, 0));
     const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("estoquef")},

@@ -156,7 +156,8 @@ namespace {
 void alcancaCluster(Database &db)
 {
     db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-    db.scalar(QStringLiteral("SELECT 1"));
+    // A read of a table: a statement that reads none may run without waiting.
+    db.scalar(QStringLiteral("SELECT COUNT(*) FROM travas"));
     db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
 }
 

@@ -244,7 +244,8 @@ void TfrmVendaFunc::btnIncluirClick()
         t = incluiItemVendaFunc(bancoDados(), item);
     } catch (const Recusa &r) {
         r.mostra();
-        focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
+        if (!largaPedidoFechado())
+            focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
         return;
     }
     // The voucher goes to the employee of the first item.
@@ -265,9 +266,11 @@ void TfrmVendaFunc::btnFinalizarClick()
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar o pedido?")))
         return;
     try {
-        finalizaVendaFunc(bancoDados(), m_numped, {sessao().CodUsuarioLogado, sessao().UsuarioLogado});
+        finalizaVendaFunc(bancoDados(), m_numped,
+                          {sessao().CodUsuarioLogado, sessao().UsuarioLogado, sessao().CodEmpresaAtual});
     } catch (const Recusa &r) {
         r.mostra();
+        largaPedidoFechado();
         return;
     }
     estadoOcioso();
@@ -278,8 +281,23 @@ void TfrmVendaFunc::btnCancelarClick()
 {
     if (!prompts().question(QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
-    cancelaVendaFunc(bancoDados(), m_numped);
+    try {
+        cancelaVendaFunc(bancoDados(), m_numped);
+    } catch (const Recusa &r) {
+        r.mostra();
+        largaPedidoFechado();
+        return;
+    }
     estadoOcioso();
+}
+
+bool TfrmVendaFunc::largaPedidoFechado()
+{
+    // An order finished by an earlier try (whose answer was lost) or cancelled can only be let go.
+    if (vendaFuncAberta(bancoDados(), m_numped))
+        return false;
+    estadoOcioso();
+    return true;
 }
 
 bool TfrmVendaFunc::eventFilter(QObject *objeto, QEvent *evento)

@@ -60,6 +60,7 @@ protected:
 
 private:
     void estadoOcioso();
+    bool largaPedidoFechado();
     void mostraProduto(const std::optional<Row> &produto);
 
     qint64 m_numped = 0;
