@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "AlteraCliente.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
 #include "Clientes.h"
@@ -190,6 +191,8 @@ const QList<Scenario> &scenarios()
             f.valeFechamento = true;
             btnAtualizarClick(db, f);
         }),
+        registerList(QStringLiteral("caixa_altera_cliente"),
+                     [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
     };
     return list;
 }

@@ -195,7 +195,8 @@ void TestJanelaCaixa::theMinuteRebuildKeepsTheRow()
     QVERIFY(!w.DBGrid1->currentIndex().isValid());
     QCOMPARE(pedidoAtual(w), 0);
     QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Selecione na lista o pedido a faturar.")});
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("dtfatura IS NULL AND numped = 104")), 1);
 }
 
 void TestJanelaCaixa::pointsBeforeThePlan()

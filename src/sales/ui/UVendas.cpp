@@ -6,6 +6,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "TextHelpers.h"
 #include "UPesquisas.h"
 #include "UVendasPesquisas.h"
 #include "VendasCampos.h"
@@ -265,7 +266,8 @@ void TfrmVendas::btnNovoClick()
     mostraCliente(std::nullopt);
     limpaItem();
     m_codcli = 0;
-    m_numped = abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate());
+    m_numped = abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate(),
+                         SoNumeros(sessao().CodEmpresaAtual).toLongLong());
     m_totais = TotaisVenda();
     lblPedido->setText(QString::number(m_numped));
     recarregaItens();
