@@ -12,10 +12,12 @@
 #include "UAlteraCliente.h"
 #include "UAprPontos.h"
 #include "UFaturamento.h"
+#include "UImpressao.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -36,6 +38,7 @@ private slots:
     void selectedRowsForTheConciliation();
     void titleClicksSort();
     void ticketGolden();
+    void ticketFromTheReceivedRows();
 
 private:
     static int linhaDe(const ModeloLista *m, const char *coluna, qint64 valor);
@@ -304,6 +307,25 @@ void TestJanelaFaturamento::ticketGolden()
     QVERIFY(!texto.contains(QLatin1Char('=')));
     QVERIFY(linhas.contains(QString(18, QLatin1Char(' ')) + QStringLiteral("VENDA DIRETA")));
     QVERIFY(ImprimeComandaCaixa(carregaComanda(fx->db(), 999), QStringLiteral("ANA"), QDateTime()).isEmpty());
+}
+
+void TestJanelaFaturamento::ticketFromTheReceivedRows()
+{
+    PromptsDouble p;
+    loja.pedido(971, {{"dtfatura", loja.hoje}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 8}, {"descricao", "LAMPADA H4"}, {"und", "UN"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 971}, {"codprod", 8}, {"qt", 2.0}, {"punit", 3.5}, {"vlliq", 7.0}});
+    loja.receber({{"numped", 971}, {"vlliq", 7.0}});
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    w.DBGrid4->setCurrentIndex(w.qryValoresAnaliticos->index(0, 0));
+    QString texto;
+    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
+    QTest::keyClick(w.DBGrid4, Qt::Key_Return);
+    QVERIFY(texto.contains(QStringLiteral("PEDIDO: 0971")));
+    QVERIFY(texto.contains(QStringLiteral("        2 x       3,50                      7,00")));
+    QCOMPARE(layoutImpressao().LarguraCupom, 48);
 }
 
 TALISCAR_TEST(TestJanelaFaturamento)

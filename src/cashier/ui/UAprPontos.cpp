@@ -19,6 +19,7 @@ TfrmAprPontos::TfrmAprPontos(QWidget *parent) : TfrmModelo(parent)
 {
     setObjectName(QStringLiteral("frmAprPontos"));
     setWindowTitle(QStringLiteral("APROVEITAMENTO DE PONTOS"));
+    resize(460, 250);
     btnAcerto = botaoDaBarra(QStringLiteral("Acerto"), QStringLiteral("btnAcerto"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     // Clicking it leaves the amount where it is: the check runs once, at the start of the click.
