@@ -1,6 +1,7 @@
 #include "AgenteImpressao.h"
 #include "ComandaCaixa.h"
 #include "Dourado.h"
+#include "ImpressaoDouble.h"
 #include "Janelas.h"
 #include "LojaCaixa.h"
 #include "Modal.h"
@@ -12,12 +13,10 @@
 #include "UAlteraCliente.h"
 #include "UAprPontos.h"
 #include "UFaturamento.h"
-#include "UImpressao.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -320,9 +319,10 @@ void TestJanelaFaturamento::ticketFromTheReceivedRows()
     w.show();
     w.PageControl1->setCurrentWidget(w.TabSheet4);
     w.DBGrid4->setCurrentIndex(w.qryValoresAnaliticos->index(0, 0));
-    QString texto;
-    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
+    ImpressaoDouble::registra();
     QTest::keyClick(w.DBGrid4, Qt::Key_Return);
+    QCOMPARE(ImpressaoDouble::impressos().size(), 1);
+    const QString texto = ImpressaoDouble::impressos().at(0).texto;
     QVERIFY(texto.contains(QStringLiteral("PEDIDO: 0971")));
     QVERIFY(texto.contains(QStringLiteral("        2 x       3,50                      7,00")));
     QCOMPARE(layoutImpressao().LarguraCupom, 48);

@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "Estorno.h"
 #include "Faturamento.h"
+#include "ImpressaoTexto.h"
 #include "Janelas.h"
 #include "Orcamento.h"
 #include "Prompts.h"
@@ -14,13 +15,11 @@
 #include "Separacao.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
-#include "UImpressao.h"
 #include "Visualizacao.h"
 
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -223,10 +222,6 @@ void TfrmFaturamento::ImprimeComandaCaixa()
     const qint64 numped = qryValoresAnaliticos->valor(atual.row(), QStringLiteral("numped")).toLongLong();
     layoutImpressao().LarguraCupom = Cupom::LarguraCupomCaixa;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    const QStringList linhas =
-        ::ImprimeComandaCaixa(carregaComanda(bancoDados(), numped), sessao().UsuarioLogado, QDateTime::currentDateTime());
-    TfrmImpressao impressao(this);
-    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(this, ::ImprimeComandaCaixa(carregaComanda(bancoDados(), numped), sessao().UsuarioLogado,
+                                             QDateTime::currentDateTime()));
 }
