@@ -87,18 +87,26 @@ struct Parametros {
     QVariant codcontatroca() const { return linha.value(QStringLiteral("codcontatroca")); }
 };
 
+// A row of the invoiced order, of the branch of who invoices.
+LancamentoReceber lancamentoDoPedido(const QuemFatura &quem, qint64 numped, qint64 codcli, const QString &parcela,
+                                     Money vlliq)
+{
+    LancamentoReceber l;
+    l.define(QStringLiteral("codfilial"), quem.filial);
+    l.define(QStringLiteral("numped"), numped);
+    l.define(QStringLiteral("codcli"), codcli);
+    l.define(QStringLiteral("parcela"), parcela);
+    l.define(QStringLiteral("vlliq"), vlliq);
+    return l;
+}
+
 // The trade-in steps: the settled trade-in row, the payable for the goods taken in, the credits
 // consumed. The credits were read locked by the caller; exactly those rows are consumed.
 void gravaTroca(Database &db, qint64 numped, const Row &pedido, const PlanoFaturamento &p, const Parametros &par,
                 const QuemFatura &quem, const QDate &hoje, int creditos, bool contaCorrente)
 {
     const qint64 codcli = pedido.integer(QStringLiteral("codcli"));
-    LancamentoReceber l;
-    l.define(QStringLiteral("codfilial"), quem.filial);
-    l.define(QStringLiteral("numped"), numped);
-    l.define(QStringLiteral("codcli"), codcli);
-    l.define(QStringLiteral("parcela"), QStringLiteral("1"));
-    l.define(QStringLiteral("vlliq"), p.linhaTroca);
+    LancamentoReceber l = lancamentoDoPedido(quem, numped, codcli, QStringLiteral("1"), p.linhaTroca);
     l.define(QStringLiteral("dtvencimento"), hoje);
     l.define(QStringLiteral("acertado"), QStringLiteral("S"));
     l.define(QStringLiteral("moeda"), par.moedadinheiro());
@@ -242,12 +250,7 @@ ResultadoFaturamento btnGeraFaturamento(Database &db, qint64 numped, const QuemF
         if (r.plano.caminho == CaminhoFaturamento::ContaCorrente) {
             if (r.plano.aplicaTroca)
                 gravaTroca(db, numped, pedido, r.plano, par, quem, hoje, int(creditos.size()), true);
-            LancamentoReceber l;
-            l.define(QStringLiteral("codfilial"), quem.filial);
-            l.define(QStringLiteral("numped"), numped);
-            l.define(QStringLiteral("codcli"), codcli);
-            l.define(QStringLiteral("parcela"), QStringLiteral("1"));
-            l.define(QStringLiteral("vlliq"), r.plano.debito);
+            LancamentoReceber l = lancamentoDoPedido(quem, numped, codcli, QStringLiteral("1"), r.plano.debito);
             l.define(QStringLiteral("dtvencimento"), r.plano.vencimento);
             l.define(QStringLiteral("acertado"), QStringLiteral("S"));
             l.define(QStringLiteral("moeda"), par.linha.value(QStringLiteral("MoedaContaCorrente")));
@@ -266,12 +269,7 @@ ResultadoFaturamento btnGeraFaturamento(Database &db, qint64 numped, const QuemF
                 throw avisoFaturamento(QStringLiteral("O desconto deste pedido foi aprovado em outra estação."));
             if (r.plano.aplicaTroca)
                 gravaTroca(db, numped, pedido, r.plano, par, quem, hoje, int(creditos.size()), false);
-            LancamentoReceber l;
-            l.define(QStringLiteral("codfilial"), quem.filial);
-            l.define(QStringLiteral("numped"), numped);
-            l.define(QStringLiteral("codcli"), codcli);
-            l.define(QStringLiteral("parcela"), QStringLiteral("0"));
-            l.define(QStringLiteral("vlliq"), r.plano.pendente);
+            LancamentoReceber l = lancamentoDoPedido(quem, numped, codcli, QStringLiteral("0"), r.plano.pendente);
             l.define(QStringLiteral("dtfaturamento"), hoje);
             l.define(QStringLiteral("acertado"), QStringLiteral("N"));
             r.codrecPendente = insereLancamento(db, l);

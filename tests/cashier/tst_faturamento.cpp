@@ -384,18 +384,21 @@ void TestFaturamento::eachStatementFails()
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", 361}, {"codprod", 900}, {"qt", 1.0}});
     fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 361}, {"Valor", 10.0}});
     loja.pedido(362, {{"codcli", LojaCaixa::Jose}});
+    loja.pedido(363, {{"tipopedido", "B"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 363}, {"codprod", 900}, {"qt", 1.0}});
     const QStringList t = {QStringLiteral("pedido"),        QStringLiteral("contasreceber"),
                            QStringLiteral("contaspagar"),   QStringLiteral("pedidotroca"),
                            QStringLiteral("caddescconcedido"), QStringLiteral("cadprod")};
-    for (const qint64 numped : {361, 362}) {
+    for (const auto &[numped, comandos] : {std::pair{361, 16}, std::pair{362, 15}, std::pair{363, 9}}) {
         const ResultadoFalhas r = falhaEmCadaComando(fx->db(), t, [&] { btnGeraFaturamento(fx->db(), numped, quem()); });
         QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
-        QVERIFY(r.comandos >= 14);
+        QVERIFY2(r.comandos >= comandos, qPrintable(QString::number(r.comandos)));
     }
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 361")), 2);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 362")), 2);
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 2);
     QCOMPARE(fx->count(QStringLiteral("pedidotroca"), QStringLiteral("dtprocessamento IS NULL")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("dtfatura IS NOT NULL")), 3);
 }
 
 void TestFaturamento::counterSaleAndServiceOrderReachTheCashier()

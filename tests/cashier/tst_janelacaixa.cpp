@@ -50,11 +50,7 @@ void TestJanelaCaixa::initTestCase()
 void TestJanelaCaixa::init()
 {
     loja.preenche();
-    sessao() = Sessao();
-    contexto() = Contexto();
-    sessao().CodEmpresaAtual = QStringLiteral("1");
-    sessao().CodUsuarioLogado = QStringLiteral("21");
-    sessao().UsuarioLogado = QStringLiteral("ANA");
+    LojaCaixa::entraNoCaixa();
     loja.pedido(101, {{"dtpedido", loja.hoje.addDays(-1)}});
     loja.pedido(102, {{"dtpedido", loja.hoje.addDays(-2)}, {"codcli", LojaCaixa::Jose}, {"tipopedido", "O"}});
     loja.pedido(103, {{"dtpedido", loja.hoje.addDays(-3)},

@@ -32,6 +32,7 @@ private slots:
     void init();
     void invoiceFromTheList();
     void anOrderGoneFromTheListIsNotInvoiced();
+    void aCurrentAccountDebitOpensNoPlan();
     void pointsRedeemedFromThePendingList();
     void customerChangedFromTheOrderList();
     void selectedRowsForTheConciliation();
@@ -68,11 +69,7 @@ void TestJanelaFaturamento::initTestCase()
 void TestJanelaFaturamento::init()
 {
     loja.preenche();
-    sessao() = Sessao();
-    contexto() = Contexto();
-    sessao().CodEmpresaAtual = QStringLiteral("1");
-    sessao().CodUsuarioLogado = QStringLiteral("21");
-    sessao().UsuarioLogado = QStringLiteral("ANA");
+    LojaCaixa::entraNoCaixa();
     aberta.clear();
     plano = 0;
 }
@@ -130,6 +127,23 @@ void TestJanelaFaturamento::anOrderGoneFromTheListIsNotInvoiced()
     p.clear();
     w.btnGeraFaturamentoClick();
     QCOMPARE(p.texts(), QStringList{QStringLiteral("Selecione na lista o pedido a faturar.")});
+    QVERIFY(aberta.isEmpty());
+}
+
+void TestJanelaFaturamento::aCurrentAccountDebitOpensNoPlan()
+{
+    PromptsDouble p;
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = 2"));
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET ContaCorrente = '' WHERE codcli = ?"), {LojaCaixa::Jose});
+    loja.pendente(912, 30.0);
+    loja.pedido(913, {{"codcli", LojaCaixa::Jose}});
+    TfrmFaturamento w;
+    w.show();
+    w.btnGeraFaturamentoClick();
+    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 913 AND parcela = '1'")), 1);
+    // The pending list holds another order's total only: no plan opens on it.
+    QCOMPARE(w.qryContasAReceberPendentes->rowCount(), 1);
     QVERIFY(aberta.isEmpty());
 }
 
