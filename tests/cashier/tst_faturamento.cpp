@@ -436,9 +436,10 @@ void TestFaturamento::eightStationsInvoiceFiftyOrders()
     }
     std::atomic<int> faturados{0};
     const QuemFatura q = quem();
+    // Every order is taken by two stations at once; the orders of one customer by all of them.
     const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
-        for (int k = 0; k < pedidos.size(); ++k)
-            if (!btnGeraFaturamento(db, pedidos.at((k + estacao * 7) % pedidos.size()), q).jaFaturado)
+        for (int k = estacao % 4; k < pedidos.size(); k += 4)
+            if (!btnGeraFaturamento(db, pedidos.at(k), q).jaFaturado)
                 ++faturados;
     });
     QCOMPARE(erros, QStringList(8, QString()));

@@ -19,7 +19,6 @@ private slots:
     void eightStationsLeaveOneSet();
 
 private:
-    int codImpressora(qint64 coditem);
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
 };
@@ -47,11 +46,6 @@ void TestSeparacao::init()
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", 501}, {"codprod", 4}, {"qt", 3.0}});
 }
 
-int TestSeparacao::codImpressora(qint64 coditem)
-{
-    return fx->db().scalar(QStringLiteral("SELECT CodImpressora FROM pedidoitens WHERE coditem = ?"), {coditem}).toInt();
-}
-
 void TestSeparacao::ticketsTheAgentTakes()
 {
     AgenteImpressao agente(fx->db());
@@ -69,8 +63,7 @@ void TestSeparacao::ticketsTheAgentTakes()
                  .toString(),
              QStringLiteral("1.5"));
     // Every listed item is queued now, the service without a ticket as well.
-    for (qint64 coditem : {1, 2, 3, 4})
-        QCOMPARE(codImpressora(coditem), 2);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("numped = 501 AND CodImpressora = 2")), 4);
     QVERIFY(agente.pendentes().isEmpty());
 }
 
