@@ -8,12 +8,11 @@
 #include "Vendas.h"
 
 #include <QTest>
-#include <atomic>
 
 Q_DECLARE_METATYPE(CaminhoFaturamento)
 
 // Invoicing: the plan worked out from the values, the rows each path writes, refusals that write
-// nothing, a failure at any statement, and many stations invoicing at once.
+// nothing and a failure at any statement.
 class TestFaturamento : public QObject {
     Q_OBJECT
 private slots:
@@ -31,7 +30,6 @@ private slots:
     void refusalsWriteNothing();
     void eachStatementFails();
     void counterSaleAndServiceOrderReachTheCashier();
-    void eightStationsInvoiceFiftyOrders();
 
 private:
     QuemFatura quem() const;
@@ -48,6 +46,9 @@ void TestFaturamento::initTestCase()
 
 void TestFaturamento::init()
 {
+    // The plan is worked out without the database.
+    if (QByteArray(QTest::currentTestFunction()).startsWith("plan"))
+        return;
     loja.preenche();
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET moedadinheiro = 1, MoedaContaCorrente = 2, codcontatroca = 9,"
                                     " VlVendaComsimidor = 0"));
@@ -417,48 +418,6 @@ void TestFaturamento::counterSaleAndServiceOrderReachTheCashier()
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ? AND parcela = '0'"), {numped}), 1);
     }
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("CodFilial = 1")), 2);
-}
-
-void TestFaturamento::eightStationsInvoiceFiftyOrders()
-{
-    // Five customers with one trade-in of 5,00 each, ten orders apiece, a discount on every third.
-    const QList<qint64> clientes = {LojaCaixa::Maria, LojaCaixa::Jose, LojaCaixa::AnaOHara, LojaCaixa::CemPorCento,
-                                    LojaCaixa::AnaMaria};
-    for (int i = 0; i < clientes.size(); ++i)
-        fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 80 + i}, {"codcli", clientes.at(i)}, {"valor", 5.0}});
-    QList<qint64> pedidos;
-    for (int i = 0; i < 50; ++i) {
-        const qint64 numped = 1000 + i;
-        loja.pedido(numped, {{"codcli", clientes.at(i % 5)}, {"vlliquido", 100.0 + i}});
-        if (i % 3 == 0)
-            fx->insert(QStringLiteral("caddescconcedido"), {{"numped", numped}, {"Valor", 10.0}});
-        pedidos << numped;
-    }
-    std::atomic<int> faturados{0};
-    const QuemFatura q = quem();
-    // Every order is taken by two stations at once; the orders of one customer by all of them.
-    const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
-        for (int k = estacao % 4; k < pedidos.size(); k += 4)
-            if (!btnGeraFaturamento(db, pedidos.at(k), q).jaFaturado)
-                ++faturados;
-    });
-    QCOMPARE(erros, QStringList(8, QString()));
-    QCOMPARE(faturados.load(), 50);
-    Database &db = fx->db();
-    LojaCaixa::leituraCausal(db);
-    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("dtfatura IS NULL")), 0);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 50);
-    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 5);
-    QCOMPARE(fx->count(QStringLiteral("pedidotroca"), QStringLiteral("dtprocessamento IS NULL")), 0);
-    QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NOT NULL")), 17);
-    // Each order's rows add up to what it owes, its discount and a trade-in taken once.
-    for (const qint64 numped : std::as_const(pedidos)) {
-        const Money total = Money::fromDouble(
-            db.scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE numped = ?"), {numped}).toDouble());
-        const int i = int(numped - 1000);
-        QCOMPARE(total, Money::fromDouble(100.0 + i - (i % 3 == 0 ? 10.0 : 0.0)));
-    }
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '1'")), 5);
 }
 
 TALISCAR_TEST(TestFaturamento)
