@@ -5,6 +5,7 @@
 #include "Janelas.h"
 #include "LojaCaixa.h"
 #include "Modal.h"
+#include "PageReport.h"
 #include "PromptsDouble.h"
 #include "RegistroCaixa.h"
 #include "Sessao.h"
@@ -13,7 +14,9 @@
 #include "UAlteraCliente.h"
 #include "UAprPontos.h"
 #include "UFaturamento.h"
+#include "Visualizacao.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +36,7 @@ private slots:
     void invoiceFromTheList();
     void anOrderGoneFromTheListIsNotInvoiced();
     void aCurrentAccountDebitOpensNoPlan();
+    void quoteConvertedInvoicedAndReversed();
     void pointsRedeemedFromThePendingList();
     void customerChangedFromTheOrderList();
     void selectedRowsForTheConciliation();
@@ -145,6 +149,48 @@ void TestJanelaFaturamento::aCurrentAccountDebitOpensNoPlan()
     // The pending list holds another order's total only: no plan opens on it.
     QCOMPARE(w.qryContasAReceberPendentes->rowCount(), 1);
     QVERIFY(aberta.isEmpty());
+}
+
+void TestJanelaFaturamento::quoteConvertedInvoicedAndReversed()
+{
+    PromptsDouble p;
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}, {"qtestoque", 0.0}});
+    loja.pedido(915, {{"tipopedido", "O"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 915}, {"codprod", 2}, {"qt", 1.0}});
+    QStringList relatorios;
+    setVisualizadorRelatorio([&relatorios](const PageReport &r) { relatorios << r.setup().title; });
+    TfrmFaturamento w;
+    w.show();
+    // Quotes are listed only when asked for.
+    QCOMPARE(linhaDe(w.qryProcuraPedido, "numped", 915), -1);
+    w.CheckBox2->click();
+    QCOMPARE(w.qryProcuraPedido->rowCount(), 1);
+    w.DBGrid1->setCurrentIndex(w.qryProcuraPedido->index(0, 0));
+    w.ransformaroramentoempedido1Click();
+    setVisualizadorRelatorio({});
+    // The short service shows in the report and does not stop the conversion.
+    QCOMPARE(relatorios, QStringList{QStringLiteral("Falta de Estoque")});
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Pedido transformado com sucesso.")});
+    QCOMPARE(w.qryProcuraPedido->rowCount(), 0);
+    w.CheckBox2->click();
+    const int linha = linhaDe(w.qryProcuraPedido, "numped", 915);
+    QVERIFY(linha >= 0);
+    w.DBGrid1->setCurrentIndex(w.qryProcuraPedido->index(linha, 0));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+    QCOMPARE(plano, 915);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 915 AND parcela = '0'")), 1);
+
+    // The reversal from the pending list: No leaves it, Yes puts the order back in the list.
+    p.clear();
+    p.answer({Prompts::Answer::No, Prompts::Answer::Yes});
+    w.EstornarLanamento1Click();
+    QCOMPARE(w.qryContasAReceberPendentes->rowCount(), 1);
+    w.EstornarLanamento1Click();
+    QCOMPARE(p.texts(), QStringList(2, QStringLiteral("Deseja estorna o faturamento?")));
+    QCOMPARE(w.qryContasAReceberPendentes->rowCount(), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
+    QVERIFY(linhaDe(w.qryProcuraPedido, "numped", 915) >= 0);
 }
 
 void TestJanelaFaturamento::pointsRedeemedFromThePendingList()
