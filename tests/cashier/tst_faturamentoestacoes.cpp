@@ -1,10 +1,12 @@
 #include "Faturamento.h"
 #include "Falhas.h"
 #include "LojaCaixa.h"
+#include "Recusa.h"
 #include "TestMain.h"
 
 #include <QTest>
 #include <atomic>
+#include <stdexcept>
 
 // Many stations invoicing the same orders at once.
 class TestFaturamentoEstacoes : public QObject {
@@ -47,10 +49,17 @@ void TestFaturamentoEstacoes::eightStationsInvoiceFiftyOrders()
     q.codusur = LojaCaixa::Caixa1;
     q.login = QStringLiteral("ANA");
     // Every order is taken by two stations at once; the orders of one customer by all of them.
+    // The station that comes second is told the order is invoiced: from the order it read, or, on a
+    // cluster, by the stamp that finds the other node's invoicing date.
     const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
         for (int k = estacao % 4; k < pedidos.size(); k += 4)
-            if (!btnGeraFaturamento(db, pedidos.at(k), q).jaFaturado)
-                ++faturados;
+            try {
+                if (!btnGeraFaturamento(db, pedidos.at(k), q).jaFaturado)
+                    ++faturados;
+            } catch (const Recusa &r) {
+                if (r.mensagem != QLatin1String("Esse pedido já está faturado"))
+                    throw std::runtime_error(r.mensagem.toStdString());
+            }
     });
     QCOMPARE(erros, QStringList(8, QString()));
     QCOMPARE(faturados.load(), 50);
