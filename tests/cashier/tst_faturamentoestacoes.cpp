@@ -57,7 +57,7 @@ void TestFaturamentoEstacoes::eightStationsInvoiceFiftyOrders()
                 if (!btnGeraFaturamento(db, pedidos.at(k), q).jaFaturado)
                     ++faturados;
             } catch (const Recusa &r) {
-                if (r.mensagem != QLatin1String("Esse pedido já está faturado"))
+                if (r.mensagem != QStringLiteral("Esse pedido já está faturado"))
                     throw std::runtime_error(r.mensagem.toStdString());
             }
     });
