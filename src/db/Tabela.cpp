@@ -4,6 +4,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 int Tabela::coluna(const QString &nome) const
 {
     for (int i = 0; i < colunas.size(); ++i)
@@ -45,6 +47,32 @@ QVariant Tabela::valor(int linha, const QString &nomeColuna) const
     if (c < 0 || linha < 0 || linha >= tamanho())
         return {};
     return this->linha(linha).at(c);
+}
+
+Tabela Tabela::ordenada(const QString &nomeColuna, bool decrescente) const
+{
+    const int c = coluna(nomeColuna);
+    if (c < 0 || tamanho() == 0)
+        return *this;
+    Tabela t;
+    t.colunas = colunas;
+    t.m_fonte = std::make_shared<Fonte>();
+    for (int i = 0; i < tamanho(); ++i)
+        t.m_fonte->linhas.append(linha(i));
+    t.m_fonte->total = tamanho();
+    const auto menor = [c](const QVariantList &a, const QVariantList &b) {
+        const QVariant &x = a.at(c);
+        const QVariant &y = b.at(c);
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        const QPartialOrdering o = QVariant::compare(x, y);
+        if (o == QPartialOrdering::Unordered)
+            return x.toString() < y.toString();
+        return o == QPartialOrdering::Less;
+    };
+    std::stable_sort(t.m_fonte->linhas.begin(), t.m_fonte->linhas.end(),
+                     [&](const QVariantList &a, const QVariantList &b) { return decrescente ? menor(b, a) : menor(a, b); });
+    return t;
 }
 
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)

@@ -21,6 +21,9 @@ public:
     int tamanho() const;
     const QVariantList &linha(int i) const;
     QVariant valor(int linha, const QString &nomeColuna) const;
+    // The same rows sorted in memory by a column (empty values first when ascending); rows with
+    // equal values keep their order. An unknown column leaves the order as it is.
+    Tabela ordenada(const QString &nomeColuna, bool decrescente) const;
 
 private:
     friend Tabela leTabela(Database &db, const QString &sql, const QVariantList &values);

@@ -57,10 +57,11 @@ QString textoPercentual(Money percentual)
     return texto.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje)
+qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje, qint64 filial)
 {
-    return db.insert(QStringLiteral("INSERT INTO pedido (dtpedido, codusur, osgarantia) VALUES (?, ?, 'N')"),
-                     {hoje, codUsuario});
+    return db.insert(QStringLiteral("INSERT INTO pedido (dtpedido, codusur, osgarantia, Estatistica, tipopedido, CodFilial)"
+                                    " VALUES (?, ?, 'N', 'S', '', ?)"),
+                     {hoje, codUsuario, filial});
 }
 
 std::optional<Row> clienteVenda(Database &db, const QString &codigo)

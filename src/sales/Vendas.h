@@ -29,8 +29,10 @@ struct TotaisVenda {
     Money custo;    // sum of vlcusto
 };
 
-// A new counter-sale order: dated `hoje`, written by the user, no warranty. Returns its number.
-qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje);
+// A new counter-sale order: dated `hoje`, written by the user, no warranty, of the session's
+// branch, counted in the sales figures ("S") and of no particular kind (an empty `tipopedido`),
+// so the branch's cashier lists it to invoice. Returns its number.
+qint64 abreVenda(Database &db, const QString &codUsuario, const QDate &hoje, qint64 filial);
 
 // The customer, the product and the attendant by the code as typed: nothing when the text is
 // not a whole number or no row has it. An attendant is an employee who earns commission.

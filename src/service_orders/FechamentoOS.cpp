@@ -2,6 +2,7 @@
 
 #include "ClienteOS.h"
 #include "Database.h"
+#include "FilaImpressao.h"
 #include "ItensOS.h"
 #include "OrdemServico.h"
 #include "TextHelpers.h"
@@ -61,22 +62,20 @@ void fechaOS(Database &db, const FechamentoOS &f)
 
 void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> &qtAbertaPorItem)
 {
-    db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
     const QList<Row> itens =
         db.rows(QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, pedidoitens.qt, pedidoitens.CodImpressora,"
                                " cadprod.revenda, cadprod.codsecao, cadprod.ImpOS"
                                " FROM pedidoitens LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
                                " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
                 {numped});
+    QList<LinhaFilaImpressao> fila;
     for (const Row &item : itens) {
         const bool novo = item.integer(QStringLiteral("CodImpressora")) != 0;
         const bool separa = (item.text(QStringLiteral("revenda")) == QLatin1String("S") &&
                              item.integer(QStringLiteral("codsecao")) == 1) ||
                             item.text(QStringLiteral("ImpOS")) == QLatin1String("S");
         if (novo && separa)
-            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?"),
-                      {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt"))});
-        db.execute(QStringLiteral("UPDATE pedidoitens SET CodImpressora = 0 WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});
+            fila.append({item.value(QStringLiteral("codprod")), item.number(QStringLiteral("qt"))});
     }
     // Quantities changed since the order was opened, item by item, whatever was added after them.
     for (const Row &item : itens) {
@@ -86,13 +85,12 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
         const double antes = qtAbertaPorItem.value(coditem);
         const double agora = item.number(QStringLiteral("qt"));
         if (agora > antes)
-            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?"),
-                      {numped, item.value(QStringLiteral("codprod")), agora - antes});
+            fila.append({item.value(QStringLiteral("codprod")), agora - antes});
         else if (antes > agora)
-            db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?, TIPO = 'C'"),
-                      {numped, item.value(QStringLiteral("codprod")), antes - agora});
+            fila.append({item.value(QStringLiteral("codprod")), antes - agora, true});
     }
-    db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ?"), {numped});
+    reescreveFilaImpressao(db, numped, fila);
+    db.execute(QStringLiteral("UPDATE pedidoitens SET CodImpressora = 0 WHERE numped = ?"), {numped});
 }
 
 bool insereLinhaServico(Database &db, const LinhaServico &l)

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FechamentoOS.h"
+#include "FilaImpressao.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -308,15 +309,14 @@ void GeraFilaSeparacao(Database &db, qint64 numped)
                                                         " LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
                                                         " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
                                          {numped});
-        db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
+        QList<LinhaFilaImpressao> fila;
         for (const Row &i : itens) {
             const bool ticket = i.text(QStringLiteral("ImpOS")) == QLatin1String("S") ||
                                 (i.text(QStringLiteral("revenda")) == QLatin1String("S") && i.integer(QStringLiteral("codsecao")) == 1);
             if (ticket)
-                db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?"),
-                          {numped, i.value(QStringLiteral("codprod")), i.value(QStringLiteral("qt"))});
+                fila.append({i.value(QStringLiteral("codprod")), i.number(QStringLiteral("qt"))});
         }
-        db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ?"), {numped});
+        reescreveFilaImpressao(db, numped, fila);
         t.commit();
     });
 }

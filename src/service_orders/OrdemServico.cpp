@@ -179,7 +179,7 @@ qint64 abreOS(Database &db, const AberturaOS &quem)
         QStringLiteral("dtprevisao"),    QStringLiteral("HrPrevEntrega"), QStringLiteral("comanda"),
         QStringLiteral("CodMoeda"),      QStringLiteral("CodForma"),   QStringLiteral("codcli"),
         QStringLiteral("percdesconto"),  QStringLiteral("vldesconto"), QStringLiteral("codfunc"),
-        QStringLiteral("tipopedido")};
+        QStringLiteral("tipopedido"),    QStringLiteral("CodFilial")};
     const QVariantList valores = {hoje,
                                   agora.value(QStringLiteral("hora")),
                                   quem.CodUsuarioLogado,
@@ -198,7 +198,8 @@ qint64 abreOS(Database &db, const AberturaOS &quem)
                                   0.0,
                                   0.0,
                                   SoNumeros(quem.CodFuncionario).toLongLong(),
-                                  QStringLiteral("I")};
+                                  QStringLiteral("I"),
+                                  SoNumeros(quem.CodEmpresaAtual).toLongLong()};
     return gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), std::nullopt, colunas, valores).chave;
 }
 

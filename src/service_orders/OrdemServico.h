@@ -77,6 +77,7 @@ QList<ProdAntigo> produtosAntigos(const Tabela &itens);
 struct AberturaOS {
     QString CodUsuarioLogado;
     QString CodFuncionario;
+    QString CodEmpresaAtual; // the order's branch, whose cashier invoices it
 };
 
 // Inserts a new service order with the opening values (dates from the server; the promised

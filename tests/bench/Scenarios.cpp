@@ -1,3 +1,4 @@
+#include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
 #include "Bench.h"
@@ -279,6 +280,8 @@ const QList<Scenario> &scenarios()
                          return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30),
                                                 QDate(2026, 12, 30));
                      }),
+        registerList(QStringLiteral("caixa_altera_cliente"),
+                     [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbFixture.h"
+#include "Sessao.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -61,6 +62,16 @@ struct LojaCaixa {
                    {{"codusur", Caixa1}, {"login", "ANA"}, {"codfunc", FuncCaixa1}, {"FechaCaixa", "S"}});
         fx->insert(QStringLiteral("cadusuario"),
                    {{"codusur", Caixa2}, {"login", "BIA"}, {"codfunc", FuncCaixa2}, {"FechaCaixa", "N"}});
+    }
+
+    // A fresh session of ANA (Caixa1) at branch 1, as the cashier window reads it.
+    static void entraNoCaixa()
+    {
+        sessao() = Sessao();
+        contexto() = Contexto();
+        sessao().CodEmpresaAtual = QStringLiteral("1");
+        sessao().CodUsuarioLogado = QStringLiteral("21");
+        sessao().UsuarioLogado = QStringLiteral("ANA");
     }
 
     // An order of branch 1 waiting to be invoiced, unless `extra` says otherwise.

@@ -50,11 +50,7 @@ void TestJanelaCaixa::initTestCase()
 void TestJanelaCaixa::init()
 {
     loja.preenche();
-    sessao() = Sessao();
-    contexto() = Contexto();
-    sessao().CodEmpresaAtual = QStringLiteral("1");
-    sessao().CodUsuarioLogado = QStringLiteral("21");
-    sessao().UsuarioLogado = QStringLiteral("ANA");
+    LojaCaixa::entraNoCaixa();
     loja.pedido(101, {{"dtpedido", loja.hoje.addDays(-1)}});
     loja.pedido(102, {{"dtpedido", loja.hoje.addDays(-2)}, {"codcli", LojaCaixa::Jose}, {"tipopedido", "O"}});
     loja.pedido(103, {{"dtpedido", loja.hoje.addDays(-3)},
@@ -195,7 +191,8 @@ void TestJanelaCaixa::theMinuteRebuildKeepsTheRow()
     QVERIFY(!w.DBGrid1->currentIndex().isValid());
     QCOMPARE(pedidoAtual(w), 0);
     QTest::keyClick(w.DBGrid1, Qt::Key_Return);
-    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Selecione na lista o pedido a faturar.")});
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("dtfatura IS NULL AND numped = 104")), 1);
 }
 
 void TestJanelaCaixa::pointsBeforeThePlan()

@@ -82,7 +82,7 @@ void TestDinheiro::sameFiguresEverywhere()
     const QString maior = QStringLiteral("SELECT MAX(coditem) FROM pedidoitens");
 
     ItemVenda balcao;
-    balcao.numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    balcao.numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15), 1);
     balcao.codcli = 40;
     balcao.codUsuario = QStringLiteral("3");
     balcao.codprod = QStringLiteral("10");
@@ -150,7 +150,7 @@ void TestDinheiro::everyLineIsTheExactProductCut()
     const QList<Row> produtos = fx->db().rows(QStringLiteral("SELECT * FROM cadprod WHERE codprod >= 100 ORDER BY codprod"));
 
     // Item by item through the counter sale.
-    const qint64 numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    const qint64 numped = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15), 1);
     const int vendidos = 200;
     for (int n = 0; n < vendidos; ++n) {
         ItemVenda item;

@@ -62,7 +62,7 @@ void TestVendas::init()
                                            {"percomis", 2},
                                            {"vlmenorpreco", 10},
                                            {"qtestoque", 5}});
-    ordem = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15));
+    ordem = abreVenda(fx->db(), QStringLiteral("3"), QDate(2025, 3, 15), 1);
 }
 
 ItemVenda TestVendas::item(const QString &preco, const QString &qt, const QString &codfunc) const

@@ -53,7 +53,7 @@ void TestEditorOS::newOrderDefaults()
     fx->insert(QStringLiteral("cadformapagamento"), {{"CodForma", 5}, {"Descricao", "BOLETO"}});
     fx->insert(QStringLiteral("cadformapagamento"), {{"CodForma", 9}, {"Descricao", "A VISTA"}});
     EditorOS os;
-    os.novo(fx->db(), {QStringLiteral("7"), QStringLiteral("F12")});
+    os.novo(fx->db(), {QStringLiteral("7"), QStringLiteral("F12"), QStringLiteral("1")});
     QCOMPARE(os.OSNovaAberta, 1);
     const Row p = fx->db().row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {os.NumOSAtual}).value();
     QCOMPARE(p.value("dtpedido").toDate(), agora.date());
@@ -72,7 +72,7 @@ void TestEditorOS::newOrderDefaults()
     // Without payment forms the order keeps form 1.
     fx->db().execute(QStringLiteral("DELETE FROM cadformapagamento"));
     EditorOS outra;
-    outra.novo(fx->db(), {QStringLiteral("7"), QStringLiteral("12")});
+    outra.novo(fx->db(), {QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("1")});
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CodForma FROM pedido WHERE numped = ?"), {outra.NumOSAtual}).toInt(), 1);
     QVERIFY(outra.NumOSAtual != os.NumOSAtual);
 }

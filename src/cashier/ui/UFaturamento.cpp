@@ -106,6 +106,8 @@ TfrmFaturamento::TfrmFaturamento(QWidget *parent) : TfrmModelo(parent)
         l->setContentsMargins(4, 4, 4, 4);
         l->addWidget(PageControl1);
 
+        ligaAcoesFaturamento();
+
         Timer2 = new QTimer(this);
         Timer2->setInterval(60000);
         connect(Timer2, &QTimer::timeout, this, &TfrmFaturamento::Timer2Timer);
@@ -548,6 +550,10 @@ bool TfrmFaturamento::eventFilter(QObject *objeto, QEvent *evento)
             DBGrid2DblClick();
             return true;
         }
+        if (objeto == DBGrid4) {
+            DBGrid4DblClick();
+            return true;
+        }
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }
@@ -561,13 +567,6 @@ void TfrmFaturamento::done(int resultado)
 void TfrmFaturamento::btnSairClick()
 {
     close();
-}
-
-void TfrmFaturamento::btnGeraFaturamentoClick()
-{
-    if (!ctx().pedidoAtual)
-        return;
-    prompts().info(QStringLiteral("Em desenvolvimento"));
 }
 
 void TfrmFaturamento::btnAcertoClick()

@@ -127,6 +127,21 @@ public:
     // Offers the customer's points when there is a balance; false when it did (the caller stops).
     bool VerificaSaldoPontos();
 
+    // Invoicing's neighbours: reversal, quote to order, conciliations, sorting by a title and the
+    // order ticket of a received row (UFaturamentoAcoes.cpp).
+    void EstornarLanamento1Click();
+    void ransformaroramentoempedido1Click();
+    void ConciliarPedidosdesteCliente1Click();
+    void ConciliarPedidosSelecionados1Click();
+    void DBGrid2TitleClick(int coluna);
+    void DBGrid4TitleClick(int coluna);
+    void DBGrid4DblClick();
+    void ImprimeComandaCaixa();
+    // The order the title clicks sorted each list by ("numped ASC"); empty once the list is read
+    // again.
+    const QString &ordemPendentes() const { return m_ordemPendentes; }
+    const QString &ordemAnaliticos() const { return m_ordemAnaliticos; }
+
     // Puts the order list on the order; without it there, the list has no current row.
     bool localizaPedido(qint64 numped);
     // The rows the "Acerto de Contas" positioned.
@@ -157,6 +172,11 @@ private:
     bool VerificaCaixaAnteriorAberto();
     // Opens a till dialog after the guard and reads the position again, also when it fails.
     void abreDialogoDoCaixa(const QString &janela);
+    // The popup items, title clicks and keys of the handlers in UFaturamentoAcoes.cpp.
+    void ligaAcoesFaturamento();
+    // Puts the pending list on the order's pending total; false when it is not listed.
+    bool localizaPendente(qint64 numped);
+    void ordena(QTableView *grade, ModeloLista *lista, QString &ordem, int coluna);
 
     AberturaCaixa m_abertura;
     FiltrosPedidosCaixa m_filtrosPedidos;
@@ -166,4 +186,7 @@ private:
     std::optional<Row> tblContasReceber;
     std::optional<Row> tblCliente;
     bool m_mostrada = false;
+    QString m_ordemPendentes;
+    QString m_ordemAnaliticos;
+    bool m_ordenando = false;
 };

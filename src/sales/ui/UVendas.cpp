@@ -8,6 +8,7 @@
 #include "Recusa.h"
 #include "Sessao.h"
 #include "Pesquisas.h"
+#include "TextHelpers.h"
 #include "UVendasPesquisas.h"
 #include "VendasCampos.h"
 
@@ -246,7 +247,8 @@ void TfrmVendas::btnNovoClick()
     mostraCliente(std::nullopt);
     limpaItem();
     m_codcli = 0;
-    m_numped = abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate());
+    m_numped = abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate(),
+                         SoNumeros(sessao().CodEmpresaAtual).toLongLong());
     m_totais = TotaisVenda();
     lblPedido->setText(QString::number(m_numped));
     recarregaItens();

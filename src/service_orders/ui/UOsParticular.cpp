@@ -502,7 +502,7 @@ void TfrmOsParticular::btnNovoClick()
     (usaChassi ? edtChassi : edtPlaca)->setFocus();
     recarregaListas();
     const Sessao &s = sessao();
-    os.novo(bancoDados(), {s.CodUsuarioLogado, s.CodFuncionario});
+    os.novo(bancoDados(), {s.CodUsuarioLogado, s.CodFuncionario, s.CodEmpresaAtual});
     {
         const QSignalBlocker b(edtCodfunc);
         edtCodfunc->setText(s.CodFuncionario);

@@ -1,0 +1,64 @@
+#include "Estorno.h"
+
+#include "ContasReceber.h"
+#include "Database.h"
+#include "PedidoCaixa.h"
+#include "Recusa.h"
+
+namespace {
+
+Recusa avisoEstorno(const QString &mensagem)
+{
+    return Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+void recusasDoEstorno(Database &db, qint64 numped, qint64 coddav)
+{
+    if (coddav > 0)
+        throw avisoEstorno(QStringLiteral("Já foi gerado um cupom para esta venda."));
+    const bool encerradas =
+        db.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE numped = ? AND numped > 0 AND ") +
+                      Parcela::naoZero() + QStringLiteral(" AND cxencerrado IS NOT NULL)"),
+                  {numped})
+            .toBool();
+    if (encerradas)
+        throw avisoEstorno(QStringLiteral("Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso "
+                                          "prosseguir. Por favor, use a rotina de estorno"));
+}
+
+} // namespace
+
+bool verificaEstorno(Database &db, qint64 numped, qint64 codrec)
+{
+    recusasDoEstorno(db, numped,
+                     db.scalar(QStringLiteral("SELECT IFNULL(CodDAV, 0) FROM pedido WHERE numped = ?"), {numped}).toLongLong());
+    return db
+        .scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE codrec = ?"
+                               " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'))"),
+                {codrec})
+        .toBool();
+}
+
+bool EstornarLancamento(Database &db, qint64 numped, qint64 codrec)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const Row pedido = travaPedidoCaixa(db, numped);
+        recusasDoEstorno(db, numped, pedido.integer(QStringLiteral("CodDAV")));
+        if (pedido.isNull(QStringLiteral("dtfatura"))) {
+            t.commit();
+            return false;
+        }
+        if (!db.row(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? AND numped = ? AND ") +
+                        Parcela::zero() + QStringLiteral(" FOR UPDATE"),
+                    {codrec, numped}))
+            throw recusaNaoPendente();
+        db.execute(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND ") + Parcela::zero(), {numped});
+        db.execute(QStringLiteral("UPDATE caddescconcedido SET dtAprov = NULL, hrAprov = NULL, codusurAprov = NULL,"
+                                  " usurAprov = NULL WHERE numped = ?"),
+                   {numped});
+        db.execute(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ? AND dtfatura IS NOT NULL"), {numped});
+        t.commit();
+        return true;
+    });
+}

@@ -1,0 +1,195 @@
+#include "ContasReceber.h"
+#include "Estorno.h"
+#include "Falhas.h"
+#include "Faturamento.h"
+#include "LojaCaixa.h"
+#include "Recusa.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <atomic>
+
+// Reversing an invoicing: its refusals, what it writes and leaves, a failure at any statement,
+// and a reversal racing the installment plan of the same pending total.
+class TestEstorno : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void refusals_data();
+    void refusals();
+    void reversalPutsTheOrderBack();
+    void planWrittenMeanwhileRefuses();
+    void eachStatementFails();
+    void reversalRacesThePlan();
+
+private:
+    qint64 fatura(qint64 numped);
+    std::unique_ptr<DbFixture> fx;
+    LojaCaixa loja;
+};
+
+void TestEstorno::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+}
+
+void TestEstorno::init()
+{
+    loja.preenche();
+}
+
+qint64 TestEstorno::fatura(qint64 numped)
+{
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = LojaCaixa::Caixa1;
+    q.login = QStringLiteral("ANA");
+    return btnGeraFaturamento(fx->db(), numped, q).codrecPendente;
+}
+
+namespace {
+
+// What the installment plan does to a pending total: in one transaction, the row locked while it
+// is still pending, replaced by an installment. False when it was no longer pending.
+bool escrevePlano(Database &db, qint64 codrec)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const std::optional<Row> r =
+            db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ? AND ") + Parcela::zero() +
+                       QStringLiteral(" FOR UPDATE"),
+                   {codrec});
+        if (!r)
+            return false;
+        db.execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
+        db.insert(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                 " avulso, codfilial, moeda) VALUES (?, ?, '1', ?, CURRENT_DATE, 'S', 'N', 1, 1)"),
+                  {r->value(QStringLiteral("numped")), r->value(QStringLiteral("codcli")), r->value(QStringLiteral("vlliq"))});
+        t.commit();
+        return true;
+    });
+}
+
+} // namespace
+
+void TestEstorno::refusals_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("fiscal coupon") << "cupom" << "Já foi gerado um cupom para esta venda.";
+    QTest::newRow("installment of an earlier till")
+        << "encerrada"
+        << "Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso prosseguir. Por favor, use a "
+           "rotina de estorno";
+}
+
+void TestEstorno::refusals()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensagem);
+    loja.pedido(401);
+    const qint64 codrec = fatura(401);
+    if (caso == QLatin1String("cupom"))
+        fx->db().execute(QStringLiteral("UPDATE pedido SET CodDAV = 12"));
+    else
+        loja.receber({{"numped", 401}, {"parcela", "01/02"}, {"cxencerrado", loja.hoje.addDays(-1)}});
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    for (int vez = 0; vez < 2; ++vez)
+        try {
+            if (vez == 0)
+                verificaEstorno(fx->db(), 401, codrec);
+            else
+                EstornarLancamento(fx->db(), 401, codrec);
+            QFAIL("reversed");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, mensagem);
+        }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+}
+
+void TestEstorno::reversalPutsTheOrderBack()
+{
+    loja.pedido(411);
+    fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 411}, {"Valor", 10.0}});
+    const qint64 codrec = fatura(411);
+    // A commission mark and an installment of this till are left as they are.
+    loja.receber({{"numped", 411}, {"parcela", "1"}});
+    QVERIFY(!verificaEstorno(fx->db(), 411, codrec));
+    QVERIFY(EstornarLancamento(fx->db(), 411, codrec));
+    QVERIFY(fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = 411"))->isNull("dtfatura"));
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '1'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NULL AND usurAprov IS NULL")), 1);
+    // Reversed already: nothing more happens.
+    QVERIFY(!EstornarLancamento(fx->db(), 411, codrec));
+    // Invoiced again: the discount is offered again.
+    const qint64 novo = fatura(411);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 90.0);
+    // A bordereau pending total asks before it goes.
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET moeda = ? WHERE codrec = ?"), {LojaCaixa::Bordero, novo});
+    QVERIFY(verificaEstorno(fx->db(), 411, novo));
+}
+
+void TestEstorno::planWrittenMeanwhileRefuses()
+{
+    loja.pedido(421);
+    const qint64 codrec = fatura(421);
+    QVERIFY(escrevePlano(fx->db(), codrec));
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")});
+    try {
+        EstornarLancamento(fx->db(), 421, codrec);
+        QFAIL("reversed");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Este lançamento não está mais pendente. Atualize a lista."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")}), antes);
+}
+
+void TestEstorno::eachStatementFails()
+{
+    loja.pedido(431);
+    fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 431}, {"Valor", 10.0}});
+    const qint64 codrec = fatura(431);
+    const ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("caddescconcedido")},
+                           [&] { EstornarLancamento(fx->db(), 431, codrec); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(r.comandos >= 6);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
+}
+
+void TestEstorno::reversalRacesThePlan()
+{
+    for (int vez = 0; vez < 5; ++vez) {
+        const qint64 numped = 440 + vez;
+        loja.pedido(numped);
+        const qint64 codrec = fatura(numped);
+        std::atomic<int> estornos{0};
+        std::atomic<int> planos{0};
+        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+            if (estacao == 0) {
+                try {
+                    if (EstornarLancamento(db, numped, codrec))
+                        ++estornos;
+                } catch (const Recusa &) {
+                }
+            } else if (escrevePlano(db, codrec)) {
+                ++planos;
+            }
+        });
+        QCOMPARE(erros, QStringList(2, QString()));
+        QCOMPARE(estornos + planos, 1);
+        LojaCaixa::leituraCausal(fx->db());
+        const bool faturado =
+            !fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped})->isNull("dtfatura");
+        // Either the order is back in the list with no receivable, or it is invoiced with its plan.
+        QCOMPARE(faturado, planos.load() == 1);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ?"), {numped}), planos.load());
+    }
+}
+
+TALISCAR_TEST(TestEstorno)
+#include "tst_estorno.moc"

@@ -1,0 +1,173 @@
+#include "Falhas.h"
+#include "LojaCaixa.h"
+#include "Orcamento.h"
+#include "Recusa.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <atomic>
+
+// A quote turned into an order: its refusals, the stock check on quantities summed per product,
+// the shortage report, a failure at any statement and two stations taking the last unit.
+class TestOrcamento : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void stockCheck_data();
+    void stockCheck();
+    void refusals();
+    void shortageReport();
+    void eachStatementFails();
+    void twoQuotesTakeTheLastUnit();
+
+private:
+    QString recusa(qint64 numped);
+    std::unique_ptr<DbFixture> fx;
+    LojaCaixa loja;
+};
+
+void TestOrcamento::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+}
+
+void TestOrcamento::init()
+{
+    loja.preenche();
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "PNEU"}, {"revenda", "S"}, {"qtestoque", 2.0}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}, {"qtestoque", 0.0}});
+    fx->insert(QStringLiteral("estoquef"), {{"codprod", 1}, {"codfilial", 1}, {"qt", 2.0}});
+}
+
+QString TestOrcamento::recusa(qint64 numped)
+{
+    try {
+        transformaOrcamento(fx->db(), numped, 1);
+    } catch (const Recusa &r) {
+        return r.mensagem;
+    }
+    return QString();
+}
+
+void TestOrcamento::stockCheck_data()
+{
+    QTest::addColumn<QString>("verEstoque");
+    QTest::addColumn<QList<double>>("pneus"); // the quote's items of product 1 (stock 2)
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<double>("estoque"); // product 1 afterwards
+    QTest::newRow("exactly the stock") << "S" << QList<double>{2.0} << QString() << 0.0;
+    QTest::newRow("above the stock") << "S" << QList<double>{3.0}
+                                     << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 3\nESTOQUE ATUAL: 2" << 2.0;
+    // Two items of the same product count together.
+    QTest::newRow("summed per product") << "S" << QList<double>{1.5, 1.0}
+                                        << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 2,5\nESTOQUE ATUAL: 2" << 2.0;
+    QTest::newRow("no check") << "N" << QList<double>{3.0} << QString() << -1.0;
+}
+
+void TestOrcamento::stockCheck()
+{
+    QFETCH(QString, verEstoque);
+    QFETCH(QList<double>, pneus);
+    QFETCH(QString, mensagem);
+    QFETCH(double, estoque);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET VerEstoque = ?"), {verEstoque});
+    loja.pedido(601, {{"tipopedido", "O"}, {"dtpedido", loja.hoje.addDays(-20)}});
+    for (double qt : pneus)
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", 601}, {"codprod", 1}, {"qt", qt}});
+    // A short service does not stop the conversion.
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 601}, {"codprod", 2}, {"qt", 1.0}});
+    QCOMPARE(recusa(601), mensagem);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), estoque);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 2")).toDouble(), 0.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef")).toDouble(), 2.0);
+    const Row p = *fx->db().row(QStringLiteral("SELECT * FROM pedido WHERE numped = 601"));
+    QCOMPARE(p.text("tipopedido"), mensagem.isEmpty() ? QStringLiteral("I") : QStringLiteral("O"));
+    QCOMPARE(p.value("dtpedido").toDate(), mensagem.isEmpty() ? loja.hoje : loja.hoje.addDays(-20));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("Estatistica = 'S'")),
+             mensagem.isEmpty() ? int(pneus.size()) + 1 : 0);
+}
+
+void TestOrcamento::refusals()
+{
+    loja.pedido(611);
+    loja.pedido(612, {{"tipopedido", "O"}, {"dtfatura", loja.hoje}});
+    for (const auto &[numped, mensagem] : {std::pair{611, "Este pedido não está como orçamento."},
+                                          std::pair{612, "Este pedido já passou pelo caixa."}}) {
+        QCOMPARE(recusa(numped), QString::fromUtf8(mensagem));
+        try {
+            confereOrcamento(fx->db(), numped, 1);
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QString::fromUtf8(mensagem));
+        }
+    }
+    // A second conversion finds an order.
+    loja.pedido(613, {{"tipopedido", "O"}});
+    QCOMPARE(recusa(613), QString());
+    QCOMPARE(recusa(613), QStringLiteral("Este pedido não está como orçamento."));
+}
+
+void TestOrcamento::shortageReport()
+{
+    loja.pedido(621, {{"tipopedido", "O"}, {"codcli", LojaCaixa::Jose}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 621}, {"codprod", 1}, {"qt", 1.0}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 621}, {"codprod", 2}, {"qt", 1.5}});
+    const ConferenciaOrcamento c = confereOrcamento(fx->db(), 621, 1);
+    QVERIFY(c.verEstoque);
+    QCOMPARE(c.faltas.size(), 1); // the service; the tyres are enough
+    QCOMPARE(c.faltas.at(0).codprod, 2);
+    const PageReport r = ImprimeFaltaEstoque(c, QDateTime(QDate(2026, 3, 10), QTime(8, 0)), QStringLiteral("ANA"));
+    QStringList textos;
+    for (const PageReport::Text &t : r.texts())
+        textos << QStringLiteral("%1:%2 %3").arg(t.row).arg(t.anchor).arg(t.text);
+    for (const char *esperado : {"1:46 RELATÓRIO DE FALTA DE ESTOQUE", "1:96 PÁGINA 1 de 1", "2:1 PEDIDO.: 621",
+                                 "3:1 CLIENTE: JOSE SOUZA", "3:96 IMPRESSO POR: ANA", "6:1 2", "6:10 ALINHAMENTO",
+                                 "6:70 1,5", "6:80 0", "6:90 1,5"})
+        QVERIFY2(textos.contains(QString::fromUtf8(esperado)), esperado);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'N'"));
+    QVERIFY(confereOrcamento(fx->db(), 621, 1).faltas.isEmpty());
+}
+
+void TestOrcamento::eachStatementFails()
+{
+    loja.pedido(631, {{"tipopedido", "O"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 631}, {"codprod", 1}, {"qt", 1.0}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 631}, {"codprod", 2}, {"qt", 1.0}});
+    const ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod")},
+                           [&] { transformaOrcamento(fx->db(), 631, 1); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(r.comandos >= 7);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), 1.0);
+}
+
+void TestOrcamento::twoQuotesTakeTheLastUnit()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadprod SET qtestoque = 1 WHERE codprod = 1"));
+    for (qint64 numped : {641, 642}) {
+        loja.pedido(numped, {{"tipopedido", "O"}});
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 1}, {"qt", 1.0}});
+    }
+    std::atomic<int> convertidos{0};
+    std::atomic<int> recusados{0};
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+        try {
+            transformaOrcamento(db, 641 + estacao, 1);
+            ++convertidos;
+        } catch (const Recusa &) {
+            ++recusados;
+        }
+    });
+    QCOMPARE(erros, QStringList(2, QString()));
+    QCOMPARE(convertidos.load(), 1);
+    QCOMPARE(recusados.load(), 1);
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), 0.0);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("tipopedido = 'I'")), 1);
+}
+
+TALISCAR_TEST(TestOrcamento)
+#include "tst_orcamento.moc"
