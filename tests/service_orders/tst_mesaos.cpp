@@ -79,6 +79,8 @@ void TestMesaOS::listComposer_data()
     QTest::newRow("direct sale") << int(F::TipoVenda::VendaDireta) << true << QVariant() << 0 << "" << "130 120";
     QTest::newRow("taxi drivers") << int(F::TipoVenda::Taxista) << true << QVariant() << 0 << "" << "123";
     QTest::newRow("brand") << int(F::TipoVenda::Todos) << true << QVariant(2) << 0 << "" << "123";
+    QTest::newRow("brand ticked, none chosen") << int(F::TipoVenda::Todos) << true << QVariant(QMetaType(QMetaType::LongLong)) << 0
+                                               << "" << "";
     QTest::newRow("customer") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Cliente) << "MARIA" << "130 120";
     QTest::newRow("number with letters") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "12A3" << "123";
     QTest::newRow("number without digits") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "ABC" << "";
@@ -108,7 +110,8 @@ void TestMesaOS::listComposer()
     FiltrosMesaOS f;
     f.tipoVenda = FiltrosMesaOS::TipoVenda(tipo);
     f.soNaoFaturadas = naoFaturadas;
-    if (marca.isValid())
+    f.filtraMarca = marca.isValid();
+    if (!marca.isNull())
         f.codmarca = marca.toLongLong();
     f.campo = FiltrosMesaOS::Campo(campo);
     f.texto = texto;
