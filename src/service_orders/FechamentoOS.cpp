@@ -60,7 +60,9 @@ void fechaOS(Database &db, const FechamentoOS &f)
 
 void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> &qtAbertaPorItem)
 {
-    db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
+    // Rows the print agent has not taken yet stay, such as the return ticket of an item deleted
+    // since the last save.
+    db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ? AND IFNULL(impressao, '') <> 'N'"), {numped});
     const QList<Row> itens =
         db.rows(QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.codprod, pedidoitens.qt, pedidoitens.CodImpressora,"
                                " cadprod.revenda, cadprod.codsecao, cadprod.ImpOS"
@@ -77,10 +79,11 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
                       {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt"))});
         db.execute(QStringLiteral("UPDATE pedidoitens SET CodImpressora = 0 WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});
     }
-    // Quantities changed since the order was opened, item by item, whatever was added after them.
+    // Quantities of goods changed since the order was opened, item by item, whatever was added
+    // after them; services are never picked.
     for (const Row &item : itens) {
         const qint64 coditem = item.integer(QStringLiteral("coditem"));
-        if (!qtAbertaPorItem.contains(coditem))
+        if (!qtAbertaPorItem.contains(coditem) || item.text(QStringLiteral("revenda")) != QLatin1String("S"))
             continue;
         const double antes = qtAbertaPorItem.value(coditem);
         const double agora = item.number(QStringLiteral("qt"));
@@ -91,7 +94,7 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
             db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?, TIPO = 'C'"),
                       {numped, item.value(QStringLiteral("codprod")), antes - agora});
     }
-    db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ?"), {numped});
+    db.execute(QStringLiteral("UPDATE imprimir SET impressao = 'N' WHERE numped = ? AND impressao = 'O'"), {numped});
 }
 
 bool insereLinhaServico(Database &db, const LinhaServico &l)
