@@ -158,6 +158,14 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QCOMPARE(p.lastText(),
              QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
     QVERIFY(!w.btnIncluir->isEnabled());
+    // An item before the customer is refused: back to the customer, nothing written.
+    digita(w.edtPr, QStringLiteral("12"), w.edtCodigo);
+    QVERIFY(w.btnIncluir->isEnabled());
+    p.clear();
+    w.btnIncluir->click();
+    QCOMPARE(p.texts(), QStringList({"Informe o cliente do pedido antes de incluir itens."}));
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
 
     // Finishing without a customer is refused and the order stays open.
     p.answer(Prompts::Answer::Yes);

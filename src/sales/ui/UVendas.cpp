@@ -393,13 +393,27 @@ void TfrmVendas::btnIncluirClick()
         m_totais = incluiItemVenda(bancoDados(), item);
     } catch (const Recusa &r) {
         r.mostra();
-        focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
+        if (r.campo == QLatin1String("codcli"))
+            voltaAoCliente();
+        else
+            focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
         return;
     }
     mostraTotais();
     limpaItem();
     recarregaItens();
     btnIncluir->setEnabled(false);
+}
+
+void TfrmVendas::voltaAoCliente()
+{
+    // Without running the exit checks of the field left behind.
+    m_verificando = true;
+    PageControl1->setCurrentWidget(TabSheet1);
+    edtCodCli->setEnabled(true);
+    btnPesquisaCliente->setEnabled(true);
+    edtCodCli->setFocus();
+    m_verificando = false;
 }
 
 void TfrmVendas::mostraTotais()
@@ -443,16 +457,10 @@ void TfrmVendas::btnFinalizarClick()
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar o pedido?")))
         return;
     try {
-        finalizaVenda(bancoDados(), m_codcli);
+        finalizaVenda(bancoDados(), m_numped, m_codcli);
     } catch (const Recusa &r) {
         r.mostra();
-        // Back to the customer, without running the exit checks of the field left behind.
-        m_verificando = true;
-        PageControl1->setCurrentWidget(TabSheet1);
-        edtCodCli->setEnabled(true);
-        btnPesquisaCliente->setEnabled(true);
-        edtCodCli->setFocus();
-        m_verificando = false;
+        voltaAoCliente();
         return;
     }
     estadoOcioso();
