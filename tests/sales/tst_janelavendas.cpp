@@ -174,10 +174,14 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QVERIFY(w.btnFinalizar->isEnabled());
     QVERIFY(w.edtCodCli->isEnabled());
 
+    w.close();
+    QVERIFY(w.isVisible());
     p.answer(Prompts::Answer::Yes);
     w.btnCancel->click();
     QCOMPARE(fx->count(QStringLiteral("pedido")), 0);
     QVERIFY(w.btnSair->isEnabled());
+    w.close();
+    QVERIFY(!w.isVisible());
 }
 
 void TestJanelaVendas::employeeSaleTypedAndSettled()
@@ -199,9 +203,14 @@ void TestJanelaVendas::employeeSaleTypedAndSettled()
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("R$ 23,00"));
     QVERIFY(!w.edtCodfunc->isEnabled());
     fotografa(w, QStringLiteral("TfrmVendaFunc"));
+    // Mid-order the title bar (and Alt+F4) leave the window open: the order is finished first.
+    w.close();
+    QVERIFY(w.isVisible());
     p.answer(Prompts::Answer::Yes);
     w.btnFinalizar->click();
     QCOMPARE(p.lastText(), QStringLiteral("Pedido gravado com sucesso."));
+    w.close();
+    QVERIFY(!w.isVisible());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale WHERE codfunc = 7")).toDouble(), 23.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod")).toDouble(), 3.0);
 }

@@ -59,6 +59,8 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendas::btnFinalizarClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmVendas::btnCancelClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
+    // An open order is finished or cancelled before the window goes.
+    setFechaSoComBotao(btnSair);
     Timer1 = relogioVendas(lblHora, this);
 
     PageControl1 = new QTabWidget(Panel2);
