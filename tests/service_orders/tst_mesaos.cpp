@@ -427,7 +427,8 @@ void TestMesaOS::deskReceipts()
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}, {"und", "SV"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 12}, {"descricao", "BRINDE"}, {"revenda", "S"}, {"und", "UN"}});
     const QString nota48 = QString(47, QLatin1Char('N')) + QLatin1Char('Z');
-    const qint64 n = ordem({{"codcli", 50}, {"codfunc", 12}, {"CodForma", 2}, {"CodMoeda", 3}, {"placa", "ABC1234"},
+    // The number is fixed: a cluster node numbers rows by its own offset, and the receipt prints it.
+    const qint64 n = ordem({{"numped", 1}, {"codcli", 50}, {"codfunc", 12}, {"CodForma", 2}, {"CodMoeda", 3}, {"placa", "ABC1234"},
                             {"numchassi", "9BWZZZ377VT004251"}, {"marca", "VW"}, {"modelo", "GOL"}, {"ano", 2019}, {"Cor", "PRATA"},
                             {"kilometragem", 45000}, {"obs1", nota48}, {"vlliquido", 170}});
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 90}, {"ptabela", 100}, {"vlliq", 90},
