@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Estoque.h"
+#include "OrdemServico.h"
 #include "Recusa.h"
 
 #include <QRegularExpression>
@@ -189,7 +190,7 @@ TotaisVenda totaisVenda(Database &db, qint64 numped)
 
 namespace {
 
-// The order row's totals from its items, in the caller's transaction.
+// The order row's totals from its items, in the caller's transaction, on the order it locked.
 TotaisVenda gravaTotaisVenda(Database &db, qint64 numped, const QString &codUsuario, qint64 codcli)
 {
     const TotaisVenda t = totaisVenda(db, numped);
@@ -236,6 +237,7 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
     const qint64 codfunc = atendente->integer(QStringLiteral("codfunc"));
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, item.numped);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
         db.insert(
             QStringLiteral(
@@ -256,9 +258,9 @@ TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const Q
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem});
-        const qint64 codcli =
-            db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
+        const qint64 codcli = travaPedido(db, numped).integer(QStringLiteral("codcli"));
+        if (db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}) == 0)
+            throw avisoVenda(QStringLiteral("O item não existe mais neste pedido."), QString(), Recusa::Icone::Aviso);
         const TotaisVenda totais = gravaTotaisVenda(db, numped, codUsuario, codcli);
         t.commit();
         return totais;
@@ -272,6 +274,7 @@ void finalizaVenda(Database &db, qint64 numped, qint64 codcli)
                          Recusa::Icone::Aviso);
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, numped);
         // The order and its items carry the customer loaded, whenever it was loaded.
         db.execute(QStringLiteral("UPDATE pedido SET codcli = ? WHERE numped = ?"), {codcli, numped});
         db.execute(QStringLiteral("UPDATE pedidoitens SET codcli = ? WHERE numped = ?"), {codcli, numped});
@@ -286,11 +289,9 @@ void cancelaVenda(Database &db, qint64 numped)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        if (db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL"), {numped}) == 0 &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {numped}).toLongLong() > 0)
-            throw avisoVenda(QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."),
-                             QString(), Recusa::Icone::Aviso);
+        travaPedido(db, numped, QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."));
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
+        db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
         t.commit();
     });
 }

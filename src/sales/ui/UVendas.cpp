@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "DataBr.h"
 #include "Database.h"
+#include "OrdemServico.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -393,6 +394,10 @@ void TfrmVendas::btnIncluirClick()
     item.codfunc = edtCodfunc->text();
     try {
         m_totais = incluiItemVenda(bancoDados(), item);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
     } catch (const Recusa &r) {
         r.mostra();
         if (r.campo == QLatin1String("codcli"))
@@ -446,9 +451,14 @@ void TfrmVendas::ExcluirItem1Click()
         return;
     if (!prompts().question(QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta")))
         return;
-    m_totais =
-        excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
-                        sessao().CodUsuarioLogado);
+    try {
+        m_totais = excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
+                                   sessao().CodUsuarioLogado);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
+    }
     recarregaItens();
     mostraTotais();
     limpaItem();
@@ -460,6 +470,10 @@ void TfrmVendas::btnFinalizarClick()
         return;
     try {
         finalizaVenda(bancoDados(), m_numped, m_codcli);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
     } catch (const Recusa &r) {
         r.mostra();
         voltaAoCliente();
@@ -477,9 +491,9 @@ void TfrmVendas::btnCancelClick()
     }
     try {
         cancelaVenda(bancoDados(), m_numped);
-    } catch (const Recusa &r) {
+    } catch (const PedidoEncerrado &r) {
+        // Invoiced, cancelled or deleted elsewhere: the order is no longer this window's.
         r.mostra();
-        return;
     }
     estadoOcioso();
 }
