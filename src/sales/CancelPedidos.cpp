@@ -1,6 +1,7 @@
 #include "CancelPedidos.h"
 
 #include "Database.h"
+#include "FechamentoOS.h"
 
 Tabela pedidosNaoFaturados(Database &db)
 {
@@ -10,13 +11,22 @@ Tabela pedidosNaoFaturados(Database &db)
                            " WHERE pedido.dtfatura IS NULL ORDER BY pedido.dtpedido, cadcliente.cliente"));
 }
 
-bool excluiPedidoNaoFaturado(Database &db, qint64 numped)
+bool excluiPedidoNaoFaturado(Database &db, qint64 numped, qint64 codEmpresa)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        if (db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL"), {numped}) == 0)
+        const std::optional<Row> pedido =
+            db.row(QStringLiteral("SELECT tipoos, dtfatura FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+        if (!pedido || !pedido->isNull(QStringLiteral("dtfatura")))
             return false;
-        db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
+        if (pedido->text(QStringLiteral("tipoos")) == QLatin1String("S")) {
+            cancelaOS(db, numped, codEmpresa);
+            db.execute(QStringLiteral("DELETE FROM servicos WHERE numped = ?"), {numped});
+            db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
+        } else {
+            db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
+            db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
+        }
         t.commit();
         return true;
     });

@@ -7,6 +7,8 @@ class Database;
 // Every order of any kind not yet invoiced, oldest first and by customer name within a day.
 Tabela pedidosNaoFaturados(Database &db);
 
-// Deletes the order and its items together, while the order is still not invoiced. An order
-// invoiced elsewhere meanwhile (or gone) keeps everything; false comes back.
-bool excluiPedidoNaoFaturado(Database &db, qint64 numped);
+// Deletes the order and its items together, while the order is still not invoiced. A service
+// order goes as the editor cancels it (its goods' stock given back to the branch `codEmpresa`),
+// with its workshop-queue and print-queue rows. An order invoiced elsewhere meanwhile (or gone)
+// keeps everything; false comes back.
+bool excluiPedidoNaoFaturado(Database &db, qint64 numped, qint64 codEmpresa);

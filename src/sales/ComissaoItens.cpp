@@ -16,6 +16,13 @@ ReportStyle letraItens(int pitch, bool negrito = false)
 
 } // namespace
 
+TrechoSql regraItensDoVendedor(qint64 codfunc)
+{
+    if (codfunc == 0)
+        return {QStringLiteral(" IFNULL(pedidoitens.codfunc, 0) = 0"), {}};
+    return {QStringLiteral(" (pedidoitens.codfunc = ? OR pedidoitens.codfunc2 = ?)"), {codfunc, codfunc}};
+}
+
 Tabela itensDoVendedor(Database &db, const ConsultaItensVendedor &c)
 {
     TrechoSql t{QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.numped, pedido.dtpedido, pedido.DtPrevComissao,"
@@ -46,9 +53,9 @@ Tabela itensDoVendedor(Database &db, const ConsultaItensVendedor &c)
             t += TrechoSql{QStringLiteral(" AND pedido.numped = ?"), {numped}};
     }
     t += regraPeriodo(c.de, c.ate);
-    t += TrechoSql{QStringLiteral(" AND (pedidoitens.codfunc = ? OR pedidoitens.codfunc2 = ?)"
-                                  " GROUP BY pedidoitens.coditem ORDER BY pedido.dtpedido, cadcliente.cliente, pedidoitens.coditem"),
-                   {c.codfunc, c.codfunc}};
+    t += QStringLiteral(" AND");
+    t += regraItensDoVendedor(c.codfunc);
+    t += QStringLiteral(" GROUP BY pedidoitens.coditem ORDER BY pedido.dtpedido, cadcliente.cliente, pedidoitens.coditem");
     return leTabela(db, t.sql, t.valores);
 }
 

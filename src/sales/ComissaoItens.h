@@ -21,6 +21,10 @@ struct ConsultaItensVendedor {
     QString pedido; // as typed: its digits narrow to one order; none or 0, every order
 };
 
+// The salesperson's items: those where he is seller 1 or 2. Code 0 stands for the analysis's
+// row of items without a salesperson: the items whose seller 1 is none (0 or empty).
+TrechoSql regraItensDoVendedor(qint64 codfunc);
+
 // The items that count in the period in which the salesperson is seller 1 or 2, with his
 // share (`vlcomissao`), by order date and customer.
 Tabela itensDoVendedor(Database &db, const ConsultaItensVendedor &c);

@@ -136,20 +136,30 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
     return leTabela(db, t.sql, t.valores);
 }
 
+QString NomeSemVendedor()
+{
+    return QStringLiteral(" << NENHUM >> ");
+}
+
 Tabela vendedoresComissao(Database &db, bool nenhum)
 {
     if (!nenhum)
         return leTabela(db, QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE recebecomissao = 'S' ORDER BY nome"));
     return leTabela(db, QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE recebecomissao = 'S'"
-                                       " UNION SELECT 0 AS codfunc, ' << NENHUM >> ' AS nome ORDER BY nome"));
+                                       " UNION SELECT 0 AS codfunc, ? AS nome ORDER BY nome"),
+                    {NomeSemVendedor()});
 }
 
 void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 {
     const Money valor = leNumero(e.valor, regraValorComissao());
     const Money valor2 = leNumero(e.valor2, regraValorComissao());
-    QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?, codfunc = ?");
-    QVariantList v{Database::value(valor), e.codfunc};
+    QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?");
+    QVariantList v{Database::value(valor)};
+    if (e.codfunc) {
+        sql += QStringLiteral(", codfunc = ?");
+        v << *e.codfunc;
+    }
     if (valor2 > Money()) {
         sql += QStringLiteral(", codfunc2 = ?, vlcomissaoexterna = ?");
         v << e.codfunc2 << Database::value(valor2);

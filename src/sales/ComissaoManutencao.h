@@ -28,11 +28,15 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
 // " << NENHUM >> " of code 0 first, for "no second salesperson".
 Tabela vendedoresComissao(Database &db, bool nenhum);
 
-// What the editor saves on an item: seller 1 and his value always; seller 2 and his value
-// only when the second value is above zero (zero keeps seller 2 as he was).
+// The entry of code 0 in the sellers' lists: no salesperson.
+QString NomeSemVendedor();
+
+// What the editor saves on an item: seller 1's value always and seller 1 when given (the
+// editor gives him only when the user changed him); seller 2 and his value only when the
+// second value is above zero (zero keeps seller 2 as he was).
 struct EdicaoComissaoItem {
     qint64 coditem = 0;
-    qint64 codfunc = 0;
+    std::optional<qint64> codfunc;
     QString valor; // as typed
     qint64 codfunc2 = 0;
     QString valor2; // as typed

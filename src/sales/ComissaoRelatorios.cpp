@@ -17,7 +17,9 @@ const QString semOrcamentoPorDia = QStringLiteral(" AND pedido.TipoPedido <> 'O'
 
 TrechoSql vendedorPorDia(qint64 codfunc)
 {
-    return {QStringLiteral(" WHERE (pedidoitens.codfunc = ? OR pedidoitens.codfunc2 = ?)"), {codfunc, codfunc}};
+    TrechoSql t{QStringLiteral(" WHERE"), {}};
+    t += regraItensDoVendedor(codfunc);
+    return t;
 }
 
 // The order-date form of these reports: services by order date, goods of an unreleased order

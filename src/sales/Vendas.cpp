@@ -208,6 +208,10 @@ TotaisVenda gravaTotaisVenda(Database &db, qint64 numped, const QString &codUsua
 
 TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
 {
+    // The item is the customer's: its commission follows the customer in the commission windows.
+    if (item.codcli <= 0 || !clienteVenda(db, QString::number(item.codcli)))
+        throw avisoVenda(QStringLiteral("Informe o cliente do pedido antes de incluir itens."), QStringLiteral("codcli"),
+                         Recusa::Icone::Aviso);
     const std::optional<Row> produto = produtoVenda(db, item.codprod);
     if (!produto)
         throw avisoVenda(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."),
@@ -272,6 +276,9 @@ void finalizaVenda(Database &db, qint64 numped, qint64 codcli)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaPedido(db, numped);
+        // The order and its items carry the customer loaded, whenever it was loaded.
+        db.execute(QStringLiteral("UPDATE pedido SET codcli = ? WHERE numped = ?"), {codcli, numped});
+        db.execute(QStringLiteral("UPDATE pedidoitens SET codcli = ? WHERE numped = ?"), {codcli, numped});
         db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE,"
                                   " dtprimeiroservico = IFNULL(dtprimeiroservico, CURRENT_DATE) WHERE codcli = ?"),
                    {codcli});

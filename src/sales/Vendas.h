@@ -83,7 +83,7 @@ struct ItemVenda {
     QString codfunc; // the attendant
 };
 
-// Adds the item to the order. Refused before anything is written: an unknown product, a quantity
+// Adds the item to the order. Refused before anything is written: no customer loaded, an unknown product, a quantity
 // or price that is not valid, an attendant who is not one, an attendant whose special commission
 // is below 0. The rate is the attendant's special commission when it is above 0, else the
 // product's `percomis`. The item, the product's last-sale date and the order's totals are
@@ -100,7 +100,8 @@ Tabela itensVenda(Database &db, qint64 numped);
 TotaisVenda totaisVenda(Database &db, qint64 numped);
 
 // Finishing: refused without a customer, and for an order invoiced, cancelled or gone
-// (travaPedido); stamps the customer's last visit and, when empty, the first service date.
+// (travaPedido); writes the customer into the order and its items and stamps the customer's
+// last visit and, when empty, the first service date, together.
 void finalizaVenda(Database &db, qint64 numped, qint64 codcli);
 
 // Deletes the order and its items together, while the order is not invoiced; an order the

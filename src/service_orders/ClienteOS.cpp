@@ -24,6 +24,13 @@ std::optional<Row> clienteOS(Database &db, const QString &codigo, bool todos)
                   {digitos.toLongLong()});
 }
 
+void verificaTrocaClienteOS(Database &db, qint64 numped)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {numped}).toLongLong() > 0)
+        throw Recusa(QStringLiteral("Esta \"OS\" já tem itens: o cliente não pode mais ser trocado."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
+}
+
 QString textoTipoVenda(const std::optional<Row> &cliente)
 {
     const QString tipo = cliente ? cliente->text(QStringLiteral("tipovenda")) : QString();

@@ -14,6 +14,10 @@ class Database;
 // whoever it is (todos = true).
 std::optional<Row> clienteOS(Database &db, const QString &codigo, bool todos = false);
 
+// The customer of an order that has items is not changed: the items were priced for that
+// customer. Throws Recusa.
+void verificaTrocaClienteOS(Database &db, qint64 numped);
+
 // "TAXISTA", "REVENDA", "SEGURANÇA PÚBLICA" or "VENDA DIRETA", by the customer's sale type.
 QString textoTipoVenda(const std::optional<Row> &cliente);
 

@@ -77,10 +77,11 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
         if (novo && separa)
             fila.append({item.value(QStringLiteral("codprod")), item.number(QStringLiteral("qt"))});
     }
-    // Quantities changed since the order was opened, item by item, whatever was added after them.
+    // Quantities of goods changed since the order was opened, item by item, whatever was added
+    // after them; services are never picked.
     for (const Row &item : itens) {
         const qint64 coditem = item.integer(QStringLiteral("coditem"));
-        if (!qtAbertaPorItem.contains(coditem))
+        if (!qtAbertaPorItem.contains(coditem) || item.text(QStringLiteral("revenda")) != QLatin1String("S"))
             continue;
         const double antes = qtAbertaPorItem.value(coditem);
         const double agora = item.number(QStringLiteral("qt"));
@@ -89,7 +90,9 @@ void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> 
         else if (antes > agora)
             fila.append({item.value(QStringLiteral("codprod")), antes - agora, true});
     }
-    reescreveFilaImpressao(db, numped, fila);
+    // Rows the print agent has not taken yet stay, such as the return ticket of an item deleted
+    // since the last save.
+    reescreveFilaImpressao(db, numped, fila, FilaPendente::Mantem);
     db.execute(QStringLiteral("UPDATE pedidoitens SET CodImpressora = 0 WHERE numped = ?"), {numped});
 }
 

@@ -36,7 +36,8 @@ void fechaOS(Database &db, const FechamentoOS &f);
 
 // The print queue rows of the order: the items not sent before that need picking (goods of
 // section 1 and products marked for the separation ticket), and, for an order opened from the
-// desk, one row per item whose quantity changed (the difference; "C" when it went down). Runs in
+// desk, one row per good whose quantity changed (the difference; "C" when it went down). The
+// order's rows the print agent has taken are replaced; those it has not ("N") stay. Runs in
 // the caller's transaction.
 void GeraFilaImpressao(Database &db, qint64 numped, const QHash<qint64, double> &qtAbertaPorItem);
 

@@ -2,10 +2,13 @@
 
 #include "Database.h"
 
-void reescreveFilaImpressao(Database &db, qint64 numped, const QList<LinhaFilaImpressao> &linhas)
+void reescreveFilaImpressao(Database &db, qint64 numped, const QList<LinhaFilaImpressao> &linhas, FilaPendente pendente)
 {
     tomaVez(db, QStringLiteral("imprimir:%1").arg(numped));
-    db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
+    db.execute(pendente == FilaPendente::Mantem
+                   ? QStringLiteral("DELETE FROM imprimir WHERE numped = ? AND IFNULL(impressao, '') <> 'N'")
+                   : QStringLiteral("DELETE FROM imprimir WHERE numped = ?"),
+               {numped});
     for (const LinhaFilaImpressao &l : linhas) {
         if (l.retira)
             db.insert(QStringLiteral("INSERT INTO imprimir SET numped = ?, codprod = ?, impressao = 'O', qtde = ?, TIPO = 'C'"),

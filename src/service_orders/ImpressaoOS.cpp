@@ -40,11 +40,6 @@ public:
         m_L = 0;
         m_r.open();
         m_r.setPlainLetters(true);
-        // A header that ends below the top half puts the items on a fresh page under it.
-        if (m_L > 44) {
-            m_L = 0;
-            m_r.newPage();
-        }
         m_r.print(m_L++, 1, Cupom::LinhaTracejada());
         if (m_vias == 1) {
             copia(false, false, tecnicosPorTecnico());
@@ -240,6 +235,9 @@ private:
             blocoH(l + 1);
             m_L = blocoC(l + 6, tecnicosDosItens(), true);
         }
+        // Technician lines that reach the top half's closing rows leave it no room: the page is
+        // used whole and closes at its foot.
+        m_paginaInteira = m_L > 36;
     }
 
     void item(int i, bool curta)
@@ -312,14 +310,14 @@ private:
         m_L = 0;
         m_r.newPage();
         m_r.print(m_L++, 1, Cupom::LinhaTracejada());
-        m_metadeDeBaixo = false;
+        m_metadeDeBaixo = m_paginaInteira;
     }
 
     void copia(bool empresa, bool curta, const QStringList &tecnicosContinuacao)
     {
         m_desconto = Money();
-        m_transbordou = false;
-        m_metadeDeBaixo = false;
+        m_transbordou = m_paginaInteira;
+        m_metadeDeBaixo = m_paginaInteira;
         for (int i = 0; i < m_d.itens.tamanho(); ++i) {
             if (!m_metadeDeBaixo && m_L > 36)
                 quebraMetadeDeCima(empresa, tecnicosContinuacao);
@@ -377,6 +375,7 @@ private:
     Money m_desconto;
     bool m_transbordou = false;
     bool m_metadeDeBaixo = false;
+    bool m_paginaInteira = false; // the page header left no room above the top half's closing
 };
 
 } // namespace

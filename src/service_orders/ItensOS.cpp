@@ -53,6 +53,7 @@ qint64 escreveItem(Database &db, const ItemOS &item)
         linhaDaFilial(db, codprod, item.codEmpresa);
     const Money total = item.punit.times(item.qt);
     const ComissaoItemOS &c = item.comissao;
+    const QVariant vazio(QMetaType(QMetaType::Double));
     const QString colunas = QStringLiteral(
         "codcli = ?, codprod = ?, punit = ?, qt = ?, vlliq = ?, pcusto = ?, ptabela = ?, vllucro = ?,"
         " perlucro = ?, vllucroreal = ?, perlucroreal = ?, vlcomissao = ?,"
@@ -68,12 +69,14 @@ qint64 escreveItem(Database &db, const ItemOS &item)
                             Database::value(item.lucro.PercLucroItem.round3()),
                             Database::value(item.lucro.LucroRealItem.round3()),
                             Database::value(item.lucro.PercLucroRealItem.round3()),
-                            Database::value(c.interna.round2()),
-                            Database::value(c.externa.round2()),
+                            // A release writes its commission as worked out, and leaves the
+                            // external commission and both rates empty.
+                            Database::value(item.liberacao ? c.interna : c.interna.round2()),
+                            item.liberacao ? vazio : Database::value(c.externa.round2()),
                             c.CodFuncItem,
                             item.produto.value(QStringLiteral("und")),
-                            Database::value(c.taxaExterna),
-                            Database::value(c.taxaInterna)};
+                            item.liberacao ? vazio : Database::value(c.taxaExterna),
+                            item.liberacao ? vazio : Database::value(c.taxaInterna)};
     QString colunasItem = colunas;
     if (item.vldesc) {
         colunasItem += QStringLiteral(", vldesc = ?");
@@ -145,6 +148,16 @@ qint64 tecnicoDoItem(const Row &produto, qint64 tecnico)
 {
     const qint64 proprio = SoNumeros(produto.text(QStringLiteral("codfunc"))).toLongLong();
     return proprio != 0 ? proprio : tecnico;
+}
+
+ComissaoItemOS comissaoLiberacaoOS(const Row &produto, Money preco, double quantidade, Money percComissaoItem,
+                                   qint64 tecnico)
+{
+    ComissaoItemOS c;
+    if (valorDo(produto, QStringLiteral("percomis")) > Money())
+        c.interna = preco.times(quantidade).percent(percComissaoItem);
+    c.CodFuncItem = tecnico;
+    return c;
 }
 
 ComissaoItemOS comissaoItemOS(Database &db, const Row &produto, double quantidade, Money totalItem, Money subtotal,

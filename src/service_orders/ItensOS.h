@@ -41,6 +41,11 @@ ComissaoItemOS comissaoItemOS(Database &db, const Row &produto, double quantidad
                               Money comissaoTabela, const QString &tipoComissaoTabela, qint64 tecnico);
 // The product's own employee when it has one, else the technician typed.
 qint64 tecnicoDoItem(const Row &produto, qint64 tecnico);
+// The commission a supervisor's release writes: the internal one alone, at the rate the price
+// floor worked out for the technician (percComissaoItem), and only when the product pays one
+// (percomis above 0); the technician typed earns it.
+ComissaoItemOS comissaoLiberacaoOS(const Row &produto, Money preco, double quantidade, Money percComissaoItem,
+                                   qint64 tecnico);
 
 // An item to write.
 struct ItemOS {
@@ -54,6 +59,7 @@ struct ItemOS {
     std::optional<Money> vldesc;   // the discount per unit, when a release gives one
     std::optional<qint64> coditem; // a changed item
     qint64 codEmpresa = 1;         // the session branch
+    bool liberacao = false;        // a supervisor's release: no external commission nor rates
 };
 // Writes the item, moves the stock of goods (the product's total and the branch's share; a
 // changed item by the difference from the quantity stored), stamps the product's last sale and

@@ -48,9 +48,9 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
             v << Database::likeContains(f.texto);
         }
     }
-    if (f.codmarca) {
+    if (f.filtraMarca || f.codmarca) {
         sql += QStringLiteral(" AND pedido.codmarca = ?");
-        v << *f.codmarca;
+        v << (f.codmarca ? QVariant(*f.codmarca) : QVariant(QMetaType(QMetaType::LongLong)));
     }
     if (f.soNaoFaturadas)
         sql += QStringLiteral(" AND pedido.dtfatura IS NULL");

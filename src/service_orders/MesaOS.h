@@ -18,7 +18,8 @@ struct FiltrosMesaOS {
     enum class Campo { Cliente, Placa, Numero, Marca, Modelo };
     TipoVenda tipoVenda = TipoVenda::Todos;
     bool soNaoFaturadas = true;
-    std::optional<qint64> codmarca; // "Filtrar por Marca"
+    bool filtraMarca = false;       // "Filtrar por Marca"
+    std::optional<qint64> codmarca; // the brand chosen; ticked with none lists nothing
     QString texto;                  // the search text; empty lists the newest 1000
     Campo campo = Campo::Cliente;
 };

@@ -50,8 +50,16 @@ qint64 salvaUsuario(Database &db, const Usuario &usuario)
                              .arg(usuario.login.trimmed(), outro.toString()),
                          QStringLiteral("Atenção"), Recusa::Icone::Informacao, QStringLiteral("login")};
 
+        // A user of a profile that does not exist could never log in.
+        bool perfilLido = false;
+        const qint64 perfil = usuario.perfil.trimmed().toLongLong(&perfilLido);
+        if (!perfilLido ||
+            !db.row(QStringLiteral("SELECT codperfil FROM cadperfil WHERE codperfil = ? FOR UPDATE"), {perfil}))
+            throw Recusa{QStringLiteral("O perfil %1 não existe. Escolha um perfil da lista.").arg(usuario.perfil.trimmed()),
+                         QStringLiteral("Atenção"), Recusa::Icone::Aviso, QStringLiteral("perfil")};
+
         QStringList colunas{QStringLiteral("login"), QStringLiteral("perfil"), QStringLiteral("depto")};
-        QVariantList valores{usuario.login.trimmed(), usuario.perfil.trimmed().toLongLong(), usuario.depto.trimmed()};
+        QVariantList valores{usuario.login.trimmed(), perfil, usuario.depto.trimmed()};
         // A flag left unchosen keeps what the row holds (an old row may have none).
         const std::pair<const char *, QString> flags[] = {{"status", usuario.status},
                                                           {"ExcluiItemPedido", usuario.ExcluiItemPedido},

@@ -193,6 +193,34 @@ void cancelaEntrada(Database &db, qint64 numtransent)
     });
 }
 
+std::optional<qint64> entradaGuardada(Database &db, qint64 codfornec, qint64 numnota, qint64 exceto)
+{
+    const QVariant t = db.scalar(QStringLiteral("SELECT MIN(h.numtransent) FROM nfentradas h "
+                                                "JOIN nfentradasitens i ON i.numtransent = h.numtransent "
+                                                "WHERE IFNULL(h.numnota, 0) = 0 AND i.codfornec = ? AND i.numnota = ? "
+                                                "AND h.numtransent <> ?"),
+                                 {codfornec, numnota, exceto});
+    if (t.isNull())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+bool retomaEntrada(Database &db, qint64 nova, qint64 guardada)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const QVariant numnota = db.scalar(
+            QStringLiteral("SELECT IFNULL(numnota, 0) FROM nfentradas WHERE numtransent = ? FOR UPDATE"), {guardada});
+        if (!numnota.isValid() || numnota.toLongLong() != 0)
+            return false;
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {nova}).toLongLong() > 0)
+            return false;
+        db.execute(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {nova});
+        t.commit();
+        return true;
+    });
+}
+
 Tabela buscaFornecedoresNota(Database &db, FiltroFornecedorNota filtro, const QString &texto)
 {
     static const char *colunas[] = {"cgc", "fornecedor", "fantasia"};

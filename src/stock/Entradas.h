@@ -72,6 +72,14 @@ bool entradaEmAberto(Database &db, qint64 numtransent);
 // already cancelled is told ("Esta nota de entrada não existe mais.").
 void cancelaEntrada(Database &db, qint64 numtransent);
 
+// The entry kept "para continuar depois" for this supplier and invoice number: not saved (its
+// header has no invoice number yet), with items that carry them, other than `exceto`.
+std::optional<qint64> entradaGuardada(Database &db, qint64 codfornec, qint64 numnota, qint64 exceto);
+// Takes up the kept entry `guardada` in place of `nova`, just opened and still without items,
+// which is deleted. False, with nothing changed, when the kept entry was saved or cancelled
+// meanwhile or `nova` has items.
+bool retomaEntrada(Database &db, qint64 nova, qint64 guardada);
+
 // The look-ups: suppliers by CNPJ, legal name or trade name; resale products by maker's code,
 // code or description; incoming CFOPs by description; each beginning with the text.
 enum class FiltroFornecedorNota { Cnpj, RazaoSocial, Fantasia };

@@ -317,6 +317,41 @@ void TfrmEntradaMercadorias::carregaItens()
     itens->setTabela(m_numtransent ? itensEntrada(bancoDados(), *m_numtransent) : Tabela());
 }
 
+void TfrmEntradaMercadorias::mostraTransacao()
+{
+    const auto conta = contaCompraMercadoria(bancoDados());
+    lblTransacao->setText(QStringLiteral("Transação: %1   Plano de Contas: %2 - %3   Entrada: %4")
+                              .arg(m_numtransent.value_or(0))
+                              .arg(conta ? conta->text(QStringLiteral("codconta")) : QString())
+                              .arg(conta ? conta->text(QStringLiteral("descricao")) : QString())
+                              .arg(DataBr::format(QDate::currentDate())));
+}
+
+void TfrmEntradaMercadorias::congelaNumeroNota()
+{
+    edtNumNota->setEnabled(false);
+    edtNumNota->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: #87ceeb; color: black; }"));
+}
+
+void TfrmEntradaMercadorias::retomaEntradaGuardada()
+{
+    // An entry kept "para continuar depois" is taken up again by typing its supplier and invoice
+    // number, as long as the one just opened has no items of its own.
+    if (!m_numtransent || itens->rowCount() > 0)
+        return;
+    const NotaEntrada n = nota();
+    const auto guardada = entradaGuardada(bancoDados(), n.codfornec, n.numnota, *m_numtransent);
+    if (!guardada || !retomaEntrada(bancoDados(), *m_numtransent, *guardada))
+        return;
+    m_numtransent = guardada;
+    mostraTransacao();
+    carregaItens();
+    congelaNumeroNota();
+    prompts().info(QStringLiteral("Esta nota tem uma entrada guardada para continuar depois (transação %1). Ela foi "
+                                  "reaberta com os seus itens.")
+                       .arg(*guardada));
+}
+
 void TfrmEntradaMercadorias::btnNovoClick()
 {
     try {
@@ -331,12 +366,7 @@ void TfrmEntradaMercadorias::btnNovoClick()
     edtCodFornec->setText(QStringLiteral("0"));
     lblFornecedor->clear();
     lblProduto->clear();
-    const auto conta = contaCompraMercadoria(bancoDados());
-    lblTransacao->setText(QStringLiteral("Transação: %1   Plano de Contas: %2 - %3   Entrada: %4")
-                              .arg(*m_numtransent)
-                              .arg(conta ? conta->text(QStringLiteral("codconta")) : QString())
-                              .arg(conta ? conta->text(QStringLiteral("descricao")) : QString())
-                              .arg(DataBr::format(QDate::currentDate())));
+    mostraTransacao();
     carregaItens();
     habilita(true);
     PageControl2->setCurrentIndex(0);
@@ -415,8 +445,10 @@ bool TfrmEntradaMercadorias::verificaCampo(QObject *campo)
         if (t.toLongLong(&numero) <= 0 || !numero)
             recusa = Recusa(QStringLiteral("Por favor, digite um valor válido para o campo de número de nota fiscal"),
                             QStringLiteral("Atenção!"), Recusa::Icone::Erro);
-        else
+        else {
             edtCodFornec->setEnabled(false);
+            retomaEntradaGuardada();
+        }
     } else if (campo == edtSerie) {
         if (edtSerie->text().trimmed().isEmpty())
             recusa = Recusa(QStringLiteral("Por favor, informe a série da nota de entrada."), QStringLiteral("Atenção"),
@@ -455,20 +487,19 @@ void TfrmEntradaMercadorias::btnAdicionaItemClick()
 {
     if (!m_numtransent)
         return;
-    if (!lblProduto->text().isEmpty() || produtoDaEntrada(bancoDados(), edtCodProd->text().toLongLong())) {
-        try {
-            adicionaItemEntrada(bancoDados(), nota(),
-                                {edtCodProd->text().toLongLong(), edtQt->text(), edtPrUnit->text(), edtIcms->text(),
-                                 edtIpi->text(), edtFrete->text(), edtDesc->text(), edtCfop->text()},
-                                usuarioAtual());
-        } catch (const Recusa &r) {
-            r.mostra();
-            return;
-        }
+    // An unknown product is refused here too; nothing is frozen then.
+    try {
+        adicionaItemEntrada(bancoDados(), nota(),
+                            {edtCodProd->text().toLongLong(), edtQt->text(), edtPrUnit->text(), edtIcms->text(),
+                             edtIpi->text(), edtFrete->text(), edtDesc->text(), edtCfop->text()},
+                            usuarioAtual());
+    } catch (const Recusa &r) {
+        r.mostra();
+        edtCodProd->setFocus();
+        return;
     }
     // The invoice number stays as it is once an item was added.
-    edtNumNota->setEnabled(false);
-    edtNumNota->setStyleSheet(QStringLiteral("QLineEdit:disabled { background: #87ceeb; color: black; }"));
+    congelaNumeroNota();
     btnAdicionaItem->setEnabled(false);
     carregaItens();
     edtCodProd->setFocus();

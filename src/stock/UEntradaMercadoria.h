@@ -112,6 +112,9 @@ private:
     NotaEntrada nota() const;
     bool verificaCampo(QObject *campo);
 
+    void mostraTransacao();
+    void congelaNumeroNota();
+    void retomaEntradaGuardada();
     std::optional<qint64> m_numtransent;
     QList<QWidget *> m_campos;
     bool m_verificando = false;

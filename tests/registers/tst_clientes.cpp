@@ -139,6 +139,10 @@ void TestClientes::refusalsSaveNothing_data()
                                              << "Esse número de CPF já está cadastrado no Cliente: 5 - JOSÉ" << "Atenção";
     QTest::newRow("CNPJ of another customer") << "cnpj" << QVariant(QStringLiteral("11.222.333/0001-81"))
                                               << "Esse CNPJ informado já está cadastrado em algum cliente." << "Atenção";
+    // Text that reached a number field other than by typing (pasted, set by an assistive tool).
+    QTest::newRow("text in a number column") << "periodicidade" << QVariant(QStringLiteral("%"))
+                                             << "\"%\" não é um valor válido para o campo \"Periodicidade\". Digite só algarismos."
+                                             << "Atenção";
     QTest::newRow("wrong CNPJ check digit") << "cnpj" << QVariant(QStringLiteral("11.222.333/0001-82"))
                                             << "Por favor, verifique o CNPJ digitado." << "Atenção!";
 }

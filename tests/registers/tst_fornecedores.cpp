@@ -121,6 +121,11 @@ void TestFornecedores::refusalsSaveNothing()
         {{{"fornecedor", "X"}, {"cpf", "123.456.789-08"}}, "Existe um erro do CPF informado"},
         {{{"fornecedor", QString(91, QLatin1Char('X'))}},
          "O campo \"Razão Social do Fornecedor:\" aceita no máximo 90 caracteres; foram digitados 91."},
+        // Text that reached a number field other than by typing.
+        {{{"fornecedor", "X"}, {"diasdepagamentoverba", "%"}},
+         "\"%\" não é um valor válido para o campo \"Qt. dias de pagamento verba:\". Digite só algarismos."},
+        {{{"fornecedor", "X"}, {"diasentregapeca", "2,5"}},
+         "\"2,5\" não é um valor válido para o campo \"Dias Entreg. Peça:\". Digite só algarismos."},
     };
     for (const auto &[valores, mensagem] : casos) {
         try {

@@ -18,6 +18,7 @@ private slots:
     void init();
     void listsAndDeletesEveryKind();
     void invoicedMeanwhileKeepsItsItems();
+    void serviceOrderGoesAsTheEditorCancelsIt();
     void deleteIsAllOrNothing();
 
 private:
@@ -45,6 +46,11 @@ void TestCancelPedidos::init()
                {{"numped", 4}, {"codcli", 40}, {"dtpedido", QDate(2025, 3, 1)}, {"dtfatura", QDate(2025, 3, 1)}});
     for (int numped : {1, 1, 2, 4})
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 10}, {"qt", 1}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"revenda", "S"}, {"qtestoque", 496}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 20}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 10}, {"qt", 96}});
+    fx->insert(QStringLiteral("servicos"), {{"numped", 1}, {"codprod", 20}});
+    fx->insert(QStringLiteral("imprimir"), {{"numped", 1}, {"codprod", 10}, {"impressao", "N"}, {"qtde", 2}});
 }
 
 void TestCancelPedidos::listsAndDeletesEveryKind()
@@ -82,12 +88,40 @@ void TestCancelPedidos::invoicedMeanwhileKeepsItsItems()
     QCOMPARE(w.qryLista->rowCount(), 2);
 }
 
+void TestCancelPedidos::serviceOrderGoesAsTheEditorCancelsIt()
+{
+    // The service order's two goods (one unit each) give their stock back, in the total and in
+    // the session's branch, and its workshop and print queues go with it. A counter sale's items
+    // keep the stock as they always did.
+    PromptsDouble p;
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    TfrmCancelPedidos w;
+    w.DBGrid1->setCurrentIndex(w.qryLista->index(2, 0)); // order 1
+    w.ExcluirPedido1Click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 498.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10")).toDouble(), 98.0);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 1")) +
+                 fx->count(QStringLiteral("pedidoitens"), QStringLiteral("numped = 1")) +
+                 fx->count(QStringLiteral("servicos")) + fx->count(QStringLiteral("imprimir")),
+             0);
+    w.DBGrid1->setCurrentIndex(w.qryLista->index(1, 0)); // order 2, a counter sale
+    w.ExcluirPedido1Click();
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 2")), 0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 498.0);
+    QCOMPARE(p.texts(), QStringList());
+}
+
 void TestCancelPedidos::deleteIsAllOrNothing()
 {
-    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens")},
-                                                 [&] { QVERIFY(excluiPedidoNaoFaturado(fx->db(), 1)); });
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("servicos"), QStringLiteral("imprimir")};
+    ResultadoFalhas r =
+        falhaEmCadaComando(fx->db(), tabelas, [&] { QVERIFY(excluiPedidoNaoFaturado(fx->db(), 1, 1)); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("numped = 1")), 0);
+    r = falhaEmCadaComando(fx->db(), tabelas, [&] { QVERIFY(excluiPedidoNaoFaturado(fx->db(), 2, 1)); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("pedido")), 2);
 }
 
 TALISCAR_TEST(TestCancelPedidos)

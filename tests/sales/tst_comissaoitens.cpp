@@ -15,6 +15,7 @@
 #include "Campos.h"
 #include "DataBr.h"
 
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ private slots:
     void init();
     void listFiltersAndSums();
     void editorWritesTheSalespersonsSlot();
+    void itemsOfNobodyAreReadOnly();
     void paidItemStillConfirmable();
     void spreadsheetOfTheList();
     void itemsSoldReport();
@@ -154,6 +156,44 @@ void TestComissaoItens::editorWritesTheSalespersonsSlot()
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
     QCOMPARE(valores().number("vlcomissao"), 3.33);
     QCOMPARE(valores().number("vlcomissaoexterna"), 3.33);
+}
+
+void TestComissaoItens::itemsOfNobodyAreReadOnly()
+{
+    // The analysis's blank row: items whose seller 1 is none, not every item without a seller 2.
+    const qint64 zero = loja.item(p2, LojaComissao::Servico, 0, 4);
+    const qint64 vazio = loja.item(p2, LojaComissao::Servico, 0, 6, 0, 0, {{"codfunc", QVariant()}});
+    TfrmAnaliseItensPorVendedor analise;
+    analise.dt1->setData(QDate(2021, 10, 1));
+    analise.dt2->setData(QDate(2021, 10, 31));
+    analise.btnPesquisarClick();
+    QCOMPARE(analise.qryFunc->rowCount(), 3);
+    QVERIFY(analise.qryFunc->valor(0, QStringLiteral("codfunc")).isNull());
+    analise.DBGrid3->setCurrentIndex(analise.qryFunc->index(0, 0));
+    PromptsDouble prompts;
+    bool visto = false;
+    noModal<TfrmRelacaoItenVendedor>(this, [&](TfrmRelacaoItenVendedor *w) {
+        visto = true;
+        QList<qint64> itens;
+        for (int i = 0; i < w->QryPedido->rowCount(); ++i)
+            itens << w->QryPedido->valor(i, QStringLiteral("coditem")).toLongLong();
+        QCOMPARE(itens, (QList<qint64>{zero, vazio}));
+        // Nobody's share is edited, confirmed or made pending here.
+        w->EDITARCOMISSO1Click();
+        QVERIFY(!w->Panel4->isVisibleTo(w));
+        w->cbFiltro->setCurrentIndex(int(SituacaoComissao::Pendentes));
+        w->acaoSituacao(AcaoSituacao::ConfirmarTodas);
+        QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("situacao = 'C'")), 0);
+        QStringList ativos;
+        for (QAction *a : w->PopupMenu1->actions())
+            if (a->isEnabled() && !a->isSeparator())
+                ativos << a->text();
+        QCOMPARE(ativos, QStringList{QStringLiteral("EXIBIR ITENS DO PEDIDO")});
+        w->btnSair->click();
+    });
+    analise.DBGrid3DblClick();
+    QVERIFY(visto);
+    QCOMPARE(prompts.shown.size(), 0);
 }
 
 void TestComissaoItens::paidItemStillConfirmable()

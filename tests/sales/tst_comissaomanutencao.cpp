@@ -34,6 +34,8 @@ private slots:
     void searchFields_data();
     void searchFields();
     void editorSavesWhatWasTyped();
+    void storedSellerOutsideTheListIsKept_data();
+    void storedSellerOutsideTheListIsKept();
     void badValuesSaveNothing_data();
     void badValuesSaveNothing();
     void stateActionGuard_data();
@@ -215,6 +217,40 @@ void TestComissaoManutencao::editorSavesWhatWasTyped()
     QVERIFY_THROWS_EXCEPTION(Recusa, salvaComissaoItem(fx->db(), {item, 1, QStringLiteral("1"), 0, QStringLiteral("0")}));
     QVERIFY(w.btnPesquisarClick());
     QCOMPARE(w.QryPedido->rowCount(), 0);
+}
+
+void TestComissaoManutencao::storedSellerOutsideTheListIsKept_data()
+{
+    QTest::addColumn<int>("codfunc");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("no longer earns commission") << 9 << QStringLiteral("ZECA");
+    QTest::newRow("none") << 0 << QStringLiteral(" << NENHUM >> ");
+}
+
+void TestComissaoManutencao::storedSellerOutsideTheListIsKept()
+{
+    QFETCH(int, codfunc);
+    QFETCH(QString, mostrado);
+    PromptsDouble prompts;
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 9}, {"nome", "ZECA"}, {"recebecomissao", "N"}});
+    const qint64 item = loja.item(loja.pedido(QDate(2021, 10, 5)), LojaComissao::Servico, codfunc, 5, 9, 1.5);
+    TfrmManutencaoItens w;
+    abreEditor(w, item);
+    QCOMPARE(w.DBLookupComboBox1->currentText(), mostrado);
+    QCOMPARE(w.DBLookupComboBox2->currentText(), QStringLiteral("ZECA"));
+    // Only the value changed: the item keeps its seller.
+    w.edtComissao->setText(QStringLiteral("7"));
+    w.btnSalvarClick();
+    QVERIFY(prompts.shown.isEmpty());
+    const Row r = fx->db().row(QStringLiteral("SELECT codfunc, vlcomissao, codfunc2 FROM pedidoitens WHERE coditem = ?"), {item}).value();
+    QCOMPARE(r.integer("codfunc"), codfunc);
+    QCOMPARE(r.number("vlcomissao"), 7.0);
+    QCOMPARE(r.integer("codfunc2"), 9);
+    // Chosen from the list, the seller is written.
+    abreEditor(w, item);
+    w.DBLookupComboBox1->setCurrentIndex(w.DBLookupComboBox1->findText(QStringLiteral("BRUNO")));
+    w.btnSalvarClick();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codfunc FROM pedidoitens WHERE coditem = ?"), {item}).toInt(), 2);
 }
 
 void TestComissaoManutencao::badValuesSaveNothing_data()

@@ -1,8 +1,8 @@
 #include "Campos.h"
 #include "ConsultaPedidos.h"
 #include "DbFixture.h"
-#include "ImpressaoDouble.h"
 #include "Dourado.h"
+#include "ImpressaoDouble.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
@@ -215,6 +215,9 @@ void TestConsultaPedidos::windowPrintsTheReceiptAndTheList()
     PromptsDouble p;
     QList<int> paginas;
     setVisualizadorRelatorio([&paginas](const PageReport &r) { paginas << r.pageCount(); });
+    // The receipt names the session's company, not the register's first one.
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}, {"FANTASIA", "FILIAL CENTRO"}, {"CIDADE", "OLINDA"}});
+    sessao().qryEmpresa = fx->db().row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = 2")).value();
     TfrmConsultaPedidos w;
     w.dt1->setText(QStringLiteral("01/03/2025"));
     w.dt2->setText(QStringLiteral("31/03/2025"));
@@ -225,6 +228,8 @@ void TestConsultaPedidos::windowPrintsTheReceiptAndTheList()
     w.DBGrid1DblClick();
     QCOMPARE(ImpressaoDouble::impressos().size(), 1);
     QVERIFY(ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("COMANDA SIMPLES CONFERENCIA")));
+    QVERIFY(ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("FILIAL CENTRO")));
+    QVERIFY(!ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("AUTO PECAS MODELO")));
     w.btnImprimirClick();
     QCOMPARE(paginas, QList<int>{1});
     w.Edit1->setText(QStringLiteral("NINGUEM"));

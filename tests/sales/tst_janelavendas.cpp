@@ -179,6 +179,14 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QCOMPARE(p.lastText(),
              QStringLiteral("Esse preço está menor que o menor preço autorizado, ele não pode ser praticado."));
     QVERIFY(!w.btnIncluir->isEnabled());
+    // An item before the customer is refused: back to the customer, nothing written.
+    digita(w.edtPr, QStringLiteral("12"), w.edtCodigo);
+    QVERIFY(w.btnIncluir->isEnabled());
+    p.clear();
+    w.btnIncluir->click();
+    QCOMPARE(p.texts(), QStringList({"Informe o cliente do pedido antes de incluir itens."}));
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
 
     // Finishing without a customer is refused and the order stays open.
     p.answer(Prompts::Answer::Yes);
@@ -187,10 +195,14 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QVERIFY(w.btnFinalizar->isEnabled());
     QVERIFY(w.edtCodCli->isEnabled());
 
+    w.close();
+    QVERIFY(w.isVisible());
     p.answer(Prompts::Answer::Yes);
     w.btnCancel->click();
     QCOMPARE(fx->count(QStringLiteral("pedido")), 0);
     QVERIFY(w.btnSair->isEnabled());
+    w.close();
+    QVERIFY(!w.isVisible());
 }
 
 void TestJanelaVendas::employeeSaleTypedAndSettled()
@@ -212,9 +224,14 @@ void TestJanelaVendas::employeeSaleTypedAndSettled()
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("R$ 23,00"));
     QVERIFY(!w.edtCodfunc->isEnabled());
     fotografa(w, QStringLiteral("TfrmVendaFunc"));
+    // Mid-order the title bar (and Alt+F4) leave the window open: the order is finished first.
+    w.close();
+    QVERIFY(w.isVisible());
     p.answer(Prompts::Answer::Yes);
     w.btnFinalizar->click();
     QCOMPARE(p.lastText(), QStringLiteral("Pedido gravado com sucesso."));
+    w.close();
+    QVERIFY(!w.isVisible());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale WHERE codfunc = 7")).toDouble(), 23.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod")).toDouble(), 3.0);
 

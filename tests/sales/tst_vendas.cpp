@@ -292,13 +292,41 @@ void TestVendas::openReceivablesDelay()
 void TestVendas::finishNeedsACustomer()
 {
     fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    // An item before a customer is loaded is refused, writing nothing.
+    for (qint64 codcli : {0, 99}) {
+        ItemVenda semCliente = item();
+        semCliente.codcli = codcli;
+        const QString antes = estado();
+        try {
+            incluiItemVenda(fx->db(), semCliente);
+            QFAIL("aceito");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QStringLiteral("Informe o cliente do pedido antes de incluir itens."));
+            QCOMPARE(r.campo, QStringLiteral("codcli"));
+        }
+        QCOMPARE(estado(), antes);
+    }
+    incluiItemVenda(fx->db(), item());
     QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), ordem, 0));
     QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), ordem, 99));
     fx->db().execute(QStringLiteral("UPDATE cadcliente SET dtprimeiroservico = '2020-01-01'"));
+    // Whatever the order row held, the finish writes the customer into it and its items.
+    fx->db().execute(QStringLiteral("UPDATE pedido SET codcli = NULL"));
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET codcli = NULL"));
     finalizaVenda(fx->db(), ordem, 40);
     const Row c = fx->db().row(QStringLiteral("SELECT * FROM cadcliente")).value();
     QCOMPARE(c.value("dtultvisita").toDate(), QDate(2025, 3, 15));
     QCOMPARE(c.value("dtprimeiroservico").toDate(), QDate(2020, 1, 1));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {ordem}).toInt(), 40);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codcli = 40")), 1);
+    // All of it or none.
+    fx->db().execute(QStringLiteral("UPDATE pedido SET codcli = NULL"));
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET codcli = NULL"));
+    const ResultadoFalhas f =
+        falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadcliente")},
+                           [&] { finalizaVenda(fx->db(), ordem, 40); });
+    QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codcli = 40")), 1);
 }
 
 void TestVendas::cancelKeepsAnInvoicedOrder()

@@ -163,24 +163,38 @@ void TestFechamentoOS::printQueue()
     item(ordem, 20, 1.5, 10);
     item(ordem, 30, 1, 10);
     item(ordem, 40, 1, 50);
+    const qint64 servico = item(ordem, 40, 1, 50);
     fechaOS(fx->db(), {ordem, 40, 12, {}});
     QCOMPARE(fila(ordem), QStringLiteral("10:2N 20:1.5N"));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("CodImpressora <> 0")), 0);
-    // Saved again without changes: the earlier rows go, none come.
+    // Saved again without changes: nothing new, and the rows the agent has not taken stay.
     fechaOS(fx->db(), {ordem, 40, 12, {}});
-    QCOMPARE(fila(ordem), QString());
+    QCOMPARE(fila(ordem), QStringLiteral("10:2N 20:1.5N"));
+    const auto agenteImprime = [this] { fx->db().execute(QStringLiteral("UPDATE imprimir SET impressao = 'I' WHERE impressao = 'N'")); };
+    agenteImprime();
 
-    // Opened from the desk: 2 -> 5 gives 3 more, and a new item added last does not hide it.
-    QHash<qint64, double> aberta{{a, 2}};
+    // Opened from the desk: 2 -> 5 gives 3 more, and a new item added last does not hide it; the
+    // service changed from 1 to 2 is not picked. The printed rows go.
+    QHash<qint64, double> aberta{{a, 2}, {servico, 1}};
     fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 5 WHERE coditem = ?"), {a});
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 2 WHERE coditem = ?"), {servico});
     item(ordem, 10, 1, 10);
     fechaOS(fx->db(), {ordem, 40, 12, aberta});
     QCOMPARE(fila(ordem), QStringLiteral("10:1N 10:3N"));
+    agenteImprime();
     // 5 -> 2: three back, marked "C".
-    aberta = {{a, 5}};
+    aberta = {{a, 5}, {servico, 2}};
     fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 2 WHERE coditem = ?"), {a});
+    fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 1 WHERE coditem = ?"), {servico});
     fechaOS(fx->db(), {ordem, 40, 12, aberta});
     QCOMPARE(fila(ordem), QStringLiteral("10:3NC"));
+    agenteImprime();
+
+    // A good deleted from the order before the save: its return ticket waits for the agent and
+    // the save keeps it.
+    excluiItemOS(fx->db(), {ordem, a, false, false, 1});
+    fechaOS(fx->db(), {ordem, 40, 12, {}});
+    QCOMPARE(fila(ordem), QStringLiteral("10:2NC"));
 }
 
 void TestFechamentoOS::workshopQueue()

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 // The service order's page printout, read from what the report records.
@@ -115,6 +116,24 @@ void TestImpressaoOS::layouts_data()
                                            << QStringList{"1:81:00010", "1:82:Continua....", "2:20:00010", "2:37:Continua....",
                                                           "2:71:00010",
                                                           "2:88:1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 12/12/2026 <<<"};
+    // One technician line per service: from 18 the header reaches the top half's closing rows,
+    // so the page is used whole and closes at its foot, once per copy.
+    const QString tracos(96, '-');
+    QTest::newRow("18 services") << 0 << 18 << false << false << 1 << 1
+                                 << QStringList{"1:36:CÓDIGO", "1:37:" + tracos, "1:38:00011", "1:55:00011", "1:83:" + tracos,
+                                                "1:84:FORMA DE PAGAMENTO....:",
+                                                "1:88:1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 12/12/2026 <<<"};
+    QTest::newRow("20 services, two copies")
+        << 0 << 20 << false << false << 2 << 2
+        << QStringList{"1:38:CÓDIGO", "1:40:00011", "1:59:00011", "1:88:1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 12/12/2026 <<<",
+                       "2:38:CÓDIGO", "2:59:00011", "2:84:FORMA DE PAGAMENTO....:", "2:88:2ª VIA EMPRESA"};
+    QTest::newRow("30 services, two copies")
+        << 0 << 30 << false << false << 2 << 2
+        << QStringList{"1:48:CÓDIGO", "1:50:00011", "1:79:00011", "1:88:1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 12/12/2026 <<<",
+                       "2:79:00011", "2:88:2ª VIA EMPRESA"};
+    QTest::newRow("30 services and 40 goods") << 40 << 30 << false << false << 1 << 3
+                                              << QStringList{"1:81:00010", "1:82:Continua....", "2:50:00010", "3:50:00010",
+                                                             "3:88:1ª VIA CLIENTE    >>> ORÇAMENTO PREVISTO PARA: 12/12/2026 <<<"};
 }
 
 void TestImpressaoOS::layouts()
@@ -135,10 +154,28 @@ void TestImpressaoOS::layouts()
         gravados.insert(QStringLiteral("%1:%2:%3").arg(t.page).arg(t.row).arg(t.text));
     for (const QString &e : esperado)
         QVERIFY2(gravados.contains(e), qPrintable(e));
-    // No item stands on a closing block's rows (38 to 45 and 83 to 89).
+    // A closing block's rows hold the closing alone, and a copy's label and "Continua...." stand
+    // alone on theirs: nothing of the header, the headings or the items under them.
+    QHash<QPair<int, int>, QStringList> porLinha;
+    for (const PageReport::Text &t : r.texts())
+        porLinha[{t.page, t.row}] << QStringLiteral("%1@%2").arg(t.text).arg(t.anchor);
+    const QRegularExpression doFechamento(QStringLiteral("^(-{96}@1|FORMA DE PAGAMENTO\\.*:@1|CONDIÇÃO DE PAGAMENTO\\.:@1|.*@25|"
+                                                         "VL\\. [A-ZÇ. ]+:@70|.*@87)$"));
+    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+        const QString onde = QStringLiteral("%1:%2 %3").arg(it.key().first).arg(it.key().second).arg(it.value().join(QStringLiteral(" | ")));
+        if (it.value().contains(QStringLiteral("FORMA DE PAGAMENTO....:@1")))
+            for (int l = it.key().second - 1; l <= it.key().second + 3; ++l)
+                for (const QString &texto : porLinha.value({it.key().first, l}))
+                    QVERIFY2(doFechamento.match(texto).hasMatch(), qPrintable(onde + QStringLiteral(" / ") + texto));
+        for (const QString &texto : it.value())
+            if (texto.startsWith(QStringLiteral("1ª VIA")) || texto.startsWith(QStringLiteral("2ª VIA")) ||
+                texto.startsWith(QStringLiteral("Continua")))
+                QVERIFY2(it.value().size() == 1, qPrintable(onde));
+    }
+    // No item stands on the bottom half's closing rows.
     for (const PageReport::Text &t : r.texts())
         if (t.column == 1 && t.text.startsWith(QStringLiteral("000")) && t.text.size() == 5)
-            QVERIFY2((t.row < 37 || t.row > 45) && t.row < 83, qPrintable(QStringLiteral("%1:%2").arg(t.page).arg(t.row)));
+            QVERIFY2(t.row < 83, qPrintable(QStringLiteral("%1:%2").arg(t.page).arg(t.row)));
     // The customer copy of two shows 38 characters of a description; one copy the whole.
     bool curta = false;
     bool inteira = false;

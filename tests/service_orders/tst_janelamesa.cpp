@@ -13,6 +13,7 @@
 #include "UProcuraDeOS.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -71,7 +72,17 @@ void TestJanelaMesa::searchChangeStatusAndHistory()
     QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 03"));
     QCOMPARE(w.DBMemo1->toPlainText(), QStringLiteral("CLIENTE PEDE LIGAR ANTES"));
     QVERIFY(w.DBMemo1->isReadOnly());
+    // DATA, STATUS and ENTREGA at their widths; STATUS centred, its title too.
+    QCOMPARE(QList<int>({w.DBGrid1->columnWidth(0), w.DBGrid1->columnWidth(5), w.DBGrid1->columnWidth(6)}), QList<int>({66, 48, 71}));
+    QCOMPARE(w.qryOS->data(w.qryOS->index(0, 5), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(w.qryOS->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QVERIFY(!w.qryOS->data(w.qryOS->index(0, 4), Qt::TextAlignmentRole).isValid());
     fotografa(w, QStringLiteral("TfrmProcuraDeOS"));
+    // "Filtrar por Marca" with no brand to choose lists nothing; unticked, every order again.
+    w.CheckBox1->click();
+    QCOMPARE(w.qryOS->rowCount(), 0);
+    w.CheckBox1->click();
+    QCOMPARE(w.qryOS->rowCount(), 3);
 
     // A plate searched with Enter.
     w.ComboBox1->setCurrentIndex(1);

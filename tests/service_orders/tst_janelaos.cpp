@@ -44,6 +44,12 @@ private slots:
     void priceBelowCostAsksForASupervisor();
     void discountSaveAndCancel();
     void stockOutNoteThenDeletion();
+    void leavingAnOrderFromTheDesk();
+    void serviceChangedAndASaveRefusedMidChange();
+    void releaseWritesItsOwnCommission_data();
+    void releaseWritesItsOwnCommission();
+    void customerKeptOnceItemsArePriced();
+    void mistypedPromisedDate();
     void anOrderInvoicedMeanwhileIsLetGo();
 
 private:
@@ -204,7 +210,7 @@ void TestJanelaOS::orderFromTheDesk()
     QCOMPARE(w.lblTotalServicos->text(), QStringLiteral("60,00"));
     QCOMPARE(w.LcCodPgto->currentText(), QStringLiteral("CHEQUE"));
     QCOMPARE(w.DBLookupComboBox1->currentText(), QStringLiteral("CARLOS MECANICO"));
-    QVERIFY(!w.btnNovo->isEnabled() && w.btnSalvar->isEnabled() && !w.btnCancelar->isEnabled() && !w.btnSair->isEnabled());
+    QVERIFY(!w.btnNovo->isEnabled() && w.btnSalvar->isEnabled() && w.btnCancelar->isEnabled() && !w.btnSair->isEnabled());
     QVERIFY(w.edtPercDesc->isEnabled());
     QCOMPARE(w.os.texto("status"), QStringLiteral("A"));
     fotografa(w, QStringLiteral("TfrmOsParticular"));
@@ -623,6 +629,196 @@ void TestJanelaOS::stockOutNoteThenDeletion()
     QCOMPARE(w.qryItensPedido->rowCount(), 0);
     QCOMPARE(fx->count(QStringLiteral("ruptura")), 2);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+}
+
+void TestJanelaOS::leavingAnOrderFromTheDesk()
+{
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"qtestoque", 5}});
+    const qint64 n = fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"status", "O"}, {"TipoOS", "S"}, {"CodMoeda", 1},
+                                                          {"CodForma", 1}, {"obs1", "BARULHO NA SUSPENSAO"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 30}, {"vlliq", 30}});
+    contexto().NumOSEdicao = n;
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.btnCancelar->isEnabled() && !w.btnSair->isEnabled());
+    // Looked at, typed in and left with "Cancelar": the order stays as it is stored.
+    w.memObs->setPlainText(QStringLiteral("OUTRA COISA"));
+    w.btnCancelar->click();
+    QCOMPARE(p.texts(), QStringList());
+    const Row pedido = fx->db().row(QStringLiteral("SELECT status, obs1 FROM pedido WHERE numped = ?"), {n}).value();
+    QCOMPARE(pedido.text("status") + "|" + pedido.text("obs1"), QStringLiteral("O|BARULHO NA SUSPENSAO"));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 5.0);
+    QVERIFY(w.btnSair->isEnabled() && !w.btnSalvar->isEnabled() && !w.btnCancelar->isEnabled() && !w.os.aberta());
+
+    // Alt+F4 never closes the window; the title bar leaves it as "Sair [ESC]" does.
+    QTest::keyPress(&w, Qt::Key_Alt, Qt::AltModifier);
+    w.close();
+    QTest::keyRelease(&w, Qt::Key_Alt);
+    QVERIFY(w.isVisible());
+    QCOMPARE(contexto().NumOSEdicao, n);
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(contexto().NumOSEdicao, 0);
+}
+
+void TestJanelaOS::serviceChangedAndASaveRefusedMidChange()
+{
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80},
+                                           {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    produtoNaOrdemNova(w, p);
+    w.btnInserir->click();
+    w.edtCodProd->setText(QStringLiteral("11"));
+    w.btnInserir->click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codfunc FROM pedidoitens WHERE codprod = 11")).toInt(), 0);
+    const auto linhaDo = [&w](int codprod) {
+        for (int i = 0; i < w.qryItensPedido->rowCount(); ++i)
+            if (w.qryItensPedido->valor(i, "codprod").toInt() == codprod)
+                return i;
+        return -1;
+    };
+
+    // The service, which nobody earns commission on, changed from 1 to 2: the technician typed
+    // stays in the field and the change is written.
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(linhaDo(11), 0));
+    w.DBGrid1DblClick();
+    QCOMPARE(w.edtCodfunc->text(), QStringLiteral("12"));
+    w.edtQTDE->setText(QStringLiteral("2"));
+    w.btnInserir->click();
+    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE codprod = 11")).toDouble(), 2.0);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 2);
+
+    // A save refused in the middle of a change leaves the entry empty: "INSERIR" adds nothing.
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(linhaDo(10), 0));
+    w.DBGrid1DblClick();
+    w.edtQTDE->setText(QStringLiteral("3"));
+    w.os.poe(QStringLiteral("CodMoeda"), 0);
+    w.btnSalvar->click();
+    QCOMPARE(p.texts(), QStringList({"Por favor, indique uma CONDIÇÃO DE PAGAMENTO para prosseguir"}));
+    QVERIFY(!w.EditandoItem && !w.btnInserir->isEnabled() && w.DBGrid1->isEnabled());
+    QCOMPARE(w.edtCodProd->text(), QStringLiteral("0"));
+    w.btnInserirClick();
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 2);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE codprod = 10")).toDouble(), 1.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 9.0);
+}
+
+void TestJanelaOS::releaseWritesItsOwnCommission_data()
+{
+    QTest::addColumn<double>("percomis");
+    QTest::addColumn<QString>("tipovendedor");
+    QTest::addColumn<double>("comissao");
+    // 2 units released at 70,00: the technician's rate (the product's 10 % for an internal
+    // seller, its external 4 % otherwise) of 140,00, only when the product pays commission.
+    QTest::newRow("internal technician") << 10.0 << "I" << 14.0;
+    QTest::newRow("external technician") << 10.0 << "E" << 5.6;
+    QTest::newRow("product pays none") << 0.0 << "I" << 0.0;
+}
+
+void TestJanelaOS::releaseWritesItsOwnCommission()
+{
+    QFETCH(double, percomis);
+    QFETCH(QString, tipovendedor);
+    QFETCH(double, comissao);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    // A technician who would earn nothing on a good by the insertion's rule.
+    fx->db().execute(QStringLiteral("UPDATE cadfunc SET tpcomissao = 'S', tipovendedor = ? WHERE codfunc = 12"), {tipovendedor});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 90},
+                                           {"pcusto", 80}, {"percomis", percomis}, {"PerComissExt", 4}, {"qtestoque", 10}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", "chefe"}, {"LiberaPreco", "S"}});
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.CarregaClienteEVeiculos();
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.edtQTDE->setText(QStringLiteral("2"));
+    w.edtUNIT->setFocus();
+    w.edtUNIT->selectAll();
+    QTest::keyClicks(w.edtUNIT, QStringLiteral("70"));
+    p.clear();
+    p.answer(Prompts::Answer::Yes);
+    noModal<TfrmLiberacaoPreco>(this, [](TfrmLiberacaoPreco *l) {
+        l->edtLogin->setText(QStringLiteral("SUPER"));
+        l->edtSenha->setText(QStringLiteral("CHEFE"));
+        l->BitBtn1->click();
+    });
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(p.texts(), QStringList({"Valor de venda menor que o custo do produto. Deseja liberar mesmo assim?"}));
+    const Row i = fx->db().row(QStringLiteral("SELECT * FROM pedidoitens")).value();
+    QCOMPARE(i.number("punit") + i.number("vldesc") + i.number("vlliq"), 70.0 + 20.0 + 140.0);
+    QCOMPARE(i.number("vlcomissao"), comissao);
+    QCOMPARE(i.integer("codfunc"), 12);
+    QVERIFY(i.isNull("vlcomissaoexterna") && i.isNull("perComissao") && i.isNull("perComissaoExt"));
+}
+
+void TestJanelaOS::customerKeptOnceItemsArePriced()
+{
+    PromptsDouble p;
+    TfrmOsParticular w;
+    produtoNaOrdemNova(w, p);
+    QVERIFY(w.btnPesquisar->isEnabled());
+    w.btnInserir->click();
+    QVERIFY(!w.btnPesquisar->isEnabled() && !w.edtCodCli->isEnabled());
+    // However it is reached, the search by vehicle does not open: the items keep their customer.
+    bool aberta = false;
+    QTimer::singleShot(200, this, [&] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
+            aberta = true;
+            m->close();
+        }
+    });
+    p.clear();
+    w.btnPesquisarClick();
+    QTest::qWait(250);
+    QVERIFY(!aberta);
+    QCOMPARE(p.texts(), QStringList({"Esta \"OS\" já tem itens: o cliente não pode mais ser trocado."}));
+    QCOMPARE(w.os.valor("codcli").toInt(), 40);
+    // The last item deleted, the customer may change again.
+    p.answer(Prompts::Answer::Yes);
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    w.ExcluirItem2Click();
+    QVERIFY(w.btnPesquisar->isEnabled());
+}
+
+void TestJanelaOS::mistypedPromisedDate()
+{
+    PromptsDouble p;
+    TfrmOsParticular w;
+    produtoNaOrdemNova(w, p);
+    w.btnInserir->click();
+    const QVariant antes = fx->db().scalar(QStringLiteral("SELECT dtprevisao FROM pedido WHERE numped = ?"), {w.os.NumOSAtual});
+    QVERIFY(antes.toDate().isValid());
+    const QString mensagem = QStringLiteral("'31/02/2027' não é uma data válida para \"Dt. Previsão\".");
+    // Left with a date that does not exist: said, and kept to be mended.
+    w.edtDtPrevisao->setFocus();
+    w.edtDtPrevisao->selectAll();
+    QTest::keyClicks(w.edtDtPrevisao, QStringLiteral("31022027"));
+    p.clear();
+    w.edtCodProd->setFocus();
+    QCOMPARE(p.texts(), QStringList({mensagem}));
+    QCOMPARE(w.edtDtPrevisao->text(), QStringLiteral("31/02/2027"));
+    // The save refuses it before anything, and the order keeps its date.
+    p.clear();
+    w.btnSalvar->click();
+    QCOMPARE(p.texts(), QStringList({mensagem}));
+    const Row pedido = fx->db().row(QStringLiteral("SELECT dtprevisao, HrSaida FROM pedido WHERE numped = ?"), {w.os.NumOSAtual}).value();
+    QCOMPARE(pedido.value("dtprevisao"), antes);
+    QVERIFY(pedido.isNull("HrSaida"));
+    // Mended, it is saved with the order.
+    w.edtDtPrevisao->setText(QStringLiteral("20/12/2027"));
+    p.clear();
+    p.answer({Prompts::Answer::Yes, Prompts::Answer::No});
+    w.btnSalvar->click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT dtprevisao FROM pedido WHERE numped = ?"), {w.os.NumOSAtual}).toDate(),
+             QDate(2027, 12, 20));
 }
 
 TALISCAR_TEST(TestJanelaOS)

@@ -79,6 +79,8 @@ void TestMesaOS::listComposer_data()
     QTest::newRow("direct sale") << int(F::TipoVenda::VendaDireta) << true << QVariant() << 0 << "" << "130 120";
     QTest::newRow("taxi drivers") << int(F::TipoVenda::Taxista) << true << QVariant() << 0 << "" << "123";
     QTest::newRow("brand") << int(F::TipoVenda::Todos) << true << QVariant(2) << 0 << "" << "123";
+    QTest::newRow("brand ticked, none chosen") << int(F::TipoVenda::Todos) << true << QVariant(QMetaType(QMetaType::LongLong)) << 0
+                                               << "" << "";
     QTest::newRow("customer") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Cliente) << "MARIA" << "130 120";
     QTest::newRow("number with letters") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "12A3" << "123";
     QTest::newRow("number without digits") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "ABC" << "";
@@ -108,7 +110,8 @@ void TestMesaOS::listComposer()
     FiltrosMesaOS f;
     f.tipoVenda = FiltrosMesaOS::TipoVenda(tipo);
     f.soNaoFaturadas = naoFaturadas;
-    if (marca.isValid())
+    f.filtraMarca = marca.isValid();
+    if (!marca.isNull())
         f.codmarca = marca.toLongLong();
     f.campo = FiltrosMesaOS::Campo(campo);
     f.texto = texto;
@@ -434,7 +437,8 @@ void TestMesaOS::deskReceipts()
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}, {"und", "SV"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 12}, {"descricao", "BRINDE"}, {"revenda", "S"}, {"und", "UN"}});
     const QString nota48 = QString(47, QLatin1Char('N')) + QLatin1Char('Z');
-    const qint64 n = ordem({{"codcli", 50}, {"codfunc", 12}, {"CodForma", 2}, {"CodMoeda", 3}, {"placa", "ABC1234"},
+    // The number is fixed: a cluster node numbers rows by its own offset, and the receipt prints it.
+    const qint64 n = ordem({{"numped", 1}, {"codcli", 50}, {"codfunc", 12}, {"CodForma", 2}, {"CodMoeda", 3}, {"placa", "ABC1234"},
                             {"numchassi", "9BWZZZ377VT004251"}, {"marca", "VW"}, {"modelo", "GOL"}, {"ano", 2019}, {"Cor", "PRATA"},
                             {"kilometragem", 45000}, {"obs1", nota48}, {"vlliquido", 170}});
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 90}, {"ptabela", 100}, {"vlliq", 90},

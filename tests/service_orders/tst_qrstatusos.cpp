@@ -160,6 +160,27 @@ void TestQrStatusOS::activation()
     p.abre();
     QVERIFY(!p.impressora.ativo()); // opening the panel switches the printer off
     QCOMPARE(p.cbxPorta->currentText(), portas.at(2));
+
+    // A port typed in the box, with Enter: stored by its name and read back as typed, and the
+    // printer prints there.
+    const QString digitada = QStringLiteral("FILE:") + home->filePath(QStringLiteral("rede.bin"));
+    p.cbxPorta->setFocus();
+    p.cbxPorta->lineEdit()->selectAll();
+    QTest::keyClicks(p.cbxPorta->lineEdit(), digitada);
+    QTest::keyClick(p.cbxPorta->lineEdit(), Qt::Key_Return);
+    QCOMPARE(p.cbxPorta->count(), portas.size());
+    p.bAtivar->click();
+    QVERIFY(p.impressora.ativo());
+    QSettings g(arquivo(), QSettings::IniFormat);
+    QCOMPARE(g.value(QStringLiteral("PosPrinter/Porta")).toString(), digitada);
+    QCOMPARE(g.value(QStringLiteral("PosPrinter/PortaNumero")).toInt(), -1);
+    p.LeConfigImpressora();
+    QCOMPARE(p.cbxPorta->currentText(), digitada);
+    QCOMPARE(p.impressora.settings.porta, digitada);
+    p.bAtivar->click();
+    p.impressora.adicionarLinha(QStringLiteral("TESTE DA PORTA"));
+    p.impressora.imprimir();
+    QVERIFY(conteudo(home->filePath(QStringLiteral("rede.bin"))).contains("TESTE DA PORTA"));
 }
 
 void TestQrStatusOS::qrLinesAndPage()

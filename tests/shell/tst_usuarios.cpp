@@ -124,6 +124,11 @@ void TestUsuarios::refusalsSaveNothing_data()
     QTest::newRow("no password") << "ANA" << "" << "1" << "OFICINA" << faltam;
     QTest::newRow("no profile") << "ANA" << "X1" << "" << "OFICINA" << faltam;
     QTest::newRow("no department") << "ANA" << "X1" << "1" << "" << faltam;
+    // A user of a profile that does not exist could never log in.
+    for (const char *perfil : {"0", "-1", "9", "A"})
+        QTest::addRow("profile %s", perfil) << "ANA" << "X1" << perfil << "OFICINA"
+                                            << QStringLiteral("O perfil %1 não existe. Escolha um perfil da lista.")
+                                                   .arg(QString::fromLatin1(perfil));
     QTest::newRow("login taken") << "JOAO" << "X1" << "1" << "OFICINA"
                                  << "Já existe um usuário com o login JOAO (código 5). Escolha outro login.";
     QTest::newRow("login taken, other case") << "joao" << "X1" << "1" << "OFICINA"

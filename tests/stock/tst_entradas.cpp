@@ -9,6 +9,8 @@
 
 #include "Campos.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,6 +30,8 @@ private slots:
     void anEntrySavedTwiceCountsOnce();
     void noPurchaseAccountNoEntry();
     void windowEntry();
+    void unknownProductFreezesNothing();
+    void keptEntryIsTakenUpAgain();
 
 private:
     qint64 entradaComDoisItens();
@@ -261,6 +265,97 @@ void TestEntradas::windowEntry()
     w.btnNovo->click();
     p.answer(Prompts::Answer::No);
     w.close();
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 2);
+}
+
+namespace {
+
+// Leaves the field as the Tab key does: its check runs.
+void sai(QWidget *campo)
+{
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(campo, &saida);
+}
+
+void abreNota(TfrmEntradaMercadorias &w, const QString &numero)
+{
+    w.btnNovo->click();
+    w.edtCodFornec->setText(QStringLiteral("3"));
+    w.edtCodFornecExit();
+    w.edtNumNota->setText(numero);
+    sai(w.edtNumNota);
+}
+
+void adiciona(TfrmEntradaMercadorias &w, const QString &codprod)
+{
+    w.edtDtEmissao->setData(QDate::currentDate().addDays(-1));
+    w.edtCodProd->setText(codprod);
+    w.edtQt->setText(QStringLiteral("4"));
+    w.edtPrUnit->setText(QStringLiteral("7,5"));
+    w.edtCfop->setText(QStringLiteral("1102"));
+    w.btnAdicionaItem->setEnabled(true);
+    w.btnAdicionaItem->click();
+}
+
+} // namespace
+
+void TestEntradas::unknownProductFreezesNothing()
+{
+    PromptsDouble p;
+    TfrmEntradaMercadorias w;
+    w.show();
+    abreNota(w, QStringLiteral("77"));
+    adiciona(w, QStringLiteral("999"));
+    QCOMPARE(p.lastText(), QStringLiteral("Não foi encontrado o código do produto digitado, por favor, verifique o código correto"));
+    QCOMPARE(fx->count(QStringLiteral("nfentradasitens")), 0);
+    QVERIFY(w.edtNumNota->isEnabled());
+    adiciona(w, QStringLiteral("42"));
+    QCOMPARE(w.itens->rowCount(), 1);
+    QVERIFY(!w.edtNumNota->isEnabled());
+}
+
+void TestEntradas::keptEntryIsTakenUpAgain()
+{
+    PromptsDouble p;
+    qint64 guardada = 0;
+    {
+        TfrmEntradaMercadorias w;
+        w.show();
+        abreNota(w, QStringLiteral("77"));
+        adiciona(w, QStringLiteral("42"));
+        guardada = *w.entradaAberta();
+        p.answer(Prompts::Answer::Yes); // kept "para continuar depois"
+        w.close();
+    }
+    {
+        // Another invoice of the supplier is an entry of its own.
+        TfrmEntradaMercadorias w;
+        w.show();
+        abreNota(w, QStringLiteral("78"));
+        QVERIFY(*w.entradaAberta() != guardada);
+        QCOMPARE(w.itens->rowCount(), 0);
+        p.answer(Prompts::Answer::No);
+        w.close();
+    }
+    TfrmEntradaMercadorias w;
+    w.show();
+    // The same supplier and invoice number take the kept entry up again, with its items.
+    abreNota(w, QStringLiteral("77"));
+    QCOMPARE(*w.entradaAberta(), guardada);
+    QCOMPARE(w.itens->rowCount(), 1);
+    QVERIFY(!w.edtNumNota->isEnabled());
+    QVERIFY(p.lastText().contains(QStringLiteral("reaberta com os seus itens")));
+    QCOMPARE(fx->count(QStringLiteral("nfentradas")), 1);
+    adiciona(w, QStringLiteral("42"));
+    w.edtSerie->setText(QStringLiteral("A"));
+    w.edtNfCFOP->setText(QStringLiteral("1102"));
+    p.answer(Prompts::Answer::Yes);
+    w.btnSalvar->click();
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 9.0);
+    // A saved entry is never taken up again.
+    abreNota(w, QStringLiteral("77"));
+    QVERIFY(*w.entradaAberta() != guardada);
+    QCOMPARE(w.itens->rowCount(), 0);
     QCOMPARE(fx->count(QStringLiteral("nfentradas")), 2);
 }
 

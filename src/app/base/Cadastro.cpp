@@ -1,6 +1,8 @@
 #include "Cadastro.h"
 
+#include "Database.h"
 #include "GravaLinha.h"
+#include "Numero.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -89,11 +91,57 @@ QString prefixoMascara(const QString &mostrado, QChar branco)
     return prefixo;
 }
 
+namespace {
+
+// The table's number columns, by lower-case name: true for whole numbers.
+QHash<QString, bool> colunasNumericas(Database &db, const QString &tabela)
+{
+    static const QStringList inteiros = {"tinyint", "smallint", "mediumint", "int", "bigint"};
+    static const QStringList decimais = {"decimal", "float", "double"};
+    QHash<QString, bool> numericas;
+    for (const Row &c : db.rows(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS"
+                                               " WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?)"),
+                                {tabela})) {
+        const QString tipo = c.text(QStringLiteral("DATA_TYPE")).toLower();
+        if (inteiros.contains(tipo) || decimais.contains(tipo))
+            numericas.insert(c.text(QStringLiteral("COLUMN_NAME")).toLower(), inteiros.contains(tipo));
+    }
+    return numericas;
+}
+
+// Text bound for a number column is read by the number rule (text that reaches the field other
+// than by typing is never sent to the server as it stands), and refused naming the field.
+void leColunasNumericas(Database &db, const QString &tabela, const QList<CampoRegistro> &campos,
+                        QHash<QString, QVariant> &valores)
+{
+    std::optional<QHash<QString, bool>> numericas;
+    for (const CampoRegistro &c : campos) {
+        const QVariant v = valores.value(c.coluna);
+        if (v.typeId() != QMetaType::QString || vazio(v))
+            continue;
+        if (!numericas)
+            numericas = colunasNumericas(db, tabela);
+        const auto tipo = numericas->constFind(c.coluna.toLower());
+        if (tipo == numericas->cend())
+            continue;
+        RegraNumero regra;
+        regra.campo = c.rotulo;
+        regra.sinal = RegraNumero::Sinal::Qualquer;
+        regra.inteiro = *tipo;
+        regra.coluna = c.coluna;
+        const Money lido = leNumero(v.toString(), regra);
+        valores.insert(c.coluna, *tipo ? QVariant(lido.raw() / Money::Scale) : Database::value(lido));
+    }
+}
+
+} // namespace
+
 qint64 gravaCadastro(Database &db, const QString &tabela, const QString &chave, std::optional<qint64> codigo,
-                     const QList<CampoRegistro> &campos, const QHash<QString, QVariant> &valores)
+                     const QList<CampoRegistro> &campos, QHash<QString, QVariant> valores)
 {
     if (auto r = recusaTamanhos(campos, valores))
         throw *r;
+    leColunasNumericas(db, tabela, campos, valores);
     QStringList colunas;
     QVariantList ligados;
     std::optional<qint64> chaveDada;

@@ -62,9 +62,10 @@ QString prefixoMascara(const QString &mostrado, QChar branco = QLatin1Char('_'))
 
 class Database;
 
-// Writes one register row: each typed text is checked against its column's width, a column
+// Writes one register row: each typed text is checked against its column's width and, for a
+// number column, read as a number (refused naming the field when it is not one); a column
 // that is not among `campos` is a programming error, and blank texts are written as NULL. A row
 // without a key is inserted, with the key among `valores` when one is given, else numbered by
 // the table. Returns the key.
 qint64 gravaCadastro(Database &db, const QString &tabela, const QString &chave, std::optional<qint64> codigo,
-                     const QList<CampoRegistro> &campos, const QHash<QString, QVariant> &valores);
+                     const QList<CampoRegistro> &campos, QHash<QString, QVariant> valores);

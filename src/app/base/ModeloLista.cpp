@@ -34,6 +34,9 @@ int ModeloLista::columnCount(const QModelIndex &parent) const
 
 QVariant ModeloLista::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < m_colunas.size() &&
+        m_colunas.at(index.column()).alinhamento)
+        return int(m_colunas.at(index.column()).alinhamento);
     if ((role != Qt::DisplayRole && role != Qt::UserRole) || !index.isValid() || index.column() >= m_posicoes.size())
         return {};
     const int posicao = m_posicoes.at(index.column());
@@ -57,6 +60,9 @@ QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_colunas.size())
         return m_colunas.at(section).titulo;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < m_colunas.size() &&
+        m_colunas.at(section).alinhamento)
+        return int(m_colunas.at(section).alinhamento);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

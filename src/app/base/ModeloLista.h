@@ -11,6 +11,7 @@ struct ColunaLista {
     QString coluna;
     QString titulo;
     int largura = 0; // in pixels; 0 leaves the grid's own
+    Qt::Alignment alinhamento = {}; // of the title and the cells; none keeps the grid's
 };
 
 // A read-only grid model over a Tabela: dates as dd/mm/yyyy, amounts with two decimals; the

@@ -7,6 +7,7 @@
 #include "Sessao.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -87,6 +88,15 @@ void TfrmModelo::keyPressEvent(QKeyEvent *event)
         break;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TfrmModelo::closeEvent(QCloseEvent *event)
+{
+    if (m_fechaSoCom && !m_fechaSoCom->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 #include "moc_UModelo.cpp"

@@ -44,12 +44,17 @@ protected:
     void setBotaoSair(QAbstractButton *botao) { m_botaoSair = botao; }
     // Windows that give F7 a meaning of their own switch the product search off.
     void setF7AbreConsulta(bool abre) { m_f7AbreConsulta = abre; }
+    // The title bar and Alt+F4 close the window only while this button is enabled, so a window
+    // whose exit waits for an open order to be finished or cancelled is never left half-done.
+    void setFechaSoComBotao(QAbstractButton *botao) { m_fechaSoCom = botao; }
 
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // What F7 does in every base window that keeps it: the product search.
     void abreConsultaProdutos();
 
 private:
     QAbstractButton *m_botaoSair = nullptr;
+    QAbstractButton *m_fechaSoCom = nullptr;
     bool m_f7AbreConsulta = true;
 };

@@ -4,6 +4,7 @@
 #include "CancelPedidos.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "TextHelpers.h"
 #include "VendasCampos.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,8 @@ void TfrmCancelPedidos::ExcluirPedido1Click()
     if (!atual.isValid())
         return;
     const qint64 numped = qryLista->valor(atual.row(), QStringLiteral("numped")).toLongLong();
-    const bool excluido = excluiPedidoNaoFaturado(bancoDados(), numped);
+    const bool excluido = excluiPedidoNaoFaturado(bancoDados(), numped,
+                                                     qMax<qint64>(1, SoNumeros(sessao().CodEmpresaAtual).toLongLong()));
     SpeedButton1Click();
     if (!excluido)
         prompts().warning(QStringLiteral("O pedido %1 já foi faturado e não foi excluído.").arg(numped));

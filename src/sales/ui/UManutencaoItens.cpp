@@ -26,13 +26,15 @@
 namespace {
 
 
-void preencheVendedores(QComboBox *lista, const Tabela &t, qint64 atual)
+void preencheVendedores(QComboBox *lista, const Tabela &t, qint64 atual, const QString &nomeAtual)
 {
     lista->clear();
     for (int i = 0; i < t.tamanho(); ++i)
         lista->addItem(t.valor(i, QStringLiteral("nome")).toString(), t.valor(i, QStringLiteral("codfunc")).toLongLong());
-    // A code not in the list leaves the list on its first entry.
-    lista->setCurrentIndex(qMax(0, lista->findData(atual)));
+    // The stored seller is shown as he is, also when he no longer earns commission (or is none).
+    if (lista->findData(atual) < 0)
+        lista->insertItem(0, atual == 0 ? NomeSemVendedor() : nomeAtual, atual);
+    lista->setCurrentIndex(lista->findData(atual));
 }
 
 } // namespace
@@ -149,7 +151,7 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
             btnPesquisarClick();
     });
     connect(cbFiltro, &QComboBox::currentIndexChanged, this, &TfrmManutencaoItens::btnPesquisarClick);
-    preencheVendedores(DBLookupComboBox2, vendedoresComissao(bancoDados(), true), 0);
+    preencheVendedores(DBLookupComboBox2, vendedoresComissao(bancoDados(), true), 0, QString());
 }
 
 void TfrmManutencaoItens::showEvent(QShowEvent *event)
@@ -210,10 +212,12 @@ void TfrmManutencaoItens::EDITARCOMISSO1Click()
         r.mostra();
         return;
     }
-    preencheVendedores(DBLookupComboBox1, vendedoresComissao(bancoDados(), false),
-                       QryPedido->valor(i.row(), QStringLiteral("codfunc")).toLongLong());
+    m_codfuncLido = QryPedido->valor(i.row(), QStringLiteral("codfunc")).toLongLong();
+    preencheVendedores(DBLookupComboBox1, vendedoresComissao(bancoDados(), false), m_codfuncLido,
+                       QryPedido->valor(i.row(), QStringLiteral("nome")).toString());
     preencheVendedores(DBLookupComboBox2, vendedoresComissao(bancoDados(), true),
-                       QryPedido->valor(i.row(), QStringLiteral("codfunc2")).toLongLong());
+                       QryPedido->valor(i.row(), QStringLiteral("codfunc2")).toLongLong(),
+                       QryPedido->valor(i.row(), QStringLiteral("NOM")).toString());
     edtComissao->setText(textoValorComissao(QryPedido->valor(i.row(), QStringLiteral("vlcomissao")).toDouble()));
     edtComissao2->setText(QStringLiteral("0"));
     mostraEditor(true);
@@ -223,7 +227,9 @@ void TfrmManutencaoItens::btnSalvarClick()
 {
     const qint64 coditem = coditemAtual();
     try {
-        salvaComissaoItem(bancoDados(), {coditem, DBLookupComboBox1->currentData().toLongLong(), edtComissao->text(),
+        const qint64 codfunc = DBLookupComboBox1->currentData().toLongLong();
+        salvaComissaoItem(bancoDados(), {coditem, codfunc == m_codfuncLido ? std::nullopt : std::optional(codfunc),
+                                         edtComissao->text(),
                                          DBLookupComboBox2->currentData().toLongLong(), edtComissao2->text()});
     } catch (const Recusa &r) {
         // The editor stays open with what was typed.

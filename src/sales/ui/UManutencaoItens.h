@@ -62,4 +62,5 @@ private:
     void voltaAoItem(qint64 coditem);
     void mostraEditor(bool mostra);
     QPoint m_arrasto;
+    qint64 m_codfuncLido = 0; // seller 1 of the item in the editor, as stored
 };

@@ -5,8 +5,8 @@
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
 #include "DataBr.h"
-#include "Sessao.h"
 #include "ImpressaoTexto.h"
+#include "Sessao.h"
 #include "Visualizacao.h"
 
 #include <QComboBox>
@@ -100,8 +100,8 @@ void TfrmConsultaPedidos::DBGrid1DblClick()
 
 void TfrmConsultaPedidos::ImprimeComandaPedido(qint64 numped)
 {
-    const QStringList linhas = comandaPedido(bancoDados(), numped, primeiraEmpresa(bancoDados()).value_or(Row()),
-                                             sessao().UsuarioLogado, QDateTime::currentDateTime());
+    const QStringList linhas =
+        comandaPedido(bancoDados(), numped, sessao().qryEmpresa, sessao().UsuarioLogado, QDateTime::currentDateTime());
     layoutImpressao().LarguraCupom = Cupom::LarguraCupom;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
     imprimeTexto(this, linhas);

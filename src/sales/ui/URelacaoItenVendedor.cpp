@@ -106,6 +106,10 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
             [this] { acaoSituacao(AcaoSituacao::TornarPendente); });
     connect(PopupMenu1->addAction(QStringLiteral("TONAR TUDO COMISSÃO PENDENTE")), &QAction::triggered, this,
             [this] { acaoSituacao(AcaoSituacao::TornarTodasPendentes); });
+    // The row of items without a salesperson is for looking at: nobody's share is edited there.
+    if (somenteLeitura())
+        for (QAction *a : PopupMenu1->actions())
+            a->setEnabled(a->text() == QStringLiteral("EXIBIR ITENS DO PEDIDO"));
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(p)); });
@@ -228,7 +232,7 @@ void TfrmRelacaoItenVendedor::mostraEditor(bool mostra)
 void TfrmRelacaoItenVendedor::EDITARCOMISSO1Click()
 {
     const QModelIndex i = DBGrid2->currentIndex();
-    if (!i.isValid())
+    if (!i.isValid() || somenteLeitura())
         return;
     try {
         exigeComissaoNaoPaga(bancoDados(), coditemAtual());
@@ -267,6 +271,8 @@ void TfrmRelacaoItenVendedor::EXIBIR1Click()
 
 void TfrmRelacaoItenVendedor::acaoSituacao(AcaoSituacao acao)
 {
+    if (somenteLeitura())
+        return;
     const qint64 atual = coditemAtual();
     if (!acaoSituacaoNaLista(acao, situacaoDaLista(cbFiltro->currentIndex()), QryPedido, atual, Gauge1))
         return;

@@ -75,6 +75,7 @@ private:
     bool consulta(ConsultaItensVendedor &c);
     CabecalhoRelatorioVendedor cabecalho() const;
     qint64 coditemAtual() const;
+    bool somenteLeitura() const { return m_vendedor.codfunc == 0; }
     void voltaAoItem(qint64 coditem);
     void mostraEditor(bool mostra);
     VendedorComissao m_vendedor;

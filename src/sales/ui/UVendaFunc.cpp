@@ -61,6 +61,8 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmVendaFunc::btnCancelarClick);
     connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendaFunc::btnFinalizarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
+    // An open order is finished or cancelled before the window goes.
+    setFechaSoComBotao(btnSair);
     Timer1 = relogioVendas(lblHora, this);
 
     auto *aba = new QGroupBox(QStringLiteral("Funcionário"), Panel2);

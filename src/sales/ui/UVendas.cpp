@@ -61,6 +61,8 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendas::btnFinalizarClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmVendas::btnCancelClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
+    // An open order is finished or cancelled before the window goes.
+    setFechaSoComBotao(btnSair);
     Timer1 = relogioVendas(lblHora, this);
 
     PageControl1 = new QTabWidget(Panel2);
@@ -400,13 +402,27 @@ void TfrmVendas::btnIncluirClick()
         return;
     } catch (const Recusa &r) {
         r.mostra();
-        focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
+        if (r.campo == QLatin1String("codcli"))
+            voltaAoCliente();
+        else
+            focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
         return;
     }
     mostraTotais();
     limpaItem();
     recarregaItens();
     btnIncluir->setEnabled(false);
+}
+
+void TfrmVendas::voltaAoCliente()
+{
+    // Without running the exit checks of the field left behind.
+    m_verificando = true;
+    PageControl1->setCurrentWidget(TabSheet1);
+    edtCodCli->setEnabled(true);
+    btnPesquisaCliente->setEnabled(true);
+    edtCodCli->setFocus();
+    m_verificando = false;
 }
 
 void TfrmVendas::mostraTotais()
@@ -462,13 +478,7 @@ void TfrmVendas::btnFinalizarClick()
         return;
     } catch (const Recusa &r) {
         r.mostra();
-        // Back to the customer, without running the exit checks of the field left behind.
-        m_verificando = true;
-        PageControl1->setCurrentWidget(TabSheet1);
-        edtCodCli->setEnabled(true);
-        btnPesquisaCliente->setEnabled(true);
-        edtCodCli->setFocus();
-        m_verificando = false;
+        voltaAoCliente();
         return;
     }
     estadoOcioso();

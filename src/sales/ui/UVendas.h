@@ -83,6 +83,8 @@ private:
     void mostraCliente(const std::optional<Row> &cliente);
     void mostraProduto(const std::optional<Row> &produto);
     void mostraTotais();
+    // Back to the customer field, on the first tab, to give the customer the order lacks.
+    void voltaAoCliente();
     void limpaItem();
     void recarregaItens();
 

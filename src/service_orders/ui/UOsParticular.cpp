@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -208,12 +209,8 @@ QWidget *TfrmOsParticular::criaCabecalho()
     for (QWidget *w : std::initializer_list<QWidget *>{edtDtPrevisao, edtHrPrev})
         DestacaFoco(w);
     connect(edtDtPrevisao, &QLineEdit::editingFinished, this, [this] {
-        if (!os.aberta())
-            return;
-        if (const std::optional<QDate> d = DataBr::tryParse(edtDtPrevisao->text()))
-            os.poe(QStringLiteral("dtprevisao"), *d);
-        else if (edtDtPrevisao->text().trimmed().isEmpty() || SoNumeros(edtDtPrevisao->text()).isEmpty())
-            os.poe(QStringLiteral("dtprevisao"), QVariant(QMetaType(QMetaType::QDate)));
+        if (os.aberta())
+            confereDataPrevisao();
     });
     connect(edtHrPrev, &QLineEdit::editingFinished, this, [this] {
         const QTime hora = QTime::fromString(edtHrPrev->text(), QStringLiteral("hh:mm"));
@@ -521,7 +518,6 @@ void TfrmOsParticular::carregaExistente(qint64 numped)
         return;
     }
     habilitaEdicao(true);
-    btnCancelar->setEnabled(false);
     if (semDesconto)
         habilitaDescontos();
     mostraPedido();
@@ -610,20 +606,41 @@ void TfrmOsParticular::keyPressEvent(QKeyEvent *event)
 
 void TfrmOsParticular::closeEvent(QCloseEvent *event)
 {
-    // An open order leaves through Salvar or Cancelar first, then Sair.
-    if (!btnSair->isEnabled()) {
+    // Alt+F4 never closes the window; the title bar leaves it as "Sair [ESC]" does, once that may
+    // (an open order leaves through Salvar or Cancelar first).
+    const bool altF4 = !m_saindo && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+    if (altF4 || !btnSair->isEnabled()) {
         event->ignore();
         return;
     }
+    atualizaPainelMetasSeExibido();
+    os.fecha();
+    contexto().NumOSEdicao = 0;
     TfrmModelo::closeEvent(event);
 }
 
 void TfrmOsParticular::btnSairClick()
 {
-    atualizaPainelMetasSeExibido();
-    os.fecha();
-    contexto().NumOSEdicao = 0;
+    m_saindo = true;
     close();
+    m_saindo = false;
+}
+
+bool TfrmOsParticular::confereDataPrevisao()
+{
+    const QString texto = edtDtPrevisao->text();
+    if (const std::optional<QDate> d = DataBr::tryParse(texto)) {
+        os.poe(QStringLiteral("dtprevisao"), *d);
+        return true;
+    }
+    if (edtDtPrevisao->vazio()) {
+        os.poe(QStringLiteral("dtprevisao"), QVariant(QMetaType(QMetaType::QDate)));
+        return true;
+    }
+    // What was typed stays to be mended; the order keeps its date until it reads.
+    prompts().warning(QStringLiteral("'%1' não é uma data válida para \"Dt. Previsão\".").arg(texto.trimmed()));
+    edtDtPrevisao->setFocus();
+    return false;
 }
 
 void TfrmOsParticular::btnCalculadoraClick()

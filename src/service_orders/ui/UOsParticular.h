@@ -209,6 +209,9 @@ private:
     // The item as the entry holds it, with its commission and profit worked out.
     ItemOS itemDaEntrada();
     void criaTeclasItens();
+    // The promised date as typed, into the order; a date that does not read is refused.
+    bool confereDataPrevisao();
+    bool m_saindo = false;        // "Sair [ESC]" is closing the window
     bool m_pisoVerificado = false; // the price was just checked by Enter; leaving skips it
     enum class DescontoPendente { Nenhum, Percentual, Valor };
     DescontoPendente m_descontoPendente = DescontoPendente::Nenhum; // typed and not yet left

@@ -338,6 +338,14 @@ void TfrmOsParticular::btnPesquisaClienteClick()
 void TfrmOsParticular::btnPesquisarClick()
 {
     EditandoItem = false;
+    if (os.aberta()) {
+        try {
+            verificaTrocaClienteOS(bancoDados(), os.NumOSAtual);
+        } catch (const Recusa &r) {
+            r.mostra();
+            return;
+        }
+    }
     TfrmBuscaClienteChassi busca(usaChassi, this);
     busca.exec();
     if (!busca.escolhido())

@@ -41,7 +41,11 @@ void TfrmOsParticular::btnSalvarClick()
 {
     if (!os.aberta())
         return;
-    EditandoItem = false;
+    // Leaving the item change empties the entry, so the next "INSERIR" cannot add the item again.
+    if (EditandoItem)
+        limpaEntrada();
+    if (!confereDataPrevisao())
+        return;
     Database &db = bancoDados();
     if (!escreveNaOS([&] { os.grava(db); }))
         return;
@@ -159,6 +163,14 @@ void TfrmOsParticular::btnCancelarClick()
 {
     if (!os.aberta())
         return;
+    if (os.OSNovaAberta != 1) {
+        // An order handed over by the desk stays as stored: what was typed here is dropped.
+        limpaEntrada();
+        travaJanela();
+        qryItensPedido->setTabela(Tabela());
+        os.fecha();
+        return;
+    }
     if (!prompts().question(QStringLiteral("Tem certeza de que quer cancelar o pedido?"))) {
         PageControl1->setCurrentIndex(2);
         return;

@@ -98,7 +98,10 @@ void TfrmOsParticular::qryProcuraItensAfterOpen(std::optional<Row> produto)
         edtCodProd->setText(qryItensPedido->valor(l, QStringLiteral("codprod")).toString());
         edtDesconto->setValor(Money::fromDouble(qryItensPedido->valor(l, QStringLiteral("perdesc")).toDouble()));
         edtUNIT->setValor(Money::fromDouble(qryItensPedido->valor(l, QStringLiteral("punit")).toDouble()));
-        edtCodfunc->setText(qryItensPedido->valor(l, QStringLiteral("codfunc")).toString());
+        // An item nobody earns commission on (a service) keeps the technician typed, which the
+        // change needs.
+        if (const qint64 tecnico = qryItensPedido->valor(l, QStringLiteral("codfunc")).toLongLong(); tecnico != 0)
+            edtCodfunc->setText(QString::number(tecnico));
         edtQTDE->setText(QString::number(qryItensPedido->valor(l, QStringLiteral("qt")).toDouble()).replace(QLatin1Char('.'),
                                                                                                               QLatin1Char(',')));
         DBGrid1->setEnabled(false);
@@ -282,6 +285,9 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
             VerificaInventario(db, os.NumOSAtual, qryProcuraItens->integer(QStringLiteral("codprod")));
         ItemOS item = itemDaEntrada();
         item.vldesc = Money::fromDouble(item.produto.number(QStringLiteral("punit"))) - item.punit;
+        item.comissao = comissaoLiberacaoOS(item.produto, item.punit, item.qt, item.lucro.PercComissaoItem,
+                                            SoNumeros(edtCodfunc->text()).toLongLong());
+        item.liberacao = true;
         if (verificaEstoqueItemOS(db, item.produto, item.qt, EditandoItem ? m_qtEdicao : 0) == EstoqueItemOS::Perguntar &&
             !prompts().question(
                 QStringLiteral("A quantidade informada é maior que a existente no estoque, deseja continuar mesmo assim?"),
@@ -445,6 +451,8 @@ void TfrmOsParticular::qryItensPedidoAfterOpen()
         edtCodCli->setEnabled(true);
         btnPesquisaCliente->setEnabled(true);
     }
+    // The customer search by vehicle changes the customer as well.
+    btnPesquisar->setEnabled(!temItens && os.aberta() && !os.encerrada);
     // A taxi driver's order with section-1 items keeps the tender its prices were given for.
     const bool travaPagamento = temItens && qryClientes &&
                                 qryClientes->text(QStringLiteral("tipovenda")) == QLatin1String("T") &&

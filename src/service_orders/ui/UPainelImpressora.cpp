@@ -39,6 +39,7 @@ PainelImpressoraMesa::PainelImpressoraMesa(QWidget *janela) : QFrame(janela), m_
     cbxPorta = new QComboBox(this);
     cbxPorta->setObjectName(QStringLiteral("cbxPorta"));
     cbxPorta->setEditable(true); // network and file ports are typed
+    cbxPorta->setInsertPolicy(QComboBox::NoInsert); // a typed port is not one of this workstation's
     btSerial = new QPushButton(QStringLiteral("..."), this);
     btSerial->setObjectName(QStringLiteral("btSerial"));
     seColunas = numeroPainel(999, this);
@@ -134,13 +135,14 @@ void PainelImpressoraMesa::LeConfigImpressora()
     const PosPrinterSettings s = readPosPrinterSettings(arquivoConfig(), impressora.settings);
     cbxModelo->setCurrentIndex(s.modelo);
     // The position in this workstation's list wins over the name: a file from another
-    // workstation gives the port at that position, or none.
+    // workstation gives the port at that position, or none. A port typed in the box (position
+    // -1: a network printer, a file) is kept by its name.
     const int posicao = s.portaNumero.value_or(0);
     if (posicao >= 0 && posicao < portas.size())
         cbxPorta->setCurrentIndex(posicao);
     else {
         cbxPorta->setCurrentIndex(-1);
-        cbxPorta->setEditText(QString());
+        cbxPorta->setEditText(posicao < 0 ? s.porta : QString());
     }
     cbxPortaChange();
     impressora.settings.deviceParams = s.deviceParams;

@@ -116,13 +116,13 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     topo->addLayout(botoes);
 
     // The list, the current row's model, brand and situation, the note, the summary.
-    qryOS = new ModeloLista({{"dtpedido", "DATA", 84},
+    qryOS = new ModeloLista({{"dtpedido", "DATA", 66},
                              {"numped", "\"OS\"", 78},
                              {"placa", "PLACA", 74},
                              {"marca", "MARCA", 95},
                              {"modelo", "MODELO", 121},
-                             {"status", "STATUS", 58},
-                             {"dtprevisao", "ENTREGA", 84},
+                             {"status", "STATUS", 48, Qt::AlignCenter},
+                             {"dtprevisao", "ENTREGA", 71},
                              {"moeda", "MOEDA", 93},
                              {"codcli", "CÓDIGO", 55},
                              {"cliente", "CLIENTE", 286},
@@ -262,7 +262,8 @@ FiltrosMesaOS TfrmProcuraDeOS::filtros() const
     FiltrosMesaOS f;
     f.tipoVenda = FiltrosMesaOS::TipoVenda(qMax(0, RadioGroup1->checkedId()));
     f.soNaoFaturadas = CheckBox2->isChecked();
-    if (CheckBox1->isChecked() && lkcMarcas->currentIndex() >= 0)
+    f.filtraMarca = CheckBox1->isChecked();
+    if (f.filtraMarca && lkcMarcas->currentIndex() >= 0)
         f.codmarca = lkcMarcas->currentData().toLongLong();
     f.texto = Edit1->text();
     f.campo = FiltrosMesaOS::Campo(qMax(0, ComboBox1->currentIndex()));
