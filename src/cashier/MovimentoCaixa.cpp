@@ -123,12 +123,20 @@ void travaMovimentoAberto(Database &db, const TipoMovimento &tipo, qint64 chave)
 void registraMovimento(Database &db, const TipoMovimento &tipo, qint64 chave, qint64 codMoeda)
 {
     db.execute(QStringLiteral("DELETE FROM cadmovimento WHERE %1 = ?").arg(tipo.chave), {chave});
+    // Copied from the stored row through the client: an INSERT ... SELECT takes the table's
+    // auto-increment lock, which fails outright rather than waiting when stations collide.
+    const std::optional<Row> m = db.row(
+        QStringLiteral("SELECT Historico, codfilial, Valor, CodUsuario, Usuario FROM %1 WHERE %2 = ?").arg(tipo.tabela, tipo.chave),
+        {chave});
+    if (!m)
+        return;
     db.execute(QStringLiteral("INSERT INTO cadmovimento (NumDoc, %1, Historico, CodFilial, VlLiquido, CodMoeda, DtOperacao,"
                               " HrOperacao, CodUsur, Usuario, EntSai, Tipo)"
-                              " SELECT %1, %1, Historico, codfilial, Valor, ?, CURRENT_DATE, CURRENT_TIME, CodUsuario,"
-                              " Usuario, ?, ? FROM %2 WHERE %1 = ?")
-                   .arg(tipo.chave, tipo.tabela),
-               {codMoeda, tipo.entSai, tipo.tipo, chave});
+                              " VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)")
+                   .arg(tipo.chave),
+               {chave, chave, m->value(QStringLiteral("Historico")), m->value(QStringLiteral("codfilial")),
+                m->value(QStringLiteral("Valor")), codMoeda, m->value(QStringLiteral("CodUsuario")),
+                m->value(QStringLiteral("Usuario")), tipo.entSai, tipo.tipo});
 }
 
 void excluiMovimento(Database &db, const TipoMovimento &tipo, qint64 chave, qint64 codUsuario)

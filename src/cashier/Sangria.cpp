@@ -17,9 +17,12 @@ QString chequeDoCaixa()
 
 qint64 abreSangria(Database &db, const QuemLanca &quem, const QDateTime &agora)
 {
-    return db.insert(QStringLiteral("INSERT INTO cadsangria (CodUsuario, Usuario, CodCaixa, DtSangria, HrSangria, codfilial,"
-                                    " cheque) VALUES (?, ?, ?, ?, ?, ?, 'N')"),
-                     {quem.codUsuario, quem.usuario, quem.codCaixa, agora.date(), agora.time(), quem.filial});
+    // The insert meets the closing's locks on the open till's rows: a deadlock runs it again.
+    return retryOnDeadlock(db, [&] {
+        return db.insert(QStringLiteral("INSERT INTO cadsangria (CodUsuario, Usuario, CodCaixa, DtSangria, HrSangria,"
+                                        " codfilial, cheque) VALUES (?, ?, ?, ?, ?, ?, 'N')"),
+                         {quem.codUsuario, quem.usuario, quem.codCaixa, agora.date(), agora.time(), quem.filial});
+    });
 }
 
 Tabela chequesDaSangria(Database &db, qint64 codsangria)

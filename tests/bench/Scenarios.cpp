@@ -6,6 +6,7 @@
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
+#include "CreditoAdministrador.h"
 #include "Estoque.h"
 #include "ListasCaixa.h"
 #include "Login.h"
@@ -16,6 +17,7 @@
 #include "Perfis.h"
 #include "PosicaoCaixa.h"
 #include "Produtos.h"
+#include "Sangria.h"
 #include "Startup.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
@@ -190,6 +192,17 @@ const QList<Scenario> &scenarios()
             f.valeFechamento = true;
             btnAtualizarClick(db, f);
         }),
+        registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria()); }),
+        registerList(QStringLiteral("caixa_abastecimentos"),
+                     [](Database &db) { return listaMovimentos(db, tipoAbastecimento()); }),
+        registerList(QStringLiteral("caixa_cheques_livres"),
+                     [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("caixa_cheques_numero"),
+                     [](Database &db) { return chequesLivres(db, true, QStringLiteral("12")); }),
+        registerList(QStringLiteral("credito_clientes"),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCliente::Cliente, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("credito_clientes_cpf"),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCliente::CPF, QStringLiteral("123")); }),
     };
     return list;
 }

@@ -94,8 +94,9 @@ void TestEncerramento::everyKind()
     movimento(QStringLiteral("F"), LojaCaixa::Dinheiro, 1000, {{"CodCli", LojaCaixa::Maria}, {"DtOperacao", dia.addDays(-1)}});
     movimento(QStringLiteral("F"), LojaCaixa::Dinheiro, 3.00, {{"CodCli", LojaCaixa::Maria}, {"numped", 503}, {"CodFilial", 0}});
 
-    const ResumoEncerramento r = resumoEncerramento(fx->db(), dia, 1);
+    const Tabela lista = movimentosDoDia(fx->db(), dia, 1);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento"), QStringLiteral("CodFilial = 0")), 0);
+    const ResumoEncerramento r = resumoEncerramento(fx->db(), dia, 1);
     QCOMPARE(r.faturado.value(QStringLiteral("D")), Money::fromCents(10310));
     QCOMPARE(r.faturado.value(QStringLiteral("CC")), Money::fromCents(20020));
     QCOMPARE(r.faturado.value(QStringLiteral("PO")), Money());
@@ -108,7 +109,6 @@ void TestEncerramento::everyKind()
     QCOMPARE(r.totalSaidas(), Money::fromCents(1744));
     QCOMPARE(r.totalRecebido(), Money::fromCents(3333));
 
-    const Tabela lista = movimentosDoDia(fx->db(), dia, 1);
     QStringList tipos;
     for (int i = 0; i < lista.tamanho(); ++i)
         tipos << lista.valor(i, QStringLiteral("Tipo")).toString() + lista.valor(i, QStringLiteral("NumPed")).toString();

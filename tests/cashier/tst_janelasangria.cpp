@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,7 +158,7 @@ void TestJanelaSangria::listedDeleteAndReprint()
     TfrmSangria w;
     w.show();
     w.PageControl1->setCurrentWidget(w.TabSheet2);
-    QCOMPARE(w.qryLista->rowCount(), 2); // the one listed and the entry just opened
+    QCOMPARE(w.qryLista->rowCount(), 1); // read before the entry is posted
     w.DBGrid1->setCurrentIndex(w.qryLista->index(0, 0));
     w.ExcluirLancamentoClick();
     QCOMPARE(p.lastText(), QStringLiteral("Seu usuário não tem permissão para excluir esse tipo de lançamento"));

@@ -287,8 +287,9 @@ void TestSangria::everyStatementFails()
     const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
     QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("1"), 10)));
     QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("2"), 20)));
-    confere("cheque", [&] { marcaCheque(fx->db(), k, cheque(QStringLiteral("3"), 5)); }, 2);
-    fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codsangria = 0"));
+    const qint64 c3 = cheque(QStringLiteral("3"), 5);
+    confere("cheque", [&] { marcaCheque(fx->db(), k, c3); }, 2);
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codrec = ?"), {c3});
     confere("salva cheques", [&] { salvaSangria(fx->db(), k, dados(Money(), true), 1); }, 5);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).toDouble(), 30.0);
     confere("salva e libera", [&] { salvaSangria(fx->db(), k, dados(Money::fromCents(700)), 1); }, 6);
@@ -357,6 +358,11 @@ void TestSangria::savesRaceTheClosing()
             } while (escrevendo.loadAcquire() > 0);
             return;
         }
+        // The closing stops once every writer is done, whatever ended it.
+        struct Fim {
+            QAtomicInt &n;
+            ~Fim() { n.fetchAndSubRelease(1); }
+        } fim{escrevendo};
         for (int i = 0; i < 12; ++i) {
             const Money valor = Money::fromCents(100 * estacao + i + 1);
             const qint64 k = abreSangria(db, quem(), QDateTime::currentDateTime());
@@ -369,9 +375,9 @@ void TestSangria::savesRaceTheClosing()
             }
             salvaAbastecimento(db, dados(valor), quem(), QDateTime::currentDateTime());
         }
-        escrevendo.fetchAndSubRelease(1);
     });
     QCOMPARE(erros, QStringList(9, QString()));
+    QVERIFY(!sangriasFechadas.isEmpty()); // the closing ran among the saves
     // Each withdrawal is closed with the amount it holds, or stays open; a save refused because the
     // closing came first wrote nothing.
     for (const Row &r : fx->db().rows(QStringLiteral("SELECT * FROM cadsangria"))) {

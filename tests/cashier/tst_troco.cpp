@@ -32,7 +32,7 @@ void TestTroco::theFiveLines()
                                   QStringLiteral("1 Moeda de Dez Centavos")}));
     QVERIFY(decompoeTroco(Money()).isEmpty());
     QVERIFY(decompoeTroco(-Money::fromCents(1)).isEmpty());
-    QCOMPARE(decompoeTroco(Money::fromCents(300)).first().linha(), QStringLiteral("1 Moeda de Um Real"));
+    QCOMPARE(decompoeTroco(Money::fromCents(300)).last().linha(), QStringLiteral("1 Moeda de Um Real"));
     QCOMPARE(decompoeTroco(Money::fromCents(60000)).first().linha(), QStringLiteral("3 Cédulas de Duzentos Reais"));
     QCOMPARE(decompoeTroco(Money::fromCents(4)).first().linha(), QStringLiteral("4 Moedas de Um Centavo"));
 }
@@ -83,7 +83,7 @@ void TestTroco::window_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("vírgula") << "37,65" << "100" << "62,35" << 5 << "";
     QTest::newRow("ponto") << "37.65" << "100,00" << "62,35" << 5 << "";
-    QTest::newRow("milhares") << "1.234,56" << "1.300,00" << "65,44" << 5 << "";
+    QTest::newRow("milhares") << "1.234,56" << "1.300,00" << "65,44" << 7 << "";
     QTest::newRow("pago a menos") << "100" << "37,65" << "-62,35" << 0 << "";
     QTest::newRow("vazio") << "" << "" << "0,00" << 0 << "";
     QTest::newRow("letras") << "37,65" << "abc" << "0,00" << 0 << "Valor Pago";

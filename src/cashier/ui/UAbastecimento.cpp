@@ -5,6 +5,8 @@
 #include "Database.h"
 #include "Sessao.h"
 
+#include <QGridLayout>
+
 TfrmAbastecimento::TfrmAbastecimento(QWidget *parent)
     : TfrmMovimentoCaixa(parent, tipoAbastecimento(), QStringLiteral("Lancamento de Abastecimento do Caixa"),
                          QStringLiteral("ABASTECIMENTO"), QStringLiteral("ORIGEM"), QStringLiteral("DESTINO"),

@@ -11,6 +11,7 @@
 #include "Visualizacao.h"
 
 #include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>

@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QGridLayout;
+class CampoValor;
 
 // The session's user, cash account and branch, who make the entry.
 QuemLanca quemLancaMovimento();
