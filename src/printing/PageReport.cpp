@@ -5,6 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+PageReport::Setup PageReport::dense(const QString &title)
+{
+    Setup s;
+    s.title = title;
+    s.rows = 88;
+    s.linesPerInch = 8;
+    return s;
+}
+
 PageReport::PageReport(Setup setup) : m_setup(std::move(setup)) {}
 
 void PageReport::open()

@@ -40,6 +40,9 @@ public:
         bool landscape = false;
         QMarginsF marginsMm{10, 10, 10, 10};
     };
+    // The dense page the lists print on: 88 rows at 8 lines per inch, 96 columns at 12
+    // characters per inch.
+    static Setup dense(const QString &title);
 
     using Style = ReportStyle;
 

@@ -1,6 +1,7 @@
 #include "UPesquisas.h"
 
 #include "Fornecedores.h"
+#include "Pesquisas.h"
 #include "Produtos.h"
 #include "Sessao.h"
 
@@ -83,6 +84,15 @@ std::optional<qint64> escolheFornecedor(QWidget *owner)
 std::optional<qint64> escolheProdutoVenda(QWidget *owner)
 {
     return escolhe<TfrmPesquisaProdutos>(owner);
+}
+
+std::optional<qint64> escolheProdutoFuncionario(QWidget *owner)
+{
+    TfrmPesquisaProdutos janela(owner);
+    janela.setObjectName(QStringLiteral("frmPesqProduto"));
+    janela.setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
+    janela.exec();
+    return janela.escolhido();
 }
 
 #include "moc_UPesquisas.cpp"

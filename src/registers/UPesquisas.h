@@ -37,7 +37,3 @@ public:
 protected:
     Tabela leLista(const QString &texto) override;
 };
-
-// What the other windows call: each opens its pick list modally and gives back the code chosen.
-std::optional<qint64> escolheFornecedor(QWidget *owner);
-std::optional<qint64> escolheProdutoVenda(QWidget *owner);

@@ -48,13 +48,7 @@ Money totalComissao(Database &db, const QDate &de, const QDate &ate)
 
 PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c)
 {
-    PageReport::Setup s;
-    s.title = QStringLiteral("RELAÇÃO DE COMISSÃO");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("RELAÇÃO DE COMISSÃO")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("RELAÇÃO DE COMISSÃO"),
                                                QStringLiteral("PERÍODO: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

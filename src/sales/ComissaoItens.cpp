@@ -112,11 +112,7 @@ PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioV
 {
     if (itens.tamanho() == 0)
         throw Recusa(QStringLiteral("Não há informações a serem impressas"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    PageReport::Setup s;
-    s.title = QStringLiteral("Itens Vendidos por Período");
-    s.rows = 88;
-    s.linesPerInch = 8;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("ITENS DA COMISSÃO"),
                                                QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

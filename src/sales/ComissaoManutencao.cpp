@@ -162,13 +162,7 @@ void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 
 PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c)
 {
-    PageReport::Setup s;
-    s.title = QStringLiteral("Itens Vendidos por Período");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoComissao(rel, pagina, {QStringLiteral("Itens Da Comissão"),
                                                QStringLiteral("Período: ") + c.de + QStringLiteral(" a ") + c.ate, c.usuario,

@@ -89,11 +89,7 @@ public:
 private:
     static PageReport::Setup setup(const QString &titulo)
     {
-        PageReport::Setup s;
-        s.title = titulo;
-        s.rows = 88;
-        s.linesPerInch = 8;
-        return s;
+        return PageReport::dense(titulo);
     }
 };
 

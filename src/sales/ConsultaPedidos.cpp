@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FormataMascara.h"
 #include "Money.h"
+#include "DadosComandaOS.h"
 #include "OrdemServico.h"
 
 namespace {
@@ -79,12 +80,7 @@ QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const
 
 PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c)
 {
-    PageReport::Setup s;
-    s.title = QStringLiteral("Relatório de Vendas");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
+    PageReport::Setup s = PageReport::dense(QStringLiteral("Relatório de Vendas"));
     s.marginsMm = QMarginsF(5, 5, 5, 5);
     PageReport r(s);
     r.setPlainLetters(true);

@@ -128,3 +128,8 @@ Tabela buscaOSCliente(Database &db, FiltroBuscaOS filtro, const QString &texto)
                         .arg(QString::fromLatin1(colunas[int(filtro)])),
                     {Database::likePrefix(texto)});
 }
+
+Tabela tecnicosEstatisticas(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadfunc WHERE recebecomissao = 'S' ORDER BY nome"));
+}

@@ -39,6 +39,8 @@ struct EstatisticasTecnicoOS {
     Tabela porStatus;
     AtrasosOS atrasos;
 };
+// The technicians to choose from: employees who earn commission, by name.
+Tabela tecnicosEstatisticas(Database &db);
 EstatisticasTecnicoOS estatisticasTecnicoOS(Database &db, const QDate &de, const QDate &ate, qint64 codfunc);
 
 // A customer's orders by name, CPF or CNPJ, the text matched from the start (a masked number

@@ -32,6 +32,11 @@ Tabela listaMarcas(Database &db, const QString &inicio)
     return leTabela(db, QStringLiteral("SELECT * FROM cadmarcas WHERE marca LIKE ? ORDER BY marca"), {Database::likePrefix(inicio)});
 }
 
+Tabela todasAsMarcas(Database &db)
+{
+    return leTabela(db, QStringLiteral("SELECT * FROM cadmarcas ORDER BY marca"));
+}
+
 const QList<CampoRegistro> &camposMarca()
 {
     static const QList<CampoRegistro> campos = {{QStringLiteral("marca"), QStringLiteral("Marca:"), 20}};

@@ -11,6 +11,7 @@ class Database;
 // Brands of devices and vehicles, and device types with their warranty supplier and days. Neither
 // is deleted while an order names it.
 Tabela listaMarcas(Database &db, const QString &inicio);
+Tabela todasAsMarcas(Database &db);
 const QList<CampoRegistro> &camposMarca();
 void excluiMarca(Database &db, qint64 codmarca);
 

@@ -53,3 +53,8 @@ std::optional<Money> precoPorFormaPgto(Database &db, qint64 codprod, qint64 codM
         return std::nullopt;
     return Money::fromDouble(r->number(QStringLiteral("preco")));
 }
+
+QString nomeDaMoeda(Database &db, qint64 codMoeda)
+{
+    return db.scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {codMoeda}).toString();
+}

@@ -17,3 +17,6 @@ Tabela listaPrecoFormaPgto(Database &db, const QString &texto, TipoItemPreco tip
 // The price of one product for the kind of tender of the given tender code (the same rule as
 // the list); nothing when the product does not exist.
 std::optional<Money> precoPorFormaPgto(Database &db, qint64 codprod, qint64 codMoeda);
+
+// The tender's name; empty when there is no such tender.
+QString nomeDaMoeda(Database &db, qint64 codMoeda);

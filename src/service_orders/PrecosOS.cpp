@@ -187,3 +187,32 @@ PisoPreco pisoDePreco(const Row &produto, const LucroItemOS &lucro, Money preco)
         return PisoPreco::AbaixoDoMenorPreco;
     return PisoPreco::Aceito;
 }
+
+Tabela procuraProdutosOS(Database &db, int coluna, const QString &texto, int tipo, bool somenteComEstoque)
+{
+    static const char *colunas[] = {"cadprod.descricao", "cadprod.ean13", "cadprod.referencia", "cadprod.codfabricante"};
+    QString filtro;
+    QVariantList valores;
+    if (!texto.isEmpty()) {
+        filtro = QStringLiteral(" AND %1 LIKE ?").arg(QString::fromLatin1(colunas[qBound(0, coluna, 3)]));
+        valores << Database::likeContains(texto);
+    }
+    const QString selecao = QStringLiteral("SELECT cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.punit,"
+                                           " cadprod.revenda, cadprod.qtestoque, cadmarcas.marca FROM cadprod"
+                                           " LEFT JOIN cadmarcas ON cadprod.CodMarca = cadmarcas.codmarca"
+                                           " WHERE cadprod.excluido = 'N' AND cadprod.descricao <> ''");
+    QStringList partes;
+    QVariantList todos;
+    // The stock filter applies to goods only.
+    if (tipo != 1) {
+        partes << selecao + filtro + (somenteComEstoque ? QStringLiteral(" AND cadprod.qtestoque > 0") : QString()) +
+                      QStringLiteral(" AND cadprod.revenda = 'S'");
+        todos << valores;
+    }
+    if (tipo != 0) {
+        partes << selecao + filtro + QStringLiteral(" AND cadprod.revenda = 'N'");
+        todos << valores;
+    }
+    return leTabela(db, partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY descricao LIMIT 500"),
+                    todos);
+}

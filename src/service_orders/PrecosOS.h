@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Numero.h"
 #include "Row.h"
+#include "Tabela.h"
 
 #include <QString>
 #include <optional>
@@ -35,6 +36,11 @@ struct PrecoItemOS {
 QList<Row> localizaItemOS(Database &db, const QString &texto);
 // The product of the code typed (the live look-up; no bar code).
 std::optional<Row> produtoPeloCodigo(Database &db, const QString &texto);
+
+// The item search of the service order: goods (tipo 0), services (1) or both (2) whose
+// description, bar code, reference or maker's code (coluna 0 to 3) holds the text, by
+// description, at most 500 lines; goods only with stock when asked.
+Tabela procuraProdutosOS(Database &db, int coluna, const QString &texto, int tipo, bool somenteComEstoque);
 
 // The price of the product: the list price, then the taxi drivers' section-1 discount (10 % in
 // cash, 5 % otherwise), the sale-type table, the customer's own table, and the tender's price;

@@ -1,7 +1,7 @@
 #include "Backup.h"
 
 #include "Database.h"
-#include "Parametros.h"
+#include "LeParametros.h"
 #include "Prompts.h"
 
 #include <QDir>
@@ -113,7 +113,7 @@ bool Backup::executa(const QDate &dia, const Progresso &progresso)
     }
 
     QStringList falhas;
-    const QString origemFotos = primeiraLinhaParametros(m_db).value_or(Row()).text(QStringLiteral("fotos"));
+    const QString origemFotos = pastaFotos(m_db);
     QStringList fotos;
     if (!origemFotos.isEmpty()) {
         const QDir dirFotos(origemFotos);

@@ -1,7 +1,7 @@
 #include "Parametros.h"
 
 #include "Database.h"
-#include "Login.h"
+#include "LeParametros.h"
 #include "GravaLinha.h"
 
 #include <QRegularExpression>
@@ -98,11 +98,6 @@ std::optional<QString> descricaoDoCodigo(Database &db, const CampoCodigo &campo,
     if (!achado.isValid())
         return std::nullopt;
     return achado.toString();
-}
-
-std::optional<Row> primeiraLinhaParametros(Database &db)
-{
-    return db.row(QStringLiteral("SELECT * FROM cadparametos ORDER BY CodParametos LIMIT 1"));
 }
 
 LinhasParametros carregaParametros(Database &db)

@@ -35,9 +35,6 @@ QString mensagemNaoEncontrado(TipoCodigo tipo);
 std::optional<QString> descricaoDoCodigo(Database &db, const CampoCodigo &campo, const QString &codigo,
                                          bool exigeTipo);
 
-// The first parameter row, the one the window edits and the backup reads: the lowest key.
-std::optional<Row> primeiraLinhaParametros(Database &db);
-
 // The rows the window shows: the first each table returns; empty rows when there is none.
 struct LinhasParametros {
     Row parametros;

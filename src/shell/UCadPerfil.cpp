@@ -2,6 +2,7 @@
 
 #include "Acoes.h"
 #include "Campos.h"
+#include "ModeloLista.h"
 #include "Perfis.h"
 #include "Sessao.h"
 
@@ -48,11 +49,7 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
     m_lista = new QStandardItemModel(0, 2, this);
     m_lista->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Perfil")});
     DBGrid1->setModel(m_lista);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->setColumnWidth(0, 80);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCadPerfil::DBGrid1DblClick);
     auto *l = new QVBoxLayout(descricao);

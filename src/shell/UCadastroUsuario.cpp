@@ -2,6 +2,8 @@
 
 #include "Acoes.h"
 #include "Campos.h"
+#include "Componentes.h"
+#include "ModeloLista.h"
 #include "Perfis.h"
 #include "Prompts.h"
 #include "Sessao.h"
@@ -198,11 +200,7 @@ QWidget *TfrmCadastroUsuario::criaListagem()
     m_lista->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("LOGIN"), QStringLiteral("PERFIL"),
                                         QStringLiteral("ATIVO"), QStringLiteral("DEPARTAMENTO")});
     DBGrid1->setModel(m_lista);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCadastroUsuario::DBGrid1DblClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -388,12 +386,9 @@ void TfrmCadastroUsuario::btnSairClick()
 
 bool TfrmCadastroUsuario::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }

@@ -82,6 +82,12 @@ void TfrmImpressao::FormCreate()
     m_linhasFormatadas = 0;
 }
 
+void TfrmImpressao::mostraTexto(const QString &texto, int fonte)
+{
+    TamanhoFonteImpressao = fonte;
+    Memo1->setPlainText(texto);
+}
+
 void TfrmImpressao::AdicionaLinhaFormatada(const QString &linha, EstilosFonte estilo, int tamanho)
 {
     QTextCharFormat formato;

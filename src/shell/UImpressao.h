@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImpressaoTexto.h"
 #include "UModelo.h"
 
 #include <QFlags>
@@ -9,10 +10,10 @@ class QLabel;
 class QPlainTextEdit;
 class QTextEdit;
 
-// The shared text-print window ("IMPRESSÃO"): the caller fills Memo1 with the composed
-// lines and shows it; ESC answered with "Sim" prints the memo's lines on the printer
+// The shared text-print window ("IMPRESSÃO"), opened by `imprimeTexto` with the composed lines
+// in Memo1; ESC answered with "Sim" prints the memo's lines on the printer
 // chosen in ComboBox3, and any key closes it (F7 after the product search).
-class TfrmImpressao : public TfrmModelo {
+class TfrmImpressao : public TfrmModelo, public JanelaTexto {
     Q_OBJECT
 public:
     enum EstiloFonte { Negrito = 1, Italico = 2, Sublinhado = 4 };
@@ -26,6 +27,9 @@ public:
 
     // Font size of the printed text, in points.
     int TamanhoFonteImpressao;
+
+    // The lines to show, printed in `fonte` points.
+    void mostraTexto(const QString &texto, int fonte) override;
 
     // Adds a line to the formatted copy, scrolls to it and shows the copy.
     void AdicionaLinhaFormatada(const QString &linha, EstilosFonte estilo, int tamanho);

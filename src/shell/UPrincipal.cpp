@@ -8,6 +8,7 @@
 #include "Empresa.h"
 #include "UGraficoMetas.h"
 #include "Janelas.h"
+#include "LeParametros.h"
 #include "Login.h"
 #include "Mensagens.h"
 #include "Metas.h"
@@ -676,7 +677,7 @@ TfrmPincipal *janelaPrincipal()
     return nullptr;
 }
 
-void atualizaPainelMetasSeExibido()
+void atualizaMetasDaPrincipal()
 {
     TfrmPincipal *principal = janelaPrincipal();
     if (principal && principal->btnExibirMetas->x() > 10)

@@ -114,5 +114,6 @@ private:
 
 // For the windows the main window opens. The running main window, if any.
 TfrmPincipal *janelaPrincipal();
-// On a window's way out: the goals panel refilled when it is meant to be shown.
-void atualizaPainelMetasSeExibido();
+// The goals panel refilled when it is meant to be shown (`atualizaPainelMetasSeExibido` of the
+// window registry calls it).
+void atualizaMetasDaPrincipal();

@@ -1,7 +1,7 @@
 #include "ConsultaProdutos.h"
 
 #include "Database.h"
-#include "Parametros.h"
+#include "LeParametros.h"
 #include "TextHelpers.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ QString arquivoImagemProduto(Database &db, qint64 codprod)
     if (foto.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Não há imagem de produto cadastrado para esse produto"), QStringLiteral("Informação"),
                      Recusa::Icone::Aviso);
-    const QString pasta = primeiraLinhaParametros(db).value_or(Row()).text(QStringLiteral("fotos"));
+    const QString pasta = pastaFotos(db);
     const QString caminho = QDir::cleanPath(pasta + QLatin1Char('/') + foto);
     const QString raiz = QDir::cleanPath(pasta);
     // The name comes from the product row: it may name a file in the folder or below it, never outside.

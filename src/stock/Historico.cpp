@@ -67,6 +67,11 @@ TotaisHistorico totaisHistorico(Database &db, const FiltroHistorico &filtro)
     return t;
 }
 
+std::optional<Row> produtoHistorico(Database &db, qint64 codprod)
+{
+    return db.row(QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE codprod = ?"), {codprod});
+}
+
 Tabela buscaProdutosHistorico(Database &db, const QString &texto, bool porReferencia)
 {
     return leTabela(db,

@@ -2,6 +2,7 @@
 
 #include "PageReport.h"
 #include "RelatoriosEstoque.h"
+#include "Row.h"
 #include "Tabela.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ TotaisHistorico totaisHistorico(Database &db, const FiltroHistorico &filtro);
 
 // The history's product look-up: description or reference containing the text.
 Tabela buscaProdutosHistorico(Database &db, const QString &texto, bool porReferencia);
+// The product's code and description; nothing when there is no such product.
+std::optional<Row> produtoHistorico(Database &db, qint64 codprod);
 
 // The 66-line report of the history, with the search's totals at the foot of every page.
 struct CabecalhoHistorico {

@@ -36,12 +36,8 @@ void cabecalhoComum(PageReport &r, int pagina, const Impressao &impressao)
 
 PageReport novoRelatorio(const Impressao &impressao, int colunas)
 {
-    PageReport::Setup s;
-    s.title = impressao.titulo;
-    s.rows = 88;
+    PageReport::Setup s = PageReport::dense(impressao.titulo);
     s.columns = colunas;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
     PageReport r(s);
     r.setPlainLetters(true);
     return r;

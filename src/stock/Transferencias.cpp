@@ -119,6 +119,11 @@ QList<QPair<qint64, QString>> filiaisComTodas(Database &db)
     return lista;
 }
 
+QList<Row> filiaisPorCnpj(Database &db)
+{
+    return db.rows(QStringLiteral("SELECT codempresa, cnpj AS nome FROM cadempresa ORDER BY codempresa"));
+}
+
 QList<Row> produtosDoCampo(Database &db, PesquisaProduto modo, const QString &campo)
 {
     const QString base = QStringLiteral("SELECT codprod, qtestoque AS estoquereal, descricao, punit, pcusto, "
@@ -206,6 +211,19 @@ void excluiItem(Database &db, qint64 coditem)
     db.execute(QStringLiteral("DELETE i FROM transfitens i JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
                               "WHERE i.coditem = ? AND t.dtbaixa IS NULL"),
                {coditem});
+}
+
+Tabela itensAReceber(Database &db, qint64 codfilial)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT i.coditem, i.codtransferencia, i.codprod, p.descricao, i.qt, i.obs, "
+                                   "IFNULL(c.apelido, c.fantasia) AS empresa, i.dttransferencia FROM transfitens i "
+                                   "JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
+                                   "JOIN cadprod p ON p.codprod = i.codprod "
+                                   "LEFT JOIN cadempresa c ON c.codempresa = t.codfilialorigem "
+                                   "WHERE t.codfilialdestino = ? AND IFNULL(i.baixado, '') <> 'S' "
+                                   "ORDER BY i.codtransferencia, i.coditem"),
+                    {codfilial});
 }
 
 Tabela itensTransferencia(Database &db, qint64 codtransferencia)
@@ -324,12 +342,8 @@ void recebeItem(Database &db, qint64 coditem, const Usuario &quem)
 
 PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar)
 {
-    PageReport::Setup s;
-    s.title = aposSalvar ? QStringLiteral("TRANSFERÊNCIA DE MERCADORIA") : QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA");
-    s.rows = 88;
-    s.columns = 96;
-    s.linesPerInch = 8;
-    s.defaultPitch = 12;
+    const PageReport::Setup s = PageReport::dense(aposSalvar ? QStringLiteral("TRANSFERÊNCIA DE MERCADORIA")
+                                                             : QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
     PageReport r(s);
     r.setPlainLetters(true);
     const QString de = aposSalvar ? QStringLiteral(" de ") : QStringLiteral(" DE ");

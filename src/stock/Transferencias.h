@@ -37,6 +37,8 @@ enum class FiltroFilial { Apelido, Fantasia, Cnpj };
 Tabela buscaFiliais(Database &db, FiltroFilial filtro, const QString &texto);
 // The branches for the lists: code 0 "<< TODAS >>" first, then each branch by code.
 QList<QPair<qint64, QString>> filiaisComTodas(Database &db);
+// Every branch (codempresa) with its CNPJ as "nome", as the stock windows show the branches.
+QList<Row> filiaisPorCnpj(Database &db);
 
 // The products the product field names (by code, reference or bar code); the field is taken
 // only when it names exactly one.
@@ -59,6 +61,8 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
 // Removes an item of a pending transfer.
 void excluiItem(Database &db, qint64 coditem);
 Tabela itensTransferencia(Database &db, qint64 codtransferencia);
+// The items sent to the branch and not received yet, with the sending branch's name.
+Tabela itensAReceber(Database &db, qint64 codfilial);
 
 // Deletes a pending transfer with its items, in one transaction.
 void cancelaTransferencia(Database &db, qint64 codtransferencia);

@@ -46,7 +46,7 @@ TfrmBuscaProdTrans::TfrmBuscaProdTrans(const QString &filial, QWidget *parent)
     setBotaoSair(btnSair);
     cbFilial = new QComboBox(Panel2);
     // Each branch is shown by its CNPJ.
-    for (const Row &r : bancoDados().rows(QStringLiteral("SELECT codempresa, cnpj AS nome FROM cadempresa ORDER BY codempresa")))
+    for (const Row &r : filiaisPorCnpj(bancoDados()))
         cbFilial->addItem(r.text(QStringLiteral("nome")), r.text(QStringLiteral("codempresa")));
     cbFilial->setCurrentIndex(qMax(0, cbFilial->findData(filial.trimmed())));
     auto *l = new QHBoxLayout;

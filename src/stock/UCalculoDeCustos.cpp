@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "Campos.h"
 #include "Database.h"
+#include "Produtos.h"
 #include "Prompts.h"
 #include "Sessao.h"
 
@@ -81,13 +82,7 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget *parent) : TfrmModelo(parent)
                              {"percomis", "% Comissão", 90}, {"percustoop", "% Custo Op.", 90}, {"perlucro", "% Lucro", 90},
                              {"vllucro", "Lucro"}},
                             this);
-    DBGrid1 = new QTableView(pagina);
-    DBGrid1->setModel(lista);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(DBGrid1, lista->colunas());
+    DBGrid1 = gradeDaLista(pagina, lista);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmCalculoDeCustos::DBGrid1DblClick);
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { lista->setTabela(listaProdutosCusto(bancoDados(), Edit1->text())); });
@@ -180,7 +175,7 @@ void TfrmCalculoDeCustos::DBGrid1DblClick()
 void TfrmCalculoDeCustos::carregaProduto(qint64 codprod)
 {
     // One product is read, not the whole table.
-    const auto p = bancoDados().row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod});
+    const auto p = produtoPorCodigo(bancoDados(), codprod);
     m_codprod = p ? std::optional<qint64>(codprod) : std::nullopt;
     const Row linha = p.value_or(Row());
     for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)

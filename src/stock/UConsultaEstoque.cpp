@@ -1,6 +1,7 @@
 #include "UConsultaEstoque.h"
 
 #include "Campos.h"
+#include "ModeloLista.h"
 #include "Prompts.h"
 #include "RelatoriosEstoque.h"
 #include "Sessao.h"
@@ -111,12 +112,7 @@ TfrmConsultaEstoque::TfrmConsultaEstoque(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     modelo = new ModeloEstoque(this);
     DBGrid1->setModel(modelo);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setItemDelegate(new DelegateLinhaSelecionada(DBGrid1));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->setColumnWidth(1, 360);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {

@@ -2,8 +2,10 @@
 
 #include "Acoes.h"
 #include "Campos.h"
+#include "Componentes.h"
 #include "ConsultaProdutos.h"
 #include "Janelas.h"
+#include "ModeloLista.h"
 #include "Prompts.h"
 #include "Sessao.h"
 
@@ -137,13 +139,8 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *parent) : TfrmModelo(parent)
     ordem->setSourceModel(lista);
     ordem->setSortRole(Qt::UserRole);
     DBGrid1->setModel(ordem);
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->setItemDelegate(new DelegateBusca(lista, ordem, DBGrid1));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ajustaLarguras(DBGrid1, colunasBusca);
     for (const char *oculta : {"referencia", "ean13", "aplicacao", "vlmenorpreco"})
         for (int i = 0; i < colunasBusca.size(); ++i)
@@ -343,12 +340,9 @@ bool TfrmConsultaProdutos::eventFilter(QObject *objeto, QEvent *evento)
         DBGrid1->setFocus();
         return true;
     }
-    if (objeto == edtQtdeFalta && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            btnFaltaClick();
-            return true;
-        }
+    if (objeto == edtQtdeFalta && teclaEnter(evento)) {
+        btnFaltaClick();
+        return true;
     }
     if (objeto == Image1 && evento->type() == QEvent::MouseButtonPress) {
         fechaPainel(pnlImagem);

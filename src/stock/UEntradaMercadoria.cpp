@@ -275,13 +275,7 @@ QWidget *TfrmEntradaMercadorias::criaItens()
                              {"qtent", "Qtde.", 70}, {"prcompra", "Vlr. Unit.", 90}, {"aliqdesc", "Desc. %", 70},
                              {"aliqicms", "ICMS %", 70}, {"aliqipi", "IPI %", 70}, {"vltotalnf", "Vlr. Total"}},
                             this);
-    grdItens = new QTableView(p);
-    grdItens->setModel(itens);
-    grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdItens->verticalHeader()->hide();
-    grdItens->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(grdItens, itens->colunas());
+    grdItens = gradeDaLista(p, itens);
     grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
         QMenu menu(this);

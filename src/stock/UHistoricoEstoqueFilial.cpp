@@ -1,12 +1,14 @@
 #include "UHistoricoEstoqueFilial.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "Historico.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "Transferencias.h"
 #include "Visualizacao.h"
 
 #include <QCheckBox>
@@ -69,15 +71,14 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
     lblDescricao = new QLabel(Panel2);
     lkpFIlial = new QComboBox(Panel2);
     // The branches are shown by their CNPJ, as the shop has them.
-    for (const Row &r : bancoDados().rows(QStringLiteral("SELECT codempresa, cnpj AS nome FROM cadempresa ORDER BY codempresa")))
+    for (const Row &r : filiaisPorCnpj(bancoDados()))
         lkpFIlial->addItem(r.text(QStringLiteral("nome")), r.integer(QStringLiteral("codempresa")));
     if (filial)
         lkpFIlial->setCurrentIndex(qMax(0, lkpFIlial->findData(*filial)));
     cbFiltraFilial = new QCheckBox(QStringLiteral("Filtrar por Filial"), Panel2);
     cbFiltraFilial->setChecked(true);
     connect(cbFiltraFilial, &QCheckBox::toggled, lkpFIlial, &QWidget::setEnabled);
-    dtInicio = new CampoData(Panel2);
-    dtFim = new CampoData(Panel2);
+    criaPeriodo(Panel2, dtInicio, dtFim, QStringLiteral("dtInicio"), QStringLiteral("dtFim"));
     dtInicio->setData(QDate::currentDate().addDays(-30));
     dtFim->setData(QDate::currentDate());
     cbFiltraData = new QCheckBox(QStringLiteral("Filtrar por data"), Panel2);
@@ -86,13 +87,7 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
                              {"entrada", "Entrada", 90}, {"saida", "Saída", 90}, {"historico", "Histórico", 300},
                              {"tipo", "Tipo", 50}, {"usuario", "Usuário"}},
                             this);
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setModel(lista);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(DBGrid1, lista->colunas());
+    DBGrid1 = gradeDaLista(Panel2, lista);
     lblEntradas = new QLabel(Panel2);
     lblSaidas = new QLabel(Panel2);
     lblTotal = new QLabel(Panel2);
@@ -128,12 +123,10 @@ bool TfrmHistoricoEstoqueFilial::filtro(FiltroHistorico &f) const
     if (cbFiltraFilial->isChecked())
         f.filial = lkpFIlial->currentData().toLongLong();
     if (cbFiltraData->isChecked()) {
-        try {
-            f.periodo = std::make_pair(dtInicio->data(), dtFim->data());
-        } catch (const DateParseError &e) {
-            prompts().warning(e.message(), QStringLiteral("Atenção"));
+        QDate de, ate;
+        if (!lePeriodo(dtInicio, dtFim, de, ate))
             return false;
-        }
+        f.periodo = std::make_pair(de, ate);
     }
     return true;
 }
@@ -147,16 +140,13 @@ void TfrmHistoricoEstoqueFilial::edtCodprodExit()
     const QString texto = edtCodprod->text().trimmed();
     bool numero = false;
     const qint64 codigo = texto.toLongLong(&numero);
-    std::optional<Row> produto = numero ? bancoDados().row(QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE codprod = ?"),
-                                                           {codigo})
-                                        : std::nullopt;
+    std::optional<Row> produto = numero ? produtoHistorico(bancoDados(), codigo) : std::nullopt;
     if (!produto) {
         TfrmBuscaProdHistorico busca(this);
         busca.exec();
         if (busca.escolhido()) {
             edtCodprod->setText(QString::number(*busca.escolhido()));
-            produto = bancoDados().row(QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE codprod = ?"),
-                                       {*busca.escolhido()});
+            produto = produtoHistorico(bancoDados(), *busca.escolhido());
         }
     }
     m_produto = produto ? std::optional<qint64>(produto->integer(QStringLiteral("codprod"))) : std::nullopt;

@@ -45,13 +45,7 @@ TfrmReposicao::TfrmReposicao(QWidget *parent) : TfrmModelo(parent)
     lista = new ModeloLista({{"codprod", "CÓDIGO", 80}, {"descricao", "DESCRIÇÃO", 340}, {"QtMinFilial", "EST.MÍNIMO", 90},
                              {"qtestoque", "EST.GERAL", 90}, {"qt", "MATRIZ", 90}, {"outras", "FILIAIS"}},
                             this);
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setModel(lista);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(DBGrid1, lista->colunas());
+    DBGrid1 = gradeDaLista(Panel2, lista);
     (new QVBoxLayout(Panel2))->addWidget(DBGrid1);
     btnPesquisarClick();
 }

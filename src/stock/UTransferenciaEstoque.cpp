@@ -1,6 +1,7 @@
 #include "UTransferenciaEstoque.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DataBr.h"
 #include "Janelas.h"
 #include "Prompts.h"
@@ -8,7 +9,7 @@
 #include "TextHelpers.h"
 #include "Transferencias.h"
 #include "UBuscasTransferencia.h"
-#include "UImpressao.h"
+#include "ImpressaoTexto.h"
 #include "Visualizacao.h"
 
 #include <QCheckBox>
@@ -33,17 +34,8 @@ namespace {
 
 QTableView *grade(QWidget *pai, ModeloLista *modelo)
 {
-    auto *g = new QTableView(pai);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setItemDelegate(new DelegateLinhaSelecionada(g));
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
+    QTableView *g = gradeDaLista(pai, modelo);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
-    ajustaLarguras(g, modelo->colunas());
     return g;
 }
 
@@ -171,8 +163,7 @@ QWidget *TfrmTransferenciaEstoque::criaListagem()
         cbFilial->addItem(nome, codigo);
     cbFiltro = new QComboBox(pagina);
     cbFiltro->addItems({QStringLiteral("FILIAL DE ORIGEM"), QStringLiteral("FILIAL DE DESTINO")});
-    dtInicio = new CampoData(pagina);
-    dtFim = new CampoData(pagina);
+    criaPeriodo(pagina, dtInicio, dtFim, QStringLiteral("dtInicio"), QStringLiteral("dtFim"));
     cbPendentes = new QCheckBox(QStringLiteral("SOMENTE PENDENTES"), pagina);
     cbPendentes->setChecked(true);
     btnPesquisaLista = new QPushButton(QStringLiteral("Pesquisar"), pagina);
@@ -244,13 +235,8 @@ void TfrmTransferenciaEstoque::estadoEditando(bool editando)
 void TfrmTransferenciaEstoque::btnPesquisaListaClick()
 {
     QDate de, ate;
-    try {
-        de = dtInicio->data();
-        ate = dtFim->data();
-    } catch (const DateParseError &e) {
-        prompts().warning(e.message(), QStringLiteral("Atenção"));
+    if (!lePeriodo(dtInicio, dtFim, de, ate))
         return;
-    }
     lista->setTabela(listaTransferencias(bancoDados(), de, ate, cbPendentes->isChecked(), cbFilial->currentData().toLongLong(),
                                          cbFiltro->currentIndex() == 0));
     if (lista->rowCount() > 0)
@@ -482,15 +468,7 @@ void TfrmTransferenciaEstoque::btnReeberClick()
     btnNovoProduto->setEnabled(false);
     btnReeber->setEnabled(false);
     m_editando = false;
-    receber->setTabela(leTabela(bancoDados(),
-                                QStringLiteral("SELECT i.coditem, i.codtransferencia, i.codprod, p.descricao, i.qt, i.obs, "
-                                               "IFNULL(c.apelido, c.fantasia) AS empresa, i.dttransferencia FROM transfitens i "
-                                               "JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
-                                               "JOIN cadprod p ON p.codprod = i.codprod "
-                                               "LEFT JOIN cadempresa c ON c.codempresa = t.codfilialorigem "
-                                               "WHERE t.codfilialdestino = ? AND IFNULL(i.baixado, '') <> 'S' "
-                                               "ORDER BY i.codtransferencia, i.coditem"),
-                                {SoNumeros(sessao().CodEmpresaAtual).toLongLong()}));
+    receber->setTabela(itensAReceber(bancoDados(), SoNumeros(sessao().CodEmpresaAtual).toLongLong()));
 }
 
 void TfrmTransferenciaEstoque::ReceberEsteItemClick()
@@ -535,10 +513,7 @@ void TfrmTransferenciaEstoque::ImprimirTermica1Click()
                          lista->valor(linha, QStringLiteral("nmdestino")).toString(),
                          lista->valor(linha, QStringLiteral("historico")).toString()},
                         sessao().UsuarioLogado, QDateTime::currentDateTime(), largura);
-    TfrmImpressao impressao(this);
-    impressao.TamanhoFonteImpressao = fonte;
-    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(this, linhas, fonte);
 }
 
 void TfrmTransferenciaEstoque::FinalizarTransferncia1Click()
@@ -599,7 +574,7 @@ bool TfrmTransferenciaEstoque::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (objeto == edtObservacao && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        if (objeto == edtObservacao && teclaEnter(evento)) {
             btnInserirClick();
             return true;
         }
@@ -607,7 +582,7 @@ bool TfrmTransferenciaEstoque::eventFilter(QObject *objeto, QEvent *evento)
             excluiItemClick();
             return true;
         }
-        if (objeto == DBGrid1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        if (objeto == DBGrid1 && teclaEnter(evento)) {
             DBGrid1DblClick();
             return true;
         }

@@ -7,6 +7,7 @@
 #include "Telas.h"
 #include "TestMain.h"
 #include "UCadastroFornecedores.h"
+#include "Pesquisas.h"
 #include "UPesquisas.h"
 
 #include "Campos.h"

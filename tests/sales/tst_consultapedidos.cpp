@@ -1,6 +1,7 @@
 #include "Campos.h"
 #include "ConsultaPedidos.h"
 #include "DbFixture.h"
+#include "ImpressaoDouble.h"
 #include "Dourado.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
@@ -8,7 +9,6 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
-#include "UImpressao.h"
 #include "UPesquisaPedidos.h"
 #include "Visualizacao.h"
 
@@ -43,6 +43,7 @@ void TestConsultaPedidos::initTestCase()
 
 void TestConsultaPedidos::init()
 {
+    ImpressaoDouble::registra();
     fx->clear();
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("ANA");
@@ -221,10 +222,9 @@ void TestConsultaPedidos::windowPrintsTheReceiptAndTheList()
     QCOMPARE(w.qryEst->rowCount(), 2);
     fotografa(w, QStringLiteral("TfrmConsultaPedidos"));
     w.DBGrid1->setCurrentIndex(w.qryEst->index(0, 0));
-    QString impresso;
-    noModal<TfrmImpressao>(this, [&impresso](TfrmImpressao *j) { impresso = j->Memo1->toPlainText(); });
     w.DBGrid1DblClick();
-    QVERIFY(impresso.contains(QStringLiteral("COMANDA SIMPLES CONFERENCIA")));
+    QCOMPARE(ImpressaoDouble::impressos().size(), 1);
+    QVERIFY(ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("COMANDA SIMPLES CONFERENCIA")));
     w.btnImprimirClick();
     QCOMPARE(paginas, QList<int>{1});
     w.Edit1->setText(QStringLiteral("NINGUEM"));

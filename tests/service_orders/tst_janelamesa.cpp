@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "ImpressaoDouble.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -8,7 +9,6 @@
 #include "UCadMarca.h"
 #include "UCadastroDeAparelhos.h"
 #include "UHistoricoVeiculos.h"
-#include "UImpressao.h"
 #include "UOsParticular.h"
 #include "UProcuraDeOS.h"
 
@@ -46,6 +46,7 @@ void TestJanelaMesa::initTestCase()
 
 void TestJanelaMesa::init()
 {
+    ImpressaoDouble::registra();
     fx->clear();
     sessao() = Sessao();
     contexto() = Contexto();
@@ -141,10 +142,9 @@ void TestJanelaMesa::editorFromTheDesk()
     QCOMPARE(p.lastText(), QStringLiteral("Esta \"OS\" está sem itens informado"));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "PASTILHA"}, {"revenda", "S"}});
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 10}, {"qt", 1}, {"punit", 9}, {"vlliq", 9}});
-    QString texto;
-    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
     w.ImprimeComanda(false);
-    QVERIFY(texto.contains(QStringLiteral("000010   PASTILHA")));
+    QCOMPARE(ImpressaoDouble::impressos().size(), 1);
+    QVERIFY(ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("000010   PASTILHA")));
     QCOMPARE(contexto().NumOSAtual, n);
 }
 

@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "ImpressaoDouble.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -10,7 +11,6 @@
 #include "UPrecoFormaPgto.h"
 #include "UVeiculoOS.h"
 #include "UDescEspecial.h"
-#include "UImpressao.h"
 #include "ULiberacaoPreco.h"
 #include "UProcProdOS.h"
 
@@ -58,6 +58,7 @@ void TestJanelaOS::initTestCase()
 
 void TestJanelaOS::init()
 {
+    ImpressaoDouble::registra();
     fx->clear();
     sessao() = Sessao();
     contexto() = Contexto();
@@ -520,15 +521,12 @@ void TestJanelaOS::discountSaveAndCancel()
     QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("170,00"));
 
     // Saving: confirmed, both receipts shown, the service queued.
-    QStringList comandas;
-    const auto guarda = [&comandas](TfrmImpressao *i) { comandas << i->Memo1->toPlainText(); };
-    noModal<TfrmImpressao>(this, guarda);
-    noModal<TfrmImpressao>(this, guarda);
     p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
     w.btnSalvar->click();
+    const QList<TextoImpresso> &comandas = ImpressaoDouble::impressos();
     QCOMPARE(comandas.size(), 2);
-    QVERIFY(comandas.at(0).contains(QStringLiteral("VALOR A RECEBER..........................170,00")));
-    QVERIFY(comandas.at(1).contains(QStringLiteral("CHASSI.......:")));
+    QVERIFY(comandas.at(0).texto.contains(QStringLiteral("VALOR A RECEBER..........................170,00")));
+    QVERIFY(comandas.at(1).texto.contains(QStringLiteral("CHASSI.......:")));
     QCOMPARE(p.texts(), QStringList({"Tem certeza de que quer encerrar essa OS?", "Colocar \"OS\" na fila de produção?",
                                      "\"OS\" colocada na fila de produção"}));
     QVERIFY(w.btnNovo->isEnabled() && w.btnSair->isEnabled() && !w.btnSalvar->isEnabled() && !w.edtCodProd->isEnabled());

@@ -1,4 +1,4 @@
-#include "ComandaOS.h"
+#include "DadosComandaOS.h"
 #include "DbFixture.h"
 #include "Dourado.h"
 #include "Falhas.h"

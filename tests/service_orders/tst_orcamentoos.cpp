@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "ImpressaoDouble.h"
 #include "Dourado.h"
 #include "Modal.h"
 #include "OrcamentoRapido.h"
@@ -7,7 +8,6 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
-#include "UImpressao.h"
 #include "ULancOrcamento.h"
 #include "Visualizacao.h"
 
@@ -50,6 +50,7 @@ void TestOrcamentoOS::initTestCase()
 
 void TestOrcamentoOS::init()
 {
+    ImpressaoDouble::registra();
     fx->clear();
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("ADMIN");
@@ -205,11 +206,11 @@ void TestOrcamentoOS::window()
     fotografa(w, QStringLiteral("TfrmLancOrcamento"));
 
     // The receipt quote in the text-print window; the page quote in the preview.
-    QString texto;
-    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
     p.answer(Prompts::Answer::Yes);
     w.btnImprimir->click();
-    QVERIFY(texto.contains(QStringLiteral("APRAZO.............................250,00")));
+    QCOMPARE(ImpressaoDouble::impressos().size(), 1);
+    QCOMPARE(ImpressaoDouble::impressos().at(0).fonte, 8);
+    QVERIFY(ImpressaoDouble::impressos().at(0).texto.contains(QStringLiteral("APRAZO.............................250,00")));
     p.answer(Prompts::Answer::No);
     w.btnImprimir->click();
     QCOMPARE(paginas, QList<int>({1}));

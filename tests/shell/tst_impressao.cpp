@@ -1,4 +1,7 @@
+#include "ImpressaoTexto.h"
 #include "Janelas.h"
+#include "Modal.h"
+#include "RegistroJanelas.h"
 #include "PromptsDouble.h"
 #include "TestMain.h"
 #include "UImpressao.h"
@@ -43,6 +46,7 @@ class TestImpressao : public QObject {
 private slots:
     void initTestCase();
     void creation();
+    void otherFoldersOpenItByName();
     void escYesPrintsTheMemo();
     void escNoOrAnyOtherKeyClosesWithoutPrinting_data();
     void escNoOrAnyOtherKeyClosesWithoutPrinting();
@@ -78,6 +82,20 @@ void TestImpressao::creation()
     QVERIFY(frm.Memo1->toPlainText().isEmpty());
     QVERIFY(frm.RichEdit1->isHidden());
     QCOMPARE(frm.TamanhoFonteImpressao, 7);
+}
+
+void TestImpressao::otherFoldersOpenItByName()
+{
+    registraJanelasShell();
+    QString texto;
+    int fonte = 0;
+    noModal<TfrmImpressao>(this, [&](TfrmImpressao *j) {
+        texto = j->Memo1->toPlainText();
+        fonte = j->TamanhoFonteImpressao;
+    });
+    imprimeTexto(nullptr, {QStringLiteral("COMANDA"), QStringLiteral("TOTAL")}, 8);
+    QCOMPARE(texto, QStringLiteral("COMANDA\nTOTAL"));
+    QCOMPARE(fonte, 8);
 }
 
 void TestImpressao::escYesPrintsTheMemo()

@@ -3,7 +3,6 @@
 #include "Paths.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
@@ -34,26 +33,6 @@ std::optional<QByteArray> busca(const QString &endereco, int segundos)
 }
 
 } // namespace
-
-bool BaixaArquivo(const QString &endereco, const QString &destino)
-{
-    const auto corpo = busca(endereco, 120);
-    if (!corpo)
-        return false;
-    const QString parcial = destino + QStringLiteral(".parcial");
-    QFile arquivo(parcial);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(*corpo) != corpo->size() || !arquivo.flush()) {
-        arquivo.remove();
-        return false;
-    }
-    arquivo.close();
-    QFile::remove(destino);
-    if (!QFile::rename(parcial, destino)) {
-        QFile::remove(parcial);
-        return false;
-    }
-    return true;
-}
 
 QString ipDaResposta(const QString &resposta)
 {

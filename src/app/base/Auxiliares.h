@@ -2,9 +2,6 @@
 
 #include <QString>
 
-// Downloads an address to a file; the file appears only when the whole download succeeded.
-bool BaixaArquivo(const QString &endereco, const QString &destino);
-
 // The workstation's public address as an IP echo page (setting "internet/enderecoIP") shows
 // it; "ERRO" on any failure.
 QString ObtemIPExterno();

@@ -73,13 +73,18 @@ QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome)
     if (!nome.isEmpty())
         g->setObjectName(nome);
     g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setItemDelegate(new DelegateLinhaSelecionada(g));
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->horizontalHeader()->setStretchLastSection(true);
+    gradeSomenteLeitura(g);
     ajustaLarguras(g, modelo->colunas());
     return g;
+}
+
+void gradeSomenteLeitura(QTableView *grade)
+{
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setItemDelegate(new DelegateLinhaSelecionada(grade));
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(20);
+    grade->horizontalHeader()->setStretchLastSection(true);
 }

@@ -42,3 +42,5 @@ void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas);
 // A read-only grid over the list: whole rows chosen one at a time, black on white with the
 // current row in bold, compact rows, the last column stretched, the columns' widths.
 QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome = QString());
+// The same read-only look for a grid over another model.
+void gradeSomenteLeitura(QTableView *grade);

@@ -1,6 +1,7 @@
 #include "UEscolha.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,16 +30,8 @@ TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &
     DestacaFoco(edtFiltro);
     edtFiltro->installEventFilter(this);
     connect(edtFiltro, &QLineEdit::textChanged, this, &TfrmEscolha::filtroChange);
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     lista = new ModeloLista(colunas, this);
-    DBGrid1->setModel(lista);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = gradeDaLista(Panel2, lista, QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmEscolha::DBGrid1DblClick);
     auto *l = new QVBoxLayout(Panel2);
@@ -71,7 +64,7 @@ bool TfrmEscolha::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (objeto == DBGrid1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        if (objeto == DBGrid1 && teclaEnter(evento)) {
             DBGrid1DblClick();
             return true;
         }

@@ -34,16 +34,6 @@ TfrmModelo::TfrmModelo(QWidget *parent) : QDialog(parent)
     ConfiguraEmail();
 }
 
-QSqlQuery TfrmModelo::qryEu(const QString &sql, const QVariantList &values)
-{
-    return bancoDados().exec(sql, values);
-}
-
-int TfrmModelo::qryRotina(const QString &sql, const QVariantList &values)
-{
-    return bancoDados().execute(sql, values);
-}
-
 void TfrmModelo::ConfiguraEmail()
 {
     EnviarMail = ContaEmail::suporte(Paths::settingsFile(), sessao().UsuarioLogado + QStringLiteral(" - ")

@@ -32,10 +32,6 @@ public:
     // The mail account prepared for the support address.
     ContaEmail EnviarMail;
 
-    // Scratch statements on the main connection, values bound.
-    QSqlQuery qryEu(const QString &sql, const QVariantList &values = {});
-    int qryRotina(const QString &sql, const QVariantList &values = {});
-
     void ConfiguraEmail();
 
 protected:

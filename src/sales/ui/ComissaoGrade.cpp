@@ -149,11 +149,3 @@ void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 cod
             return;
         }
 }
-
-bool teclaEnterComissao(const QEvent *evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent *>(evento)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-}

@@ -62,5 +62,3 @@ qint64 itemAtualComissao(const QTableView *grade, const ModeloLista *lista);
 void exibeItensDoPedidoComissao(QWidget *dono, const QTableView *grade, const ModeloLista *lista);
 // Puts the grid on the item when it is listed.
 void vaiParaItemComissao(QTableView *grade, const ModeloLista *lista, qint64 coditem);
-// A key press of Enter or Return.
-bool teclaEnterComissao(const QEvent *evento);

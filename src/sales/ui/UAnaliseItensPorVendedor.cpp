@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "ComissaoGrade.h"
 #include "ComissaoAnalise.h"
+#include "Componentes.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "UManutencaoItens.h"
@@ -49,10 +50,7 @@ TfrmAnaliseItensPorVendedor::TfrmAnaliseItensPorVendedor(QWidget *parent) : Tfrm
     setObjectName(QStringLiteral("frmAnaliseItensPorVendedor"));
     setWindowTitle(QStringLiteral("Relação de Comissão"));
     resize(614, 486);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
     ComboBox1 = new QComboBox(Panel1);
@@ -270,7 +268,7 @@ QString TfrmAnaliseItensPorVendedor::nomeAtual() const
 
 bool TfrmAnaliseItensPorVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid3 && teclaEnterComissao(event)) {
+    if (obj == DBGrid3 && teclaEnter(event)) {
         DBGrid3DblClick();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "ComissaoGrade.h"
+#include "Componentes.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -41,10 +42,7 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmManutencaoItens"));
     setWindowTitle(QStringLiteral("Manutenção por Itens"));
     resize(1282, 798);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
     ComboBox1 = new QComboBox(Panel1);
@@ -273,12 +271,12 @@ void TfrmManutencaoItens::AdvGlowButton1Click()
 
 bool TfrmManutencaoItens::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == Edit1 && teclaEnterComissao(event)) {
+    if (obj == Edit1 && teclaEnter(event)) {
         btnPesquisarClick();
         Edit1->setFocus();
         return true;
     }
-    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+    if (obj == DBGrid2 && teclaEnter(event)) {
         EDITARCOMISSO1Click();
         return true;
     }

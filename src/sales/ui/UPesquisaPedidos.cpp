@@ -1,11 +1,12 @@
 #include "UPesquisaPedidos.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "ConsultaPedidos.h"
 #include "Cupom.h"
 #include "DataBr.h"
 #include "Sessao.h"
-#include "UImpressao.h"
+#include "ImpressaoTexto.h"
 #include "Visualizacao.h"
 
 #include <QComboBox>
@@ -25,10 +26,7 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmConsultaPedidos"));
     setWindowTitle(QStringLiteral("Consulta de Pedidos"));
     resize(900, 560);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const auto &t : tiposVendaConsulta())
@@ -106,10 +104,7 @@ void TfrmConsultaPedidos::ImprimeComandaPedido(qint64 numped)
                                              sessao().UsuarioLogado, QDateTime::currentDateTime());
     layoutImpressao().LarguraCupom = Cupom::LarguraCupom;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    TfrmImpressao impressao(this);
-    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(this, linhas);
 }
 
 void TfrmConsultaPedidos::btnImprimirClick()
@@ -124,12 +119,9 @@ void TfrmConsultaPedidos::btnImprimirClick()
 
 bool TfrmConsultaPedidos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }

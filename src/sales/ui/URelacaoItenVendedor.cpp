@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "ComissaoGrade.h"
 #include "ComissaoManutencao.h"
+#include "Componentes.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -29,10 +30,7 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     const QString quem = QString::number(vendedor.codfunc) + QStringLiteral(" - ") + vendedor.nome;
     setWindowTitle(QStringLiteral("Itens Da Comissão | ") + quem);
     resize(1013, 599);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
     lblVendedor = new QLabel(quem, Panel1);
@@ -345,7 +343,7 @@ void TfrmRelacaoItenVendedor::btnPromissoriasClick()
 
 bool TfrmRelacaoItenVendedor::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid2 && teclaEnterComissao(event)) {
+    if (obj == DBGrid2 && teclaEnter(event)) {
         EDITARCOMISSO1Click();
         return true;
     }

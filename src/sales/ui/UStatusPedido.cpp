@@ -1,6 +1,7 @@
 #include "UStatusPedido.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DataBr.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -52,10 +53,7 @@ TfrmStatusPedido::TfrmStatusPedido(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmStatusPedido"));
     setWindowTitle(QStringLiteral("Status do Pedido"));
     resize(1100, 560);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(240);

@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "Pesquisas.h"
 #include "UVendasPesquisas.h"
 #include "VendaFunc.h"
 #include "VendasCampos.h"
@@ -22,15 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *campoVendaFunc(QWidget *pai, const QString &nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaximumWidth(largura);
-    DestacaFoco(e);
-    return e;
-}
 
 QPushButton *botaoBuscaVendaFunc(QWidget *pai, const QString &nome)
 {
@@ -69,26 +61,22 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmVendaFunc::btnCancelarClick);
     connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendaFunc::btnFinalizarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
-    Timer1 = new QTimer(this);
-    const auto hora = [this] { lblHora->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
-    connect(Timer1, &QTimer::timeout, this, hora);
-    hora();
-    Timer1->start(1000);
+    Timer1 = relogioVendas(lblHora, this);
 
     auto *aba = new QGroupBox(QStringLiteral("Funcionário"), Panel2);
-    edtCodfunc = campoVendaFunc(aba, QStringLiteral("edtCodfunc"), 100);
+    edtCodfunc = campoVendas(aba, QStringLiteral("edtCodfunc"), 100);
     btnFunc = botaoBuscaVendaFunc(aba, QStringLiteral("btnFunc"));
     connect(btnFunc, &QPushButton::clicked, this, &TfrmVendaFunc::btnFuncClick);
     lblFuncionario = valorVendas(aba, QStringLiteral("lblFuncionario"));
     auto *grupo = new QGroupBox(QStringLiteral("Identificação do Produto ou Serviço"), aba);
-    edtCodigo = campoVendaFunc(grupo, QStringLiteral("edtCodigo"), 110);
+    edtCodigo = campoVendas(grupo, QStringLiteral("edtCodigo"), 110);
     btnProd = botaoBuscaVendaFunc(grupo, QStringLiteral("btnProd"));
     connect(btnProd, &QPushButton::clicked, this, &TfrmVendaFunc::btnProdClick);
-    edtQt = campoVendaFunc(grupo, QStringLiteral("edtQt"), 80);
-    edtPr = campoVendaFunc(grupo, QStringLiteral("edtPr"), 110);
+    edtQt = campoVendas(grupo, QStringLiteral("edtQt"), 80);
+    edtPr = campoVendas(grupo, QStringLiteral("edtPr"), 110);
     aplicaRegra(edtQt, regraQuantidadeVenda());
     aplicaRegra(edtPr, regraPrecoVenda());
-    edtPerDesc = campoVendaFunc(grupo, QStringLiteral("edtPerDesc"), 80);
+    edtPerDesc = campoVendas(grupo, QStringLiteral("edtPerDesc"), 80);
     edtPerDesc->setEnabled(false);
     lblItem = valorVendas(grupo, QStringLiteral("lblItem"));
     lblPunit = valorVendas(grupo, QStringLiteral("lblPunit"));
@@ -138,18 +126,11 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *parent) : TfrmModelo(parent)
                                 {"vlliq", "Vl. Total:"}},
                                this);
     DBGrid1 = gradeDaLista(Panel2, qryItens, QStringLiteral("DBGrid1"));
-    lblTotalBruto = valorVendas(Panel2, QStringLiteral("lblTotalBruto"));
-    lblDesconto = valorVendas(Panel2, QStringLiteral("lblDesconto"));
-    lblTotalLiquido = valorVendas(Panel2, QStringLiteral("lblTotalLiquido"));
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch();
-    for (const auto &[rotulo, valor] : QList<QPair<QString, QLabel *>>{{"Total s/ Desconto:", lblTotalBruto},
-                                                                       {"Vl. Desconto:", lblDesconto},
-                                                                       {"Total c/ Desconto:", lblTotalLiquido}}) {
-        rodape->addWidget(new QLabel(rotulo, Panel2));
-        rodape->addWidget(valor);
-        rodape->addSpacing(16);
-    }
+    TotaisNaTela totais;
+    QHBoxLayout *rodape = rodapeTotaisVenda(Panel2, totais);
+    lblTotalBruto = totais.bruto;
+    lblDesconto = totais.desconto;
+    lblTotalLiquido = totais.liquido;
     auto *lp = new QVBoxLayout(Panel2);
     lp->addWidget(aba);
     lp->addWidget(DBGrid1, 1);
@@ -229,12 +210,8 @@ void TfrmVendaFunc::mostraProduto(const std::optional<Row> &produto)
 void TfrmVendaFunc::edtCodigoExit()
 {
     const std::optional<Row> produto = produtoVenda(bancoDados(), edtCodigo->text());
-    if (!produto) {
-        prompts().info(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."));
-        edtCodigo->setFocus();
-        btnProdClick();
+    if (!produtoEncontradoVenda(produto, edtCodigo, [this] { btnProdClick(); }))
         return;
-    }
     mostraProduto(produto);
 }
 

@@ -6,7 +6,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
-#include "UPesquisas.h"
+#include "Pesquisas.h"
 #include "UVendasPesquisas.h"
 #include "VendasCampos.h"
 
@@ -27,15 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura = 110)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaximumWidth(largura);
-    DestacaFoco(e);
-    return e;
-}
 
 QString textoDecimalVendas(double v, int casas)
 {
@@ -68,11 +59,7 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendas::btnFinalizarClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmVendas::btnCancelClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
-    Timer1 = new QTimer(this);
-    const auto hora = [this] { lblHora->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
-    connect(Timer1, &QTimer::timeout, this, hora);
-    hora();
-    Timer1->start(1000);
+    Timer1 = relogioVendas(lblHora, this);
 
     PageControl1 = new QTabWidget(Panel2);
     TabSheet1 = new QWidget;
@@ -209,18 +196,11 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     DBGrid1 = gradeDaLista(TabSheet2, qryItens, QStringLiteral("DBGrid1"));
     PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Item"), this, &TfrmVendas::ExcluirItem1Click);
-    lblTotalBruto = valorVendas(TabSheet2, QStringLiteral("lblTotalBruto"));
-    lblDesconto = valorVendas(TabSheet2, QStringLiteral("lblDesconto"));
-    lblTotalLiquido = valorVendas(TabSheet2, QStringLiteral("lblTotalLiquido"));
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch();
-    for (const auto &[rotulo, valor] : QList<QPair<QString, QLabel *>>{{"Total s/ Desconto:", lblTotalBruto},
-                                                                       {"Vl. Desconto:", lblDesconto},
-                                                                       {"Total c/ Desconto:", lblTotalLiquido}}) {
-        rodape->addWidget(new QLabel(rotulo, TabSheet2));
-        rodape->addWidget(valor);
-        rodape->addSpacing(16);
-    }
+    TotaisNaTela totais;
+    QHBoxLayout *rodape = rodapeTotaisVenda(TabSheet2, totais);
+    lblTotalBruto = totais.bruto;
+    lblDesconto = totais.desconto;
+    lblTotalLiquido = totais.liquido;
     auto *l2 = new QVBoxLayout(TabSheet2);
     l2->addWidget(grupo);
     l2->addWidget(DBGrid1, 1);
@@ -343,12 +323,8 @@ void TfrmVendas::mostraProduto(const std::optional<Row> &produto)
 void TfrmVendas::edtCodigoExit()
 {
     std::optional<Row> produto = produtoVenda(bancoDados(), edtCodigo->text());
-    if (!produto) {
-        prompts().info(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."));
-        edtCodigo->setFocus();
-        btnProdClick();
+    if (!produtoEncontradoVenda(produto, edtCodigo, [this] { btnProdClick(); }))
         return;
-    }
     mostraProduto(produto);
     edtPr->setText(Money::fromDouble(produto->number(QStringLiteral("punit"))).toPlainString());
 }

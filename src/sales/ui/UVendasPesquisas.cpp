@@ -57,12 +57,6 @@ Tabela TfrmPesqFuncVend::leLista(const QString &texto)
     return listaFuncionarios(bancoDados(), texto, SituacaoFuncionario::Todos);
 }
 
-TfrmPesqProduto::TfrmPesqProduto(QWidget *parent) : TfrmPesquisaProdutos(parent)
-{
-    setObjectName(QStringLiteral("frmPesqProduto"));
-    setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
-}
-
 namespace {
 
 template <class W> std::optional<qint64> escolheNaVenda(QWidget *owner)
@@ -87,11 +81,6 @@ std::optional<qint64> escolheAtendenteVenda(QWidget *owner)
 std::optional<qint64> escolheFuncionarioVenda(QWidget *owner)
 {
     return escolheNaVenda<TfrmPesqFuncVend>(owner);
-}
-
-std::optional<qint64> escolheProdutoFuncionario(QWidget *owner)
-{
-    return escolheNaVenda<TfrmPesqProduto>(owner);
 }
 
 #include "moc_UVendasPesquisas.cpp"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "UEscolha.h"
-#include "UPesquisas.h"
 
 // The counter sale's customer search: customers whose name begins with the text.
 class TfrmProcuraClientes : public TfrmEscolha {
@@ -33,15 +32,7 @@ protected:
     Tabela leLista(const QString &texto) override;
 };
 
-// The employee sale's product search: the counter's pick list under its own caption.
-class TfrmPesqProduto : public TfrmPesquisaProdutos {
-    Q_OBJECT
-public:
-    explicit TfrmPesqProduto(QWidget *parent = nullptr);
-};
-
 // Each opens its search modally and gives back the code chosen.
 std::optional<qint64> escolheClienteVenda(QWidget *owner);
 std::optional<qint64> escolheAtendenteVenda(QWidget *owner);
 std::optional<qint64> escolheFuncionarioVenda(QWidget *owner);
-std::optional<qint64> escolheProdutoFuncionario(QWidget *owner);

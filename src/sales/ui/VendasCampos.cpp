@@ -1,12 +1,16 @@
 #include "VendasCampos.h"
 
+#include "Campos.h"
 #include "Prompts.h"
 #include "Recusa.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTime>
+#include <QTimer>
 
 QMenu *menuDaGradeVendas(QTableView *grade)
 {
@@ -77,4 +81,50 @@ void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos)
                                                                   : campos.codigo;
     if (campo->isEnabled())
         campo->setFocus();
+}
+
+QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaximumWidth(largura);
+    DestacaFoco(e);
+    return e;
+}
+
+QTimer *relogioVendas(QLabel *hora, QObject *dono)
+{
+    auto *timer = new QTimer(dono);
+    const auto mostra = [hora] { hora->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
+    QObject::connect(timer, &QTimer::timeout, hora, mostra);
+    mostra();
+    timer->start(1000);
+    return timer;
+}
+
+QHBoxLayout *rodapeTotaisVenda(QWidget *pai, TotaisNaTela &rotulos)
+{
+    rotulos.bruto = valorVendas(pai, QStringLiteral("lblTotalBruto"));
+    rotulos.desconto = valorVendas(pai, QStringLiteral("lblDesconto"));
+    rotulos.liquido = valorVendas(pai, QStringLiteral("lblTotalLiquido"));
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    for (const auto &[rotulo, valor] : QList<QPair<QString, QLabel *>>{{"Total s/ Desconto:", rotulos.bruto},
+                                                                       {"Vl. Desconto:", rotulos.desconto},
+                                                                       {"Total c/ Desconto:", rotulos.liquido}}) {
+        rodape->addWidget(new QLabel(rotulo, pai));
+        rodape->addWidget(valor);
+        rodape->addSpacing(16);
+    }
+    return rodape;
+}
+
+bool produtoEncontradoVenda(const std::optional<Row> &produto, QLineEdit *campo, const std::function<void()> &pesquisa)
+{
+    if (produto)
+        return true;
+    prompts().info(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."));
+    campo->setFocus();
+    pesquisa();
+    return false;
 }

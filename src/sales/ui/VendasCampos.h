@@ -10,7 +10,9 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QHBoxLayout;
 class QTableView;
+class QTimer;
 class QWidget;
 struct Recusa;
 
@@ -22,6 +24,12 @@ QMenu *menuDaGradeVendas(QTableView *grade);
 // The value labels of a sale window.
 QLabel *valorVendas(QWidget *pai, const QString &nome);
 
+// A typed field of a sale window, yellow while it has the focus.
+QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura = 110);
+
+// The window's clock: the label shows the time, set again every second by the timer returned.
+QTimer *relogioVendas(QLabel *hora, QObject *dono);
+
 // The three totals under the item grid, made visible.
 struct TotaisNaTela {
     QLabel *bruto;
@@ -29,6 +37,12 @@ struct TotaisNaTela {
     QLabel *liquido;
 };
 void mostraTotaisVenda(const TotaisNaTela &rotulos, const TotaisVenda &totais);
+// The three totals' labels in a row at the right, each after its caption.
+QHBoxLayout *rodapeTotaisVenda(QWidget *pai, TotaisNaTela &rotulos);
+
+// A product code typed that finds no product: the user is told, the focus goes back to the
+// field and the search opens. False in that case.
+bool produtoEncontradoVenda(const std::optional<Row> &produto, QLineEdit *campo, const std::function<void()> &pesquisa);
 
 // Leaving the quantity field: empty becomes "0"; anything its rule refuses for the product is
 // refused with the focus back in the field.

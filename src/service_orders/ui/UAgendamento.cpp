@@ -1,11 +1,13 @@
 #include "UAgendamento.h"
 
+#include "AgendaRapida.h"
 #include "Campos.h"
 #include "Clientes.h"
+#include "Componentes.h"
 #include "ConversionError.h"
 #include "DataBr.h"
 #include "Database.h"
-#include "Parametros.h"
+#include "LeParametros.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -79,8 +81,8 @@ TfrmAgendamento::TfrmAgendamento(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmAgendamento"));
     setWindowTitle(QStringLiteral("Agendamento de Serviços"));
     resize(1100, 640);
-    m_hoje = bancoDados().scalar(QStringLiteral("SELECT CURRENT_DATE()")).toDate();
-    m_pastaFotos = primeiraLinhaParametros(bancoDados()).value_or(Row()).text(QStringLiteral("fotos"));
+    m_hoje = hojeNoServidor(bancoDados());
+    m_pastaFotos = pastaFotos(bancoDados());
 
     btnNovo = botaoDaBarra(QStringLiteral("Novo [F1]"), QStringLiteral("btnNovo"), Panel1);
     btnAlterar = botaoDaBarra(QStringLiteral("Editar [F2]"), QStringLiteral("btnAlterar"), Panel1);
@@ -135,10 +137,7 @@ QWidget *TfrmAgendamento::criaCalendario()
     Label18 = new QLabel(tabCalendario);
     Label18->setObjectName(QStringLiteral("Label18"));
     for (QLabel *r : {para, Label16, Label18}) {
-        QFont f = r->font();
-        f.setPointSize(f.pointSize() + 6);
-        f.setBold(true);
-        r->setFont(f);
+        poeNegrito(r, 6);
         r->setAlignment(Qt::AlignCenter);
     }
     auto *direita = new QVBoxLayout;
@@ -163,10 +162,7 @@ QWidget *TfrmAgendamento::criaListagem()
     FixaMaiusculas(Edit1);
     CheckBox1 = new QCheckBox(QStringLiteral("Pesquisar por Período"), topo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    d1 = new CampoData(topo);
-    d1->setObjectName(QStringLiteral("d1"));
-    d2 = new CampoData(topo);
-    d2->setObjectName(QStringLiteral("d2"));
+    criaPeriodo(topo, d1, d2, QStringLiteral("d1"), QStringLiteral("d2"));
     d1->setEnabled(false);
     d2->setEnabled(false);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), topo);
@@ -233,11 +229,7 @@ QWidget *TfrmAgendamento::criaListagem()
     Panel6->setFrameShape(QFrame::Box);
     Panel6->setAutoFillBackground(true);
     Panel6->setStyleSheet(QStringLiteral("QFrame#Panel6 { background: #F0F0F0; border: 2px solid #404040; }"));
-    auto *titulo = new QLabel(QStringLiteral("REAGENDAMENTO"), Panel6);
-    QFont ft = titulo->font();
-    ft.setBold(true);
-    ft.setPointSize(ft.pointSize() + 4);
-    titulo->setFont(ft);
+    auto *titulo = rotuloNegrito(QStringLiteral("REAGENDAMENTO"), Panel6, 4);
     lblRemCliente = new QLabel(Panel6);
     lblRemData = new QLabel(Panel6);
     lblRemPlaca = new QLabel(Panel6);
@@ -350,12 +342,9 @@ bool TfrmAgendamento::eventFilter(QObject *obj, QEvent *event)
 {
     if (obj == edtCodCli && saidaDoCampo(event))
         edtCodCliExit();
-    if (obj == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1Enter();
-            return true;
-        }
+    if (obj == DBGrid1 && teclaEnter(event)) {
+        DBGrid1Enter();
+        return true;
     }
     return TfrmModelo::eventFilter(obj, event);
 }

@@ -1,6 +1,7 @@
 #include "UAnPerfServicos.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "PerformanceOS.h"
 #include "PrintError.h"
 #include "Prompts.h"
@@ -26,10 +27,7 @@ TfrmAnPerfServicos::TfrmAnPerfServicos(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmAnPerfServicos"));
     setWindowTitle(QStringLiteral("Análise de Performance dos Serviços"));
     resize(1200, 700);
-    dt1 = new CampoData(Panel1);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new CampoData(Panel1);
-    dt2->setObjectName(QStringLiteral("dt2"));
+    criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("CLIENTE"), QStringLiteral("PLACA"), QStringLiteral("PEDIDO")});

@@ -1,6 +1,7 @@
 #include "UCalculadora.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Money.h"
 
 #include <QKeyEvent>
@@ -102,10 +103,7 @@ TfrmCalculadora::TfrmCalculadora(QWidget *parent) : TfrmModelo(parent)
     lblResultado = new QLabel(Panel2);
     lblResultado->setObjectName(QStringLiteral("lblResultado"));
     lblResultado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = lblResultado->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblResultado->setFont(f);
+    poeNegrito(lblResultado, 4);
     auto *l = new QVBoxLayout(Panel2);
     l->addWidget(new QLabel(QStringLiteral("Digite a conta e tecle ENTER:"), Panel2));
     l->addWidget(edtConta);

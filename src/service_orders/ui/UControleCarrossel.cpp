@@ -2,6 +2,7 @@
 
 #include "CarrosselOS.h"
 #include "Campos.h"
+#include "Componentes.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -207,10 +208,7 @@ void TfrmControleCarrossel::mostraCartoes()
         cartao->setStyleSheet(QStringLiteral("#cartao { background: #eef4ff; }"));
         auto *foto = new QLabel(cartao);
         foto->setPixmap(carro);
-        auto *cliente = new QLabel(v("CLIENTE"), cartao);
-        QFont f = cliente->font();
-        f.setBold(true);
-        cliente->setFont(f);
+        auto *cliente = rotuloNegrito(v("CLIENTE"), cartao);
         auto *lc = new QGridLayout(cartao);
         lc->addWidget(foto, 0, 0, 5, 1, Qt::AlignTop);
         lc->addWidget(cliente, 0, 1);

@@ -1,6 +1,7 @@
 #include "UControlePecasPendentes.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "PainelFiltro.h"
 #include "PecasOS.h"
 #include "Sessao.h"
@@ -30,10 +31,7 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget *parent) : TfrmMo
     FixaMaiusculas(edt);
     DestacaFoco(edt);
     Label9 = new QLabel(Panel1);
-    d1 = new CampoData(Panel1);
-    d1->setObjectName(QStringLiteral("d1"));
-    d2 = new CampoData(Panel1);
-    d2->setObjectName(QStringLiteral("d2"));
+    criaPeriodo(Panel1, d1, d2, QStringLiteral("d1"), QStringLiteral("d2"));
     btnProcurar = botaoDaBarra(QStringLiteral("Procurar"), QStringLiteral("btnProcurar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);

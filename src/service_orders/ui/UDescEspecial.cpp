@@ -1,6 +1,7 @@
 #include "UDescEspecial.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DescontosOS.h"
 
 #include <QGridLayout>
@@ -19,11 +20,7 @@ TfrmDescEspecial::TfrmDescEspecial(Money valorPedido, Money desconto, Money perc
     poeNaBarra({btnSair});
     setBotaoSair(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
-    auto *titulo = new QLabel(QStringLiteral("DESCONTO ESPECIAL"), Panel2);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
+    auto *titulo = rotuloNegrito(QStringLiteral("DESCONTO ESPECIAL"), Panel2, 3);
     const auto campo = [this](const QString &nome, Money valor, const RegraNumero &regra) {
         auto *c = new CampoValor(regra, Panel2);
         c->setObjectName(nome);

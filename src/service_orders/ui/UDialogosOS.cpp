@@ -1,6 +1,8 @@
 #include "UDialogosOS.h"
 
+#include "AgendaRapida.h"
 #include "Campos.h"
+#include "Componentes.h"
 #include "Database.h"
 #include "ConversionError.h"
 #include "DataBr.h"
@@ -64,10 +66,7 @@ TfrmAlteraTelefone::TfrmAlteraTelefone(qint64 codcli, int qual, const QString &t
     }
     DestacaFoco(MaskEdit1);
     auto *l = new QVBoxLayout(Panel2);
-    auto *titulo = new QLabel(QStringLiteral("NOVO TELEFONE"), Panel2);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = rotuloNegrito(QStringLiteral("NOVO TELEFONE"), Panel2);
     l->addWidget(titulo);
     l->addWidget(MaskEdit1);
     l->addStretch();
@@ -166,7 +165,7 @@ void TfrmAgendaRapida::mostra(const Agendamento &a)
 
 void TfrmAgendaRapida::btnNovoClick()
 {
-    const QDate hoje = bancoDados().scalar(QStringLiteral("SELECT CURRENT_DATE()")).toDate();
+    const QDate hoje = hojeNoServidor(bancoDados());
     m_atual = Agendamento{std::nullopt, m_cliente.integer(QStringLiteral("codcli")), m_placa, dataProximoServico(hoje), QString()};
     mostra(m_atual);
     editando(true);

@@ -1,6 +1,7 @@
 #include "UEstatisticasOS.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "EstatisticasOS.h"
 #include "FormataMascara.h"
 #include "Sessao.h"
@@ -29,10 +30,7 @@ TfrmEstatisticasOS::TfrmEstatisticasOS(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmEstatisticasOS"));
     setWindowTitle(QStringLiteral("Estatísticas das \"OS\""));
     resize(760, 560);
-    D1 = new CampoData(Panel1);
-    D1->setObjectName(QStringLiteral("D1"));
-    D2 = new CampoData(Panel1);
-    D2->setObjectName(QStringLiteral("D2"));
+    criaPeriodo(Panel1, D1, D2, QStringLiteral("D1"), QStringLiteral("D2"));
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);
@@ -81,7 +79,7 @@ TfrmEstatisticasOS::TfrmEstatisticasOS(QWidget *parent) : TfrmModelo(parent)
     auto *tecnico = new QWidget(PageControl2);
     DBLookupComboBox1 = new QComboBox(tecnico);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    const Tabela tecnicos = leTabela(bancoDados(), QStringLiteral("SELECT * FROM cadfunc WHERE recebecomissao = 'S' ORDER BY nome"));
+    const Tabela tecnicos = tecnicosEstatisticas(bancoDados());
     for (int i = 0; i < tecnicos.tamanho(); ++i)
         DBLookupComboBox1->addItem(tecnicos.valor(i, QStringLiteral("nome")).toString(), tecnicos.valor(i, QStringLiteral("codfunc")));
     DBLookupComboBox1->setCurrentIndex(-1);
@@ -116,9 +114,7 @@ QLabel *TfrmEstatisticasOS::valor(const QString &nome, QWidget *pai)
 {
     auto *l = new QLabel(pai);
     l->setObjectName(nome);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    poeNegrito(l);
     valores.insert(nome, l);
     return l;
 }

@@ -1,13 +1,15 @@
 #include "ULancOrcamento.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Cupom.h"
 #include "Database.h"
+#include "ImpressaoTexto.h"
+#include "ModeloLista.h"
 #include "Paths.h"
 #include "PrecosOS.h"
 #include "Prompts.h"
 #include "Sessao.h"
-#include "UImpressao.h"
 #include "UProcProdOS.h"
 #include "Visualizacao.h"
 
@@ -24,19 +26,6 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *rotuloOrc(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
 
 TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
 {
@@ -83,12 +72,8 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
                                         QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    gradeSomenteLeitura(DBGrid1);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 360);
     DBGrid1->installEventFilter(this);
@@ -98,9 +83,9 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
-    lblTotalServicos = rotuloOrc(QString(), Panel2);
-    lblTotalProdutos = rotuloOrc(QString(), Panel2);
-    lblTotalLiquido = rotuloOrc(QString(), Panel2);
+    lblTotalServicos = rotuloNegrito(QString(), Panel2);
+    lblTotalProdutos = rotuloNegrito(QString(), Panel2);
+    lblTotalLiquido = rotuloNegrito(QString(), Panel2);
     for (QLabel *total : {lblTotalServicos, lblTotalProdutos, lblTotalLiquido}) {
         total->setMinimumWidth(90);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -114,7 +99,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
                                  QStringLiteral("Valor Unitário:"), QStringLiteral("Sub. Total:")};
     const QList<QWidget *> campos = {edtCodProd, edtQTDE, edtUNIT, edtSUBTOTAL};
     for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(rotuloOrc(rotulos.at(i), Panel2), 0, i);
+        g->addWidget(rotuloNegrito(rotulos.at(i), Panel2), 0, i);
         g->addWidget(campos.at(i), 1, i);
     }
     g->addWidget(btnInserir, 1, 4);
@@ -123,7 +108,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
                                         std::pair{QStringLiteral("Preço Unitário:"), lblPreco},
                                         std::pair{QStringLiteral("Menor Preço:"), lblMenorPreco},
                                         std::pair{QStringLiteral("Estoque:"), lblEstoque}}) {
-        produto->addWidget(rotuloOrc(texto, Panel2));
+        produto->addWidget(rotuloNegrito(texto, Panel2));
         produto->addWidget(rotulo, rotulo == lblDescricao ? 3 : 1);
     }
     auto *totais = new QHBoxLayout;
@@ -133,7 +118,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     for (const auto &[texto, rotulo] : {std::pair{QStringLiteral("Total Serviços:"), lblTotalServicos},
                                         std::pair{QStringLiteral("Total Produtos:"), lblTotalProdutos},
                                         std::pair{QStringLiteral("Total Líquido:"), lblTotalLiquido}}) {
-        totais->addWidget(rotuloOrc(texto, Panel2));
+        totais->addWidget(rotuloNegrito(texto, Panel2));
         totais->addWidget(rotulo);
         totais->addSpacing(12);
     }
@@ -276,10 +261,7 @@ void TfrmLancOrcamento::btnImprimirClick()
     CabecalhoOrcamento c = cabecalho();
     if (prompts().question(QStringLiteral("Impressão Térmica?"))) {
         c.validade = QDate::currentDate().addDays(3);
-        TfrmImpressao impressao(this);
-        impressao.TamanhoFonteImpressao = 8;
-        impressao.Memo1->setPlainText(orcamentoTexto(c, ClientDataSet1, p).join(QLatin1Char('\n')));
-        impressao.exec();
+        imprimeTexto(this, orcamentoTexto(c, ClientDataSet1, p), 8);
         return;
     }
     visualizaRelatorio(orcamentoPagina(c, ClientDataSet1, p), this);
@@ -299,7 +281,7 @@ bool TfrmLancOrcamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool enter = teclaEnter(evento);
         if (objeto == edtCodProd && enter) {
             qryProcuraItensAfterOpen(produtoPeloCodigo(bancoDados(), edtCodProd->text()));
             if (!qryProcuraItens) {

@@ -1,6 +1,7 @@
 #include "ULiberacaoPreco.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -19,11 +20,7 @@ TfrmLiberacaoPreco::TfrmLiberacaoPreco(QWidget *parent) : TfrmModelo(parent)
     setBotaoSair(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *titulo = new QLabel(QStringLiteral("Liberação de Preço"), Panel2);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
+    auto *titulo = rotuloNegrito(QStringLiteral("Liberação de Preço"), Panel2, 3);
     edtLogin = new QLineEdit(Panel2);
     edtLogin->setObjectName(QStringLiteral("edtLogin"));
     FixaMaiusculas(edtLogin);

@@ -2,9 +2,12 @@
 
 #include "Campos.h"
 #include "ClienteOS.h"
+#include "Componentes.h"
 #include "DataBr.h"
 #include "DescontosOS.h"
 #include "Database.h"
+#include "Janelas.h"
+#include "LeParametros.h"
 #include "Paths.h"
 #include "PrecosOS.h"
 #include "Prompts.h"
@@ -13,7 +16,6 @@
 #include "TextHelpers.h"
 #include "UCalculadora.h"
 #include "ULancOrcamento.h"
-#include "UPrincipal.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -44,13 +46,7 @@ namespace {
 
 QLabel *rotulo(const QString &texto, QWidget *pai, bool negrito = true)
 {
-    auto *l = new QLabel(texto, pai);
-    if (negrito) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    return negrito ? rotuloNegrito(texto, pai) : new QLabel(texto, pai);
 }
 
 QLabel *valorMostrado(QWidget *pai, const QString &nome)
@@ -114,8 +110,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmOsParticular::AdvGlowButton1Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmOsParticular::AdvGlowButton2Click);
     // The customer register, as the main window's action opens it, for whom the profile allows.
-    if (TfrmPincipal *principal = janelaPrincipal(); principal && principal->action(QStringLiteral("CadCliente"))) {
-        QAction *acao = principal->action(QStringLiteral("CadCliente"));
+    if (QAction *acao = acaoPrincipal(QStringLiteral("CadCliente"))) {
         btnCliente->setEnabled(acao->isEnabled());
         connect(btnCliente, &QPushButton::clicked, acao, &QAction::trigger);
     } else {
@@ -167,7 +162,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget *parent) : TfrmModelo(parent)
     PageControl1->setCurrentIndex(1);
     recarregaListas();
     preencheCombo(DBLookupComboBox1, responsaveisOS(db), QStringLiteral("nome"), QStringLiteral("codfunc"));
-    const Row gerais = db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
+    const Row gerais = linhaParamGerais(db);
     usaChassi = gerais.text(QStringLiteral("UsaChassi")) == QLatin1String("S");
     lblPlaca->setText(usaChassi ? QStringLiteral("Chassi:") : QStringLiteral("Placa:"));
     edtPlaca->setVisible(!usaChassi);
@@ -187,10 +182,7 @@ QWidget *TfrmOsParticular::criaCabecalho()
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
     lblNumPed = valorMostrado(g, QStringLiteral("lblNumPed"));
-    QFont grande = lblNumPed->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 4);
-    lblNumPed->setFont(grande);
+    poeNegrito(lblNumPed, 4);
     lblDtPedido = valorMostrado(g, QStringLiteral("lblDtPedido"));
     lblHrPedido = valorMostrado(g, QStringLiteral("lblHrPedido"));
     edtDtPrevisao = new CampoData(g);
@@ -426,10 +418,7 @@ QWidget *TfrmOsParticular::criaTotais()
     lblTotalProdutos = valorMostrado(g, QStringLiteral("lblTotalProdutos"));
     lblTotalServicos = valorMostrado(g, QStringLiteral("lblTotalServicos"));
     for (QLabel *l : {lblTotalBruto, lblDesconto, lblTotalLiquido, lblTotalProdutos, lblTotalServicos}) {
-        QFont fonte = l->font();
-        fonte.setBold(true);
-        fonte.setPointSize(fonte.pointSize() + 2);
-        l->setFont(fonte);
+        poeNegrito(l, 2);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     lblTotalLiquido->setStyleSheet(QStringLiteral("color: blue;"));
@@ -684,7 +673,7 @@ bool TfrmOsParticular::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        const bool enter = teclaEnter(evento);
         if (objeto == edtCodCli && (enter || tecla->key() == Qt::Key_Tab)) {
             CarregaClienteEVeiculos();
             if (enter) {

@@ -1,4 +1,5 @@
 // The editor's customer, vehicle, technician and customer-dialog handlers.
+#include "Componentes.h"
 #include "UOsParticular.h"
 
 #include "Campos.h"
@@ -29,15 +30,6 @@
 
 namespace {
 
-QLabel *rotuloCliente(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 QLabel *dadoCliente(QWidget *pai, const QString &nome)
 {
     auto *l = new QLabel(pai);
@@ -62,10 +54,7 @@ QWidget *TfrmOsParticular::criaCliente()
     btnPesquisaCliente->setToolTip(
         QStringLiteral("Caso não saiba o código do cliente desejado pode clicar aqui e pesquisar"));
     lblNomeCliente = dadoCliente(g, QStringLiteral("lblNomeCliente"));
-    QFont nome = lblNomeCliente->font();
-    nome.setBold(true);
-    nome.setPointSize(nome.pointSize() + 2);
-    lblNomeCliente->setFont(nome);
+    poeNegrito(lblNomeCliente, 2);
     lblEndereco = dadoCliente(g, QStringLiteral("lblEndereco"));
     lblCidade = dadoCliente(g, QStringLiteral("lblCidade"));
     lblUF = dadoCliente(g, QStringLiteral("lblUF"));
@@ -83,21 +72,21 @@ QWidget *TfrmOsParticular::criaCliente()
     codigo->addWidget(edtCodCli);
     codigo->addWidget(btnPesquisaCliente);
     codigo->addWidget(lblNomeCliente, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("CÓDIGO DO CLIENTE:"), g), 0, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("CÓDIGO DO CLIENTE:"), g), 0, 0);
     f->addLayout(codigo, 0, 1, 1, 5);
-    f->addWidget(rotuloCliente(QStringLiteral("Endereço:"), g), 1, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("Endereço:"), g), 1, 0);
     f->addWidget(lblEndereco, 1, 1, 1, 3);
-    f->addWidget(rotuloCliente(QStringLiteral("Bairro:"), g), 1, 4);
+    f->addWidget(rotuloNegrito(QStringLiteral("Bairro:"), g), 1, 4);
     f->addWidget(lblBairro, 1, 5);
-    f->addWidget(rotuloCliente(QStringLiteral("Cidade:"), g), 2, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("Cidade:"), g), 2, 0);
     f->addWidget(lblCidade, 2, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("UF:"), g), 2, 2);
+    f->addWidget(rotuloNegrito(QStringLiteral("UF:"), g), 2, 2);
     f->addWidget(lblUF, 2, 3);
-    f->addWidget(rotuloCliente(QStringLiteral("Última visita:"), g), 2, 4);
+    f->addWidget(rotuloNegrito(QStringLiteral("Última visita:"), g), 2, 4);
     f->addWidget(lblUltVisita, 2, 5);
-    f->addWidget(rotuloCliente(QStringLiteral("Fone 1:"), g), 3, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("Fone 1:"), g), 3, 0);
     f->addWidget(DBText11, 3, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("Fone 2:"), g), 3, 2);
+    f->addWidget(rotuloNegrito(QStringLiteral("Fone 2:"), g), 3, 2);
     f->addWidget(DBText8, 3, 3);
     f->setColumnStretch(1, 2);
     f->setColumnStretch(5, 1);
@@ -114,7 +103,7 @@ QWidget *TfrmOsParticular::criaVeiculo()
     auto *g = new QGroupBox(Panel2);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *f = new QGridLayout(g);
-    lblPlaca = rotuloCliente(QStringLiteral("Placa:"), g);
+    lblPlaca = rotuloNegrito(QStringLiteral("Placa:"), g);
     const auto campo = [g](const QString &nome, int tamanho, bool maiusculas) {
         auto *e = new QLineEdit(g);
         e->setObjectName(nome);
@@ -142,15 +131,15 @@ QWidget *TfrmOsParticular::criaVeiculo()
     placa->addWidget(edtChassi);
     f->addWidget(lblPlaca, 0, 0);
     f->addLayout(placa, 0, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("FABRICANTE:"), g), 0, 2);
+    f->addWidget(rotuloNegrito(QStringLiteral("FABRICANTE:"), g), 0, 2);
     f->addWidget(edtMarca, 0, 3);
-    f->addWidget(rotuloCliente(QStringLiteral("MODELO:"), g), 1, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("MODELO:"), g), 1, 0);
     f->addWidget(edtModelo, 1, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("ANO:"), g), 1, 2);
+    f->addWidget(rotuloNegrito(QStringLiteral("ANO:"), g), 1, 2);
     f->addWidget(edtAno, 1, 3);
-    f->addWidget(rotuloCliente(QStringLiteral("COR:"), g), 2, 0);
+    f->addWidget(rotuloNegrito(QStringLiteral("COR:"), g), 2, 0);
     f->addWidget(edtCor, 2, 1);
-    f->addWidget(rotuloCliente(QStringLiteral("KILOMETRAGEM:"), g), 2, 2);
+    f->addWidget(rotuloNegrito(QStringLiteral("KILOMETRAGEM:"), g), 2, 2);
     f->addWidget(edtKm, 2, 3);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

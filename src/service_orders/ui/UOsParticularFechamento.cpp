@@ -3,20 +3,20 @@
 
 #include "Campos.h"
 #include "ClienteOS.h"
-#include "ComandaOS.h"
+#include "DadosComandaOS.h"
 #include "ConsultaProdutos.h"
 #include "Database.h"
 #include "DataBr.h"
 #include "DescontosOS.h"
 #include "FechamentoOS.h"
+#include "Janelas.h"
 #include "OrdemServico.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UDescEspecial.h"
-#include "UImpressao.h"
-#include "UPrincipal.h"
+#include "ImpressaoTexto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -97,9 +97,7 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
 {
     Database &db = bancoDados();
     DadosComanda d;
-    d.empresa = sessao().qryEmpresa.isEmpty()
-                    ? db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {filialDaSessao()}).value_or(Row())
-                    : sessao().qryEmpresa;
+    d.empresa = empresaDaComanda(db, sessao().qryEmpresa, filialDaSessao());
     d.usuario = sessao().UsuarioLogado;
     d.agora = QDateTime::currentDateTime();
     d.numped = os.NumOSAtual;
@@ -113,15 +111,9 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
     d.cor = edtCor->text();
     d.km = edtKm->text();
     d.itens = numpedItens == os.NumOSAtual ? os.itens() : itensOS(db, numpedItens);
-    d.obs1 = db.scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {os.NumOSAtual}).toString();
-    // The attendant, payment form and tender of the order itself; one not registered prints blank.
-    d.atendente = db.scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {os.valor(QStringLiteral("codfunc"))})
-                      .toString();
-    d.formaPagamento = db.scalar(QStringLiteral("SELECT Descricao FROM cadformapagamento WHERE CodForma = ?"),
-                                 {os.valor(QStringLiteral("CodForma"))})
-                           .toString();
-    d.moeda = db.scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {os.valor(QStringLiteral("CodMoeda"))})
-                  .toString();
+    // The attendant, payment form and tender of the order itself.
+    leNomesComanda(db, d, os.valor(QStringLiteral("codfunc")), os.valor(QStringLiteral("CodForma")),
+                   os.valor(QStringLiteral("CodMoeda")));
     if (os.total()) {
         d.totalBruto = os.total()->TotalReal;
         d.desconto = os.total()->Desconto;
@@ -130,12 +122,8 @@ void TfrmOsParticular::imprimeComandas(qint64 numpedItens, bool semValoresTambem
     QList<QStringList> documentos{MontaComandaValores(d)};
     if (semValoresTambem)
         documentos << MontaComandaSemValores(d);
-    for (const QStringList &linhas : std::as_const(documentos)) {
-        TfrmImpressao impressao(this);
-        impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-        impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-        impressao.exec();
-    }
+    for (const QStringList &linhas : std::as_const(documentos))
+        imprimeTexto(this, linhas);
 }
 
 void TfrmOsParticular::travaJanela()

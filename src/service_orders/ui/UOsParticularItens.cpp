@@ -1,5 +1,6 @@
 // The editor's item entry: look-up and prices, the entry fields, inserting, changing and
 // deleting items, and the price floor with the supervisor's release.
+#include "LeParametros.h"
 #include "UOsParticular.h"
 
 #include "Campos.h"
@@ -119,7 +120,7 @@ void TfrmOsParticular::LocalizaItem()
         qryProcuraItensAfterOpen(achados.first());
         return;
     }
-    const QString usaTabela = db.scalar(QStringLiteral("SELECT UsaTabDesconto FROM cadparametos LIMIT 1")).toString();
+    const QString usaTabela = primeiraLinhaParametros(db).value_or(Row()).text(QStringLiteral("UsaTabDesconto"));
     if (usaTabela != QLatin1String("N")) {
         TfrmPrecoFormaPgto busca(os.aberta() ? std::optional<qint64>(os.valor(QStringLiteral("CodMoeda")).toLongLong())
                                              : std::nullopt,

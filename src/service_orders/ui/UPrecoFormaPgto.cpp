@@ -1,6 +1,7 @@
 #include "UPrecoFormaPgto.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DelegateServicos.h"
 #include "Database.h"
 #include "PrecoFormaPgto.h"
@@ -40,13 +41,8 @@ TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(std::optional<qint64> codMoeda, QWidget *
     edtFiltro->setObjectName(QStringLiteral("edtProduto"));
     lblmoeda = new QLabel(Panel2);
     lblmoeda->setObjectName(QStringLiteral("lblmoeda"));
-    QFont f = lblmoeda->font();
-    f.setBold(true);
-    lblmoeda->setFont(f);
-    lblmoeda->setText(m_codMoeda ? bancoDados()
-                                       .scalar(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), {*m_codMoeda})
-                                       .toString()
-                                 : QStringLiteral("TODAS"));
+    poeNegrito(lblmoeda);
+    lblmoeda->setText(m_codMoeda ? nomeDaMoeda(bancoDados(), *m_codMoeda) : QStringLiteral("TODAS"));
     CheckBox1 = new QCheckBox(QStringLiteral("SOMENTE COM ESTOQUE"), Panel2);
     auto *caixa = new QGroupBox(QStringLiteral("TIPO DE PRODUTO:"), Panel2);
     rgTipo = new QButtonGroup(caixa);

@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "DelegateServicos.h"
+#include "PrecosOS.h"
 #include "Database.h"
 #include "Sessao.h"
 
@@ -110,32 +111,7 @@ void TfrmProcProdOS::PesquisaItensOS()
 
 Tabela TfrmProcProdOS::leLista(const QString &texto)
 {
-    static const char *colunas[] = {"cadprod.descricao", "cadprod.ean13", "cadprod.referencia", "cadprod.codfabricante"};
-    QString filtro;
-    QVariantList valores;
-    if (!texto.isEmpty()) {
-        filtro = QStringLiteral(" AND %1 LIKE ?").arg(QString::fromLatin1(colunas[qMax(0, ComboBox1->currentIndex())]));
-        valores << Database::likeContains(texto);
-    }
-    const QString selecao = QStringLiteral("SELECT cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.punit,"
-                                           " cadprod.revenda, cadprod.qtestoque, cadmarcas.marca FROM cadprod"
-                                           " LEFT JOIN cadmarcas ON cadprod.CodMarca = cadmarcas.codmarca"
-                                           " WHERE cadprod.excluido = 'N' AND cadprod.descricao <> ''");
-    QStringList partes;
-    QVariantList todos;
-    const int tipo = rgTipo->checkedId();
-    // The stock filter applies to goods only.
-    if (tipo != 1) {
-        partes << selecao + filtro + (CheckBox1->isChecked() ? QStringLiteral(" AND cadprod.qtestoque > 0") : QString()) +
-                      QStringLiteral(" AND cadprod.revenda = 'S'");
-        todos << valores;
-    }
-    if (tipo != 0) {
-        partes << selecao + filtro + QStringLiteral(" AND cadprod.revenda = 'N'");
-        todos << valores;
-    }
-    return leTabela(bancoDados(), partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY descricao LIMIT 500"),
-                    todos);
+    return procuraProdutosOS(bancoDados(), qMax(0, ComboBox1->currentIndex()), texto, rgTipo->checkedId(), CheckBox1->isChecked());
 }
 
 #include "moc_UProcProdOS.cpp"

@@ -3,13 +3,15 @@
 #include "Auxiliares.h"
 #include "Cadastro.h"
 #include "Campos.h"
-#include "ComandaOS.h"
+#include "Componentes.h"
+#include "DadosComandaOS.h"
 #include "Cupom.h"
 #include "Database.h"
 #include "DelegateServicos.h"
 #include "DocumentosMesa.h"
 #include "ImpressaoOS.h"
 #include "Janelas.h"
+#include "MarcasAparelhos.h"
 #include "PrintError.h"
 #include "Prompts.h"
 #include "QrImage.h"
@@ -17,10 +19,9 @@
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
-#include "UImpressao.h"
+#include "ImpressaoTexto.h"
 #include "UOsParticular.h"
 #include "UPainelImpressora.h"
-#include "UPrincipal.h"
 #include "UVeiculoOS.h"
 #include "Visualizacao.h"
 
@@ -46,14 +47,6 @@
 
 namespace {
 
-QLabel *negritoMesa(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace
 
@@ -92,7 +85,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     lkcMarcas->setEnabled(false);
     lkcMarcas->installEventFilter(this);
     DBText4 = new QLabel(Panel1);
-    Label4 = negritoMesa(QString(), Panel1);
+    Label4 = rotuloNegrito(QString(), Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));
     btnHistorico = botaoDaBarra(QStringLiteral("Histórico de Veículos"), QStringLiteral("btnHistorico"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
@@ -144,7 +137,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     DBGrid2 = gradeDaLista(Panel2, qryResumo, QStringLiteral("DBGrid2"));
     lblModelo = new QLabel(Panel2);
     lblMarca = new QLabel(Panel2);
-    Label6 = negritoMesa(QString(), Panel2);
+    Label6 = rotuloNegrito(QString(), Panel2);
     Label6->setObjectName(QStringLiteral("Label6"));
     DBMemo1 = new QPlainTextEdit(Panel2);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -159,28 +152,28 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     DBMemo2->setStyleSheet(QStringLiteral("background: rgb(255, 255, 128);"));
     Button1 = new QPushButton(QStringLiteral("&X Fechar"), Panel5);
     auto *lh = new QVBoxLayout(Panel5);
-    lh->addWidget(negritoMesa(QStringLiteral("Aterações Realizadas Nesta \"OS\""), Panel5));
+    lh->addWidget(rotuloNegrito(QStringLiteral("Aterações Realizadas Nesta \"OS\""), Panel5));
     lh->addWidget(DBMemo2, 1);
     lh->addWidget(Button1, 0, Qt::AlignRight);
     Panel5->hide();
 
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(negritoMesa(QStringLiteral("MODELO:"), Panel2));
+    rodape->addWidget(rotuloNegrito(QStringLiteral("MODELO:"), Panel2));
     rodape->addWidget(lblModelo);
     rodape->addSpacing(16);
-    rodape->addWidget(negritoMesa(QStringLiteral("MARCA:"), Panel2));
+    rodape->addWidget(rotuloNegrito(QStringLiteral("MARCA:"), Panel2));
     rodape->addWidget(lblMarca);
     rodape->addSpacing(16);
-    rodape->addWidget(negritoMesa(QStringLiteral("Situação:"), Panel2));
+    rodape->addWidget(rotuloNegrito(QStringLiteral("Situação:"), Panel2));
     rodape->addWidget(Label6, 1);
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(DBGrid1, 3);
     esquerda->addWidget(Panel5, 2);
     esquerda->addLayout(rodape);
     auto *direita = new QVBoxLayout;
-    direita->addWidget(negritoMesa(QStringLiteral("OBSERVAÇÃO INTERNA"), Panel2));
+    direita->addWidget(rotuloNegrito(QStringLiteral("OBSERVAÇÃO INTERNA"), Panel2));
     direita->addWidget(DBMemo1, 1);
-    direita->addWidget(negritoMesa(QStringLiteral("RESUMO"), Panel2));
+    direita->addWidget(rotuloNegrito(QStringLiteral("RESUMO"), Panel2));
     direita->addWidget(DBGrid2, 2);
     auto *area = new QHBoxLayout(Panel2);
     area->addLayout(esquerda, 4);
@@ -246,8 +239,8 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     });
     connect(btnSair, &QPushButton::clicked, this, &TfrmProcuraDeOS::btnSairClick);
     connect(btnHistorico, &QPushButton::clicked, this, [this] {
-        if (TfrmPincipal *principal = janelaPrincipal())
-            principal->executaAcao(QStringLiteral("AnHistoricoVeiculo"));
+        if (QAction *acao = acaoPrincipal(QStringLiteral("AnHistoricoVeiculo")))
+            acao->trigger();
         else
             abreJanela(QStringLiteral("TfrmHistoricoVeiculos"), this);
     });
@@ -279,7 +272,7 @@ FiltrosMesaOS TfrmProcuraDeOS::filtros() const
 void TfrmProcuraDeOS::recarregaMarcas()
 {
     const QVariant atual = lkcMarcas->currentData();
-    const Tabela marcas = leTabela(bancoDados(), QStringLiteral("SELECT * FROM cadmarcas ORDER BY marca"));
+    const Tabela marcas = todasAsMarcas(bancoDados());
     const QSignalBlocker b(lkcMarcas);
     lkcMarcas->clear();
     for (int i = 0; i < marcas.tamanho(); ++i)
@@ -424,10 +417,7 @@ void TfrmProcuraDeOS::ImprimeComanda(bool comValores)
         prompts().warning(QStringLiteral("Esta \"OS\" está sem itens informado"));
         return;
     }
-    TfrmImpressao impressao(this);
-    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText((comValores ? MontaComandaValores(*d) : MontaComandaSemValores(*d)).join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(this, comValores ? MontaComandaValores(*d) : MontaComandaSemValores(*d));
 }
 
 void TfrmProcuraDeOS::ImprimirOS1Click()
@@ -540,17 +530,13 @@ void TfrmProcuraDeOS::keyPressEvent(QKeyEvent *event)
 
 bool TfrmProcuraDeOS::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (objeto == Edit1 && enter) {
-            MontaListaOS();
-            return true;
-        }
-        if (objeto == DBGrid1 && enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == Edit1 && teclaEnter(evento)) {
+        MontaListaOS();
+        return true;
+    }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     if (objeto == lkcMarcas && evento->type() == QEvent::MouseButtonPress)
         recarregaMarcas();

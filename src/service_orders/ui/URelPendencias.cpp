@@ -1,6 +1,7 @@
 #include "URelPendencias.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "ExtratoAparelhos.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -65,12 +66,9 @@ void TfrmRelPendencias::pesquisa()
 
 bool TfrmRelPendencias::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            abreLista();
-            return true;
-        }
+    if (obj == DBGrid1 && teclaEnter(event)) {
+        abreLista();
+        return true;
     }
     return TfrmModelo::eventFilter(obj, event);
 }
@@ -97,10 +95,7 @@ TfrmListaPendencias::TfrmListaPendencias(qint64 codfunc, const QString &nome, QW
     Edit1->setObjectName(QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
-    D1 = new CampoData(Panel1);
-    D1->setObjectName(QStringLiteral("D1"));
-    D2 = new CampoData(Panel1);
-    D2->setObjectName(QStringLiteral("D2"));
+    criaPeriodo(Panel1, D1, D2, QStringLiteral("D1"), QStringLiteral("D2"));
     auto *caixa = new QGroupBox(QStringLiteral("Tipo de Garantia:"), Panel1);
     rgGarantia = new QButtonGroup(caixa);
     auto *lg = new QHBoxLayout(caixa);

@@ -1,6 +1,7 @@
 #include "UVeiculoOS.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "VeiculoOS.h"
@@ -64,12 +65,9 @@ Tabela TfrmLocalizarVeiculo::leLista(const QString &texto)
 bool TfrmLocalizarVeiculo::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Enter in the filter picks the line the grid stands on.
-    if (objeto == edtFiltro && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == edtFiltro && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     return TfrmEscolha::eventFilter(objeto, evento);
 }

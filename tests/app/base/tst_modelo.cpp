@@ -10,9 +10,6 @@
 #include "UModelo.h"
 
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -37,29 +34,6 @@ public:
     int saidas = 0;
 };
 
-// Answers one HTTP request with the given status and body.
-class ServidorHttp : public QTcpServer {
-public:
-    ServidorHttp(QByteArray status, QByteArray corpo) : m_status(std::move(status)), m_corpo(std::move(corpo))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *s = nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                if (!s->readAll().contains("\r\n\r\n"))
-                    return;
-                s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_corpo.size())
-                         + "\r\nConnection: close\r\n\r\n" + m_corpo);
-                s->disconnectFromHost();
-            });
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/arquivo").arg(serverPort()); }
-
-private:
-    QByteArray m_status, m_corpo;
-};
-
 } // namespace
 
 class TestModelo : public QObject {
@@ -71,7 +45,6 @@ private slots:
     void maskedFieldsKeepLiterals_data();
     void maskedFieldsKeepLiterals();
     void dateField();
-    void baixaArquivo();
     void ipDaResposta();
 
 private:
@@ -158,26 +131,6 @@ void TestModelo::dateField()
     QCOMPARE(campo.data(), QDate(2024, 2, 29));
     campo.setText(QStringLiteral("30/02/2024"));
     QVERIFY_THROWS_EXCEPTION(DateParseError, campo.data());
-}
-
-void TestModelo::baixaArquivo()
-{
-    QTemporaryDir dir;
-    const QString destino = dir.filePath(QStringLiteral("relatorio.fr3"));
-    {
-        ServidorHttp ok("200 OK", "conteudo do arquivo");
-        QVERIFY(BaixaArquivo(ok.url(), destino));
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("conteudo do arquivo"));
-    }
-    {
-        ServidorHttp falha("404 Not Found", "nada");
-        QVERIFY(!BaixaArquivo(falha.url(), dir.filePath(QStringLiteral("outro.fr3"))));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("outro.fr3"))));
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("outro.fr3.parcial"))));
-    }
-    QVERIFY(!BaixaArquivo(QStringLiteral("http://127.0.0.1:1/x"), dir.filePath(QStringLiteral("x"))));
 }
 
 void TestModelo::ipDaResposta()

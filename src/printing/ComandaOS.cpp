@@ -1,8 +1,6 @@
 #include "ComandaOS.h"
 
 #include "Cupom.h"
-#include "Database.h"
-#include "OrdemServico.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -125,52 +123,6 @@ const EstiloComanda &estiloMesa()
 {
     static const EstiloComanda e{true, true, true, true, 41};
     return e;
-}
-
-std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
-                                             const QString &usuario, const QDateTime &agora)
-{
-    DadosComanda d = leDadosComanda(db, numped, dataPedido, empresa, usuario, agora);
-    if (d.itens.tamanho() == 0)
-        return std::nullopt;
-    return d;
-}
-
-DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
-                            const QDateTime &agora)
-{
-    DadosComanda d;
-    d.estilo = estiloMesa();
-    d.itens = itensOS(db, numped);
-    const Row p = db.row(QStringLiteral("SELECT pedido.*, cadfunc.nome AS atendente, cadformapagamento.Descricao AS forma,"
-                                        " cadmoeda.moeda AS nomemoeda FROM pedido"
-                                        " LEFT JOIN cadfunc ON cadfunc.codfunc = pedido.codfunc"
-                                        " LEFT JOIN cadformapagamento ON cadformapagamento.CodForma = pedido.CodForma"
-                                        " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.CodMoeda WHERE pedido.numped = ?"),
-                         {numped})
-                      .value_or(Row());
-    d.empresa = empresa;
-    d.usuario = usuario;
-    d.agora = agora;
-    d.numped = numped;
-    d.dataPedido = dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
-    d.cliente = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {p.value(QStringLiteral("codcli"))});
-    d.placa = p.text(QStringLiteral("placa"));
-    d.chassi = p.text(QStringLiteral("numchassi"));
-    d.marca = p.text(QStringLiteral("marca"));
-    d.modelo = p.text(QStringLiteral("modelo"));
-    d.ano = p.text(QStringLiteral("ano"));
-    d.cor = p.text(QStringLiteral("Cor"));
-    d.km = p.text(QStringLiteral("kilometragem"));
-    d.obs1 = p.text(QStringLiteral("obs1"));
-    d.atendente = p.text(QStringLiteral("atendente"));
-    d.formaPagamento = p.text(QStringLiteral("forma"));
-    d.moeda = p.text(QStringLiteral("nomemoeda"));
-    for (int i = 0; i < d.itens.tamanho(); ++i)
-        d.totalBruto += Money::fromDouble(d.itens.valor(i, QStringLiteral("vlliq")).toDouble());
-    d.totalLiquido = Money::fromDouble(p.number(QStringLiteral("vlliquido")));
-    d.desconto = d.totalLiquido - d.totalBruto;
-    return d;
 }
 
 QStringList MontaComandaValores(const DadosComanda &d)

@@ -1,6 +1,7 @@
 #include "UCadastro.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "DataBr.h"
 
 #include <QButtonGroup>
@@ -109,18 +110,9 @@ TfrmCadastro::TfrmCadastro(QWidget *parent, const QList<ColunaLista> &colunas, c
     auto *l = new QVBoxLayout(TabSheet2);
     m_areaFiltro = new QHBoxLayout;
     l->addLayout(m_areaFiltro);
-    DBGrid1 = new QTableView(TabSheet2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     lista = new ModeloLista(colunas, this);
-    DBGrid1->setModel(lista);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = gradeDaLista(TabSheet2, lista, QStringLiteral("DBGrid1"));
     DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ajustaLarguras(DBGrid1, colunas);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     l->addWidget(DBGrid1, 1);
@@ -270,12 +262,9 @@ void TfrmCadastro::mostraRecusa(const Recusa &recusa)
 
 bool TfrmCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            DBGrid1DblClick();
-            return true;
-        }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        DBGrid1DblClick();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }

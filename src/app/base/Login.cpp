@@ -1,5 +1,6 @@
 #include "Login.h"
 
+#include "LeParametros.h"
 #include "PasswordHash.h"
 
 #include <QRegularExpression>
@@ -45,18 +46,6 @@ std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur)
                  db.scalar(QStringLiteral("SELECT recebecomissao FROM cadfunc WHERE codfunc = ?"),
                            {usuario->value(QStringLiteral("codfunc"))}));
     return usuario;
-}
-
-Row linhaParamGerais(Database &db)
-{
-    return db.row(QStringLiteral("SELECT * FROM paramgerais LIMIT 1")).value_or(Row());
-}
-
-void recarregaParametros(Database &db, Sessao &sessao)
-{
-    sessao.qryParametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE codfilial = ?"),
-                                  {sessao.CodEmpresaAtual})
-                               .value_or(Row());
 }
 
 ResultadoLogin entrar(Database &db, Sessao &sessao, const QString &nome, const QString &senha)

@@ -43,17 +43,6 @@ struct DadosComanda {
     Money totalBruto, desconto, totalLiquido;
 };
 
-class Database;
-
-// The documents of an order as the desk prints them: everything read from the database for the
-// order; the totals from its items and its net value (an order discount shows negative). Nothing
-// when the order has no items.
-std::optional<DadosComanda> dadosComandaMesa(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa,
-                                             const QString &usuario, const QDateTime &agora);
-// The same, also for an order without items.
-DadosComanda leDadosComanda(Database &db, qint64 numped, const QDate &dataPedido, const Row &empresa, const QString &usuario,
-                            const QDateTime &agora);
-
 // The document with values (prices, discounts, totals) and the one without (maker's codes and
 // bar codes), as lines of 47 columns for the receipt printer.
 QStringList MontaComandaValores(const DadosComanda &d);

@@ -18,9 +18,3 @@ std::optional<qint64> confereSenha(Database &db, const QString &nome, const QStr
 // The user's row joined with the profile rows, as the main window keeps it; nullopt when the
 // user or the profile does not exist.
 std::optional<Row> linhaDoUsuario(Database &db, qint64 codusur);
-
-// The general switches: the first row of paramgerais.
-Row linhaParamGerais(Database &db);
-
-// Re-reads the session company's parameter row (the parameter checks want current values).
-void recarregaParametros(Database &db, Sessao &sessao);
