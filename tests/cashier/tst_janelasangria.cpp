@@ -8,7 +8,7 @@
 #include "TestMain.h"
 #include "UAbastecimento.h"
 #include "UBuscaCheque55.h"
-#include "UImpressao.h"
+#include "ImpressaoDouble.h"
 #include "USangria.h"
 #include "Visualizacao.h"
 
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -59,6 +58,7 @@ void TestJanelaSangria::init()
     sessao().UsuarioLogado = QStringLiteral("ANA");
     sessao().CodCaixaUsuario = QStringLiteral("5");
     impressos.clear();
+    ImpressaoDouble::registra();
     setVisualizadorRelatorio([this](const PageReport &r) { impressos << r; });
 }
 
@@ -109,12 +109,12 @@ void TestJanelaSangria::chequeWithdrawal()
     QCOMPARE(w.DBEdit2->text(), QStringLiteral("CHEQUES AO BANCO"));
     fotografa(w, QStringLiteral("TfrmSangria"));
 
-    QString texto;
-    noModal<TfrmImpressao>(this, [&texto](TfrmImpressao *i) { texto = i->Memo1->toPlainText(); });
     p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
     QTest::keyClick(&w, Qt::Key_Escape);
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja salvar esta sangria?"), QStringLiteral("Imprimir na impressora térmica")}));
-    QVERIFY(texto.contains(QStringLiteral("VALOR......: 200,05")));
+    QCOMPARE(ImpressaoDouble::impressos().size(), 1);
+    QVERIFY(ImpressaoDouble::impressos().first().texto.contains(QStringLiteral("VALOR......: 200,05")));
+    QCOMPARE(ImpressaoDouble::impressos().first().fonte, 7);
     QCOMPARE(layoutImpressao().LarguraCupom, 48);
     QCOMPARE(impressos.size(), 1);
     QCOMPARE(impressos.first().setup().title, QStringLiteral("Impressão de Sangria"));
@@ -163,6 +163,8 @@ void TestJanelaSangria::listedDeleteAndReprint()
     w.ExcluirLancamentoClick();
     QCOMPARE(p.lastText(), QStringLiteral("Seu usuário não tem permissão para excluir esse tipo de lançamento"));
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 2);
+    QCOMPARE(w.qryLista->rowCount(), 2); // read again: the opened entry is listed now
+    w.DBGrid1->setCurrentIndex(w.qryLista->index(0, 0));
     p.answer(Prompts::Answer::No);
     w.ImprimirReciboClick();
     QCOMPARE(impressos.size(), 1);

@@ -3,15 +3,14 @@
 #include "Campos.h"
 #include "Cupom.h"
 #include "Database.h"
-#include "Login.h"
+#include "ImpressaoTexto.h"
+#include "LeParametros.h"
 #include "PageReport.h"
 #include "Prompts.h"
 #include "Sessao.h"
-#include "UImpressao.h"
 #include "Visualizacao.h"
 
 #include <QGridLayout>
-#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -65,10 +64,7 @@ void imprimeReciboTexto(QWidget *owner, const QStringList &linhas)
 {
     layoutImpressao().LarguraCupom = Cupom::LarguraCupomCaixa;
     layoutImpressao().TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    TfrmImpressao impressao(owner);
-    impressao.TamanhoFonteImpressao = Cupom::TamanhoFonteImpressao;
-    impressao.Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
-    impressao.exec();
+    imprimeTexto(owner, linhas);
 }
 
 } // namespace
