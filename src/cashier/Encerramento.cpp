@@ -109,14 +109,6 @@ ResumoEncerramento resumoEncerramento(Database &db, const QDate &dia, qint64 fil
 
 namespace {
 
-ReportStyle estiloEnc(int pitch, bool negrito = false)
-{
-    ReportStyle s;
-    s.pitch = pitch;
-    s.bold = negrito;
-    return s;
-}
-
 const QString mascaraEnc = QStringLiteral("##,##0.00");
 
 // The body of the analytic print, moving to a new page past line 63.
@@ -144,25 +136,25 @@ void parcelamento(Database &db, CorpoEnc &c, const Row &m, const QString &titulo
         {m.value(QStringLiteral("codcli")), m.value(QStringLiteral("NumPed"))});
     if (linhas.isEmpty())
         return;
-    c.p.print(c.linha, 1, titulo, estiloEnc(17, true));
+    c.p.print(c.linha, 1, titulo, ReportStyle::at(17, true));
     Money total;
     for (const Row &l : linhas) {
         c.avanca();
         const Money soma = Money::fromDoubleCents(l.number(QStringLiteral("VlLiquido")));
         const qint64 qt = l.integer(QStringLiteral("QtParcelas"));
-        c.p.print(c.linha, 1, l.text(QStringLiteral("moeda")), estiloEnc(17));
-        c.p.printValue(c.linha, 20, soma.mulDiv(1, qt, Money::Rounding::HalfAwayFromZero, 2), mascaraEnc, estiloEnc(17));
-        c.p.print(c.linha, 30, FormataMascara(Money::fromRaw(qt * Money::Scale), QStringLiteral("X 00 =")), estiloEnc(17));
-        c.p.printValue(c.linha, 40, soma, mascaraEnc, estiloEnc(17));
+        c.p.print(c.linha, 1, l.text(QStringLiteral("moeda")), ReportStyle::at(17));
+        c.p.printValue(c.linha, 20, soma.mulDiv(1, qt, Money::Rounding::HalfAwayFromZero, 2), mascaraEnc, ReportStyle::at(17));
+        c.p.print(c.linha, 30, FormataMascara(Money::fromRaw(qt * Money::Scale), QStringLiteral("X 00 =")), ReportStyle::at(17));
+        c.p.printValue(c.linha, 40, soma, mascaraEnc, ReportStyle::at(17));
         total += soma;
     }
     c.avanca();
-    ReportStyle negritoItalico = estiloEnc(17, true);
+    ReportStyle negritoItalico = ReportStyle::at(17, true);
     negritoItalico.italic = true;
     c.p.print(c.linha, 1, QStringLiteral("TOTAL PARCELAMENTO:"), negritoItalico);
     c.p.printValue(c.linha, 40, total, mascaraEnc, negritoItalico);
     c.avanca();
-    c.p.print(c.linha, 1, Cupom::LinhaDupla(), estiloEnc(17));
+    c.p.print(c.linha, 1, Cupom::LinhaDupla(), ReportStyle::at(17));
     c.avanca();
 }
 
@@ -180,32 +172,32 @@ void movimentoEnc(Database &db, CorpoEnc &c, const Row &m)
         titulo = QStringLiteral("FATURAMENTO.:"), rotulo = QStringLiteral("FATURAMENTO PEDIDO: ");
     else
         return;
-    c.p.print(c.linha, 1, Cupom::LinhaTracejada(), estiloEnc(17));
+    c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
     c.avanca();
-    ReportStyle cabeca = estiloEnc(12, true);
+    ReportStyle cabeca = ReportStyle::at(12, true);
     cabeca.underline = true;
     c.p.print(c.linha, 1, titulo, cabeca, tipo == QLatin1String("D") ? QColor(Qt::red) : QColor(Qt::black));
     c.avanca();
     const Money numero = Money::fromRaw(numped.toLongLong() * Money::Scale);
     c.p.print(c.linha, 1, QStringLiteral("CONTROLE..: ") + FormataMascara(numero, QStringLiteral("000000000000")),
-              estiloEnc(17));
+              ReportStyle::at(17));
     c.p.print(c.linha, 30,
               QStringLiteral("USUÁRIO(A): ") + m.text(QStringLiteral("CodUsur")) + QStringLiteral(" - ") +
                   m.text(QStringLiteral("Usuario")),
-              estiloEnc(17));
+              ReportStyle::at(17));
     c.p.printRight(c.linha, tipo == QLatin1String("F") ? 96 : 90,
                    m.text(QStringLiteral("codcli")) + QStringLiteral(" - ") + m.text(QStringLiteral("cliente")),
-                   estiloEnc(17));
+                   ReportStyle::at(17));
     c.avanca();
     c.p.print(c.linha, 30,
               rotulo + (tipo == QLatin1String("D") ? FormataMascara(numero, QStringLiteral("00000000000")) : numped),
-              estiloEnc(17));
-    c.p.print(c.linha, 80, QStringLiteral("VALOR..: ") + FormataMascara(valor, mascaraEnc), estiloEnc(17, true));
+              ReportStyle::at(17));
+    c.p.print(c.linha, 80, QStringLiteral("VALOR..: ") + FormataMascara(valor, mascaraEnc), ReportStyle::at(17, true));
     c.avanca();
     if (tipo == QLatin1String("R")) {
         parcelamento(db, c, m, QStringLiteral("PARCELAMENTO:"));
         c.avanca();
-        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), estiloEnc(17));
+        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         c.avanca();
     } else if (tipo == QLatin1String("F")) {
         const QList<Row> itens = db.rows(QStringLiteral("SELECT pedidoitens.codprod, pedidoitens.punit, pedidoitens.qt,"
@@ -215,31 +207,31 @@ void movimentoEnc(Database &db, CorpoEnc &c, const Row &m)
                                          {numped.toLongLong()});
         if (itens.isEmpty())
             return;
-        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), estiloEnc(17));
+        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         c.avanca();
-        c.p.print(c.linha, 1, QStringLiteral("Data"), estiloEnc(17));
-        c.p.print(c.linha, 10, QStringLiteral("Pedido"), estiloEnc(17));
-        c.p.print(c.linha, 20, QStringLiteral("Produto"), estiloEnc(17));
+        c.p.print(c.linha, 1, QStringLiteral("Data"), ReportStyle::at(17));
+        c.p.print(c.linha, 10, QStringLiteral("Pedido"), ReportStyle::at(17));
+        c.p.print(c.linha, 20, QStringLiteral("Produto"), ReportStyle::at(17));
         c.avanca();
-        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), estiloEnc(17));
+        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         for (const Row &i : itens) {
             c.avanca();
             c.p.print(c.linha, 1, m.value(QStringLiteral("DtOperacao")).toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                      estiloEnc(17));
-            c.p.print(c.linha, 10, FormataMascara(numero, QStringLiteral("00000000")), estiloEnc(17));
+                      ReportStyle::at(17));
+            c.p.print(c.linha, 10, FormataMascara(numero, QStringLiteral("00000000")), ReportStyle::at(17));
             c.p.print(c.linha, 20,
                       FormataMascara(Money::fromRaw(i.integer(QStringLiteral("codprod")) * Money::Scale),
                                      QStringLiteral("00000000")) +
                           QStringLiteral(" - ") + i.text(QStringLiteral("descricao")) + QLatin1Char(' ') +
                           i.text(QStringLiteral("und")),
-                      estiloEnc(17));
-            c.p.printValue(c.linha, 75, Money::fromDoubleCents(i.number(QStringLiteral("punit"))), mascaraEnc, estiloEnc(17));
-            c.p.print(c.linha, 85, QStringLiteral("X"), estiloEnc(17));
-            c.p.print(c.linha, 87, QString::number(i.number(QStringLiteral("qt"))), estiloEnc(17));
-            c.p.printValue(c.linha, 90, Money::fromDoubleCents(i.number(QStringLiteral("vlliq"))), mascaraEnc, estiloEnc(17));
+                      ReportStyle::at(17));
+            c.p.printValue(c.linha, 75, Money::fromDoubleCents(i.number(QStringLiteral("punit"))), mascaraEnc, ReportStyle::at(17));
+            c.p.print(c.linha, 85, QStringLiteral("X"), ReportStyle::at(17));
+            c.p.print(c.linha, 87, QString::number(i.number(QStringLiteral("qt"))), ReportStyle::at(17));
+            c.p.printValue(c.linha, 90, Money::fromDoubleCents(i.number(QStringLiteral("vlliq"))), mascaraEnc, ReportStyle::at(17));
         }
         c.avanca();
-        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), estiloEnc(17));
+        c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         c.avanca();
         parcelamento(db, c, m, QStringLiteral("PARCELAMENTO"));
     }
@@ -257,11 +249,11 @@ int imprimeBloco(PageReport &p, int linha, const QList<LinhaResumo> &linhas)
 {
     for (const LinhaResumo &l : linhas) {
         linha += 2;
-        p.print(linha, 1, l.esquerda, estiloEnc(12));
-        p.printValue(linha, 35, l.valorEsquerda, mascaraEnc, estiloEnc(12));
+        p.print(linha, 1, l.esquerda, ReportStyle::at(12));
+        p.printValue(linha, 35, l.valorEsquerda, mascaraEnc, ReportStyle::at(12));
         if (!l.direita.isEmpty()) {
-            p.print(linha, 48, l.direita, estiloEnc(12));
-            p.printValue(linha, 85, l.valorDireita, mascaraEnc, estiloEnc(12));
+            p.print(linha, 48, l.direita, ReportStyle::at(12));
+            p.printValue(linha, 85, l.valorDireita, mascaraEnc, ReportStyle::at(12));
         }
     }
     return linha + 4;
@@ -269,7 +261,7 @@ int imprimeBloco(PageReport &p, int linha, const QList<LinhaResumo> &linhas)
 
 void resumoEnc(PageReport &p, int linha, const ResumoEncerramento &r)
 {
-    const ReportStyle titulo = estiloEnc(12, true);
+    const ReportStyle titulo = ReportStyle::at(12, true);
     p.print(linha, 1, QStringLiteral("ENTRADAS (FATURAMENTO)"), titulo);
     p.print(linha, 30, QStringLiteral("VALORES R$"), titulo);
     p.print(linha, 48, QStringLiteral("SAÍDAS (DÉBITOS)"), titulo);
@@ -300,12 +292,12 @@ void resumoEnc(PageReport &p, int linha, const ResumoEncerramento &r)
     p.print(linha - 2, 85, QStringLiteral("VALORES R$"), titulo);
     p.print(linha, 1, QStringLiteral("( = ) TOTAL FATURAMENTO..:"), titulo);
     p.printValue(linha, 35, r.totalEntradas(), mascaraEnc, titulo);
-    p.print(linha, 48, QStringLiteral("( = ) TOTAL EM DINHEIRO..:"), estiloEnc(12));
-    p.printValue(linha, 85, r.totalDinheiro(), mascaraEnc, estiloEnc(12));
+    p.print(linha, 48, QStringLiteral("( = ) TOTAL EM DINHEIRO..:"), ReportStyle::at(12));
+    p.printValue(linha, 85, r.totalDinheiro(), mascaraEnc, ReportStyle::at(12));
     p.print(linha + 2, 1, QStringLiteral("( = ) CONTAS RECEBIDAS...:"), titulo);
     p.printValue(linha + 2, 35, r.totalRecebido(), mascaraEnc, titulo);
-    p.print(linha + 2, 48, QStringLiteral("( = ) FECHAMENTO DE CAIXA:"), estiloEnc(12));
-    p.printValue(linha + 2, 85, r.totalRecebido() + r.totalEntradas(), mascaraEnc, estiloEnc(12));
+    p.print(linha + 2, 48, QStringLiteral("( = ) FECHAMENTO DE CAIXA:"), ReportStyle::at(12));
+    p.printValue(linha + 2, 85, r.totalRecebido() + r.totalEntradas(), mascaraEnc, ReportStyle::at(12));
 }
 
 } // namespace
@@ -321,18 +313,18 @@ PageReport relatorioEncerramento(Database &db, const QDate &dia, const Cabecalho
     p.setPlainLetters(true);
     const QString filial = FormataMascara(Money::fromRaw(c.filial * Money::Scale), QStringLiteral("000"));
     p.onPageStart = [c, dia, filial](PageReport &r, int pagina) {
-        ReportStyle titulo = estiloEnc(12, true);
+        ReportStyle titulo = ReportStyle::at(12, true);
         titulo.underline = true;
         r.printCenter(1, 48, QStringLiteral("FECHAMENTO CAIXA"), titulo);
-        r.printRight(1, 96, QStringLiteral("Página %1 de &page&").arg(pagina), estiloEnc(20));
-        r.printCenter(2, 48, QStringLiteral("FILIAL: ") + filial + QStringLiteral(" - CNPJ: ") + c.cnpj, estiloEnc(12));
+        r.printRight(1, 96, QStringLiteral("Página %1 de &page&").arg(pagina), ReportStyle::at(20));
+        r.printCenter(2, 48, QStringLiteral("FILIAL: ") + filial + QStringLiteral(" - CNPJ: ") + c.cnpj, ReportStyle::at(12));
         r.printRight(2, 96, QStringLiteral("Impresso em: ") + c.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                     estiloEnc(20));
-        r.printCenter(3, 48, QStringLiteral("DATA :") + dia.toString(QStringLiteral("dd/MM/yyyy")), estiloEnc(12, true));
-        r.printRight(3, 96, QStringLiteral("Impresso por: ") + c.usuario, estiloEnc(20));
+                     ReportStyle::at(20));
+        r.printCenter(3, 48, QStringLiteral("DATA :") + dia.toString(QStringLiteral("dd/MM/yyyy")), ReportStyle::at(12, true));
+        r.printRight(3, 96, QStringLiteral("Impresso por: ") + c.usuario, ReportStyle::at(20));
     };
     p.open();
-    p.print(1, 1, QStringLiteral("FILIAL: "), estiloEnc(12));
+    p.print(1, 1, QStringLiteral("FILIAL: "), ReportStyle::at(12));
     if (analitico) {
         CorpoEnc corpo{p};
         for (int i = 0; i < movimentos.tamanho(); ++i) {

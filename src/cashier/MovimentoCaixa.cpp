@@ -205,14 +205,6 @@ QStringList reciboTextoMovimento(const TipoMovimento &tipo, const ReciboMoviment
 
 namespace {
 
-ReportStyle estiloMov(int pitch, bool negrito = false)
-{
-    ReportStyle s;
-    s.pitch = pitch;
-    s.bold = negrito;
-    return s;
-}
-
 // A withdrawal goes from the till employee to its receiver; a supply from its giver to the till
 // employee. The receiver signs.
 QString origemDe(const TipoMovimento &tipo, const ReciboMovimento &r)
@@ -238,10 +230,10 @@ PageReport paginaMovimento(const TipoMovimento &tipo, int ultimaLinha, const QSt
     p.setPlainLetters(true);
     if (tipo.cabecalhoPagina)
         p.onPageStart = [usuario, agora](PageReport &r, int pagina) {
-            r.printRight(1, 96, QStringLiteral("Página: %1 de &page&").arg(pagina), estiloMov(20));
+            r.printRight(1, 96, QStringLiteral("Página: %1 de &page&").arg(pagina), ReportStyle::at(20));
             r.printRight(2, 96, QStringLiteral("Impresso em: ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                         estiloMov(20));
-            r.printRight(3, 96, QStringLiteral("Impresso por: ") + usuario, estiloMov(20));
+                         ReportStyle::at(20));
+            r.printRight(3, 96, QStringLiteral("Impresso por: ") + usuario, ReportStyle::at(20));
         };
     p.open();
     return p;
@@ -265,7 +257,7 @@ PageReport paginaMovimentoEntrada(const TipoMovimento &tipo, const ReciboMovimen
     PageReport p = paginaMovimento(tipo, historico + 13, usuario, agora);
     ReportStyle expandido;
     expandido.expanded = true;
-    const ReportStyle normal = estiloMov(12), negrito = estiloMov(12, true);
+    const ReportStyle normal = ReportStyle::at(12), negrito = ReportStyle::at(12, true);
     p.printCenter(2, 46, tipo.tituloPagina, expandido);
     p.printCenter(3, 46, QStringLiteral("Dt.Operação: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")), negrito);
     const QString destino = QStringLiteral("Funcionário de Destino: ");
@@ -303,10 +295,10 @@ PageReport paginaMovimentoLista(const TipoMovimento &tipo, const ReciboMovimento
                                 const QDateTime &agora)
 {
     PageReport p = paginaMovimento(tipo, 29, usuario, agora);
-    const ReportStyle rotulo = estiloMov(15, true), texto = estiloMov(15), nomes = estiloMov(tipo.pitchNomesLista);
-    p.printCenter(2, 48, tipo.tituloPagina, estiloMov(12, true));
+    const ReportStyle rotulo = ReportStyle::at(15, true), texto = ReportStyle::at(15), nomes = ReportStyle::at(tipo.pitchNomesLista);
+    p.printCenter(2, 48, tipo.tituloPagina, ReportStyle::at(12, true));
     p.printCenter(3, 48, QStringLiteral("DT.OPERAÇÃO: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")),
-                  estiloMov(tipo.pitchDataLista));
+                  ReportStyle::at(tipo.pitchDataLista));
     linhaFuncionario(p, 10, QStringLiteral("FUNCIONÁRIO DE ORIGEM.: "), origemDe(tipo, r), rotulo, nomes);
     linhaFuncionario(p, 11, QStringLiteral("FUNCIONÁRIO DE DESTINO: "), destinoDe(tipo, r), rotulo, nomes);
     p.print(16, 1, QStringLiteral("HISTÓRICO:"), rotulo);
@@ -314,8 +306,8 @@ PageReport paginaMovimentoLista(const TipoMovimento &tipo, const ReciboMovimento
     p.print(22, 1, QStringLiteral("VALOR: "), rotulo);
     p.print(22, 1, QString(7, QLatin1Char(' ')) + FormataMascara(r.valor, QStringLiteral("##,##0.00")), texto);
     p.print(23, 1, QLatin1Char('(') + ValorPorExtenso(r.valor) + QLatin1Char(')'), texto);
-    p.printCenter(28, 46, QString(52, QLatin1Char('_')), estiloMov(12));
-    p.printCenter(29, 46, QStringLiteral("RECEBEDOR: ") + destinoDe(tipo, r), estiloMov(12, true));
+    p.printCenter(28, 46, QString(52, QLatin1Char('_')), ReportStyle::at(12));
+    p.printCenter(29, 46, QStringLiteral("RECEBEDOR: ") + destinoDe(tipo, r), ReportStyle::at(12, true));
     p.close();
     return p;
 }
