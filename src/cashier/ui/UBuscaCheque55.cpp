@@ -6,11 +6,8 @@
 #include "Sessao.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTableView>
 
 TfrmBuscaCheque55::TfrmBuscaCheque55(QWidget *parent, qint64 codsangria)
@@ -26,16 +23,7 @@ TfrmBuscaCheque55::TfrmBuscaCheque55(QWidget *parent, qint64 codsangria)
 {
     setObjectName(QStringLiteral("frmBuscaCheque55"));
     setWindowTitle(QStringLiteral("PROCURA CHEQUE"));
-    auto *grupo = new QGroupBox(QStringLiteral("Filtros:"), Panel2);
-    auto *l = new QHBoxLayout(grupo);
-    RadioGroup1 = new QButtonGroup(this);
-    for (const QString &rotulo : {QStringLiteral("Cliente"), QStringLiteral("Nº Cheque")}) {
-        auto *b = new QRadioButton(rotulo, grupo);
-        RadioGroup1->addButton(b, RadioGroup1->buttons().size());
-        l->addWidget(b);
-    }
-    RadioGroup1->button(0)->setChecked(true);
-    areaOpcoes()->addWidget(grupo);
+    RadioGroup1 = criaFiltros(QStringLiteral("Filtros:"), {QStringLiteral("Cliente"), QStringLiteral("Nº Cheque")});
     connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmBuscaCheque55::RadioGroup1Click);
     filtroChange();
 }
@@ -49,7 +37,6 @@ void TfrmBuscaCheque55::RadioGroup1Click()
 {
     lblFiltro->setText(RadioGroup1->checkedId() == 1 ? QStringLiteral("Digite o Número do Cheque desejado:")
                                                      : QStringLiteral("Digite o Nome do Cliente desejado:"));
-    filtroChange();
 }
 
 void TfrmBuscaCheque55::DBGrid1DblClick()

@@ -4,9 +4,6 @@
 #include "Sessao.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 
 TfrmProcCli7::TfrmProcCli7(QWidget *parent)
     : TfrmEscolha(parent, QStringLiteral("DIGITE O NOME DO CLIENTE"), QStringLiteral("Sair [ESC]"),
@@ -23,18 +20,8 @@ TfrmProcCli7::TfrmProcCli7(QWidget *parent)
     setObjectName(QStringLiteral("frmProcCli7"));
     setWindowTitle(QStringLiteral("Procura Cliente"));
     resize(900, 460);
-    auto *grupo = new QGroupBox(QStringLiteral("Filtro:"), Panel2);
-    auto *l = new QHBoxLayout(grupo);
-    RadioGroup1 = new QButtonGroup(this);
-    for (const QString &rotulo : {QStringLiteral("Cliente"), QStringLiteral("Fantasia"), QStringLiteral("CPF"),
-                                  QStringLiteral("CNPJ")}) {
-        auto *b = new QRadioButton(rotulo, grupo);
-        RadioGroup1->addButton(b, RadioGroup1->buttons().size());
-        l->addWidget(b);
-    }
-    RadioGroup1->button(0)->setChecked(true);
-    areaOpcoes()->addWidget(grupo);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmEscolha::filtroChange);
+    RadioGroup1 = criaFiltros(QStringLiteral("Filtro:"), {QStringLiteral("Cliente"), QStringLiteral("Fantasia"),
+                                                          QStringLiteral("CPF"), QStringLiteral("CNPJ")});
     filtroChange();
 }
 
