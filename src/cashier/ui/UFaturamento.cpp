@@ -9,7 +9,6 @@
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "UCadastro.h"
-#include "UPrincipal.h"
 #include "VendasCampos.h"
 
 #include <QAction>
@@ -158,8 +157,7 @@ ContextoCaixa &TfrmFaturamento::ctx()
 void TfrmFaturamento::ligaAcao(QPushButton *botao, const QString &acao)
 {
     // The main window's action, with its caption and the user's right.
-    TfrmPincipal *principal = janelaPrincipal();
-    QAction *a = principal ? principal->action(acao) : nullptr;
+    QAction *a = acaoPrincipal(acao);
     if (!a) {
         botao->setEnabled(false);
         return;
@@ -222,8 +220,8 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
     DBGrid1->installEventFilter(this);
     PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Gerar"), this, &TfrmFaturamento::btnGeraFaturamentoClick);
-    if (TfrmPincipal *principal = janelaPrincipal(); principal && principal->action(QStringLiteral("OpAlteraCliente")))
-        PopupMenu1->addAction(principal->action(QStringLiteral("OpAlteraCliente")));
+    if (QAction *alteraCliente = acaoPrincipal(QStringLiteral("OpAlteraCliente")))
+        PopupMenu1->addAction(alteraCliente);
     DBText4 = valorCaixa(aba, QStringLiteral("DBText4"));
 
     auto *filtro = new QGridLayout;
