@@ -91,11 +91,11 @@ void gravaCredito(Database &db, const CreditoCliente &c, qint64 filial, qint64 c
     });
 }
 
-Tabela procuraClientesCredito(Database &db, FiltroCliente filtro, const QString &texto)
+Tabela procuraClientesCredito(Database &db, FiltroCredito filtro, const QString &texto)
 {
-    const QString coluna = filtro == FiltroCliente::Fantasia ? QStringLiteral("fantasia")
-                           : filtro == FiltroCliente::CPF    ? QStringLiteral("cpf")
-                           : filtro == FiltroCliente::CNPJ   ? QStringLiteral("cnpj")
+    const QString coluna = filtro == FiltroCredito::Fantasia ? QStringLiteral("fantasia")
+                           : filtro == FiltroCredito::CPF    ? QStringLiteral("cpf")
+                           : filtro == FiltroCredito::CNPJ   ? QStringLiteral("cnpj")
                                                              : QStringLiteral("cliente");
     return leTabela(db,
                     QStringLiteral("SELECT codcli, cliente, fantasia, endereco, cidade, uf, cnpj, cpf FROM cadcliente"

@@ -32,5 +32,5 @@ struct CreditoCliente {
 void gravaCredito(Database &db, const CreditoCliente &c, qint64 filial, qint64 codUsuario);
 
 // The customer search: names, trade names, CPF or CNPJ beginning with the text.
-enum class FiltroCliente { Cliente, Fantasia, CPF, CNPJ };
-Tabela procuraClientesCredito(Database &db, FiltroCliente filtro, const QString &texto);
+enum class FiltroCredito { Cliente, Fantasia, CPF, CNPJ };
+Tabela procuraClientesCredito(Database &db, FiltroCredito filtro, const QString &texto);

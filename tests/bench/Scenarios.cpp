@@ -200,9 +200,9 @@ const QList<Scenario> &scenarios()
         registerList(QStringLiteral("caixa_cheques_numero"),
                      [](Database &db) { return chequesLivres(db, true, QStringLiteral("12")); }),
         registerList(QStringLiteral("credito_clientes"),
-                     [](Database &db) { return procuraClientesCredito(db, FiltroCliente::Cliente, QStringLiteral("SILVA")); }),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
-                     [](Database &db) { return procuraClientesCredito(db, FiltroCliente::CPF, QStringLiteral("123")); }),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
     };
     return list;
 }

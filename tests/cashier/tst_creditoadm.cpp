@@ -141,13 +141,13 @@ void TestCreditoAdm::searchByPrefix()
 {
     fx->db().execute(QStringLiteral("UPDATE cadcliente SET fantasia = 'ANA PECAS', cpf = '123.456.789-00' WHERE codcli = ?"),
                      {int(LojaCaixa::AnaOHara)});
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Cliente, QStringLiteral("ANA")).tamanho(), 2);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Cliente, QStringLiteral("MARIA")).tamanho(), 1);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Cliente, QStringLiteral("ANA O'")).tamanho(), 1);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Cliente, QStringLiteral("%")).tamanho(), 0);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Cliente, QStringLiteral("100%")).tamanho(), 1);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::Fantasia, QStringLiteral("ANA P")).tamanho(), 1);
-    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCliente::CPF, QStringLiteral("123.")).tamanho(), 1);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Cliente, QStringLiteral("ANA")).tamanho(), 2);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Cliente, QStringLiteral("MARIA")).tamanho(), 1);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Cliente, QStringLiteral("ANA O'")).tamanho(), 1);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Cliente, QStringLiteral("%")).tamanho(), 0);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Cliente, QStringLiteral("100%")).tamanho(), 1);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::Fantasia, QStringLiteral("ANA P")).tamanho(), 1);
+    QCOMPARE(procuraClientesCredito(fx->db(), FiltroCredito::CPF, QStringLiteral("123.")).tamanho(), 1);
 }
 
 void TestCreditoAdm::window()

@@ -28,7 +28,7 @@ TfrmProcCli7::TfrmProcCli7(QWidget *parent)
 Tabela TfrmProcCli7::leLista(const QString &texto)
 {
     const int filtro = RadioGroup1 ? RadioGroup1->checkedId() : 0;
-    return procuraClientesCredito(bancoDados(), static_cast<FiltroCliente>(filtro < 0 ? 0 : filtro), texto);
+    return procuraClientesCredito(bancoDados(), static_cast<FiltroCredito>(filtro < 0 ? 0 : filtro), texto);
 }
 
 #include "moc_UProcCli7.cpp"
