@@ -350,7 +350,7 @@ void TestSangria::savesRaceTheClosing()
                                            .arg(t->tabela, t->chave),
                                        {it.key()});
                         tr.commit();
-                    });
+                    }, 100); // on a cluster every pass meets the writers' commits: it tries until it lands
                     QMutexLocker l(&trava);
                     (t == &tipoSangria() ? sangriasFechadas : abastecimentosFechados).insert(lidas);
                 }
