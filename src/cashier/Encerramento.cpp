@@ -5,40 +5,27 @@
 #include "FormataMascara.h"
 #include "PageReport.h"
 
+#include <tuple>
+
 Tabela movimentosDoDia(Database &db, const QDate &dia, qint64 filial)
 {
     db.execute(QStringLiteral("UPDATE cadmovimento SET CodFilial = 1 WHERE CodFilial = 0"));
     const QString colunas = QStringLiteral("SELECT m.CodMov, SUM(m.VlLiquido) AS VlLiquido, %1 AS codcli, %2 AS cliente,"
                                            " m.CodUsur, m.Usuario, m.DtOperacao, m.HrOperacao, m.Tipo, %3 AS NumPed,"
                                            " m.CodSangria, m.CodAbastecimento FROM cadmovimento m ");
-    const QString dia_ = QStringLiteral(" WHERE m.DtOperacao = ? AND m.CodFilial = ? GROUP BY m.numped, %1");
+    const QString doDia = QStringLiteral(" WHERE m.DtOperacao = ? AND m.CodFilial = ? GROUP BY m.numped, %1");
     return leTabela(
         db,
         colunas.arg(QStringLiteral("c.codcli"), QStringLiteral("c.cliente"), QStringLiteral("m.numped")) +
-            QStringLiteral("JOIN cadcliente c ON c.codcli = m.CodCli") + dia_.arg(QStringLiteral("c.codcli")) +
+            QStringLiteral("JOIN cadcliente c ON c.codcli = m.CodCli") + doDia.arg(QStringLiteral("c.codcli")) +
             QStringLiteral(" UNION ") +
             colunas.arg(QStringLiteral("f.codfornec"), QStringLiteral("f.fornecedor"), QStringLiteral("m.NumDoc")) +
-            QStringLiteral("JOIN cadfornec f ON f.codfornec = m.Codfornec") + dia_.arg(QStringLiteral("f.codfornec")) +
+            QStringLiteral("JOIN cadfornec f ON f.codfornec = m.Codfornec") + doDia.arg(QStringLiteral("f.codfornec")) +
             QStringLiteral(" UNION ") +
             colunas.arg(QStringLiteral("u.codfunc"), QStringLiteral("u.nome"), QStringLiteral("m.numped")) +
-            QStringLiteral("JOIN cadfunc u ON u.codfunc = m.Codfunc") + dia_.arg(QStringLiteral("u.codfunc")) +
+            QStringLiteral("JOIN cadfunc u ON u.codfunc = m.Codfunc") + doDia.arg(QStringLiteral("u.codfunc")) +
             QStringLiteral(" ORDER BY Tipo, CodMov"),
         {dia, filial, dia, filial, dia, filial});
-}
-
-const QList<EspecieResumo> &especiesResumo()
-{
-    static const QList<EspecieResumo> e{
-        {QStringLiteral("CN"), QStringLiteral("CARNÊ")},
-        {QStringLiteral("CC"), QStringLiteral("CARTAO DE CRÉDITO")},
-        {QStringLiteral("D"), QStringLiteral("DINHEIRO")},
-        {QStringLiteral("CH"), QStringLiteral("CHEQUE")},
-        {QStringLiteral("PR"), QStringLiteral("PROMISSORIA")},
-        {QStringLiteral("BD"), QStringLiteral("BORDERÔ")},
-        {QStringLiteral("DB"), QStringLiteral("DEPÓSITO BANCÁRIO")},
-        {QStringLiteral("DS"), QStringLiteral("DUPLICATA SIMPLES")},
-    };
-    return e;
 }
 
 namespace {
@@ -259,6 +246,34 @@ int imprimeBloco(PageReport &p, int linha, const QList<LinhaResumo> &linhas)
     return linha + 4;
 }
 
+// The tender kinds the summary prints, in its order, with their labels; other kinds count in the
+// totals only.
+struct EspecieResumo {
+    QString tipo;
+    QString rotulo;
+};
+const QList<EspecieResumo> especiesResumo{
+    {QStringLiteral("D"), QStringLiteral("( + ) DINHEIRO..........:")},
+    {QStringLiteral("CN"), QStringLiteral("( + ) CARNÊ.............:")},
+    {QStringLiteral("CH"), QStringLiteral("( + ) CHEQUE............:")},
+    {QStringLiteral("CC"), QStringLiteral("( + ) CARTÃO............:")},
+    {QStringLiteral("DS"), QStringLiteral("( + ) DUPLICATA.........:")},
+    {QStringLiteral("PR"), QStringLiteral("( + ) PROMISSÓRIA.......:")},
+};
+
+// One line per printed kind with its sum, the exits of `direita` beside the first ones.
+QList<LinhaResumo> linhasPorEspecie(const QMap<QString, Money> &somas, const QList<std::pair<QString, Money>> &direita = {})
+{
+    QList<LinhaResumo> l;
+    for (const EspecieResumo &e : especiesResumo) {
+        LinhaResumo linha{e.rotulo, somas.value(e.tipo), {}, {}};
+        if (l.size() < direita.size())
+            std::tie(linha.direita, linha.valorDireita) = direita.at(l.size());
+        l << linha;
+    }
+    return l;
+}
+
 void resumoEnc(PageReport &p, int linha, const ResumoEncerramento &r)
 {
     const ReportStyle titulo = ReportStyle::at(12, true);
@@ -266,28 +281,14 @@ void resumoEnc(PageReport &p, int linha, const ResumoEncerramento &r)
     p.print(linha, 30, QStringLiteral("VALORES R$"), titulo);
     p.print(linha, 48, QStringLiteral("SAÍDAS (DÉBITOS)"), titulo);
     p.print(linha, 85, QStringLiteral("VALORES R$"), titulo);
-    const auto f = [&r](const char *tipo) { return r.faturado.value(QString::fromLatin1(tipo)); };
-    linha = imprimeBloco(p, linha,
-                         {{QStringLiteral("( + ) DINHEIRO..........:"), f("D"), QStringLiteral("( - ) SANGRIA...........:"),
-                           r.sangria},
-                          {QStringLiteral("( + ) CARNÊ.............:"), f("CN"),
-                           QStringLiteral("( - ) CONTAS PAGAS......:"), r.pagamentos},
-                          {QStringLiteral("( + ) CHEQUE............:"), f("CH"),
-                           QStringLiteral("( = ) TOTAL DE SAÍDAS...:"), r.totalSaidas()},
-                          {QStringLiteral("( + ) CARTÃO............:"), f("CC"), {}, {}},
-                          {QStringLiteral("( + ) DUPLICATA.........:"), f("DS"), {}, {}},
-                          {QStringLiteral("( + ) PROMISSÓRIA.......:"), f("PR"), {}, {}},
-                          {QStringLiteral("( + ) ABASTECIMENTO.....:"), r.abastecimento, {}, {}}});
+    QList<LinhaResumo> entradas = linhasPorEspecie(r.faturado, {{QStringLiteral("( - ) SANGRIA...........:"), r.sangria},
+                                                                {QStringLiteral("( - ) CONTAS PAGAS......:"), r.pagamentos},
+                                                                {QStringLiteral("( = ) TOTAL DE SAÍDAS...:"), r.totalSaidas()}});
+    entradas << LinhaResumo{QStringLiteral("( + ) ABASTECIMENTO.....:"), r.abastecimento, {}, {}};
+    linha = imprimeBloco(p, linha, entradas);
     p.print(linha, 1, QStringLiteral("CONTAS RECEBIDAS"), titulo);
     p.print(linha, 30, QStringLiteral("VALORES R$"), titulo);
-    const auto rc = [&r](const char *tipo) { return r.recebido.value(QString::fromLatin1(tipo)); };
-    linha = imprimeBloco(p, linha,
-                         {{QStringLiteral("( + ) DINHEIRO..........:"), rc("D"), {}, {}},
-                          {QStringLiteral("( + ) CARNÊ.............:"), rc("CN"), {}, {}},
-                          {QStringLiteral("( + ) CHEQUE............:"), rc("CH"), {}, {}},
-                          {QStringLiteral("( + ) CARTÃO............:"), rc("CC"), {}, {}},
-                          {QStringLiteral("( + ) DUPLICATA.........:"), rc("DS"), {}, {}},
-                          {QStringLiteral("( + ) PROMISSÓRIA.......:"), rc("PR"), {}, {}}});
+    linha = imprimeBloco(p, linha, linhasPorEspecie(r.recebido));
     p.print(linha - 2, 48, QStringLiteral("( = ) FECHAMENTO"), titulo);
     p.print(linha - 2, 85, QStringLiteral("VALORES R$"), titulo);
     p.print(linha, 1, QStringLiteral("( = ) TOTAL FATURAMENTO..:"), titulo);

@@ -18,14 +18,6 @@ class PageReport;
 // side, by kind and log key. Log rows without a branch are first given branch 1.
 Tabela movimentosDoDia(Database &db, const QDate &dia, qint64 filial);
 
-// A tender kind of the summary with its printed name.
-struct EspecieResumo {
-    QString tipo;  // "D"
-    QString nome;  // "DINHEIRO"
-};
-// The kinds the summary names, in its order; other kinds are summed into the totals only.
-const QList<EspecieResumo> &especiesResumo();
-
 // The day's sums: invoiced ("F") and received ("R") per tender kind, and the withdrawals,
 // supplies and payments.
 struct ResumoEncerramento {
