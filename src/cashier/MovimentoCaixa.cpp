@@ -120,9 +120,22 @@ void travaMovimentoAberto(Database &db, const TipoMovimento &tipo, qint64 chave)
                      QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
+namespace {
+
+// Removes the entry's log row. Every writer of it holds the entry's row lock, so a plain read finds
+// it and it goes by its own key: a delete by the entry's key would lock the gap a new key falls
+// in, and two stations saving new entries would then deadlock on their inserts.
+void apagaRegistro(Database &db, const TipoMovimento &tipo, qint64 chave)
+{
+    for (const Row &r : db.rows(QStringLiteral("SELECT CodMov FROM cadmovimento WHERE %1 = ?").arg(tipo.chave), {chave}))
+        db.execute(QStringLiteral("DELETE FROM cadmovimento WHERE CodMov = ?"), {r.value(QStringLiteral("CodMov"))});
+}
+
+} // namespace
+
 void registraMovimento(Database &db, const TipoMovimento &tipo, qint64 chave, qint64 codMoeda)
 {
-    db.execute(QStringLiteral("DELETE FROM cadmovimento WHERE %1 = ?").arg(tipo.chave), {chave});
+    apagaRegistro(db, tipo, chave);
     // Copied from the stored row through the client: an INSERT ... SELECT takes the table's
     // auto-increment lock, which fails outright rather than waiting when stations collide.
     const std::optional<Row> m = db.row(
@@ -149,7 +162,7 @@ void excluiMovimento(Database &db, const TipoMovimento &tipo, qint64 chave, qint
             db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {chave});
         db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND DtEncerramentoCaixa IS NULL").arg(tipo.tabela, tipo.chave),
                    {chave});
-        db.execute(QStringLiteral("DELETE FROM cadmovimento WHERE %1 = ?").arg(tipo.chave), {chave});
+        apagaRegistro(db, tipo, chave);
         t.commit();
     });
 }
