@@ -174,6 +174,7 @@ void TestCreditoAdm::window()
     noModal<TfrmProcCli7>(this, [](TfrmProcCli7 *b) {
         QTest::keyClicks(b->edtFiltro, QStringLiteral("JOSE"));
         QCOMPARE(b->lista->rowCount(), 1);
+        fotografa(*b, QStringLiteral("TfrmProcCli7"));
         b->DBGrid1DblClick();
     });
     QTest::keyClick(w.edtCodCli, Qt::Key_Return);

@@ -88,6 +88,7 @@ void TestJanelaSangria::chequeWithdrawal()
     // "0" opens the picker; the cheque chosen there is tagged.
     noModal<TfrmBuscaCheque55>(this, [](TfrmBuscaCheque55 *b) {
         QCOMPARE(b->lista->rowCount(), 2);
+        fotografa(*b, QStringLiteral("TfrmBuscaCheque55"));
         QTest::keyClicks(b->edtFiltro, QStringLiteral("MAR"));
         QCOMPARE(b->lista->rowCount(), 1);
         b->RadioGroup1->button(1)->click();

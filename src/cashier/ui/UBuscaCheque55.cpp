@@ -12,7 +12,7 @@
 
 TfrmBuscaCheque55::TfrmBuscaCheque55(QWidget *parent, qint64 codsangria)
     : TfrmEscolha(parent, QStringLiteral("Digite o Nome do Cliente desejado:"), QStringLiteral("Sair [ESC]"),
-                  {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 80},
+                  {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 100},
                    {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 60},
                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 200},
                    {QStringLiteral("vlliq"), QStringLiteral("VALOR"), 80},

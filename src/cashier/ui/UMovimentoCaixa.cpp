@@ -47,10 +47,6 @@ void ComboFuncionarios::showPopup()
     QComboBox::showPopup();
 }
 
-namespace {
-
-} // namespace
-
 QuemLanca quemLancaMovimento()
 {
     const Sessao &s = sessao();

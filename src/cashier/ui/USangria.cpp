@@ -31,7 +31,7 @@ TfrmSangria::TfrmSangria(QWidget *parent)
     edtCodRec->setText(QStringLiteral("0"));
     edtCodRec->installEventFilter(this);
     qryCheque = new ModeloLista({{QStringLiteral("numped"), QStringLiteral("PEDIDO"), 70},
-                                 {QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 90},
+                                 {QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 100},
                                  {QStringLiteral("vlliq"), QStringLiteral("VALOR"), 90},
                                  {QStringLiteral("numcheque"), QStringLiteral("NUMERO"), 90},
                                  {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 0}},
