@@ -2,14 +2,12 @@
 #include "Database.h"
 #include "Dourado.h"
 #include "Falhas.h"
-#include "LojaCaixa.h"
+#include "LojaSangria.h"
 #include "PageReport.h"
 #include "Recusa.h"
 #include "Sangria.h"
 #include "TestMain.h"
 
-#include <QAtomicInt>
-#include <QMutex>
 #include <QTest>
 
 // Till withdrawals and supplies: the entry, its cheques, the movement log, the delete and the
@@ -26,19 +24,13 @@ private slots:
     void deleteRefusals_data();
     void deleteRefusals();
     void deleteRemovesRowLogAndTags();
-    void everyStatementFails();
-    void twoStationsTagOneCheque();
-    void savesRaceTheClosing();
     void textReceipts();
     void pageReceipts();
     void badInput();
 
 private:
-    qint64 cheque(const QString &numero, double valor, qint64 codcli = LojaCaixa::Maria, const QVariantMap &extra = {});
-    DadosMovimento dados(Money valor, bool cheque = false) const;
-    QuemLanca quem() const { return {LojaCaixa::Caixa1, QStringLiteral("ANA"), 5, 1}; }
     std::unique_ptr<DbFixture> fx;
-    LojaCaixa loja;
+    LojaSangria loja;
 };
 
 namespace {
@@ -73,40 +65,13 @@ void TestSangria::initTestCase()
 
 void TestSangria::init()
 {
-    loja.preenche();
-    fx->db().execute(QStringLiteral("UPDATE cadfunc SET ativo = 'S', sangria = 'S', abastecimento = 'S'"));
-    fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"opcaixa", "S"}, {"CancelaSangria", "S"},
-                                             {"CancelaAbastecimento", "S"}});
-    fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 2}, {"opcaixa", "S"}, {"CancelaSangria", "N"}});
-    fx->db().execute(QStringLiteral("UPDATE cadusuario SET perfil = IF(codusur = ?, 1, 2)"), {int(LojaCaixa::Caixa1)});
-}
-
-qint64 TestSangria::cheque(const QString &numero, double valor, qint64 codcli, const QVariantMap &extra)
-{
-    return loja.receber(LojaCaixa::com({{"moeda", LojaCaixa::Cheque},
-                                        {"moedaorig", QString::number(LojaCaixa::Cheque)},
-                                        {"numcheque", numero},
-                                        {"numbanco", "237"},
-                                        {"codcli", codcli},
-                                        {"vlliq", valor}},
-                                       extra));
-}
-
-DadosMovimento TestSangria::dados(Money valor, bool comCheque) const
-{
-    DadosMovimento d;
-    d.codFunc = LojaCaixa::Carlos;
-    d.codFuncCaixa = LojaCaixa::FuncCaixa1;
-    d.valor = valor;
-    d.historico = QStringLiteral("ENTREGUE AO GERENTE");
-    d.cheque = comCheque;
-    return d;
+    loja.preencheSangria();
 }
 
 void TestSangria::openingPostsOneEmptyRow()
 {
     const QDateTime agora(QDate(2026, 12, 1), QTime(9, 30, 15));
-    const qint64 k = abreSangria(fx->db(), quem(), agora);
+    const qint64 k = abreSangria(fx->db(), loja.quem(), agora);
     const Row r = *fx->db().row(QStringLiteral("SELECT * FROM cadsangria WHERE CodSangria = ?"), {k});
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
     QCOMPARE(r.text(QStringLiteral("cheque")), QStringLiteral("N"));
@@ -129,13 +94,13 @@ void TestSangria::openingPostsOneEmptyRow()
 
 void TestSangria::chequesTaggedSummedAndReleased()
 {
-    const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    const qint64 c1 = cheque(QStringLiteral("101"), 0.1);
-    const qint64 c2 = cheque(QStringLiteral("102"), 0.2, LojaCaixa::Jose);
-    const qint64 c3 = cheque(QStringLiteral("103"), 1234.56);
+    const qint64 k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    const qint64 c1 = loja.cheque(QStringLiteral("101"), 0.1);
+    const qint64 c2 = loja.cheque(QStringLiteral("102"), 0.2, LojaCaixa::Jose);
+    const qint64 c3 = loja.cheque(QStringLiteral("103"), 1234.56);
     const qint64 dinheiro = loja.receber();
-    const qint64 fechado = cheque(QStringLiteral("104"), 9, LojaCaixa::Maria, {{"cxencerrado", loja.hoje}});
-    const qint64 pendente = cheque(QStringLiteral("105"), 9, LojaCaixa::Maria, {{"parcela", "0"}});
+    const qint64 fechado = loja.cheque(QStringLiteral("104"), 9, LojaCaixa::Maria, {{"cxencerrado", loja.hoje}});
+    const qint64 pendente = loja.cheque(QStringLiteral("105"), 9, LojaCaixa::Maria, {{"parcela", "0"}});
     // Only a received cheque of the open till is taken; anything else offers the picker.
     for (qint64 nao : {dinheiro, fechado, pendente, qint64(0), qint64(99999)})
         QVERIFY2(!marcaCheque(fx->db(), k, nao), qPrintable(QString::number(nao)));
@@ -146,7 +111,7 @@ void TestSangria::chequesTaggedSummedAndReleased()
     QCOMPARE(chequesLivres(fx->db(), false, QString()).tamanho(), 0);
 
     // A cheque withdrawal takes the exact sum of its cheques, whatever was typed.
-    const Money salvo = salvaSangria(fx->db(), k, dados(Money::fromCents(500), true), 1);
+    const Money salvo = salvaSangria(fx->db(), k, loja.dados(Money::fromCents(500), true), 1);
     QCOMPARE(salvo, Money::fromCents(123486));
     const Row s = *fx->db().row(QStringLiteral("SELECT * FROM cadsangria WHERE CodSangria = ?"), {k});
     QCOMPARE(s.text(QStringLiteral("cheque")), QStringLiteral("S"));
@@ -163,7 +128,7 @@ void TestSangria::chequesTaggedSummedAndReleased()
     QCOMPARE(m.text(QStringLiteral("Historico")), QStringLiteral("ENTREGUE AO GERENTE"));
 
     // Saved again as cash: the cheques go back to the till and the log row is replaced.
-    salvaSangria(fx->db(), k, dados(Money::fromCents(5000)), 2);
+    salvaSangria(fx->db(), k, loja.dados(Money::fromCents(5000)), 2);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 1);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT VlLiquido FROM cadmovimento")).toDouble(), 50.0);
@@ -173,20 +138,20 @@ void TestSangria::chequesTaggedSummedAndReleased()
 
 void TestSangria::discardFreesTheCheques()
 {
-    const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    const qint64 c = cheque(QStringLiteral("7"), 30);
+    const qint64 k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    const qint64 c = loja.cheque(QStringLiteral("7"), 30);
     QVERIFY(marcaCheque(fx->db(), k, c));
     descartaSangria(fx->db(), k);
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     // A withdrawal closed meanwhile is left to its till.
-    const qint64 k2 = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
+    const qint64 k2 = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
     QVERIFY(marcaCheque(fx->db(), k2, c));
     fx->db().execute(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE"));
     QVERIFY_THROWS_EXCEPTION(Recusa, descartaSangria(fx->db(), k2));
-    QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k2, dados(Money::fromCents(100)), 1));
-    QVERIFY_THROWS_EXCEPTION(Recusa, marcaCheque(fx->db(), k2, cheque(QStringLiteral("8"), 1)));
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k2, loja.dados(Money::fromCents(100)), 1));
+    QVERIFY_THROWS_EXCEPTION(Recusa, marcaCheque(fx->db(), k2, loja.cheque(QStringLiteral("8"), 1)));
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
     QVERIFY(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).isNull());
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria = ?"), {k2}), 1);
@@ -196,7 +161,7 @@ void TestSangria::discardFreesTheCheques()
 void TestSangria::supplyStoresOnlyWhenSaved()
 {
     const QDateTime agora(QDate(2026, 12, 1), QTime(8, 0, 0));
-    const qint64 k = salvaAbastecimento(fx->db(), dados(Money::fromCents(123456)), quem(), agora);
+    const qint64 k = salvaAbastecimento(fx->db(), loja.dados(Money::fromCents(123456)), loja.quem(), agora);
     const Row a = *fx->db().row(QStringLiteral("SELECT * FROM cadabastecimento"));
     QCOMPARE(a.integer(QStringLiteral("CodAbastecimento")), k);
     QCOMPARE(a.integer(QStringLiteral("CodFuncOrigem")), qint64(LojaCaixa::Carlos));
@@ -239,11 +204,11 @@ void TestSangria::deleteRefusals()
     const TipoMovimento &tipo = sangria ? tipoSangria() : tipoAbastecimento();
     qint64 k = 0;
     if (sangria) {
-        k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-        QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("1"), 10)));
-        salvaSangria(fx->db(), k, dados(Money(), true), 1);
+        k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+        QVERIFY(marcaCheque(fx->db(), k, loja.cheque(QStringLiteral("1"), 10)));
+        salvaSangria(fx->db(), k, loja.dados(Money(), true), 1);
     } else {
-        k = salvaAbastecimento(fx->db(), dados(Money::fromCents(100)), quem(), QDateTime::currentDateTime());
+        k = salvaAbastecimento(fx->db(), loja.dados(Money::fromCents(100)), loja.quem(), QDateTime::currentDateTime());
     }
     if (fechada)
         fx->db().execute(QStringLiteral("UPDATE %1 SET DtEncerramentoCaixa = CURRENT_DATE").arg(tipo.tabela));
@@ -260,10 +225,10 @@ void TestSangria::deleteRefusals()
 
 void TestSangria::deleteRemovesRowLogAndTags()
 {
-    const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("1"), 10)));
-    salvaSangria(fx->db(), k, dados(Money(), true), 1);
-    const qint64 a = salvaAbastecimento(fx->db(), dados(Money::fromCents(100)), quem(), QDateTime::currentDateTime());
+    const qint64 k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    QVERIFY(marcaCheque(fx->db(), k, loja.cheque(QStringLiteral("1"), 10)));
+    salvaSangria(fx->db(), k, loja.dados(Money(), true), 1);
+    const qint64 a = salvaAbastecimento(fx->db(), loja.dados(Money::fromCents(100)), loja.quem(), QDateTime::currentDateTime());
     excluiMovimento(fx->db(), tipoSangria(), k, LojaCaixa::Caixa1);
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
@@ -273,138 +238,6 @@ void TestSangria::deleteRemovesRowLogAndTags()
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     // Deleted at another station meanwhile: refused.
     QVERIFY_THROWS_EXCEPTION(Recusa, excluiMovimento(fx->db(), tipoAbastecimento(), a, LojaCaixa::Caixa1));
-}
-
-void TestSangria::everyStatementFails()
-{
-    const QStringList tabelas{QStringLiteral("cadsangria"), QStringLiteral("cadabastecimento"),
-                              QStringLiteral("cadmovimento"), QStringLiteral("contasreceber")};
-    const auto confere = [&](const char *nome, const std::function<void()> &operacao, int minimo) {
-        const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, operacao);
-        QVERIFY2(r.defeitos.isEmpty(), qPrintable(QString::fromLatin1(nome) + QLatin1Char(' ') + r.defeitos.join(QLatin1Char('\n'))));
-        QVERIFY2(r.comandos >= minimo, nome);
-    };
-    const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("1"), 10)));
-    QVERIFY(marcaCheque(fx->db(), k, cheque(QStringLiteral("2"), 20)));
-    const qint64 c3 = cheque(QStringLiteral("3"), 5);
-    confere("cheque", [&] { marcaCheque(fx->db(), k, c3); }, 2);
-    fx->db().execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codrec = ?"), {c3});
-    confere("salva cheques", [&] { salvaSangria(fx->db(), k, dados(Money(), true), 1); }, 5);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).toDouble(), 30.0);
-    confere("salva e libera", [&] { salvaSangria(fx->db(), k, dados(Money::fromCents(700)), 1); }, 6);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
-    confere("exclui sangria", [&] { excluiMovimento(fx->db(), tipoSangria(), k, LojaCaixa::Caixa1); }, 4);
-    const qint64 k2 = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    QVERIFY(marcaCheque(fx->db(), k2, cheque(QStringLiteral("4"), 10)));
-    confere("descarta", [&] { descartaSangria(fx->db(), k2); }, 3);
-    QCOMPARE(fx->count(QStringLiteral("cadsangria")), 0);
-    qint64 a = 0;
-    confere("salva abastecimento",
-            [&] { a = salvaAbastecimento(fx->db(), dados(Money::fromCents(900)), quem(), QDateTime::currentDateTime()); }, 3);
-    QCOMPARE(fx->count(QStringLiteral("cadabastecimento")), 1);
-    confere("exclui abastecimento", [&] { excluiMovimento(fx->db(), tipoAbastecimento(), a, LojaCaixa::Caixa1); }, 3);
-    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
-}
-
-void TestSangria::twoStationsTagOneCheque()
-{
-    const qint64 c = cheque(QStringLiteral("77"), 50);
-    QList<qint64> chaves;
-    for (int i = 0; i < 2; ++i)
-        chaves << abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    for (int rodada = 0; rodada < 5; ++rodada) {
-        fx->db().execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0"));
-        QAtomicInt ganhos(0);
-        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
-            if (marcaCheque(db, chaves.at(estacao), c))
-                ganhos.fetchAndAddRelaxed(1);
-        });
-        QCOMPARE(erros, QStringList({QString(), QString()}));
-        QCOMPARE(ganhos.loadRelaxed(), 1);
-        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 1);
-    }
-}
-
-void TestSangria::savesRaceTheClosing()
-{
-    // What the closing took: each entry's amount as it stood when stamped.
-    QMutex trava;
-    QHash<qint64, QVariant> sangriasFechadas, abastecimentosFechados;
-    QHash<qint64, Money> sangriasSalvas;
-    QAtomicInt escrevendo(8), recusadas(0);
-    const QStringList erros = emParalelo(fx->settings(), 9, [&](Database &db, int estacao) {
-        if (estacao == 8) {
-            do {
-                for (const TipoMovimento *t : {&tipoSangria(), &tipoAbastecimento()}) {
-                    QHash<qint64, QVariant> lidas;
-                    retryOnDeadlock(db, [&] {
-                        lidas.clear();
-                        Transaction tr(db);
-                        for (const Row &r : db.rows(QStringLiteral("SELECT %1, Valor FROM %2 WHERE DtEncerramentoCaixa IS NULL"
-                                                                   " AND codfilial = 1 FOR UPDATE")
-                                                        .arg(t->chave, t->tabela)))
-                            lidas.insert(r.integer(t->chave), r.value(QStringLiteral("Valor")));
-                        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-                            db.execute(QStringLiteral("UPDATE %1 SET DtEncerramentoCaixa = CURRENT_DATE WHERE %2 = ?")
-                                           .arg(t->tabela, t->chave),
-                                       {it.key()});
-                        tr.commit();
-                    }, 100); // on a cluster every pass meets the writers' commits: it tries until it lands
-                    QMutexLocker l(&trava);
-                    (t == &tipoSangria() ? sangriasFechadas : abastecimentosFechados).insert(lidas);
-                }
-                QThread::msleep(3);
-            } while (escrevendo.loadAcquire() > 0);
-            return;
-        }
-        // The closing stops once every writer is done, whatever ended it.
-        struct Fim {
-            QAtomicInt &n;
-            ~Fim() { n.fetchAndSubRelease(1); }
-        } fim{escrevendo};
-        for (int i = 0; i < 12; ++i) {
-            const Money valor = Money::fromCents(100 * estacao + i + 1);
-            const qint64 k = abreSangria(db, quem(), QDateTime::currentDateTime());
-            try {
-                salvaSangria(db, k, dados(valor), 1);
-                QMutexLocker l(&trava);
-                sangriasSalvas.insert(k, valor);
-            } catch (const Recusa &) {
-                recusadas.fetchAndAddRelaxed(1);
-            }
-            salvaAbastecimento(db, dados(valor), quem(), QDateTime::currentDateTime());
-        }
-    });
-    QCOMPARE(erros, QStringList(9, QString()));
-    QVERIFY(!sangriasFechadas.isEmpty()); // the closing ran among the saves
-    // Each withdrawal is closed with the amount it holds, or stays open; a save refused because the
-    // closing came first wrote nothing.
-    for (const Row &r : fx->db().rows(QStringLiteral("SELECT * FROM cadsangria"))) {
-        const qint64 k = r.integer(QStringLiteral("CodSangria"));
-        const QVariant valor = r.value(QStringLiteral("Valor"));
-        if (!r.isNull(QStringLiteral("DtEncerramentoCaixa"))) {
-            QVERIFY(sangriasFechadas.contains(k));
-            QCOMPARE(sangriasFechadas.value(k).isNull(), valor.isNull());
-            QCOMPARE(sangriasFechadas.value(k).toDouble(), valor.toDouble());
-        }
-        const int logs = fx->count(QStringLiteral("cadmovimento"), QStringLiteral("CodSangria = ?"), {k});
-        QCOMPARE(logs, sangriasSalvas.contains(k) ? 1 : 0);
-        if (sangriasSalvas.contains(k))
-            QCOMPARE(Money::fromDouble(valor.toDouble()), sangriasSalvas.value(k));
-        else
-            QVERIFY(valor.isNull());
-    }
-    QCOMPARE(sangriasSalvas.size() + recusadas.loadRelaxed(), 96);
-    for (const Row &r : fx->db().rows(QStringLiteral("SELECT * FROM cadabastecimento"))) {
-        const qint64 k = r.integer(QStringLiteral("CodAbastecimento"));
-        if (!r.isNull(QStringLiteral("DtEncerramentoCaixa")))
-            QCOMPARE(abastecimentosFechados.value(k).toDouble(), r.number(QStringLiteral("Valor")));
-        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT VlLiquido FROM cadmovimento WHERE CodAbastecimento = ?"), {k}).toDouble(),
-                 r.number(QStringLiteral("Valor")));
-    }
-    QCOMPARE(fx->count(QStringLiteral("cadabastecimento")), 96);
-    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 96 + int(sangriasSalvas.size()));
 }
 
 void TestSangria::textReceipts()
@@ -431,7 +264,7 @@ void TestSangria::textReceipts()
              QString(13, QLatin1Char(' ')) + QStringLiteral("DADOS DO ABASTECIMENTO"));
 
     // The receipt shows what was stored, read back from the row.
-    const qint64 a = salvaAbastecimento(fx->db(), dados(Money::fromCents(123456)), quem(), quando);
+    const qint64 a = salvaAbastecimento(fx->db(), loja.dados(Money::fromCents(123456)), loja.quem(), quando);
     const std::optional<ReciboMovimento> lido = leReciboMovimento(fx->db(), tipoAbastecimento(), a);
     QVERIFY(lido);
     QCOMPARE(lido->valor, Money::fromCents(123456));
@@ -442,10 +275,10 @@ void TestSangria::textReceipts()
 void TestSangria::pageReceipts()
 {
     const QDateTime quando(QDate(2026, 12, 1), QTime(14, 5, 9));
-    const qint64 k = abreSangria(fx->db(), quem(), quando);
+    const qint64 k = abreSangria(fx->db(), loja.quem(), quando);
     for (int i = 0; i < 25; ++i)
-        QVERIFY(marcaCheque(fx->db(), k, cheque(QString::number(1000 + i), 10 + i, i % 2 ? LojaCaixa::Jose : LojaCaixa::Maria)));
-    salvaSangria(fx->db(), k, dados(Money(), true), 1);
+        QVERIFY(marcaCheque(fx->db(), k, loja.cheque(QString::number(1000 + i), 10 + i, i % 2 ? LojaCaixa::Jose : LojaCaixa::Maria)));
+    salvaSangria(fx->db(), k, loja.dados(Money(), true), 1);
     const ReciboMovimento r = *leReciboMovimento(fx->db(), tipoSangria(), k);
     QCOMPARE(r.cheques.size(), 25);
     QCOMPARE(r.valor, Money::fromCents(55000));
@@ -473,24 +306,24 @@ void TestSangria::pageReceipts()
 
 void TestSangria::badInput()
 {
-    const qint64 k = abreSangria(fx->db(), quem(), QDateTime::currentDateTime());
-    DadosMovimento longo = dados(Money::fromCents(100));
+    const qint64 k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    DadosMovimento longo = loja.dados(Money::fromCents(100));
     longo.historico = QString(200, QLatin1Char('A'));
     QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k, longo, 1));
-    QVERIFY_THROWS_EXCEPTION(Recusa, salvaAbastecimento(fx->db(), longo, quem(), QDateTime::currentDateTime()));
-    QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k, dados(-Money::fromCents(1)), 1));
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaAbastecimento(fx->db(), longo, loja.quem(), QDateTime::currentDateTime()));
+    QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k, loja.dados(-Money::fromCents(1)), 1));
     QVERIFY(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).isNull());
     QCOMPARE(fx->count(QStringLiteral("cadabastecimento")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     // An amount and no till employee: the leaving check says so.
-    DadosMovimento semCaixa = dados(Money::fromCents(100));
+    DadosMovimento semCaixa = loja.dados(Money::fromCents(100));
     semCaixa.codFuncCaixa.reset();
     QVERIFY_THROWS_EXCEPTION(Recusa, confereSaida(tipoSangria(), semCaixa));
     semCaixa.valor = Money();
     confereSaida(tipoSangria(), semCaixa);
     // Searches take quotes and "%" literally.
-    cheque(QStringLiteral("12%3"), 10, LojaCaixa::AnaOHara);
-    cheque(QStringLiteral("1234"), 10, LojaCaixa::CemPorCento);
+    loja.cheque(QStringLiteral("12%3"), 10, LojaCaixa::AnaOHara);
+    loja.cheque(QStringLiteral("1234"), 10, LojaCaixa::CemPorCento);
     QCOMPARE(chequesLivres(fx->db(), false, QStringLiteral("O'HARA")).tamanho(), 1);
     QCOMPARE(chequesLivres(fx->db(), false, QStringLiteral("100%")).tamanho(), 1);
     QCOMPARE(chequesLivres(fx->db(), false, QStringLiteral("%")).tamanho(), 1);
