@@ -138,7 +138,8 @@ qint64 insereLancamento(Database &db, LancamentoReceber lancamento)
     if (moeda.isValid() && !lancamento.valor(QStringLiteral("moedaorig")).isValid())
         lancamento.define(QStringLiteral("moedaorig"), moeda.isNull() ? QVariant() : QVariant(moeda.toString()));
     return gravaLinha(db, QStringLiteral("contasreceber"), QStringLiteral("codrec"), std::nullopt, lancamento.colunas(),
-                      lancamento.valores());
+                      lancamento.valores())
+        .chave;
 }
 
 int reclassificaSemMoeda(Database &db)

@@ -2,21 +2,28 @@
 
 #include "Database.h"
 
-qint64 gravaLinha(Database &db, const QString &tabela, const QString &colunaChave, std::optional<qint64> chave,
-                  const QStringList &colunas, const QVariantList &valores)
+LinhaGravada gravaLinha(Database &db, const QString &tabela, const QString &colunaChave, std::optional<qint64> chave,
+                        const QStringList &colunas, const QVariantList &valores)
 {
     if (chave) {
-        if (colunas.isEmpty())
-            return *chave;
-        QStringList atribuicoes;
-        for (const QString &coluna : colunas)
-            atribuicoes.append(coluna + QStringLiteral(" = ?"));
-        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabela, atribuicoes.join(QStringLiteral(", ")), colunaChave),
-                   valores + QVariantList{*chave});
-        return *chave;
+        int linhas = 0;
+        if (!colunas.isEmpty()) {
+            QStringList atribuicoes;
+            for (const QString &coluna : colunas)
+                atribuicoes.append(coluna + QStringLiteral(" = ?"));
+            linhas = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                    .arg(tabela, atribuicoes.join(QStringLiteral(", ")), colunaChave),
+                                valores + QVariantList{*chave});
+        }
+        // The server counts only changed rows: one that held the values already is still there.
+        if (linhas == 0)
+            linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? FOR UPDATE").arg(tabela, colunaChave), {*chave})
+                         .toInt();
+        return {*chave, linhas};
     }
-    return db.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tabela, colunas.join(QStringLiteral(", ")),
-                              QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                     valores);
+    return {db.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabela, colunas.join(QStringLiteral(", ")),
+                               QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      valores),
+            1};
 }

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "RegistroCadastros.h"
 #include "RegistroEstoque.h"
+#include "RegistroFinanceiro.h"
 #include "RegistroJanelas.h"
 #include "RegistroOS.h"
 #include "RegistroVendas.h"
@@ -28,6 +29,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasOS();
     registraJanelasVendas();
     registraJanelasCaixa();
+    registraJanelasFinanceiro();
 }
 
 Partida::Partida(Aplicacao &app)

@@ -156,7 +156,7 @@ qint64 salvaCfop(Database &db, std::optional<qint64> original, const QHash<QStri
         colunas.append(c.coluna);
         ligados.append(c.coluna == QLatin1String("cfop") ? QVariant(cfop) : valorGravado(valores.value(c.coluna)));
     }
-    gravaLinha(db, QStringLiteral("cadcfop"), QStringLiteral("cfop"), original, colunas, ligados);
+    chaveGravada(gravaLinha(db, QStringLiteral("cadcfop"), QStringLiteral("cfop"), original, colunas, ligados));
     return cfop;
 }
 

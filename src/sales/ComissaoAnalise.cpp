@@ -98,12 +98,18 @@ int liberaPromissorias(Database &db, const std::function<void(int, int)> &progre
             db.row(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE numped = ? ORDER BY codrec LIMIT 1"), {numped});
         if (primeira && !primeira->isNull(QStringLiteral("dtquitacao"))) {
             const QDate quitacao = primeira->value(QStringLiteral("dtquitacao")).toDate();
-            Transaction tr(db);
-            db.execute(QStringLiteral("UPDATE pedido SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"), {quitacao, numped});
-            db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"),
-                       {quitacao, numped});
-            tr.commit();
-            ++liberados;
+            // An order another workstation released meanwhile is left as it is and not counted.
+            liberados += retryOnDeadlock(db, [&] {
+                Transaction tr(db);
+                if (db.execute(QStringLiteral("UPDATE pedido SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"
+                                              " AND DtPrevComissao IS NULL"),
+                               {quitacao, numped}) == 0)
+                    return 0;
+                db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', DtPrevComissao = ? WHERE numped = ?"),
+                           {quitacao, numped});
+                tr.commit();
+                return 1;
+            });
         }
         if (progresso)
             progresso(i + 1, static_cast<int>(pedidos.size()));

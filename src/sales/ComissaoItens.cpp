@@ -65,13 +65,14 @@ SomaItensVendedor somaItensVendedor(const Tabela &itens)
 void salvaComissaoVendedor(Database &db, qint64 coditem, qint64 codfunc, const QString &valor)
 {
     const Money v = leNumero(valor, regraValorComissao());
-    exigeComissaoNaoPaga(db, coditem);
-    Transaction tr(db);
-    db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ? AND codfunc = ?"),
-               {Database::value(v), coditem, codfunc});
-    db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissaoexterna = ? WHERE coditem = ? AND codfunc2 = ?"),
-               {Database::value(v), coditem, codfunc});
-    tr.commit();
+    gravaComissaoNaoPaga(db, coditem, [&] {
+        return db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ? AND codfunc = ?"
+                                         " AND dtpagcomissao IS NULL"),
+                          {Database::value(v), coditem, codfunc}) +
+               db.execute(QStringLiteral("UPDATE pedidoitens SET vlcomissaoexterna = ? WHERE coditem = ? AND codfunc2 = ?"
+                                         " AND dtpagcomissao IS NULL"),
+                          {Database::value(v), coditem, codfunc});
+    });
 }
 
 Spreadsheet planilhaItensVendedor(const QString &vendedor, const QStringList &titulos, const QList<QStringList> &linhas,

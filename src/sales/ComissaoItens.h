@@ -30,7 +30,8 @@ struct SomaItensVendedor {
 SomaItensVendedor somaItensVendedor(const Tabela &itens);
 
 // Saves a new value in the slot the salesperson holds on the item (seller 1's value, seller
-// 2's, or both when he is both). Refuses a value that is not a number and a paid item.
+// 2's, or both when he is both). Refuses a value that is not a number and an item paid, also
+// one paid meanwhile on another workstation ("Comissão já paga.").
 void salvaComissaoVendedor(Database &db, qint64 coditem, qint64 codfunc, const QString &valor);
 
 // The list as a spreadsheet: the salesperson in row 1, the grid's titles in row 2, one row per

@@ -148,16 +148,15 @@ void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
 {
     const Money valor = leNumero(e.valor, regraValorComissao());
     const Money valor2 = leNumero(e.valor2, regraValorComissao());
-    exigeComissaoNaoPaga(db, e.coditem);
     QString sql = QStringLiteral("UPDATE pedidoitens SET vlcomissao = ?, codfunc = ?");
     QVariantList v{Database::value(valor), e.codfunc};
     if (valor2 > Money()) {
         sql += QStringLiteral(", codfunc2 = ?, vlcomissaoexterna = ?");
         v << e.codfunc2 << Database::value(valor2);
     }
-    sql += QStringLiteral(" WHERE coditem = ?");
+    sql += QStringLiteral(" WHERE coditem = ? AND dtpagcomissao IS NULL");
     v << e.coditem;
-    db.execute(sql, v);
+    gravaComissaoNaoPaga(db, e.coditem, [&] { return db.execute(sql, v); });
 }
 
 PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c)
@@ -252,9 +251,19 @@ std::optional<Row> pedidoParaLiberar(Database &db, qint64 numped)
 
 void liberaPedidoComissao(Database &db, qint64 numped, const QString &usuario, qint64 codUsuario)
 {
-    db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedido.situacao = 'C', pedidoitens.situacao = 'C',"
-                              " pedido.dtliberadocomissao = CURRENT_DATE, pedido.hrliberadocomissao = CURRENT_TIME,"
-                              " pedido.usurliberadocomissao = ?, pedido.codusurliberadocomissao = ?"
-                              " WHERE pedido.numped = ? AND pedido.numped = pedidoitens.numped"),
-               {usuario, codUsuario, numped});
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedido.situacao = 'C', pedidoitens.situacao = 'C',"
+                                             " pedido.dtliberadocomissao = CURRENT_DATE, pedido.hrliberadocomissao = CURRENT_TIME,"
+                                             " pedido.usurliberadocomissao = ?, pedido.codusurliberadocomissao = ?"
+                                             " WHERE pedido.numped = ? AND pedido.numped = pedidoitens.numped"
+                                             " AND pedido.dtliberadocomissao IS NULL"),
+                              {usuario, codUsuario, numped});
+        }) > 0)
+        return;
+    // Nothing changed: released or deleted meanwhile, or an order without items (nothing to release).
+    const std::optional<Row> p = db.row(QStringLiteral("SELECT dtliberadocomissao FROM pedido WHERE numped = ?"), {numped});
+    if (!p)
+        throw Recusa(QStringLiteral("O pedido %1 não existe mais.").arg(numped), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    if (!p->isNull(QStringLiteral("dtliberadocomissao")))
+        throw Recusa(QStringLiteral("Este pedido já foi incluído em outra estação."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }

@@ -37,8 +37,8 @@ struct EdicaoComissaoItem {
     qint64 codfunc2 = 0;
     QString valor2; // as typed
 };
-// Refuses a value that is not a number and a paid item ("Comissão já paga.") before it
-// writes; one statement.
+// Refuses a value that is not a number, and an item paid, also one paid meanwhile on another
+// workstation ("Comissão já paga."); one statement.
 void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e);
 
 struct CabecalhoItensComissao {
@@ -61,5 +61,6 @@ TotaisPedidoComissao totaisPedidoComissao(Database &db, qint64 numped, const Tab
 // The order to release for commission, with its customer; none when there is no such order.
 std::optional<Row> pedidoParaLiberar(Database &db, qint64 numped);
 // Releases every item of the order for commission and stamps the order with the day, the
-// time and the user; one statement.
+// time and the user; one statement, once: an order released already (here or on another
+// workstation) or deleted is refused.
 void liberaPedidoComissao(Database &db, qint64 numped, const QString &usuario, qint64 codUsuario);

@@ -6,10 +6,11 @@
 
 namespace {
 
-// Unpaid items of invoiced orders, of their seller 1.
-const QString fonteAPagar = QStringLiteral(" FROM pedidoitens JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
-                                           " JOIN pedido ON pedido.numped = pedidoitens.numped"
-                                           " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL");
+// Unpaid items of invoiced orders, of their seller 1: the tables, and the condition.
+const QString tabelasAPagar = QStringLiteral(" pedidoitens JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
+                                             " JOIN pedido ON pedido.numped = pedidoitens.numped");
+const QString condicaoAPagar = QStringLiteral(" WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL");
+const QString fonteAPagar = QStringLiteral(" FROM") + tabelasAPagar + condicaoAPagar;
 
 ReportStyle letraPagamento(bool negrito)
 {
@@ -47,8 +48,8 @@ Tabela comissaoAPagarPorProduto(Database &db, qint64 codfunc)
     return leTabela(db,
                     QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, cadprod.codprod, cadprod.descricao,"
                                    " SUM(pedidoitens.qt) AS qtde, SUM(pedidoitens.vlliq) AS vlliq, SUM(pedidoitens.vlcomissao) AS comissao") +
-                        QString(fonteAPagar).replace(QStringLiteral(" WHERE"),
-                                                     QStringLiteral(" JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE")) +
+                        QStringLiteral(" FROM") + tabelasAPagar +
+                        QStringLiteral(" JOIN cadprod ON pedidoitens.codprod = cadprod.codprod") + condicaoAPagar +
                         QStringLiteral(" AND pedidoitens.codfunc = ? GROUP BY pedidoitens.codfunc, cadfunc.nome, cadprod.codprod,"
                                        " cadprod.descricao ORDER BY cadprod.descricao"),
                     {codfunc});
@@ -62,32 +63,33 @@ Tabela funcionariosComissao(Database &db)
 Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QString &codCaixaUsuario)
 {
     const std::optional<Row> parametros = db.row(QStringLiteral("SELECT contacomissao, moedadinheiro FROM cadparametos LIMIT 1"));
-    Transaction tr(db);
-    // The items are locked as they are summed, so an order invoiced meanwhile is either in the
-    // payable and stamped, or in neither.
-    const QList<Row> itens = db.rows(QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.vlcomissao") + fonteAPagar +
-                                         QStringLiteral(" AND pedidoitens.codfunc = ? FOR UPDATE"),
-                                     {codfunc});
-    if (itens.isEmpty())
-        throw Recusa(QStringLiteral("Não há comissão a pagar para este funcionário."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    Money total;
-    QStringList marcas;
-    QVariantList chaves;
-    for (const Row &i : itens) {
-        total += Money::fromDoubleCents(i.number(QStringLiteral("vlcomissao")));
-        marcas << QStringLiteral("?");
-        chaves << i.value(QStringLiteral("coditem"));
-    }
-    const QVariant nulo;
-    db.insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, historico,"
-                             " codconta, codcaixa, moeda) VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
-              {codfunc, Database::value(total), Database::value(total), QStringLiteral("Lançamento ref. comissão de ") + nome,
-               parametros ? parametros->value(QStringLiteral("contacomissao")) : nulo, codCaixaUsuario.toLongLong(),
-               parametros ? parametros->value(QStringLiteral("moedadinheiro")) : nulo});
-    db.execute(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE WHERE coditem IN (%1)").arg(marcas.join(QLatin1Char(','))),
-               chaves);
-    tr.commit();
-    return total;
+    return retryOnDeadlock(db, [&] {
+        Transaction tr(db);
+        // The items are locked as they are summed, so an order invoiced meanwhile is either in
+        // the payable and stamped, or in neither; a second workstation finds nothing left.
+        const QString doFuncionario = QStringLiteral(" AND pedidoitens.codfunc = ?");
+        const QList<Row> itens = db.rows(QStringLiteral("SELECT pedidoitens.vlcomissao") + fonteAPagar + doFuncionario +
+                                             QStringLiteral(" FOR UPDATE"),
+                                         {codfunc});
+        if (itens.isEmpty())
+            throw Recusa(QStringLiteral("Não há comissão a pagar para este funcionário."), QStringLiteral("Atenção"),
+                         Recusa::Icone::Aviso);
+        Money total;
+        for (const Row &i : itens)
+            total += Money::fromDoubleCents(i.number(QStringLiteral("vlcomissao")));
+        const QVariant nulo;
+        db.insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, historico,"
+                                 " codconta, codcaixa, moeda) VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
+                  {codfunc, Database::value(total), Database::value(total), QStringLiteral("Lançamento ref. comissão de ") + nome,
+                   parametros ? parametros->value(QStringLiteral("contacomissao")) : nulo, codCaixaUsuario.toLongLong(),
+                   parametros ? parametros->value(QStringLiteral("moedadinheiro")) : nulo});
+        // The rows the select locked, by its own condition: no list of keys, whatever their number.
+        db.execute(QStringLiteral("UPDATE") + tabelasAPagar + QStringLiteral(" SET pedidoitens.dtpagcomissao = CURRENT_DATE") +
+                       condicaoAPagar + doFuncionario,
+                   {codfunc});
+        tr.commit();
+        return total;
+    });
 }
 
 PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado)

@@ -24,7 +24,7 @@ Tabela funcionariosComissao(Database &db);
 // Pays the employee's commission today: a payable entered, due and paid today for the sum of
 // his items, on the parameter row's commission account and cash tender and the user's cash
 // account, and those same items stamped paid, in one transaction. Refuses an employee with
-// nothing to pay. Returns the amount paid.
+// nothing to pay, also when another workstation paid him meanwhile. Returns the amount paid.
 Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QString &codCaixaUsuario);
 
 // "Relação de Comissão a Pagar": the employees with their totals and the grand total; the

@@ -86,16 +86,35 @@ QString regraFiltroPromissoria(FiltroPromissoria filtro)
     return QString();
 }
 
+namespace {
+
+// What a confirmation and a return to pending leave: the same action finding it is a second one.
+const QString jaConfirmada = QStringLiteral("(situacao <=> 'C' AND dtConfirma IS NOT NULL)");
+const QString jaPendente = QStringLiteral("(situacao <=> 'P' AND dtConfirma IS NULL)");
+
+} // namespace
+
 void confirmaComissao(Database &db, qint64 coditem, const QString &usuario, qint64 codUsuario)
 {
-    db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', dtConfirma = CURRENT_DATE, hrConfirma = CURRENT_TIME,"
-                              " UsurConfirma = ?, CodUsurConfirma = ? WHERE coditem = ?"),
-               {usuario, codUsuario, coditem});
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'C', dtConfirma = CURRENT_DATE, hrConfirma = CURRENT_TIME,"
+                                             " UsurConfirma = ?, CodUsurConfirma = ? WHERE coditem = ? AND NOT ") +
+                                  jaConfirmada,
+                              {usuario, codUsuario, coditem});
+        }) == 0)
+        throw Recusa(QStringLiteral("Essa comissão já foi confirmada em outra estação."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
 }
 
 void tornaComissaoPendente(Database &db, qint64 coditem)
 {
-    db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'P', dtConfirma = NULL WHERE coditem = ?"), {coditem});
+    if (retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE pedidoitens SET situacao = 'P', dtConfirma = NULL WHERE coditem = ? AND NOT ") +
+                                  jaPendente,
+                              {coditem});
+        }) == 0)
+        throw Recusa(QStringLiteral("Essa comissão já foi tornada pendente em outra estação."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
 }
 
 std::optional<Recusa> recusaAcaoSituacao(AcaoSituacao acao, SituacaoComissao filtro)
@@ -123,14 +142,29 @@ void aplicaAcaoSituacao(Database &db, AcaoSituacao acao, const QList<qint64> &it
                         qint64 codUsuario, const std::function<void(int, int)> &progresso)
 {
     const bool confirma = acao == AcaoSituacao::Confirmar || acao == AcaoSituacao::ConfirmarTodas;
+    std::optional<Recusa> recusa;
+    int alteradas = 0;
     for (int i = 0; i < itens.size(); ++i) {
-        if (confirma)
-            confirmaComissao(db, itens.at(i), usuario, codUsuario);
-        else
-            tornaComissaoPendente(db, itens.at(i));
+        try {
+            if (confirma)
+                confirmaComissao(db, itens.at(i), usuario, codUsuario);
+            else
+                tornaComissaoPendente(db, itens.at(i));
+        } catch (const Recusa &r) {
+            recusa = r;
+            ++alteradas;
+        }
         if (progresso)
             progresso(i + 1, static_cast<int>(itens.size()));
     }
+    if (!recusa)
+        return;
+    if (itens.size() == 1)
+        throw *recusa;
+    throw Recusa(alteradas == 1 ? QStringLiteral("1 das comissões já tinha sido alterada em outra estação e ficou como estava.")
+                                : QStringLiteral("%1 das comissões já tinham sido alteradas em outra estação e ficaram como estavam.")
+                                      .arg(alteradas),
+                 QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
 RegraNumero regraValorComissao()
@@ -142,8 +176,18 @@ RegraNumero regraValorComissao()
 
 void exigeComissaoNaoPaga(Database &db, qint64 coditem)
 {
-    if (!db.row(QStringLiteral("SELECT coditem FROM pedidoitens WHERE dtpagcomissao IS NULL AND coditem = ?"), {coditem}))
+    if (!db.row(QStringLiteral("SELECT coditem FROM pedidoitens WHERE dtpagcomissao IS NULL AND coditem = ? FOR UPDATE"), {coditem}))
         throw Recusa(QStringLiteral("Comissão já paga."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+void gravaComissaoNaoPaga(Database &db, qint64 coditem, const std::function<int()> &escreve)
+{
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        if (escreve() == 0)
+            exigeComissaoNaoPaga(db, coditem);
+        t.commit();
+    });
 }
 
 void imprimeCabecalhoComissao(PageReport &r, int pagina, const CabecalhoComissao &c)

@@ -70,10 +70,12 @@ enum class FiltroPromissoria { Todos, SomentePromissorias, SomenteNaoPromissoria
 QStringList filtrosPromissoria();
 QString regraFiltroPromissoria(FiltroPromissoria filtro);
 
-// Confirms an item: state "C" with the server's date and time and who confirmed it.
+// Confirms a pending item: state "C" with the server's date and time and who confirmed it. One
+// confirmed meanwhile is refused ("Essa comissão já foi confirmada em outra estação.").
 void confirmaComissao(Database &db, qint64 coditem, const QString &usuario, qint64 codUsuario);
-// Makes an item pending again: state "P" and no confirmation date; the time and the user of
-// the last confirmation stay.
+// Makes a confirmed item pending again: state "P" and no confirmation date; the time and the
+// user of the last confirmation stay. One made pending meanwhile is refused ("Essa comissão já
+// foi tornada pendente em outra estação.").
 void tornaComissaoPendente(Database &db, qint64 coditem);
 
 // The state actions of the item lists, and the state entry each one needs.
@@ -82,7 +84,9 @@ enum class AcaoSituacao { Confirmar, ConfirmarTodas, TornarPendente, TornarTodas
 std::optional<Recusa> recusaAcaoSituacao(AcaoSituacao acao, SituacaoComissao filtro);
 // The question asked before the action runs.
 QString perguntaAcaoSituacao(AcaoSituacao acao);
-// Runs the action on the items; `progresso` is told after each item (done, total).
+// Runs the action on the items; `progresso` is told after each item (done, total). Items another
+// workstation changed meanwhile are left as they are and counted in the refusal thrown at the
+// end (one item alone gets its own refusal).
 void aplicaAcaoSituacao(Database &db, AcaoSituacao acao, const QList<qint64> &itens, const QString &usuario,
                         qint64 codUsuario, const std::function<void(int, int)> &progresso = {});
 
@@ -91,6 +95,11 @@ RegraNumero regraValorComissao();
 
 // The item still unpaid, or the refusal "Comissão já paga.".
 void exigeComissaoNaoPaga(Database &db, qint64 coditem);
+// Runs `escreve`, the updates of an item's commission, each one guarded with
+// "AND dtpagcomissao IS NULL", returning the rows they changed, all or nothing. When they changed
+// none, an item paid meanwhile is refused ("Comissão já paga.") and nothing is kept; an unpaid
+// one simply held those values already.
+void gravaComissaoNaoPaga(Database &db, qint64 coditem, const std::function<int()> &escreve);
 
 class PageReport;
 // The header the commission reports share: the title centred on line 1 (bold), the period

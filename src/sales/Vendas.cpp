@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Estoque.h"
+#include "OrdemServico.h"
 #include "Recusa.h"
 
 #include <QRegularExpression>
@@ -189,7 +190,7 @@ TotaisVenda totaisVenda(Database &db, qint64 numped)
 
 namespace {
 
-// The order row's totals from its items, in the caller's transaction.
+// The order row's totals from its items, in the caller's transaction, on the order it locked.
 TotaisVenda gravaTotaisVenda(Database &db, qint64 numped, const QString &codUsuario, qint64 codcli)
 {
     const TotaisVenda t = totaisVenda(db, numped);
@@ -232,6 +233,7 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item)
     const qint64 codfunc = atendente->integer(QStringLiteral("codfunc"));
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, item.numped);
         db.execute(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod});
         db.insert(
             QStringLiteral(
@@ -252,34 +254,37 @@ TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const Q
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem});
-        const qint64 codcli =
-            db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
+        const qint64 codcli = travaPedido(db, numped).integer(QStringLiteral("codcli"));
+        if (db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}) == 0)
+            throw avisoVenda(QStringLiteral("O item não existe mais neste pedido."), QString(), Recusa::Icone::Aviso);
         const TotaisVenda totais = gravaTotaisVenda(db, numped, codUsuario, codcli);
         t.commit();
         return totais;
     });
 }
 
-void finalizaVenda(Database &db, qint64 codcli)
+void finalizaVenda(Database &db, qint64 numped, qint64 codcli)
 {
     if (codcli <= 0 || !clienteVenda(db, QString::number(codcli)))
         throw avisoVenda(QStringLiteral("Informe o cliente do pedido antes de encerrá-lo."), QStringLiteral("codcli"),
                          Recusa::Icone::Aviso);
-    db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE,"
-                              " dtprimeiroservico = IFNULL(dtprimeiroservico, CURRENT_DATE) WHERE codcli = ?"),
-               {codcli});
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaPedido(db, numped);
+        db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE,"
+                                  " dtprimeiroservico = IFNULL(dtprimeiroservico, CURRENT_DATE) WHERE codcli = ?"),
+                   {codcli});
+        t.commit();
+    });
 }
 
 void cancelaVenda(Database &db, qint64 numped)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        if (db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL"), {numped}) == 0 &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {numped}).toLongLong() > 0)
-            throw avisoVenda(QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."),
-                             QString(), Recusa::Icone::Aviso);
+        travaPedido(db, numped, QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."));
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
+        db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
         t.commit();
     });
 }

@@ -85,20 +85,23 @@ struct ItemVenda {
 // or price that is not valid, an attendant who is not one, an attendant whose special commission
 // is below 0. The rate is the attendant's special commission when it is above 0, else the
 // product's `percomis`. The item, the product's last-sale date and the order's totals are
-// written together. Returns the new totals.
+// written together, on the order locked first (travaPedido: an order invoiced, cancelled or gone
+// is refused). Returns the new totals.
 TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item);
 
-// Deletes the one item row and rewrites the order's totals, together.
+// Deletes the one item row and rewrites the order's totals, together, on the order locked first
+// (travaPedido); an item deleted meanwhile is refused ("O item não existe mais neste pedido.").
 TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const QString &codUsuario);
 
 // The order's item list, as the counter shows it.
 Tabela itensVenda(Database &db, qint64 numped);
 TotaisVenda totaisVenda(Database &db, qint64 numped);
 
-// Finishing: refused without a customer; stamps the customer's last visit and, when empty, the
-// first service date.
-void finalizaVenda(Database &db, qint64 codcli);
+// Finishing: refused without a customer, and for an order invoiced, cancelled or gone
+// (travaPedido); stamps the customer's last visit and, when empty, the first service date.
+void finalizaVenda(Database &db, qint64 numped, qint64 codcli);
 
 // Deletes the order and its items together, while the order is not invoiced; an order the
-// cashier invoiced meanwhile is refused and kept whole.
+// cashier invoiced meanwhile is refused and kept whole, and one another workstation cancelled
+// is refused (travaPedido).
 void cancelaVenda(Database &db, qint64 numped);

@@ -36,12 +36,17 @@ qint64 gravaAgendamento(Database &db, const Agendamento &agenda)
     if (!agenda.dtagendamento.isValid())
         throw Recusa(QStringLiteral("Informe a data do agendamento."), QStringLiteral("Atenção"), Recusa::Icone::Aviso,
                      QStringLiteral("dtagendamento"));
-    return gravaLinha(db, QStringLiteral("cadagenda"), QStringLiteral("codagenda"), agenda.codagenda,
-                      {QStringLiteral("codcli"), QStringLiteral("placa"), QStringLiteral("status"), QStringLiteral("dtagendamento"),
-                       QStringLiteral("servico"), QStringLiteral("dtservico"), QStringLiteral("hrservico")},
-                      {agenda.codcli, textoOuNulo(agenda.placa), agenda.status, agenda.dtagendamento, textoOuNulo(agenda.servico),
-                       dataOuNula(agenda.dtservico),
-                       agenda.hrservico.isValid() ? QVariant(agenda.hrservico) : QVariant(QMetaType(QMetaType::QTime))});
+    QStringList colunas = {QStringLiteral("codcli"), QStringLiteral("placa"), QStringLiteral("servico"), QStringLiteral("dtservico"),
+                           QStringLiteral("hrservico")};
+    QVariantList valores = {agenda.codcli, textoOuNulo(agenda.placa), textoOuNulo(agenda.servico), dataOuNula(agenda.dtservico),
+                            agenda.hrservico.isValid() ? QVariant(agenda.hrservico) : QVariant(QMetaType(QMetaType::QTime))};
+    // The state and the agenda day change by their own actions, also on other workstations:
+    // an edit does not write back what they were when it began.
+    if (!agenda.codagenda) {
+        colunas << QStringLiteral("status") << QStringLiteral("dtagendamento");
+        valores << agenda.status << agenda.dtagendamento;
+    }
+    return chaveGravada(gravaLinha(db, QStringLiteral("cadagenda"), QStringLiteral("codagenda"), agenda.codagenda, colunas, valores));
 }
 
 std::optional<Agendamento> leAgendamento(Database &db, qint64 codagenda)

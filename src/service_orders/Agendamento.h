@@ -22,8 +22,10 @@ struct Agendamento {
     QString status = QStringLiteral("A");
 };
 
-// Writes the appointment (a new row, or the row of its code). Refuses (Recusa) a plate or service
-// longer than its column, and a missing agenda day. Returns the appointment's code.
+// Writes the appointment: a new row, or, on the row of its code, the customer, plate, service and
+// its day and hour only (the state and the agenda day stay as the actions left them). Refuses
+// (Recusa) a plate or service longer than its column, a missing agenda day, and a row deleted
+// meanwhile. Returns the appointment's code.
 qint64 gravaAgendamento(Database &db, const Agendamento &agenda);
 // The appointment of the code; nothing when there is no such row.
 std::optional<Agendamento> leAgendamento(Database &db, qint64 codagenda);

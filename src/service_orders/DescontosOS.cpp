@@ -22,6 +22,7 @@ std::optional<DescontoOS> aplica(Database &db, qint64 numped, const std::functio
     bool excedeu = false;
     const std::optional<DescontoOS> feito = retryOnDeadlock(db, [&]() -> std::optional<DescontoOS> {
         Transaction t(db);
+        travaPedido(db, numped);
         const std::optional<TotaisOS> totais = totaisOS(db, numped);
         if (!totais)
             return std::nullopt;

@@ -10,7 +10,8 @@ class Database;
 
 // The order discount typed as an amount or as a percent of the gross total: the other one is
 // derived, the limit of the parameters (MaxDescPed, a percent; 0 = none) applied to the percent
-// either way, and the order's totals rewritten. An order without items takes no discount.
+// either way, and the order's totals rewritten, on the order locked first (travaPedido: an order
+// invoiced, cancelled or gone is refused). An order without items takes no discount.
 // Returns the percent and amount stored, or nothing when the order has no items. Over the limit
 // the discount becomes zero and Recusa ("Máximo desconto permitido atingido") is thrown after it
 // was stored. A percent outside 0-100 or an amount above the gross total is refused before

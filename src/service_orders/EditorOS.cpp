@@ -52,7 +52,12 @@ void EditorOS::grava(Database &db)
         colunas << it.key();
         valores << it.value();
     }
-    gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), NumOSAtual, colunas, valores);
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaPedido(db, NumOSAtual);
+        gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), NumOSAtual, colunas, valores);
+        t.commit();
+    });
     m_alterados.clear();
 }
 

@@ -34,7 +34,8 @@ public:
     // An order handed over by the desk; status goes back to "A" (written with the order).
     // False when the order does not exist.
     bool carrega(Database &db, qint64 numped);
-    // Writes what was typed into the order's row.
+    // Writes what was typed into the order's row, locked first: an order invoiced, cancelled or
+    // deleted meanwhile is refused (PedidoEncerrado) and keeps what it holds.
     void grava(Database &db);
     // Marks the columns as typed again, after a write that was rolled back.
     void devolveAlterados(const QHash<QString, QVariant> &alterados);

@@ -42,6 +42,7 @@ void fechaOS(Database &db, const FechamentoOS &f)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, f.numped);
         RecalculaValoresItens(db, f.numped);
         // A discount left above the items' total (items deleted after it was given) is not saved.
         if (Money::fromDouble(gravaTotaisOS(db, f.numped).value(QStringLiteral("vlliquido")).toDouble()) < Money())
@@ -206,12 +207,10 @@ void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        const std::optional<Row> pedido =
-            db.row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
-        if (pedido && !pedido->isNull(QStringLiteral("dtfatura")))
-            throw avisoOS(QStringLiteral("Pedido já faturado no caixa"));
+        travaPedido(db, numped, QStringLiteral("Pedido já faturado no caixa"));
+        // The items as stored now, also one added just before the lock was taken.
         const QList<Row> itens =
-            db.rows(QStringLiteral("SELECT coditem, codprod, qt FROM pedidoitens WHERE numped = ?"), {numped});
+            db.rows(QStringLiteral("SELECT coditem, codprod, qt FROM pedidoitens WHERE numped = ? FOR UPDATE"), {numped});
         for (const Row &item : itens) {
             db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + ? WHERE codprod = ? AND revenda = 'S'"),
                        {item.value(QStringLiteral("qt")), item.value(QStringLiteral("codprod"))});

@@ -23,7 +23,8 @@ void verificaSalvamentoOS(Database &db, const SalvamentoOS &s);
 
 // Closes the order, all or nothing: every item's total recomputed, the order's totals, its
 // technician, the customer's visit dates, the moment of the first close and the customer, and
-// the print queue's rows (written "O" and released "N" together). A net total below zero (a
+// the print queue's rows (written "O" and released "N" together), on the order locked first
+// (travaPedido: an order invoiced, cancelled or gone is refused). A net total below zero (a
 // discount above the items' total) is refused and nothing is written.
 struct FechamentoOS {
     qint64 numped = 0;
@@ -62,5 +63,6 @@ std::optional<qint64> liberaPrimeiraEtapa(Database &db, qint64 numped, bool soNa
 bool ColocaFilaProducao(Database &db, qint64 numped);
 
 // Cancelling an order made in this window: the goods' stock given back, the items and the order
-// deleted, all or nothing. Refuses an order invoiced meanwhile ("Pedido já faturado no caixa").
+// deleted, all or nothing. Refuses an order invoiced meanwhile ("Pedido já faturado no caixa"),
+// and one cancelled or deleted by another workstation (travaPedido).
 void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa);

@@ -48,7 +48,7 @@ void moveEstoque(Database &db, qint64 codprod, double quantidade, qint64 codEmpr
                {quantidade, codprod, codEmpresa});
 }
 
-// The item's row and stock moves, in the caller's transaction.
+// The item's row and stock moves, in the caller's transaction, on the order it locked.
 qint64 escreveItem(Database &db, const ItemOS &item)
 {
     const qint64 codprod = item.produto.integer(QStringLiteral("codprod"));
@@ -87,12 +87,12 @@ qint64 escreveItem(Database &db, const ItemOS &item)
     qint64 coditem = 0;
     if (item.coditem) {
         coditem = *item.coditem;
+        // The stock moves by what changed from the quantity stored, whatever the window showed.
+        const double guardada = travaItemOS(db, item.numped, coditem).number(QStringLiteral("qt"));
         valores << coditem << item.numped;
-        if (db.execute(QStringLiteral("UPDATE pedidoitens SET ") + colunasItem + QStringLiteral(" WHERE coditem = ? AND numped = ?"),
-                       valores) == 0 &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE coditem = ?"), {coditem}).toLongLong() == 0)
-            throw aviso(QStringLiteral("O item não existe mais nesta OS."));
-        moveEstoque(db, codprod, item.qt - item.qtAnterior, item.codEmpresa);
+        db.execute(QStringLiteral("UPDATE pedidoitens SET ") + colunasItem + QStringLiteral(" WHERE coditem = ? AND numped = ?"),
+                   valores);
+        moveEstoque(db, codprod, item.qt - guardada, item.codEmpresa);
     } else {
         valores << item.numped;
         coditem = db.insert(QStringLiteral("INSERT INTO pedidoitens SET ") + colunasItem +
@@ -189,10 +189,20 @@ ComissaoItemOS comissaoItemOS(Database &db, const Row &produto, double quantidad
     return c;
 }
 
+Row travaItemOS(Database &db, qint64 numped, qint64 coditem)
+{
+    const std::optional<Row> item = db.row(
+        QStringLiteral("SELECT codprod, qt FROM pedidoitens WHERE coditem = ? AND numped = ? FOR UPDATE"), {coditem, numped});
+    if (!item)
+        throw aviso(QStringLiteral("O item não existe mais nesta OS."));
+    return *item;
+}
+
 qint64 gravaItemOS(Database &db, const ItemOS &item)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, item.numped);
         const qint64 coditem = escreveItem(db, item);
         t.commit();
         return coditem;
@@ -214,6 +224,7 @@ std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, 
         return std::nullopt;
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        travaPedido(db, item.numped);
         db.insert(QStringLiteral("INSERT INTO liberacaopreco (codusuario, usuario, hora, data, codprod, pvenda, pliberado,"
                                  " menorpreco, numped, qtde, codusuariolibera, usuariolibera)"
                                  " VALUES (?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -248,14 +259,10 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        const std::optional<Row> item =
-            db.row(QStringLiteral("SELECT pedidoitens.codprod, pedidoitens.qt, pedidoitens.numped FROM pedidoitens"
-                                  " WHERE coditem = ? AND numped = ? FOR UPDATE"),
-                   {e.coditem, e.numped});
-        if (!item)
-            return;
-        const qint64 codprod = item->integer(QStringLiteral("codprod"));
-        const double qt = item->number(QStringLiteral("qt"));
+        travaPedido(db, e.numped);
+        const Row item = travaItemOS(db, e.numped, e.coditem);
+        const qint64 codprod = item.integer(QStringLiteral("codprod"));
+        const double qt = item.number(QStringLiteral("qt"));
         if (!e.ordemNova) {
             if (e.tiraDaFila) {
                 db.execute(QStringLiteral("DELETE FROM servicos WHERE coditem = ?"), {e.coditem});

@@ -53,13 +53,18 @@ struct ItemOS {
     ComissaoItemOS comissao;
     std::optional<Money> vldesc;   // the discount per unit, when a release gives one
     std::optional<qint64> coditem; // a changed item
-    double qtAnterior = 0;         // its quantity as stored
     qint64 codEmpresa = 1;         // the session branch
 };
 // Writes the item, moves the stock of goods (the product's total and the branch's share; a
-// changed item by the difference), stamps the product's last sale and rewrites the order's
-// totals, all or nothing. Returns the item's key.
+// changed item by the difference from the quantity stored), stamps the product's last sale and
+// rewrites the order's totals, all or nothing, on the order locked first (travaPedido: an order
+// invoiced, cancelled or gone is refused). A changed item deleted meanwhile is refused. Returns
+// the item's key.
 qint64 gravaItemOS(Database &db, const ItemOS &item);
+// Locks the order's item for the rest of the caller's transaction, after travaPedido, and returns
+// its stored codprod and qt; an item deleted meanwhile is refused ("O item não existe mais nesta
+// OS.").
+Row travaItemOS(Database &db, qint64 numped, qint64 coditem);
 
 // The supervisor's release of a price below the floor: the supervisor's login and password,
 // checked as at the login, and the right to release prices. Writes the audit row, the
@@ -80,7 +85,8 @@ void podeExcluirItemOS(Database &db, const QString &codUsuario, bool abertaPelaM
 bool itemNaFilaDeServicosOS(Database &db, qint64 coditem);
 // Deletes the item and returns its goods to stock; for an order that was not created in this
 // window, it tells the print queue and, when asked, takes the item out of the workshop queue
-// and releases the order's next sector. All or nothing.
+// and releases the order's next sector. All or nothing, on the order locked first; an order
+// invoiced, cancelled or gone, and an item deleted meanwhile, are refused.
 struct ExclusaoItemOS {
     qint64 numped = 0;
     qint64 coditem = 0;

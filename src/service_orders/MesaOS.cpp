@@ -247,7 +247,10 @@ void mudaStatusOS(Database &db, qint64 numped, MudancaStatusOS m, const QuemMuda
 
 void chamaClienteOS(Database &db, qint64 numped)
 {
-    db.execute(QStringLiteral("UPDATE pedido SET chamarcliente = TRUE WHERE numped = ?"), {numped});
+    // A call already made changes no row: only an order that is gone is refused.
+    if (db.execute(QStringLiteral("UPDATE pedido SET chamarcliente = TRUE WHERE numped = ?"), {numped}) == 0 &&
+        !db.row(QStringLiteral("SELECT numped FROM pedido WHERE numped = ?"), {numped}))
+        throw avisoMesa(QStringLiteral("Pedido não encontrado"), Recusa::Icone::Informacao);
 }
 
 QString historicoOS(Database &db, qint64 numped)

@@ -57,7 +57,8 @@ struct QuemMuda {
 // Changes the status, refused by the status stored at that moment, and appends the change to
 // the order's history, all or nothing.
 void mudaStatusOS(Database &db, qint64 numped, MudancaStatusOS m, const QuemMuda &quem, const QDateTime &agora);
-// Asks the workshop panel to call the customer.
+// Asks the workshop panel to call the customer; an order deleted meanwhile is refused ("Pedido não
+// encontrado").
 void chamaClienteOS(Database &db, qint64 numped);
 QString historicoOS(Database &db, qint64 numped);
 

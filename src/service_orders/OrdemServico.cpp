@@ -16,6 +16,19 @@ Money dinheiro(const Row &r, const QString &coluna)
 
 } // namespace
 
+Row travaPedido(Database &db, qint64 numped, const QString &faturado)
+{
+    const std::optional<Row> p =
+        db.row(QStringLiteral("SELECT numped, codcli, dtfatura, dtcancel FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+    const bool jaFaturado = p && !p->isNull(QStringLiteral("dtfatura"));
+    if (jaFaturado && !faturado.isEmpty())
+        throw PedidoEncerrado(faturado, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    if (!p || jaFaturado || !p->isNull(QStringLiteral("dtcancel")))
+        throw PedidoEncerrado(QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."), QStringLiteral("Atenção"),
+                              Recusa::Icone::Aviso);
+    return *p;
+}
+
 std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte)
 {
     // Read item by item and added up as Money: each stored value is taken at its four places
@@ -64,7 +77,10 @@ std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte)
     return t;
 }
 
-Row gravaTotaisOS(Database &db, qint64 numped)
+namespace {
+
+// The ten total columns from the items, on the locked order.
+Row escreveTotaisOS(Database &db, qint64 numped)
 {
     const QStringList colunas = {QStringLiteral("vltotal"),   QStringLiteral("vlliquido"),    QStringLiteral("vldesconto"),
                                  QStringLiteral("vlcusto"),   QStringLiteral("vlcomissao"),   QStringLiteral("PercComiss"),
@@ -86,6 +102,19 @@ Row gravaTotaisOS(Database &db, qint64 numped)
     for (int i = 0; i < colunas.size(); ++i)
         gravado.set(colunas.at(i), valores.at(i));
     return gravado;
+}
+
+} // namespace
+
+Row gravaTotaisOS(Database &db, qint64 numped)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaPedido(db, numped);
+        const Row gravado = escreveTotaisOS(db, numped);
+        t.commit();
+        return gravado;
+    });
 }
 
 Tabela itensOS(Database &db, qint64 numped)
@@ -170,7 +199,7 @@ qint64 abreOS(Database &db, const AberturaOS &quem)
                                   0.0,
                                   SoNumeros(quem.CodFuncionario).toLongLong(),
                                   QStringLiteral("I")};
-    return gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), std::nullopt, colunas, valores);
+    return gravaLinha(db, QStringLiteral("pedido"), QStringLiteral("numped"), std::nullopt, colunas, valores).chave;
 }
 
 std::optional<Row> leOS(Database &db, qint64 numped)

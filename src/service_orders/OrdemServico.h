@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Recusa.h"
 #include "Row.h"
 #include "Tabela.h"
 
@@ -26,12 +27,27 @@ struct TotaisOS {
     std::optional<double> PERLUCROREAL; // none while the items add up to zero
 };
 
+// A write refused because the cashier invoiced the order, or another workstation cancelled or
+// deleted it, meanwhile: the window that holds the order lets it go.
+struct PedidoEncerrado : Recusa {
+    using Recusa::Recusa;
+};
+
+// Locks the order's row for the rest of the caller's transaction. Every write to an order's
+// items, discount or totals (service order or counter sale) starts with it, so it waits for a
+// write of another workstation to the same order, for its cancelling and for the cashier's
+// invoicing, and reads what they left. Refuses an order invoiced, cancelled or gone with
+// PedidoEncerrado "Este pedido já foi faturado/cancelado em outra estação." (an invoiced one
+// with `faturado` when given). Returns the row's numped and codcli.
+Row travaPedido(Database &db, qint64 numped, const QString &faturado = QString());
+
 enum class ParteOS { Tudo, Servicos, Produtos };
 
 std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte = ParteOS::Tudo);
 
-// The order's ten total columns rewritten from its items, in the caller's transaction when
-// there is one. Every change of items or discounts and the save call it. An order without items
+// The order's ten total columns rewritten from its items, summed after travaPedido, in the
+// caller's transaction when there is one. Every change of items or discounts and the save call
+// it. An order without items
 // gets zeros; one whose net total is zero gets a zero commission percent and real profit
 // percent, which have nothing to be a percent of. Returns the values written, for the editor's
 // copy of the row.

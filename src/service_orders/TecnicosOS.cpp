@@ -1,6 +1,8 @@
 #include "TecnicosOS.h"
 
 #include "Database.h"
+#include "ItensOS.h"
+#include "OrdemServico.h"
 #include "Recusa.h"
 #include "TextHelpers.h"
 
@@ -30,7 +32,13 @@ void podeDirecionarTecnico(Database &db, qint64 numped)
         throw Recusa(QStringLiteral("Pedido sem itens lançado"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
-void direcionaTecnico(Database &db, qint64 coditem, qint64 codfunc)
+void direcionaTecnico(Database &db, qint64 numped, qint64 coditem, qint64 codfunc)
 {
-    db.execute(QStringLiteral("UPDATE pedidoitens SET codfunc = ? WHERE coditem = ?"), {codfunc, coditem});
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaPedido(db, numped);
+        travaItemOS(db, numped, coditem);
+        db.execute(QStringLiteral("UPDATE pedidoitens SET codfunc = ? WHERE coditem = ?"), {codfunc, coditem});
+        t.commit();
+    });
 }

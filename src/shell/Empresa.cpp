@@ -145,5 +145,5 @@ qint64 salvaEmpresa(Database &db, std::optional<qint64> codempresa, const QHash<
         else
             ligados.append(valor);
     }
-    return gravaLinha(db, QStringLiteral("cadempresa"), QStringLiteral("codempresa"), codempresa, colunas, ligados);
+    return chaveGravada(gravaLinha(db, QStringLiteral("cadempresa"), QStringLiteral("codempresa"), codempresa, colunas, ligados));
 }

@@ -147,8 +147,8 @@ void salvaParametros(Database &db, const EdicaoParametros &edicao, const QString
         colunas << QStringLiteral("CodFilial") << QStringLiteral("codempresa");
         valores << inteiroOuNulo(codEmpresa) << inteiroOuNulo(codEmpresa);
     }
-    gravaLinha(db, QStringLiteral("cadparametos"), QStringLiteral("CodParametos"),
-               chave.isValid() ? std::optional<qint64>(chave.toLongLong()) : std::nullopt, colunas, valores);
+    chaveGravada(gravaLinha(db, QStringLiteral("cadparametos"), QStringLiteral("CodParametos"),
+                            chave.isValid() ? std::optional<qint64>(chave.toLongLong()) : std::nullopt, colunas, valores));
     // paramgerais has no key: its first row is the one a plain scan meets first, as at login.
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM paramgerais")).toInt() > 0)
         db.execute(QStringLiteral("UPDATE paramgerais SET UsaChassi = ? LIMIT 1"), {sn(edicao.usaChassi)});

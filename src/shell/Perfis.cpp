@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GravaLinha.h"
+#include "Recusa.h"
 
 namespace {
 
@@ -101,5 +102,5 @@ qint64 salvaPerfil(Database &db, std::optional<qint64> codperfil, const QString 
         colunas.append(direito.coluna);
         valores.append(marcados.value(direito.coluna) ? QStringLiteral("S") : QStringLiteral("N"));
     }
-    return gravaLinha(db, QStringLiteral("cadperfil"), QStringLiteral("codperfil"), codperfil, colunas, valores);
+    return chaveGravada(gravaLinha(db, QStringLiteral("cadperfil"), QStringLiteral("codperfil"), codperfil, colunas, valores));
 }

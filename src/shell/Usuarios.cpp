@@ -71,7 +71,7 @@ qint64 salvaUsuario(Database &db, const Usuario &usuario)
             valores.append(1);
         }
         const qint64 codusur =
-            gravaLinha(db, QStringLiteral("cadusuario"), QStringLiteral("codusur"), usuario.codusur, colunas, valores);
+            chaveGravada(gravaLinha(db, QStringLiteral("cadusuario"), QStringLiteral("codusur"), usuario.codusur, colunas, valores));
         t.commit();
         return codusur;
     });

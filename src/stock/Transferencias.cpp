@@ -76,10 +76,15 @@ void salvaCabecalho(Database &db, qint64 codtransferencia, const QString &origem
         throw *r;
     if (auto r = recusaFiliaisIguais(origem, destino))
         throw *r;
-    db.execute(QStringLiteral("UPDATE tabtransferencia SET codfilialorigem = ?, codfilialdestino = ?, historico = ? "
-                              "WHERE codtransferencia = ? AND dtbaixa IS NULL"),
-               {codigoOuNulo(origem), codigoOuNulo(destino), historico.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : historico,
-                codtransferencia});
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        exigePendente(db, codtransferencia, finalizada);
+        db.execute(QStringLiteral("UPDATE tabtransferencia SET codfilialorigem = ?, codfilialdestino = ?, historico = ? "
+                                  "WHERE codtransferencia = ?"),
+                   {codigoOuNulo(origem), codigoOuNulo(destino),
+                    historico.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : historico, codtransferencia});
+        t.commit();
+    });
 }
 
 std::optional<Row> filial(Database &db, const QString &codigo)

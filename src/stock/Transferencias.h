@@ -24,7 +24,8 @@ PesquisaProduto pesquisaDaFilial(Database &db, const QString &codEmpresa);
 // A new pending transfer, with no branches yet, created at the workstation's date and time.
 qint64 novaTransferencia(Database &db, const Usuario &quem, const QDateTime &agora);
 std::optional<Row> transferencia(Database &db, qint64 codtransferencia);
-// Writes the header's branches and observation; a finished transfer is not changed.
+// Writes the header's branches and observation; a transfer finished meanwhile (here or on another
+// workstation) is refused ("Não posso editar essa transferência JÁ ESTÁ FINALIZADA").
 void salvaCabecalho(Database &db, qint64 codtransferencia, const QString &origem, const QString &destino,
                     const QString &historico);
 

@@ -1,3 +1,4 @@
+#include "BaixaContasPagar.h"
 #include "Bench.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
@@ -6,6 +7,7 @@
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
+#include "ContasPagar.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
 #include "ListasCaixa.h"
@@ -84,6 +86,23 @@ Scenario pendentesCaixa(const QString &name, ModoPendentesCaixa modo, const QStr
         f.agrupado = agrupado;
         f.filial = 1;
         return AtualizaListaPendentes(db, f);
+    });
+}
+
+// The payables register's list with one filter, over the period it opens with (the generated
+// shop's today less a year, plus half a year) or without a period.
+Scenario contasPagar(const QString &name, FiltroContasPagar filtro, const QString &texto,
+                     SituacaoContasPagar situacao = SituacaoContasPagar::Abertas, bool semData = true)
+{
+    return registerList(name, [=](Database &db) {
+        FiltrosContasPagar f;
+        f.filtro = filtro;
+        f.texto = texto;
+        f.situacao = situacao;
+        f.semData = semData;
+        f.de = QDate(2026, 11, 30).addDays(-365);
+        f.ate = QDate(2026, 11, 30).addDays(180);
+        return listaContasPagar(db, f);
     });
 }
 
@@ -186,6 +205,18 @@ const QList<Scenario> &scenarios()
             f.filial = 1;
             totalPendentes(db, f);
         }),
+        // The payables register as it opens, by each filter, all of them with and without the
+        // period, and the pay-off's open list.
+        contasPagar(QStringLiteral("pagar"), FiltroContasPagar::Fornecedor, QString()),
+        contasPagar(QStringLiteral("pagar_fornecedor"), FiltroContasPagar::Fornecedor, QStringLiteral("SILVA")),
+        contasPagar(QStringLiteral("pagar_fantasia"), FiltroContasPagar::Fantasia, QStringLiteral("AUTO")),
+        contasPagar(QStringLiteral("pagar_valor"), FiltroContasPagar::Valor, QStringLiteral("1500,00")),
+        contasPagar(QStringLiteral("pagar_lancamento"), FiltroContasPagar::Lancamento, QStringLiteral("12345")),
+        contasPagar(QStringLiteral("pagar_conta"), FiltroContasPagar::CodConta, QStringLiteral("12")),
+        contasPagar(QStringLiteral("pagar_todas"), FiltroContasPagar::Fornecedor, QString(), SituacaoContasPagar::Todas),
+        contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
+                    SituacaoContasPagar::Todas, false),
+        registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
         codePath(QStringLiteral("caixa_posicao"), [](Database &db) {
             FiltrosPosicao f;
             f.filial = 1;

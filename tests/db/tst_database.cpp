@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "GravaLinha.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void insertIdComesFromTheServer();
     void sessionIsPrepared();
     void refusedLogin();
+    void rowWriterReportsARowThatIsGone();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -160,6 +162,25 @@ void TestDatabase::sessionIsPrepared()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate(), QDate(2021, 6, 15));
     fx->pinClock(QDateTime());
     QVERIFY(fx->db().scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate() > QDate(2021, 6, 15));
+}
+
+void TestDatabase::rowWriterReportsARowThatIsGone()
+{
+    const QStringList colunas{QStringLiteral("texto"), QStringLiteral("valor")};
+    const LinhaGravada nova = gravaLinha(fx->db(), QStringLiteral("scratch"), QStringLiteral("id"), std::nullopt, colunas,
+                                         {QStringLiteral("um"), 1.5});
+    QCOMPARE(nova.linhas, 1);
+    // A save of the values the row already holds still finds it.
+    const LinhaGravada igual =
+        gravaLinha(fx->db(), QStringLiteral("scratch"), QStringLiteral("id"), nova.chave, colunas, {QStringLiteral("um"), 1.5});
+    QCOMPARE(igual.chave, nova.chave);
+    QCOMPARE(igual.linhas, 1);
+    // Deleted by another workstation: nothing written, and said.
+    fx->db().execute(QStringLiteral("DELETE FROM scratch"));
+    QCOMPARE(gravaLinha(fx->db(), QStringLiteral("scratch"), QStringLiteral("id"), nova.chave, colunas, {QStringLiteral("dois"), 2.0})
+                 .linhas,
+             0);
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 0);
 }
 
 void TestDatabase::refusedLogin()

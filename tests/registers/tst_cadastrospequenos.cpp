@@ -50,6 +50,7 @@ private slots:
     void buttonsFollowTheirTable_data();
     void buttonsFollowTheirTable();
     void aCityThatACustomerHasIsNotDeleted();
+    void aCityDeletedElsewhereIsNotSavedOver();
     void aBadStateCodeIsSaid();
     void cfopDuplicates();
     void departmentWithoutNameIsNotSaved();
@@ -130,6 +131,29 @@ void TestCadastrosPequenos::buttonsFollowTheirTable()
         QVERIFY2(p.shown.size() <= 1, qPrintable(p.texts().join(QLatin1Char('|'))));
         QCOMPARE(botoes(*w), esperados.at(5));
     }
+}
+
+void TestCadastrosPequenos::aCityDeletedElsewhereIsNotSavedOver()
+{
+    PromptsDouble p;
+    TfrmCadastroCidade w;
+    w.show();
+    w.DBGrid1DblClick();
+    w.btnAlterar->click();
+    w.edtCidade->setText(QStringLiteral("SUMARÉ"));
+    // Another workstation deletes the city while it is being changed here.
+    fx->db().execute(QStringLiteral("DELETE FROM cadcidade"));
+    w.btnSalvar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Este registro foi excluído em outra estação e não foi gravado."));
+    QCOMPARE(fx->count(QStringLiteral("cadcidade")), 0);
+    // Saved with the values it held: still there, so saved.
+    fx->insert(QStringLiteral("cadcidade"), {{"codcidade", 1}, {"cidade", "CAMPINAS"}, {"uf", "SP"}});
+    w.btnCancelar->click();
+    w.btnAlterar->click();
+    p.clear();
+    w.btnSalvar->click();
+    QVERIFY(!p.texts().contains(QStringLiteral("Este registro foi excluído em outra estação e não foi gravado.")));
+    QCOMPARE(fx->count(QStringLiteral("cadcidade"), QStringLiteral("cidade = 'CAMPINAS'")), 1);
 }
 
 void TestCadastrosPequenos::aCityThatACustomerHasIsNotDeleted()

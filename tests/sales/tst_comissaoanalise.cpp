@@ -1,5 +1,6 @@
 #include "ComissaoAnalise.h"
 #include "ComissaoFixture.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <numeric>
 
 // The commission per salesperson, its printed list and the release of promissory-note orders.
 class TestComissaoAnalise : public QObject {
@@ -28,6 +30,7 @@ private slots:
     void eachSalespersonHisOwnShare();
     void releaseDecidedByFirstReceivable();
     void releaseFailureLeavesOrderAndControls();
+    void releasedOnceFromFourStations();
     void printedListBreaksPastLine88();
 
 private:
@@ -154,6 +157,19 @@ void TestComissaoAnalise::releaseFailureLeavesOrderAndControls()
         falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens")}, [this] { liberaPromissorias(fx->db()); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
     QVERIFY(r.comandos >= 4);
+}
+
+void TestComissaoAnalise::releasedOnceFromFourStations()
+{
+    for (int i = 0; i < 5; ++i)
+        pedidoPromissoria({QDate(2021, 4, 15)});
+    // Four workstations release at once: each order counted by the one that released it.
+    QList<int> liberados(4);
+    const QStringList r =
+        resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int estacao) { liberados[estacao] = liberaPromissorias(db); });
+    QCOMPARE(r, QStringList(4));
+    QCOMPARE(std::accumulate(liberados.cbegin(), liberados.cend(), 0), 5);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("DtPrevComissao = ?"), {QDate(2021, 4, 15)}), 5);
 }
 
 void TestComissaoAnalise::printedListBreaksPastLine88()

@@ -1,5 +1,6 @@
 #include "ComissaoFixture.h"
 #include "ComissaoManutencao.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
@@ -397,6 +398,14 @@ void TestComissaoManutencao::orderRelease()
              1);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C'")), 1);
     fx->pinClock(QDateTime());
+
+    // Four workstations release the other order at once: one does, the others are told.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        liberaPedidoComissao(db, outro, QStringLiteral("CAIXA%1").arg(estacao), estacao);
+    });
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(QStringLiteral("Este pedido já foi incluído em outra estação.")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT usurliberadocomissao FROM pedido WHERE numped = ?"), {outro}).toString(),
+             QStringLiteral("CAIXA%1").arg(r.indexOf(QString())));
 }
 
 TALISCAR_TEST(TestComissaoManutencao)

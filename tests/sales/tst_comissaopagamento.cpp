@@ -1,5 +1,8 @@
 #include "ComissaoFixture.h"
+#include "ComissaoItens.h"
+#include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "PromptsDouble.h"
 #include "Recusa.h"
@@ -27,6 +30,10 @@ private slots:
     void namesakesShowTheirOwnDetails();
     void failedStampLeavesNoPayable();
     void printedSummary();
+    void editsAfterThePaymentAreRefused_data();
+    void editsAfterThePaymentAreRefused();
+    void paidOnceFromFourStations();
+    void paysMoreItemsThanAStatementHasPlaceholders();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -175,6 +182,52 @@ void TestComissaoPagamento::printedSummary()
     const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
     if (!pasta.isEmpty())
         ReportOutput::writePdf(r, QDir(pasta).filePath(QStringLiteral("comissao-a-pagar.pdf")));
+}
+
+void TestComissaoPagamento::editsAfterThePaymentAreRefused_data()
+{
+    QTest::addColumn<bool>("doVendedor"); // the seller's item list, else the maintenance window
+    QTest::newRow("seller's items") << true;
+    QTest::newRow("maintenance") << false;
+}
+
+void TestComissaoPagamento::editsAfterThePaymentAreRefused()
+{
+    QFETCH(bool, doVendedor);
+    const qint64 item =
+        fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens WHERE numped = ? AND codfunc = 1"), {faturado}).toLongLong();
+    // The edit was checked while the item was unpaid; the payment commits while the edit waits.
+    const QString r = depoisDaOutraEstacao(
+        fx->settings(), [](Database &db) { pagaComissao(db, 1, QStringLiteral("ANA"), QStringLiteral("3")); },
+        [&](Database &db) {
+            if (doVendedor)
+                salvaComissaoVendedor(db, item, 1, QStringLiteral("99,00"));
+            else
+                salvaComissaoItem(db, {item, 1, QStringLiteral("99,00"), 0, QStringLiteral("0")});
+        });
+    QCOMPARE(r, QStringLiteral("Comissão já paga."));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE coditem = ?"), {item}).toDouble(), 123.45);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM contaspagar")).toDouble(), 123.45);
+}
+
+void TestComissaoPagamento::paidOnceFromFourStations()
+{
+    const QStringList r = resultadosEmParalelo(fx->settings(), 4, [](Database &db, int) {
+        pagaComissao(db, 1, QStringLiteral("ANA"), QStringLiteral("3"));
+    });
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(QStringLiteral("Não há comissão a pagar para este funcionário.")));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("dtpagcomissao IS NOT NULL")), 1);
+}
+
+void TestComissaoPagamento::paysMoreItemsThanAStatementHasPlaceholders()
+{
+    // More items than the 65535 values one statement may carry.
+    fx->db().execute(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, codfunc, vlcomissao, qt)"
+                                    " SELECT ?, 1, ?, 3, 0.01, 1 FROM seq_1_to_70000"),
+                     {faturado, int(LojaComissao::Servico)});
+    QCOMPARE(pagaComissao(fx->db(), 3, QStringLiteral("CAIO"), QStringLiteral("3")), Money::fromCents(70000 + 1000));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codfunc = 3 AND dtpagcomissao IS NULL")), 0);
 }
 
 TALISCAR_TEST(TestComissaoPagamento)

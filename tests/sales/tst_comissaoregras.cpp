@@ -1,6 +1,7 @@
 #include "ComissaoAnalise.h"
 #include "ComissaoFixture.h"
 #include "ComissaoRegras.h"
+#include "Estacoes.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -19,6 +20,9 @@ private slots:
     void ordersThatNeverCount();
     void sameSellerTwiceCountsOnce();
     void pendingClearsOnlyTheDateConfirmRewritesAll();
+    void stateChangesFromFourStations_data();
+    void stateChangesFromFourStations();
+    void confirmingAllSkipsWhatAnotherStationChanged();
     void typedValues_data();
     void typedValues();
 
@@ -169,6 +173,53 @@ void TestComissaoRegras::pendingClearsOnlyTheDateConfirmRewritesAll()
     QCOMPARE(r.text("UsurConfirma"), QStringLiteral("O'HARA"));
     QCOMPARE(r.integer("CodUsurConfirma"), 7);
     fx->pinClock(QDateTime());
+}
+
+void TestComissaoRegras::stateChangesFromFourStations_data()
+{
+    QTest::addColumn<bool>("confirma"); // else it is made pending again
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("confirming") << true << QStringLiteral("Essa comissão já foi confirmada em outra estação.");
+    QTest::newRow("making pending") << false << QStringLiteral("Essa comissão já foi tornada pendente em outra estação.");
+}
+
+void TestComissaoRegras::stateChangesFromFourStations()
+{
+    QFETCH(bool, confirma);
+    QFETCH(QString, mensagem);
+    const qint64 item = loja.item(loja.pedido(QDate(2021, 10, 5)), LojaComissao::Servico, 1, 10);
+    if (!confirma)
+        confirmaComissao(fx->db(), item, QStringLiteral("GERENTE"), 4);
+    const QStringList r = resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        if (confirma)
+            confirmaComissao(db, item, QStringLiteral("CAIXA%1").arg(estacao), estacao);
+        else
+            tornaComissaoPendente(db, item);
+    });
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
+    const Row i = fx->db().row(QStringLiteral("SELECT * FROM pedidoitens WHERE coditem = ?"), {item}).value();
+    QCOMPARE(i.text("situacao"), confirma ? QStringLiteral("C") : QStringLiteral("P"));
+    if (confirma)
+        QCOMPARE(i.text("UsurConfirma"), QStringLiteral("CAIXA%1").arg(r.indexOf(QString())));
+}
+
+void TestComissaoRegras::confirmingAllSkipsWhatAnotherStationChanged()
+{
+    const qint64 pedido = loja.pedido(QDate(2021, 10, 5));
+    const QList<qint64> itens = {loja.item(pedido, LojaComissao::Servico, 1, 10), loja.item(pedido, LojaComissao::Servico, 1, 20),
+                                 loja.item(pedido, LojaComissao::Servico, 1, 30)};
+    // The list showed three pending items; another workstation confirmed the second meanwhile.
+    confirmaComissao(fx->db(), itens.at(1), QStringLiteral("OUTRA"), 9);
+    try {
+        aplicaAcaoSituacao(fx->db(), AcaoSituacao::ConfirmarTodas, itens, QStringLiteral("GERENTE"), 4, {});
+        QFAIL("not told");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("1 das comissões já tinha sido alterada em outra estação e ficou como estava."));
+    }
+    QStringList quem;
+    for (const Row &r : fx->db().rows(QStringLiteral("SELECT UsurConfirma FROM pedidoitens ORDER BY coditem")))
+        quem << r.text("UsurConfirma");
+    QCOMPARE(quem, QStringList({"GERENTE", "OUTRA", "GERENTE"}));
 }
 
 void TestComissaoRegras::typedValues_data()

@@ -24,6 +24,7 @@ private slots:
     void saleTypedToItsTotals();
     void badFieldsAreRefusedWhereTyped();
     void employeeSaleTypedAndSettled();
+    void anOrderInvoicedMeanwhileIsLetGo();
 
 private:
     void digita(QLineEdit *campo, const QString &texto, QWidget *proximo);
@@ -133,6 +134,25 @@ void TestJanelaVendas::saleTypedToItsTotals()
     QCOMPARE(p.lastText(), QStringLiteral("Pedido gravado com sucesso."));
     QVERIFY(w.btnNovo->isEnabled());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT dtultvisita FROM cadcliente")).toDate(), QDate::currentDate());
+}
+
+void TestJanelaVendas::anOrderInvoicedMeanwhileIsLetGo()
+{
+    PromptsDouble p;
+    TfrmVendas w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    digita(w.edtCodCli, QStringLiteral("40"), w.DBGrid2);
+    // The cashier invoices the order while it is typed here: finishing is refused, the
+    // customer's visit is not stamped, and the window is free for a new order.
+    fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE"));
+    p.answer(Prompts::Answer::Yes);
+    w.btnFinalizar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."));
+    QVERIFY(fx->db().scalar(QStringLiteral("SELECT dtultvisita FROM cadcliente")).isNull());
+    QVERIFY(w.btnNovo->isEnabled() && w.btnSair->isEnabled() && !w.btnFinalizar->isEnabled());
+    QCOMPARE(w.numped(), 0);
 }
 
 void TestJanelaVendas::badFieldsAreRefusedWhereTyped()

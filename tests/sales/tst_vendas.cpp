@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -25,6 +26,12 @@ private slots:
     void openReceivablesDelay();
     void finishNeedsACustomer();
     void cancelKeepsAnInvoicedOrder();
+    void itemWritesOnOneOrderKeepEveryValue();
+    void losersAreTold_data();
+    void losersAreTold();
+    void itemsAddedWhileTheOrderIsCancelled();
+    void writesToAClosedOrderAreRefused_data();
+    void writesToAClosedOrderAreRefused();
 
 private:
     ItemVenda item(const QString &preco = QStringLiteral("10,50"), const QString &qt = QStringLiteral("3"),
@@ -285,10 +292,10 @@ void TestVendas::openReceivablesDelay()
 void TestVendas::finishNeedsACustomer()
 {
     fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
-    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), 0));
-    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), 99));
+    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), ordem, 0));
+    QVERIFY_THROWS_EXCEPTION(Recusa, finalizaVenda(fx->db(), ordem, 99));
     fx->db().execute(QStringLiteral("UPDATE cadcliente SET dtprimeiroservico = '2020-01-01'"));
-    finalizaVenda(fx->db(), 40);
+    finalizaVenda(fx->db(), ordem, 40);
     const Row c = fx->db().row(QStringLiteral("SELECT * FROM cadcliente")).value();
     QCOMPARE(c.value("dtultvisita").toDate(), QDate(2025, 3, 15));
     QCOMPARE(c.value("dtprimeiroservico").toDate(), QDate(2020, 1, 1));
@@ -305,6 +312,88 @@ void TestVendas::cancelKeepsAnInvoicedOrder()
                                                  [&] { cancelaVenda(fx->db(), ordem); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")) + fx->count(QStringLiteral("pedido")), 0);
+}
+
+void TestVendas::itemWritesOnOneOrderKeepEveryValue()
+{
+    // Eight workstations add an item each to one order at once: the order adds them all up.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
+        incluiItemVenda(db, item(QStringLiteral("1%1").arg(estacao), QStringLiteral("1")));
+    });
+    QCOMPARE(r, QStringList(8));
+    const Row p = fx->db()
+                      .row(QStringLiteral("SELECT pedido.vltotal - SUM(pedidoitens.vlbruto) AS bruto,"
+                                          " pedido.vlliquido - SUM(pedidoitens.vlliq) AS liquido,"
+                                          " pedido.vlcomissao - SUM(pedidoitens.vlcomissao) AS comissao, pedido.vlliquido"
+                                          " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped GROUP BY pedido.numped"))
+                      .value();
+    QCOMPARE(p.number("vlliquido"), 108.0);
+    QCOMPARE(Money::fromDouble(p.number("bruto")) + Money::fromDouble(p.number("liquido")) + Money::fromDouble(p.number("comissao")),
+             Money());
+}
+
+void TestVendas::losersAreTold_data()
+{
+    QTest::addColumn<bool>("cancela"); // else the item is deleted
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("cancelling the order") << true << pedidoEncerradoFora();
+    QTest::newRow("deleting the item") << false << QStringLiteral("O item não existe mais neste pedido.");
+}
+
+void TestVendas::losersAreTold()
+{
+    QFETCH(bool, cancela);
+    QFETCH(QString, mensagem);
+    incluiItemVenda(fx->db(), item());
+    incluiItemVenda(fx->db(), item(QStringLiteral("12"), QStringLiteral("1")));
+    const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT MIN(coditem) FROM pedidoitens")).toLongLong();
+    // Four workstations at once: one does it, the others are told.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int) {
+        if (cancela)
+            cancelaVenda(db, ordem);
+        else
+            excluiItemVenda(db, ordem, coditem, QStringLiteral("3"));
+    });
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), cancela ? 0 : 1);
+    if (!cancela)
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido")).toDouble(), 12.0);
+}
+
+void TestVendas::itemsAddedWhileTheOrderIsCancelled()
+{
+    // One workstation cancels while seven add items: none outlives its order.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
+        if (estacao == 0)
+            cancelaVenda(db, ordem);
+        else
+            incluiItemVenda(db, item());
+    });
+    QCOMPARE(r.at(0), QString());
+    for (const QString &m : r.mid(1))
+        QVERIFY2(m.isEmpty() || m == pedidoEncerradoFora(), qPrintable(m));
+    QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")), 0);
+}
+
+void TestVendas::writesToAClosedOrderAreRefused_data()
+{
+    linhasPedidoEncerrado();
+}
+
+void TestVendas::writesToAClosedOrderAreRefused()
+{
+    QFETCH(QString, estado);
+    incluiItemVenda(fx->db(), item());
+    const qint64 coditem = fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens")).toLongLong();
+    // Meanwhile the cashier invoiced the order, or another workstation cancelled or deleted it.
+    encerraPedidoFora(fx->db(), ordem, estado);
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("cadcliente")};
+    const QStringList defeitos = escritasNoPedidoEncerrado(fx->db(), tabelas, {
+        {"new item", [&] { incluiItemVenda(fx->db(), item()); }},
+        {"deleted item", [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); }},
+        {"finish", [&] { finalizaVenda(fx->db(), ordem, 40); }}});
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
 }
 
 TALISCAR_TEST(TestVendas)

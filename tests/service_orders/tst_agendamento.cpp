@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "DbFixture.h"
 #include "PromptsDouble.h"
+#include "Recusa.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
@@ -37,6 +38,7 @@ private slots:
     void quickAppointmentsListed();
     void stateChangesAndRescheduling();
     void newAppointmentAndBadHour();
+    void saveKeepsWhatAnotherStationChanged();
 
 private:
     qint64 agenda(qint64 codcli, const QDate &dia, const QString &status, const QVariantMap &extra = {});
@@ -415,6 +417,32 @@ void TestAgendamento::newAppointmentAndBadHour()
     QFile::rename(fotos.filePath(QStringLiteral("x.bmp")), fotos.filePath(QStringLiteral("ORVANE.BMP")));
     QVERIFY(p.lastText().startsWith(QStringLiteral("Não foi possível abrir a imagem")));
     QVERIFY(w.fotoCarregada().isEmpty());
+}
+
+void TestAgendamento::saveKeepsWhatAnotherStationChanged()
+{
+    const qint64 a = agenda(40, hoje, "A");
+    Agendamento editado = leAgendamento(fx->db(), a).value(); // "Editar"
+    // Meanwhile another workstation moves the visit two days on and confirms it.
+    remarcaAgendamento(fx->db(), a, hoje.addDays(2));
+    mudaStatusAgenda(fx->db(), a, MudancaAgenda::Confirmar);
+    editado.servico = QStringLiteral("TROCA DE OLEO");
+    editado.hrservico = QTime(14, 0);
+    QCOMPARE(gravaAgendamento(fx->db(), editado), a);
+    const Row r = fx->db().row(QStringLiteral("SELECT * FROM cadagenda WHERE codagenda = ?"), {a}).value();
+    QCOMPARE(r.text("status"), QStringLiteral("C"));
+    QCOMPARE(r.value("dtagendamento").toDate(), hoje.addDays(2));
+    QCOMPARE(r.text("servico"), QStringLiteral("TROCA DE OLEO"));
+    QCOMPARE(r.value("hrservico").toTime(), QTime(14, 0));
+    // Deleted meanwhile: the save is refused, not made into a new row or reported as done.
+    fx->db().execute(QStringLiteral("DELETE FROM cadagenda"));
+    try {
+        gravaAgendamento(fx->db(), editado);
+        QFAIL("saved");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Este registro foi excluído em outra estação e não foi gravado."));
+    }
+    QCOMPARE(fx->count(QStringLiteral("cadagenda")), 0);
 }
 
 TALISCAR_TEST(TestAgendamento)

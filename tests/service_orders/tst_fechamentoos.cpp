@@ -2,8 +2,10 @@
 #include "DbFixture.h"
 #include "Dourado.h"
 #include "DescontosOS.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "FechamentoOS.h"
+#include "ItensOS.h"
 #include "OrdemServico.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -25,6 +27,9 @@ private slots:
     void workshopQueue();
     void cancelGivesBackGoodsOnly();
     void closingAndCancellingAreAllOrNothing();
+    void losersAreTold_data();
+    void losersAreTold();
+    void itemsWrittenWhileTheOrderIsCancelled();
     void orderDiscounts();
     void discountsAboveTheTotalWriteNothing();
     void specialDiscount();
@@ -252,6 +257,68 @@ void TestFechamentoOS::closingAndCancellingAreAllOrNothing()
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaOS(fx->db(), ordem, 2); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
     QCOMPARE(fx->count(QStringLiteral("pedido")), 0);
+}
+
+void TestFechamentoOS::losersAreTold_data()
+{
+    QTest::addColumn<bool>("cancela"); // else the item is deleted
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("pedidos");  // left afterwards
+    QTest::addColumn<int>("imprimir"); // cancellation rows for the print agent
+    QTest::newRow("cancelling the order") << true << pedidoEncerradoFora() << 0 << 0;
+    QTest::newRow("deleting the item") << false << QStringLiteral("O item não existe mais nesta OS.") << 1 << 1;
+}
+
+void TestFechamentoOS::losersAreTold()
+{
+    QFETCH(bool, cancela);
+    QFETCH(QString, mensagem);
+    QFETCH(int, pedidos);
+    QFETCH(int, imprimir);
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 10}, {"qt", 5}});
+    const qint64 bem = item(ordem, 10, 2, 10);
+    // Four workstations at once: one does it, the others are told and write nothing.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int) {
+        if (cancela)
+            cancelaOS(db, ordem, 2);
+        else
+            excluiItemOS(db, {ordem, bem, false, false, 2});
+    });
+    QCOMPARE(emOrdem(r), umFezOsOutrosSouberam(mensagem));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 12.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10")).toDouble(), 7.0);
+    QCOMPARE(fx->count(QStringLiteral("pedido")), pedidos);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    QCOMPARE(fx->count(QStringLiteral("imprimir")), imprimir);
+}
+
+void TestFechamentoOS::itemsWrittenWhileTheOrderIsCancelled()
+{
+    for (int filial : {1, 2})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", 10}, {"qt", 10}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}});
+    fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 2}});
+    ItemOS novo;
+    novo.numped = ordem;
+    novo.codcli = 40;
+    novo.produto = fx->db().row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = 10")).value();
+    novo.qt = 1;
+    novo.punit = Money::fromCents(1000);
+    novo.codEmpresa = 2;
+    // One workstation cancels while seven add goods: what was added before goes back to stock
+    // with the order; what comes after is refused. No item outlives its order.
+    const QStringList r = resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
+        if (estacao == 0)
+            cancelaOS(db, ordem, 2);
+        else
+            gravaItemOS(db, novo);
+    });
+    QCOMPARE(r.at(0), QString());
+    for (const QString &m : r.mid(1))
+        QVERIFY2(m.isEmpty() || m == pedidoEncerradoFora(), qPrintable(m));
+    QCOMPARE(fx->count(QStringLiteral("pedido")) + fx->count(QStringLiteral("pedidoitens")), 0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 10.0);
 }
 
 void TestFechamentoOS::orderDiscounts()

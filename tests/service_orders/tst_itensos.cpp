@@ -1,6 +1,11 @@
 #include "DbFixture.h"
+#include "DescontosOS.h"
+#include "EditorOS.h"
+#include "Estacoes.h"
 #include "Falhas.h"
+#include "FechamentoOS.h"
 #include "ItensOS.h"
+#include "TecnicosOS.h"
 #include "PasswordHash.h"
 #include "PrecosOS.h"
 #include "Recusa.h"
@@ -28,6 +33,10 @@ private slots:
     void writesAreAllOrNothing();
     void supervisorRelease();
     void entryChecks();
+    void twoStationsChangingOneItemMoveStockOnce();
+    void itemWritesOnOneOrderKeepEveryValue();
+    void writesToAClosedOrderAreRefused_data();
+    void writesToAClosedOrderAreRefused();
 
 private:
     ItemOS item(qint64 numped, qint64 codprod, double qt, Money punit);
@@ -316,7 +325,6 @@ void TestItensOS::insertChangeAndDeleteMoveStock()
     // Changing 2 to 5 lowers both stocks by 3 only, on the same item.
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
-    mudado.qtAnterior = 2;
     QCOMPARE(gravaItemOS(fx->db(), mudado), bem);
     QCOMPARE(estoque(10), QStringLiteral("5/-5"));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 2);
@@ -356,13 +364,32 @@ void TestItensOS::writesAreAllOrNothing()
     const qint64 bem = fx->db().scalar(QStringLiteral("SELECT coditem FROM pedidoitens")).toLongLong();
     ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
     mudado.coditem = bem;
-    mudado.qtAnterior = 2;
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { gravaItemOS(fx->db(), mudado); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
+    // The price release, the order discount, the editor's save and a new technician, as well.
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", PasswordHash::make("chefe")},
+                                              {"LiberaPreco", "S"}, {"status", "S"}});
+    const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
+                                QStringLiteral("10:15:00")};
+    EditorOS editor;
+    QVERIFY(editor.carrega(fx->db(), ordem));
+    editor.poe(QStringLiteral("obs1"), QStringLiteral("TROCAR O FILTRO"));
+    const QList<std::function<void()>> outras = {
+        [&] { liberaPrecoOS(fx->db(), quem, item(ordem, 11, 1, Money::fromCents(7000))); },
+        [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(1000)); },
+        [&] {
+            EditorOS copia = editor;
+            copia.grava(fx->db());
+        },
+        [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }};
+    for (const auto &escrita : outras) {
+        r = falhaEmCadaComando(fx->db(), tabelas + QStringList{QStringLiteral("liberacaopreco"), QStringLiteral("cadcliente")}, escrita);
+        QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
+    }
     fx->insert(QStringLiteral("servicos"), {{"numped", ordem}, {"coditem", bem}, {"ordemAtendimento", 1}});
     r = falhaEmCadaComando(fx->db(), tabelas, [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join('\n')));
-    QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("codprod = 10")), 0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 10.0);
 }
 
@@ -411,7 +438,6 @@ void TestItensOS::supervisorRelease()
     // Releasing a changed item changes that item: still one item, stock by the difference.
     ItemOS mudado = item(ordem, 10, 3, Money::fromCents(6500));
     mudado.coditem = coditem;
-    mudado.qtAnterior = 2;
     QCOMPARE(liberaPrecoOS(fx->db(), quem, mudado).value(), coditem);
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 1);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
@@ -436,6 +462,85 @@ void TestItensOS::entryChecks()
     QCOMPARE(recusa({"40", 1, QVariant(), "12"}),
              QStringLiteral("Atenção: Por favor, indique uma FORMA DE PAGAMENTO para prosseguir [CodForma]"));
     QCOMPARE(recusa({"40", 1, 1, "0"}), QStringLiteral("Atenção: Precisa selecionar um técnico [codfunc]"));
+}
+
+void TestItensOS::twoStationsChangingOneItemMoveStockOnce()
+{
+    for (int filial : {1, 2})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", 10}, {"qt", 10}});
+    const qint64 bem = gravaItemOS(fx->db(), item(ordem, 10, 2, Money::fromCents(5000)));
+    // Four workstations showed the item with 2 and each makes it 4: 2 more leave the stock, once.
+    ItemOS mudado = item(ordem, 10, 4, Money::fromCents(5000));
+    mudado.coditem = bem;
+    QCOMPARE(resultadosEmParalelo(fx->settings(), 4, [&](Database &db, int) { gravaItemOS(db, mudado); }), QStringList(4));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {bem}).toDouble(), 4.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {ordem}).toDouble(), 200.0);
+}
+
+void TestItensOS::itemWritesOnOneOrderKeepEveryValue()
+{
+    for (int filial : {1, 2})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", 10}, {"qt", 10}});
+    // Eight workstations add an item each, goods and services, to one order at once.
+    QList<ItemOS> itens;
+    Money soma;
+    for (int i = 0; i < 8; ++i) {
+        const Money preco = Money::fromCents(1000 + 100 * i);
+        itens << item(ordem, i % 2 ? 10 : 11, 1, preco);
+        soma += preco;
+    }
+    QCOMPARE(resultadosEmParalelo(fx->settings(), 8, [&](Database &db, int i) { gravaItemOS(db, itens.at(i)); }), QStringList(8));
+    const Row p = fx->db()
+                      .row(QStringLiteral("SELECT COUNT(*) AS n, pedido.vltotal, pedido.vlliquido, pedido.vlcomissao,"
+                                          " SUM(pedidoitens.vlcomissao) AS itens FROM pedido"
+                                          " JOIN pedidoitens ON pedidoitens.numped = pedido.numped WHERE pedido.numped = ?"
+                                          " GROUP BY pedido.numped"),
+                           {ordem})
+                      .value();
+    const auto valor = [&p](const char *coluna) { return Money::fromDouble(p.number(QString::fromLatin1(coluna))).toString(); };
+    QCOMPARE(QStringLiteral("%1 itens: total %2, líquido %3, comissão %4")
+                 .arg(p.text("n"), valor("vltotal"), valor("vlliquido"), valor("vlcomissao")),
+             QStringLiteral("8 itens: total %1, líquido %1, comissão %2").arg(soma.toString(), valor("itens")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 6.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 10 AND codfilial = 2")).toDouble(), 6.0);
+}
+
+void TestItensOS::writesToAClosedOrderAreRefused_data()
+{
+    linhasPedidoEncerrado();
+}
+
+void TestItensOS::writesToAClosedOrderAreRefused()
+{
+    QFETCH(QString, estado);
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3}, {"login", "SUPER"}, {"senha", PasswordHash::make("chefe")},
+                                              {"LiberaPreco", "S"}, {"status", "S"}});
+    const qint64 bem = gravaItemOS(fx->db(), item(ordem, 10, 2, Money::fromCents(5000)));
+    EditorOS editor;
+    QVERIFY(editor.carrega(fx->db(), ordem));
+    editor.poe(QStringLiteral("obs1"), QStringLiteral("TROCAR O FILTRO"));
+    // Meanwhile the cashier invoiced the order, or another workstation cancelled or deleted it.
+    encerraPedidoFora(fx->db(), ordem, estado);
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("imprimir"), QStringLiteral("liberacaopreco"),
+                                 QStringLiteral("cadcliente")};
+    ItemOS mudado = item(ordem, 10, 5, Money::fromCents(5000));
+    mudado.coditem = bem;
+    const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"), QStringLiteral("JOAO"),
+                                QStringLiteral("10:15:00")};
+    const QStringList defeitos = escritasNoPedidoEncerrado(fx->db(), tabelas, {
+        {"new item", [&] { gravaItemOS(fx->db(), item(ordem, 11, 1, Money::fromCents(8000))); }},
+        {"changed item", [&] { gravaItemOS(fx->db(), mudado); }},
+        {"price release", [&] { liberaPrecoOS(fx->db(), quem, item(ordem, 10, 1, Money::fromCents(4000))); }},
+        {"deleted item", [&] { excluiItemOS(fx->db(), {ordem, bem, false, true, 2}); }},
+        {"discount", [&] { descontoPorValorOS(fx->db(), ordem, Money::fromCents(500)); }},
+        {"save", [&] { fechaOS(fx->db(), {ordem, 40, 12, {}}); }},
+        {"typed columns", [&] { editor.grava(fx->db()); }},
+        {"totals", [&] { gravaTotaisOS(fx->db(), ordem); }},
+        {"technician", [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}});
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
 }
 
 TALISCAR_TEST(TestItensOS)

@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "ImpressaoDouble.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
@@ -43,6 +44,7 @@ private slots:
     void priceBelowCostAsksForASupervisor();
     void discountSaveAndCancel();
     void stockOutNoteThenDeletion();
+    void anOrderInvoicedMeanwhileIsLetGo();
 
 private:
     // A new order for customer 40 with product 10 (50,00, stock 10) typed in and Enter pressed.
@@ -558,6 +560,32 @@ void TestJanelaOS::discountSaveAndCancel()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 9.0);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = ?"), {outra}), 0);
     QVERIFY(w.btnSair->isEnabled());
+    w.btnSair->click();
+    QVERIFY(!w.isVisible());
+}
+
+void TestJanelaOS::anOrderInvoicedMeanwhileIsLetGo()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}, {"excluido", "N"}});
+    const qint64 n = fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"status", "A"}, {"TipoOS", "S"}, {"CodMoeda", 1},
+                                                          {"CodForma", 1}, {"codfunc", 12}, {"vldesconto", 0}});
+    contexto().NumOSEdicao = n;
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QCOMPARE(w.os.NumOSAtual, n);
+    // The cashier invoices the order while it is open here: the item is refused, nothing is
+    // written, and the window lets the order go so that it can be left.
+    fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {n});
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod")});
+    w.edtCodProd->setText(QStringLiteral("10"));
+    w.btnInserir->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."));
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod")}), antes);
+    QVERIFY(!w.os.aberta());
+    QVERIFY(w.btnSair->isEnabled() && !w.btnSalvar->isEnabled() && !w.btnInserir->isEnabled());
     w.btnSair->click();
     QVERIFY(!w.isVisible());
 }

@@ -278,6 +278,16 @@ void TestMesaOS::historyAndFreshStatus()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT chamarcliente FROM pedido WHERE numped = ?"), {n}).toInt(), 1);
     PainelOficina(fx->db()).chamouCliente(n);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT chamarcliente FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
+    // Calling twice is calling; an order deleted meanwhile is no call.
+    chamaClienteOS(fx->db(), n);
+    chamaClienteOS(fx->db(), n);
+    outra.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {n});
+    try {
+        chamaClienteOS(fx->db(), n);
+        QFAIL("called");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Pedido não encontrado"));
+    }
 }
 
 void TestMesaOS::productionQueue()

@@ -105,7 +105,7 @@ void TestVeiculoOS::technicians()
     QCOMPARE(recusa(n), QStringLiteral("Pedido sem itens lançado"));
     const qint64 item = fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codprod", 11}, {"codfunc", 12}, {"vlcomissao", 7}});
     QCOMPARE(recusa(n), QString());
-    direcionaTecnico(fx->db(), item, 14);
+    direcionaTecnico(fx->db(), n, item, 14);
     const Row r = fx->db().row(QStringLiteral("SELECT codfunc, vlcomissao FROM pedidoitens WHERE coditem = ?"), {item}).value();
     QCOMPARE(r.text("codfunc") + "/" + r.text("vlcomissao"), QStringLiteral("14/7"));
     fx->db().execute(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE"));

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -344,8 +345,17 @@ void TestTransferencias::barCodesAndATransferFinishedMeanwhile()
     w.edtQt->setText(QStringLiteral("1"));
     w.btnInserirClick();
     QCOMPARE(w.itens->rowCount(), 1);
-    // Finished from elsewhere while still open here: Cancelar says so and removes nothing.
+    // Finished from elsewhere while still open here: Salvar says so and prints no slip, and
+    // Cancelar says so and removes nothing.
     finalizaTransferencia(fx->db(), *w.transferenciaAtual(), quem);
+    QList<PageReport> vistos;
+    setVisualizadorRelatorio([&vistos](const PageReport &r) { vistos << r; });
+    w.memHistorico->setPlainText(QStringLiteral("PARA A VITRINE"));
+    w.btnSalvarProdutoClick();
+    setVisualizadorRelatorio({});
+    QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
+    QVERIFY(vistos.isEmpty());
+    QVERIFY(fx->db().scalar(QStringLiteral("SELECT historico FROM tabtransferencia")).isNull());
     p.answer(Prompts::Answer::Yes);
     w.btnCancelarProdutoClick();
     QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));

@@ -149,22 +149,38 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
     return resultado;
 }
 
+namespace {
+
+// Waits until the connection's node has applied every write the cluster committed before (a
+// causal read), and leaves the connection as it was.
+void alcancaCluster(Database &db)
+{
+    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    db.scalar(QStringLiteral("SELECT 1"));
+    db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+}
+
+} // namespace
+
 QStringList emParalelo(const DbSettings &settings, int clientes,
                        const std::function<void(Database &db, int cliente)> &operacao)
 {
     QStringList erros(clientes);
     std::latch largada(clientes);
     std::vector<std::thread> linhas;
+    const QStringList nos = qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int c = 0; c < clientes; ++c) {
         linhas.emplace_back([&, c] {
             Database db(QStringLiteral("paralelo-%1").arg(c));
             bool aberta = false;
             try {
                 DbSettings no = settings;
-                const QStringList nos = qEnvironmentVariable("TALISCAR_TEST_DB_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
                 if (!nos.isEmpty())
                     no.port = nos.at(c % nos.size()).trimmed().toInt();
                 db.open(no);
+                // A client starts from everything committed before, whichever node it uses.
+                if (!nos.isEmpty())
+                    alcancaCluster(db);
                 aberta = true;
             } catch (const std::exception &e) {
                 erros[c] = QString::fromUtf8(e.what());
@@ -184,5 +200,14 @@ QStringList emParalelo(const DbSettings &settings, int clientes,
     }
     for (auto &linha : linhas)
         linha.join();
+    // The caller checks the tables through one node, which may not yet have applied what the
+    // clients committed through the others.
+    for (const QString &porta : nos) {
+        DbSettings no = settings;
+        no.port = porta.trimmed().toInt();
+        Database db(QStringLiteral("paralelo-espera"));
+        db.open(no);
+        alcancaCluster(db);
+    }
     return erros;
 }

@@ -57,6 +57,7 @@ QString impressaoDigital(Database &db, const QStringList &tabelas);
 
 // Runs `operacao` from `clientes` connections at once, each in its own thread with its own
 // connection, all starting together. Returns, per client, what it threw ("" when it succeeded).
-// On a cluster (TALISCAR_TEST_DB_NODES) the clients connect through its nodes in turn.
+// On a cluster (TALISCAR_TEST_DB_NODES) the clients connect through its nodes in turn, and it
+// returns once every node has applied what they committed.
 QStringList emParalelo(const DbSettings &settings, int clientes,
                        const std::function<void(Database &db, int cliente)> &operacao);

@@ -114,6 +114,6 @@ qint64 gravaCadastro(Database &db, const QString &tabela, const QString &chave, 
         colunas.append(it.key());
         ligados.append(valorGravado(it.value()));
     }
-    const qint64 gravada = gravaLinha(db, tabela, chave, codigo, colunas, ligados);
+    const qint64 gravada = chaveGravada(gravaLinha(db, tabela, chave, codigo, colunas, ligados));
     return chaveDada.value_or(gravada);
 }

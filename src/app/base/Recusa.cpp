@@ -1,5 +1,6 @@
 #include "Recusa.h"
 
+#include "GravaLinha.h"
 #include "Prompts.h"
 
 void Recusa::mostra() const
@@ -9,6 +10,14 @@ void Recusa::mostra() const
     case Icone::Aviso: prompts().warning(mensagem, titulo); break;
     case Icone::Erro: prompts().error(mensagem, titulo); break;
     }
+}
+
+qint64 chaveGravada(const LinhaGravada &gravada)
+{
+    if (gravada.linhas == 0)
+        throw Recusa(QStringLiteral("Este registro foi excluído em outra estação e não foi gravado."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
+    return gravada.chave;
 }
 
 std::optional<Recusa> recusaTamanho(const QString &rotulo, const QString &texto, int limite, const QString &coluna)

@@ -23,6 +23,11 @@ struct Recusa {
     void mostra() const;
 };
 
+struct LinhaGravada;
+// The key of a row gravaLinha saved; a save over a row another workstation deleted meanwhile is
+// refused ("Este registro foi excluído em outra estação e não foi gravado.").
+qint64 chaveGravada(const LinhaGravada &gravada);
+
 // A typed text longer than its column is refused, never cut: the refusal names the field by its
 // label and gives the limit.
 std::optional<Recusa> recusaTamanho(const QString &rotulo, const QString &texto, int limite, const QString &coluna);

@@ -85,11 +85,16 @@ bool acaoSituacaoNaLista(AcaoSituacao acao, SituacaoComissao filtro, const Model
         QProgressBar *g;
         ~EscondeGauge() { g->hide(); }
     } esconde{gauge};
-    aplicaAcaoSituacao(bancoDados(), acao, itens, sessao().UsuarioLogado, sessao().CodUsuarioLogado.toLongLong(),
-                       [gauge](int feitos, int) {
-                           gauge->setValue(feitos);
-                           QApplication::processEvents();
-                       });
+    try {
+        aplicaAcaoSituacao(bancoDados(), acao, itens, sessao().UsuarioLogado, sessao().CodUsuarioLogado.toLongLong(),
+                           [gauge](int feitos, int) {
+                               gauge->setValue(feitos);
+                               QApplication::processEvents();
+                           });
+    } catch (const Recusa &r) {
+        // Changed meanwhile on another workstation: said, and the list shows what is stored.
+        r.mostra();
+    }
     return true;
 }
 

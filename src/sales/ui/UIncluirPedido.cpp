@@ -85,8 +85,13 @@ void TfrmIncluirPedido::btnSalvarClick()
     }
     if (!prompts().question(QStringLiteral("Incluir este pedido?"), QStringLiteral("Atenção")))
         return;
-    liberaPedidoComissao(bancoDados(), m_pedido->integer(QStringLiteral("numped")), sessao().UsuarioLogado,
-                         sessao().CodUsuarioLogado.toLongLong());
+    try {
+        liberaPedidoComissao(bancoDados(), m_pedido->integer(QStringLiteral("numped")), sessao().UsuarioLogado,
+                             sessao().CodUsuarioLogado.toLongLong());
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
     prompts().info(QStringLiteral("Pedido incluido com sucesso"), QStringLiteral("Atenção"));
 }
 

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "DataBr.h"
 #include "Database.h"
+#include "OrdemServico.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -391,6 +392,10 @@ void TfrmVendas::btnIncluirClick()
     item.codfunc = edtCodfunc->text();
     try {
         m_totais = incluiItemVenda(bancoDados(), item);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
     } catch (const Recusa &r) {
         r.mostra();
         focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
@@ -430,9 +435,14 @@ void TfrmVendas::ExcluirItem1Click()
         return;
     if (!prompts().question(QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta")))
         return;
-    m_totais =
-        excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
-                        sessao().CodUsuarioLogado);
+    try {
+        m_totais = excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
+                                   sessao().CodUsuarioLogado);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
+    }
     recarregaItens();
     mostraTotais();
     limpaItem();
@@ -443,7 +453,11 @@ void TfrmVendas::btnFinalizarClick()
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar o pedido?")))
         return;
     try {
-        finalizaVenda(bancoDados(), m_codcli);
+        finalizaVenda(bancoDados(), m_numped, m_codcli);
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        estadoOcioso();
+        return;
     } catch (const Recusa &r) {
         r.mostra();
         // Back to the customer, without running the exit checks of the field left behind.
@@ -467,9 +481,9 @@ void TfrmVendas::btnCancelClick()
     }
     try {
         cancelaVenda(bancoDados(), m_numped);
-    } catch (const Recusa &r) {
+    } catch (const PedidoEncerrado &r) {
+        // Invoiced, cancelled or deleted elsewhere: the order is no longer this window's.
         r.mostra();
-        return;
     }
     estadoOcioso();
 }

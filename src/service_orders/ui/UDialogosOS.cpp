@@ -9,6 +9,7 @@
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "TeclasBotoes.h"
 #include "TecnicosOS.h"
 
 #include <QCloseEvent>
@@ -209,21 +210,13 @@ void TfrmAgendaRapida::btnCancelarClick()
 
 void TfrmAgendaRapida::keyPressEvent(QKeyEvent *event)
 {
-    QPushButton *botao = nullptr;
-    switch (event->key()) {
-    case Qt::Key_F1: botao = btnNovo; break;
-    case Qt::Key_F2: botao = btnEditar; break;
-    case Qt::Key_F5: botao = btnSalvar; break;
-    case Qt::Key_F6:
-    case Qt::Key_F8: botao = btnCancelar; break;
-    case Qt::Key_Escape: botao = btnSair; break;
-    default: break;
-    }
-    if (botao) {
-        if (botao->isEnabled())
-            botao->click();
+    if (teclaDoBotao(event, {{Qt::Key_F1, btnNovo},
+                             {Qt::Key_F2, btnEditar},
+                             {Qt::Key_F5, btnSalvar},
+                             {Qt::Key_F6, btnCancelar},
+                             {Qt::Key_F8, btnCancelar},
+                             {Qt::Key_Escape, btnSair}}))
         return;
-    }
     TfrmModelo::keyPressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "UModelo.h"
 
+#include <functional>
 #include <optional>
 
 class CampoData;
@@ -193,6 +194,10 @@ private:
     void limpaEntrada();
     // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
     void travaJanela();
+    // Runs a write of the open order. When the cashier invoiced it, or another workstation
+    // cancelled or deleted it, meanwhile, says so and lets the order go, so that the window can
+    // be left; returns whether the write went through.
+    bool escreveNaOS(const std::function<void()> &escrita);
     void mostraDescontos();
     // Reads a discount field by the rule and has `grava` store it; false when refused.
     bool aplicaDesconto(QLineEdit *campo, const RegraNumero &regra,

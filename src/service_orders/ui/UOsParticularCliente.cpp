@@ -443,7 +443,8 @@ void TfrmOsParticular::DIRECIONARTCNICO1Click()
     busca.exec();
     if (!busca.escolhido())
         return;
-    direcionaTecnico(bancoDados(), coditem, *busca.escolhido());
+    if (!escreveNaOS([&] { direcionaTecnico(bancoDados(), os.NumOSAtual, coditem, *busca.escolhido()); }))
+        return;
     mostraItensETotais();
     for (int i = 0; i < qryItensPedido->rowCount(); ++i)
         if (qryItensPedido->valor(i, QStringLiteral("coditem")).toLongLong() == coditem)

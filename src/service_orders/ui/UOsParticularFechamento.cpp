@@ -43,7 +43,8 @@ void TfrmOsParticular::btnSalvarClick()
         return;
     EditandoItem = false;
     Database &db = bancoDados();
-    os.grava(db);
+    if (!escreveNaOS([&] { os.grava(db); }))
+        return;
     try {
         verificaSalvamentoOS(db, {os.NumOSAtual, edtCodCli->text(), os.valor(QStringLiteral("CodMoeda")),
                                   os.valor(QStringLiteral("CodForma"))});
@@ -56,11 +57,12 @@ void TfrmOsParticular::btnSalvarClick()
         return;
     }
     // The discount typed last (the bar's buttons take no focus, so its field may not have been
-    // left) is stored and the totals follow it.
-    // A discount refused there stops the save, with the field to mend.
+    // left) is stored and the totals follow it; a discount refused there stops the save, with
+    // the field to mend.
     if (!(m_descontoPendente == DescontoPendente::Percentual ? edtPercDescExit() : edtDescsExit()))
         return;
-    os.gravaTotais(db);
+    if (!escreveNaOS([&] { os.gravaTotais(db); }))
+        return;
     mostraItensETotais();
     if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
         return;
@@ -70,7 +72,8 @@ void TfrmOsParticular::btnSalvarClick()
     f.tecnico = edtCodfunc->text().trimmed().isEmpty() ? QVariant() : QVariant(SoNumeros(edtCodfunc->text()).toLongLong());
     f.qtAbertaPorItem = os.qtAbertaPorItem;
     try {
-        fechaOS(db, f);
+        if (!escreveNaOS([&] { fechaOS(db, f); }))
+            return;
     } catch (const Recusa &r) {
         r.mostra();
         if (r.campo == QLatin1String("vldesconto"))
@@ -137,6 +140,21 @@ void TfrmOsParticular::travaJanela()
         w->setEnabled(false);
 }
 
+bool TfrmOsParticular::escreveNaOS(const std::function<void()> &escrita)
+{
+    try {
+        escrita();
+        return true;
+    } catch (const PedidoEncerrado &r) {
+        r.mostra();
+        travaJanela();
+        qryItensPedido->setTabela(Tabela());
+        qryProcuraItens.reset();
+        os.fecha();
+        return false;
+    }
+}
+
 void TfrmOsParticular::btnCancelarClick()
 {
     if (!os.aberta())
@@ -145,7 +163,8 @@ void TfrmOsParticular::btnCancelarClick()
         PageControl1->setCurrentIndex(2);
         return;
     }
-    cancelaOS(bancoDados(), os.NumOSAtual, filialDaSessao());
+    if (!escreveNaOS([&] { cancelaOS(bancoDados(), os.NumOSAtual, filialDaSessao()); }))
+        return;
     travaJanela();
     qryItensPedido->setTabela(Tabela());
     qryProcuraItens.reset();
@@ -208,10 +227,13 @@ bool TfrmOsParticular::aplicaDesconto(QLineEdit *campo, const RegraNumero &regra
         return false;
     }
     Database &db = bancoDados();
-    os.grava(db);
     bool gravado = true;
     try {
-        grava(db, os.NumOSAtual, digitado);
+        if (!escreveNaOS([&] {
+                os.grava(db);
+                grava(db, os.NumOSAtual, digitado);
+            }))
+            return false;
     } catch (const Recusa &r) {
         r.mostra();
         gravado = false;

@@ -235,10 +235,8 @@ ItemOS TfrmOsParticular::itemDaEntrada()
     const Money total = item.punit.times(item.qt);
     item.comissao = comissaoItemOS(db, item.produto, item.qt, total, total, preco.ComissaoTabela, preco.TipoComissaoTabela,
                                    tecnico);
-    if (EditandoItem) {
+    if (EditandoItem)
         item.coditem = m_coditemEdicao;
-        item.qtAnterior = m_qtEdicao;
-    }
     item.codEmpresa = SoNumeros(sessao().CodEmpresaAtual).toLongLong();
     if (item.codEmpresa == 0)
         item.codEmpresa = 1;
@@ -284,16 +282,21 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
             VerificaInventario(db, os.NumOSAtual, qryProcuraItens->integer(QStringLiteral("codprod")));
         ItemOS item = itemDaEntrada();
         item.vldesc = Money::fromDouble(item.produto.number(QStringLiteral("punit"))) - item.punit;
-        if (verificaEstoqueItemOS(db, item.produto, item.qt, item.qtAnterior) == EstoqueItemOS::Perguntar &&
+        if (verificaEstoqueItemOS(db, item.produto, item.qt, EditandoItem ? m_qtEdicao : 0) == EstoqueItemOS::Perguntar &&
             !prompts().question(
                 QStringLiteral("A quantidade informada é maior que a existente no estoque, deseja continuar mesmo assim?"),
                 QStringLiteral("Atenção!")))
             return false;
         VerificaCredito(db, item.codcli, os.NumOSAtual, os.valor(QStringLiteral("CodMoeda")).toLongLong());
-        os.grava(db);
         const LiberacaoPrecoOS quem{janela.edtLogin->text(), janela.edtSenha->text(), sessao().CodUsuarioLogado,
                                     sessao().UsuarioLogado, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))};
-        if (liberaPrecoOS(db, quem, item)) {
+        std::optional<qint64> liberado;
+        if (!escreveNaOS([&] {
+                os.grava(db);
+                liberado = liberaPrecoOS(db, quem, item);
+            }))
+            return false;
+        if (liberado) {
             if (EditandoItem && EditandoProduto)
                 for (ProdAntigo &p : os.cdsProdAntigo)
                     if (p.CODITEM == m_coditemEdicao)
@@ -328,7 +331,8 @@ void TfrmOsParticular::btnInserirClick()
     if (!verificado && !VerificaPrecoMinimo())
         return;
     Database &db = bancoDados();
-    os.grava(db);
+    if (!escreveNaOS([&] { os.grava(db); }))
+        return;
     try {
         if (contexto().NumOSEdicao > 0)
             VerificaInventario(db, os.NumOSAtual, qryProcuraItens->integer(QStringLiteral("codprod")));
@@ -356,7 +360,8 @@ void TfrmOsParticular::btnInserirClick()
         edtCodfunc->setText(QString::number(tecnico));
     const ItemOS item = itemDaEntrada();
     VerificaCredito(db, item.codcli, os.NumOSAtual, os.valor(QStringLiteral("CodMoeda")).toLongLong());
-    gravaItemOS(db, item);
+    if (!escreveNaOS([&] { gravaItemOS(db, item); }))
+        return;
     if (EditandoItem && EditandoProduto)
         for (ProdAntigo &p : os.cdsProdAntigo)
             if (p.CODITEM == m_coditemEdicao)
@@ -423,7 +428,8 @@ void TfrmOsParticular::ExcluirItem2Click()
             return;
         e.tiraDaFila = true;
     }
-    excluiItemOS(db, e);
+    if (!escreveNaOS([&] { excluiItemOS(db, e); }))
+        return;
     os.recarregaTotais(db);
     limpaEntrada();
     mostraItensETotais();

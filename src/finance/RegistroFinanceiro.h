@@ -1,0 +1,4 @@
+#pragma once
+
+// The finance windows that other folders open by class name.
+void registraJanelasFinanceiro();

@@ -1,0 +1,242 @@
+#include "DataBr.h"
+#include "Database.h"
+#include "LojaFinanceiro.h"
+#include "Modal.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestMain.h"
+#include "UBaixaDeTituloAPagar.h"
+#include "UBaixaVales.h"
+#include "UCadastroContasAPagar.h"
+#include "UInclusaoVale.h"
+
+#include "Campos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+// The payables register and the voucher windows, offscreen, on today's date.
+class TestJanelaContasPagar : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void typedSavedFoundAndPaid();
+    void keysFollowTheButtons();
+    void documentImageAndPayOffDeclined();
+    void voucherWindows();
+
+private:
+    std::unique_ptr<DbFixture> fx;
+    const QDate hoje = QDate::currentDate();
+};
+
+void TestJanelaContasPagar::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    setBancoDados(&fx->db());
+}
+
+void TestJanelaContasPagar::init()
+{
+    montaLojaFinanceiro(*fx);
+    fx->pinClock(QDateTime());
+    sessao() = Sessao();
+    sessao().CodUsuarioLogado = QStringLiteral("3");
+    sessao().UsuarioLogado = QStringLiteral("ANA");
+    sessao().CodCaixaUsuario = QStringLiteral("4");
+    Row direitos;
+    for (const char *coluna : {"opinccontaspagar", "opincvale", "opbaixavale"})
+        direitos.set(QString::fromLatin1(coluna), QStringLiteral("S"));
+    sessao().QueryLogin = direitos;
+}
+
+void TestJanelaContasPagar::typedSavedFoundAndPaid()
+{
+    PromptsDouble p;
+    contaAPagar(*fx, {{"codfornec", 11}, {"dtvencimento", hoje.addDays(-3)}});
+    TfrmCadastroContasAPagar w;
+    w.show();
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"));
+    QVERIFY(w.CheckBox2->isChecked());
+
+    QTest::keyClick(&w, Qt::Key_F1);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+    QTest::keyClicks(w.edtCodFornec, QStringLiteral("10"));
+    QTest::keyClick(w.edtCodFornec, Qt::Key_Return);
+    QCOMPARE(w.edtNomeFornecedor->text(), QStringLiteral("PECAS 100% LTDA"));
+    w.edtDtVenc->setText(DataBr::format(hoje.addDays(10)));
+    QTest::keyClicks(w.edtValor, QStringLiteral("250,75"));
+    QTest::keyClicks(w.memHistorico, QStringLiteral("CONTA DE LUZ"));
+    // Saved without an account: refused, the five fields marked.
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(p.lastText(), QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."));
+    QVERIFY(w.edtContaGerencial->styleSheet().contains(QStringLiteral("aqua")));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+    QTest::keyClicks(w.edtContaGerencial, QStringLiteral("5"));
+    fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_Detalhes"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("codfornec = 10 AND valor = 250.75 AND liberado = 'S' AND codfilial = 1")), 1);
+    QVERIFY(w.btnNovo->isEnabled() && !w.btnSalvar->isEnabled() && !w.btnExcluir->isEnabled());
+    QVERIFY(w.edtContaGerencial->styleSheet().isEmpty());
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 02"));
+
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    w.ComboBox1->setCurrentIndex(int(FiltroContasPagar::Valor));
+    QTest::keyClicks(w.MaskEdit1, QStringLiteral("250,75"));
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"));
+    fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_Listagem"));
+    const qint64 k = w.lista->valor(0, QStringLiteral("coddebito")).toLongLong();
+
+    bool pago = false;
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) {
+        QCOMPARE(b->edtCodigo->text(), QString::number(k));
+        b->btnQuitar->click();
+        QVERIFY(b->btnSalvar->isEnabled() && !b->btnSair->isEnabled());
+        b->edtDesconto->setText(QStringLiteral("5,00"));
+        b->edtJuros->setText(QStringLiteral("2,50"));
+        QCOMPARE(b->edtValorPago->text(), QStringLiteral("248,25"));
+        b->btnSalvar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("Por favor, selecione uma moeda para ser possível executar a baixa do título."));
+        b->lkMoeda->setCurrentIndex(0);
+        QTest::keyClicks(b->Edit1, QStringLiteral("3"));
+        QCOMPARE(b->lblBanco->text(), QStringLiteral("CAIXA DA LOJA"));
+        p.answer(Prompts::Answer::Yes);
+        b->btnSalvar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("Baixa concluída com sucesso."));
+        pago = true;
+        fotografa(*b, QStringLiteral("TfrmBaixaDeTituloAPagar"));
+    });
+    w.BaixadeContasaPagar1Click();
+    QVERIFY(pago);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("coddebito = ? AND vlpago = 248.25 AND quitado = 'S'"), {k}), 1);
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 00"));
+
+    // Paid: listed struck out among the paid ones, and it opens without "Editar".
+    w.ComboBox2->setCurrentIndex(int(SituacaoContasPagar::Quitadas));
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"));
+    w.DBGrid1DblClick();
+    QVERIFY(!w.btnAlterar->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F2);
+    QVERIFY(!w.btnSalvar->isEnabled());
+}
+
+void TestJanelaContasPagar::keysFollowTheButtons()
+{
+    PromptsDouble p;
+    const qint64 k = contaAPagar(*fx, {{"codfunc", 21}, {"dtvencimento", hoje}});
+    TfrmCadastroContasAPagar w;
+    w.show();
+    w.DBGrid1DblClick();
+    QCOMPARE(w.lblFornecedor->text(), QStringLiteral("Funcionário"));
+    QCOMPARE(w.edtNomeFornecedor->text(), QStringLiteral("PEDRINHO"));
+    QVERIFY(w.edtCodFunc->isVisibleTo(&w) && !w.edtCodFornec->isVisibleTo(&w));
+    // F8 while browsing does nothing; F1 is off while a row is typed.
+    QTest::keyClick(&w, Qt::Key_F8);
+    QVERIFY(p.shown.isEmpty());
+    QTest::keyClick(&w, Qt::Key_F2);
+    QVERIFY(w.btnExcluir->isEnabled() && !w.btnNovo->isEnabled() && !w.edtCodFornec->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(w.btnSalvar->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    p.answer(Prompts::Answer::No);
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(p.lastText(), QStringLiteral("A operação foi abortada com sucesso."));
+    QTest::keyClick(&w, Qt::Key_F2);
+    p.answer(Prompts::Answer::Yes);
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(p.lastText(), QStringLiteral("Registro excluído com sucesso."));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("coddebito = ?"), {k}), 0);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void TestJanelaContasPagar::documentImageAndPayOffDeclined()
+{
+    PromptsDouble p;
+    TfrmCadastroContasAPagar w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClicks(w.edtCodFornec, QStringLiteral("10"));
+    w.edtDtVenc->setText(DataBr::format(hoje));
+    QTest::keyClicks(w.edtValor, QStringLiteral("80"));
+    QTest::keyClicks(w.memHistorico, QStringLiteral("BOLETO"));
+    // The picture button writes the payable, with the save's checks first.
+    w.btnImagem->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido."));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 0);
+    QTest::keyClicks(w.edtContaGerencial, QStringLiteral("5"));
+    w.btnImagem->click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 80")), 1);
+    QVERIFY(w.btnSalvar->isEnabled() && w.btnExcluir->isEnabled());
+    w.edtValor->setText(QStringLiteral("90"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 90")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+
+    // No on the pay-off's question leaves the payable open.
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) {
+        b->btnQuitar->click();
+        b->lkMoeda->setCurrentIndex(1);
+        b->Edit1->setText(QStringLiteral("3"));
+        p.answer(Prompts::Answer::No);
+        b->btnSalvar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("O Processo foi abortado com sucesso."));
+        QVERIFY(b->btnQuitar->isEnabled() && !b->edtDesconto->isEnabled());
+    });
+    w.BaixadeContasaPagar1Click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
+}
+
+void TestJanelaContasPagar::voucherWindows()
+{
+    PromptsDouble p;
+    {
+        TfrmInclusaoVale w;
+        w.show();
+        w.btnNovo->click();
+        QTest::keyClicks(w.edtCodFunc, QStringLiteral("21"));
+        QVERIFY(w.edtCodFuncExit());
+        QCOMPARE(w.edtNome->text(), QStringLiteral("PEDRO SILVA"));
+        w.edtDtVenc->setText(DataBr::format(hoje));
+        QTest::keyClicks(w.edtValor, QStringLiteral("150,00"));
+        // A user whose profile lost the right meanwhile writes nothing.
+        sessao().QueryLogin->set(QStringLiteral("opincvale"), QStringLiteral("N"));
+        QVERIFY_THROWS_EXCEPTION(Abort, w.btnSalvarClick());
+        QCOMPARE(p.lastText(), QStringLiteral("Usuário sem acesso"));
+        sessao().QueryLogin->set(QStringLiteral("opincvale"), QStringLiteral("S"));
+        p.answer(Prompts::Answer::Yes);
+        w.btnSalvarClick();
+        QCOMPARE(p.lastText(), QStringLiteral("Por favor, verifique os campos em destaques e veja se estão preenchidos"));
+        QVERIFY(w.memHistorico->styleSheet().contains(QStringLiteral("aqua")));
+        QTest::keyClicks(w.memHistorico, QStringLiteral("ADIANTAMENTO"));
+        p.answer(Prompts::Answer::Yes);
+        w.btnSalvarClick();
+        QCOMPARE(p.lastText(), QStringLiteral("Vale gravado com sucesso!"));
+        QVERIFY(w.btnNovo->isEnabled() && !w.btnSalvar->isEnabled());
+        fotografa(w, QStringLiteral("TfrmInclusaoVale"));
+    }
+    QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 2);
+    TfrmBaixaVales b;
+    b.show();
+    QCOMPARE(b.qryVales->rowCount(), 1);
+    fotografa(b, QStringLiteral("TfrmBaixaVales"));
+    p.answer(Prompts::Answer::Yes);
+    b.btnQuitarClick();
+    QCOMPARE(p.lastText(), QStringLiteral("Vale quitado com sucesso."));
+    QCOMPARE(b.qryVales->rowCount(), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 150")), 1);
+}
+
+TALISCAR_TEST(TestJanelaContasPagar)
+#include "tst_janelacontaspagar.moc"
