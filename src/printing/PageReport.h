@@ -17,6 +17,15 @@ struct ReportStyle {
     bool underline = false;
     bool expanded = false; // double width
     int pitch = 0;         // 5, 10, 12, 15, 17 or 20 characters per inch; 0 is the report's default
+
+    // Plain or bold text at a pitch.
+    static ReportStyle at(int pitch, bool bold = false)
+    {
+        ReportStyle s;
+        s.pitch = pitch;
+        s.bold = bold;
+        return s;
+    }
 };
 
 // A page report on a character grid: each text is placed at a row and a column of the

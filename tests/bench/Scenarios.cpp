@@ -11,6 +11,7 @@
 #include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
+#include "CreditoAdministrador.h"
 #include "Estoque.h"
 #include "ListasCaixa.h"
 #include "Login.h"
@@ -24,6 +25,7 @@
 #include "Rankings.h"
 #include "RelacaoVendas.h"
 #include "RelatorioOS.h"
+#include "Sangria.h"
 #include "Startup.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
@@ -282,6 +284,17 @@ const QList<Scenario> &scenarios()
                      }),
         registerList(QStringLiteral("caixa_altera_cliente"),
                      [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria()); }),
+        registerList(QStringLiteral("caixa_abastecimentos"),
+                     [](Database &db) { return listaMovimentos(db, tipoAbastecimento()); }),
+        registerList(QStringLiteral("caixa_cheques_livres"),
+                     [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("caixa_cheques_numero"),
+                     [](Database &db) { return chequesLivres(db, true, QStringLiteral("12")); }),
+        registerList(QStringLiteral("credito_clientes"),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("credito_clientes_cpf"),
+                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
     };
     return list;
 }

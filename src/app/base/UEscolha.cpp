@@ -3,12 +3,15 @@
 #include "Campos.h"
 #include "Componentes.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,6 +44,22 @@ TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &
     m_opcoes = new QVBoxLayout;
     l->addLayout(m_opcoes);
     l->addWidget(DBGrid1, 1);
+}
+
+QButtonGroup *TfrmEscolha::criaFiltros(const QString &titulo, const QStringList &rotulos)
+{
+    auto *caixa = new QGroupBox(titulo, Panel2);
+    auto *linha = new QHBoxLayout(caixa);
+    auto *grupo = new QButtonGroup(this);
+    for (const QString &rotulo : rotulos) {
+        auto *b = new QRadioButton(rotulo, caixa);
+        grupo->addButton(b, int(grupo->buttons().size()));
+        linha->addWidget(b);
+    }
+    grupo->button(0)->setChecked(true);
+    m_opcoes->addWidget(caixa);
+    connect(grupo, &QButtonGroup::idClicked, this, &TfrmEscolha::filtroChange);
+    return grupo;
 }
 
 void TfrmEscolha::filtroChange()

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,9 @@ protected:
     virtual Tabela leLista(const QString &texto) = 0;
     // Where a subclass puts its own choices, between the field and the grid.
     QVBoxLayout *areaOpcoes() const { return m_opcoes; }
+    // A row of radio buttons there (ids in order, the first checked) that reads the list again
+    // when one is clicked.
+    QButtonGroup *criaFiltros(const QString &titulo, const QStringList &rotulos);
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -145,7 +145,10 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     connect(AdvGlowButton3, &QPushButton::clicked, this, &TfrmFaturamento::LanarAbastecimento1Click);
     connect(AdvGlowButton4, &QPushButton::clicked, this, &TfrmFaturamento::LanarSangria1Click);
     connect(AdvGlowButton8, &QPushButton::clicked, this,
-            [this] { abreJanela(QStringLiteral("TfrmCreditoPeloAdministrador"), this); });
+            [this] {
+                abreJanela(QStringLiteral("TfrmCreditoPeloAdministrador"), this);
+                btnAtualizarClick();
+            });
     connect(btnImpFechamento, &QPushButton::clicked, this,
             [this] { abreJanela(QStringLiteral("TfrmImpCaixaAntigo"), this); });
     // The cash report and the till closing come with their own windows.
