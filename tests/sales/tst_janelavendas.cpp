@@ -237,6 +237,8 @@ void TestJanelaVendas::employeeSaleTypedAndSettled()
 
     // An order an earlier try finished (its answer lost): the repeat is refused and the window
     // lets the order go.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.btnNovo->click();
     digita(w.edtCodfunc, QStringLiteral("7"), w.edtCodigo);
     digita(w.edtCodigo, QStringLiteral("10"), w.edtQt);
