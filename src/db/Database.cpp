@@ -79,10 +79,35 @@ qint64 Database::connectionId()
     return scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
 }
 
+// A cluster node that undoes a transaction for a conflicting write on another node may tell only a
+// command that gets no answer (a statement's close). The unit's next statements would then run
+// each on its own and its COMMIT succeed with nothing to commit; so before every statement but a
+// read, inside a transaction, the server is asked whether it is still open, and if not the unit
+// hears the deadlock it is and runs again. Asked only where the server has the variable (MariaDB).
+void Database::confereTransacaoAberta()
+{
+    if (!m_tellsOpenTransaction.value_or(true))
+        return;
+    QSqlQuery query(handle());
+    if (!query.exec(QStringLiteral("SELECT @@in_transaction"))) {
+        const DbError e = errorOf(QStringLiteral("SELECT @@in_transaction"), query.lastError());
+        if (e.code() != QLatin1String("1193")) // anything but an unknown system variable
+            throw e;
+        m_tellsOpenTransaction = false;
+        return;
+    }
+    m_tellsOpenTransaction = true;
+    if (query.next() && query.value(0).toInt() == 0)
+        throw DbError(QStringLiteral("COMMIT"), QStringLiteral("a transação foi desfeita pelo servidor antes de ser gravada"),
+                      QStringLiteral("1213"));
+}
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
     if (m_observer)
         m_observer->aboutToRun(*this, sql, values);
+    if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        confereTransacaoAberta();
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (values.isEmpty()) {

@@ -98,10 +98,14 @@ public:
 
 private:
     friend class Transaction;
+    void confereTransacaoAberta();
     QString m_name;
     DbSettings m_settings;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
+    // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
+    // variable): asked the first time.
+    std::optional<bool> m_tellsOpenTransaction;
     StatementObserver *m_observer = nullptr;
 };
 

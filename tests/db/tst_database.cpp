@@ -14,6 +14,7 @@ private slots:
     void likeMatchesLiterally();
     void failedStatementInTransactionLeavesNoRow();
     void committedTransactionKeepsRows();
+    void transactionEndedByTheServerIsRunAgain();
     void innerTransactionJoinsTheOuter();
     void errorCarriesServerMessage();
     void insertIdComesFromTheServer();
@@ -95,6 +96,23 @@ void TestDatabase::committedTransactionKeepsRows()
         t.commit();
     }
     QCOMPARE(fx->count(QStringLiteral("scratch")), 2);
+}
+
+// A cluster node may undo a transaction and tell only a command that gets no answer; the commit
+// then finds none open. Here the transaction is ended behind the unit's back: the first commit must
+// not report it written, and the retry writes the row once.
+void TestDatabase::transactionEndedByTheServerIsRunAgain()
+{
+    int vezes = 0;
+    retryOnDeadlock(fx->db(), [&] {
+        Transaction t(fx->db());
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("a")});
+        if (++vezes == 1)
+            fx->db().execute(QStringLiteral("ROLLBACK"));
+        t.commit();
+    });
+    QCOMPARE(vezes, 2);
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 1);
 }
 
 void TestDatabase::innerTransactionJoinsTheOuter()
