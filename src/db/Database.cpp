@@ -84,7 +84,7 @@ qint64 Database::connectionId()
 // each on its own and its COMMIT succeed with nothing to commit; so before every statement but a
 // read, inside a transaction, the server is asked whether it is still open, and if not the unit
 // hears the deadlock it is and runs again. Asked only where the server has the variable (MariaDB).
-void Database::confereTransacaoAberta()
+void Database::confereTransacaoAberta(const QString &sql)
 {
     if (!m_tellsOpenTransaction.value_or(true))
         return;
@@ -98,7 +98,7 @@ void Database::confereTransacaoAberta()
     }
     m_tellsOpenTransaction = true;
     if (query.next() && query.value(0).toInt() == 0)
-        throw DbError(QStringLiteral("COMMIT"), QStringLiteral("a transação foi desfeita pelo servidor antes de ser gravada"),
+        throw DbError(sql, QStringLiteral("a transação foi desfeita pelo servidor antes de ser gravada"),
                       QStringLiteral("1213"));
 }
 
@@ -107,7 +107,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     if (m_observer)
         m_observer->aboutToRun(*this, sql, values);
     if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-        confereTransacaoAberta();
+        confereTransacaoAberta(sql);
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (values.isEmpty()) {

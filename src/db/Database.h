@@ -98,7 +98,8 @@ public:
 
 private:
     friend class Transaction;
-    void confereTransacaoAberta();
+    // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
+    void confereTransacaoAberta(const QString &sql);
     QString m_name;
     DbSettings m_settings;
     int m_transactionDepth = 0;
