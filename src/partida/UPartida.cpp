@@ -8,6 +8,7 @@
 #include "RegistroFinanceiro.h"
 #include "RegistroJanelas.h"
 #include "RegistroOS.h"
+#include "RegistroReceber.h"
 #include "RegistroRelatorios.h"
 #include "RegistroVendas.h"
 #include "Sessao.h"
@@ -30,6 +31,7 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
     registraJanelasOS();
     registraJanelasVendas();
     registraJanelasCaixa();
+    registraJanelasReceber();
     registraJanelasFinanceiro();
     registraJanelasRelatorios();
 }

@@ -1,0 +1,7 @@
+#include "RegistroReceber.h"
+
+#include "Janelas.h"
+
+void registraJanelasReceber()
+{
+}

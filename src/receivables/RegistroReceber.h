@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the receivables windows for `abreJanela`.
+void registraJanelasReceber();
