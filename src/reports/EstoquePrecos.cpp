@@ -40,6 +40,7 @@ Money totalEmEstoque(const Tabela &produtos)
 PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e)
 {
     RelatorioColunas r{QStringLiteral("Relação de Estoque"),
+                       QString(),
                        {{QStringLiteral("Código"), 1, 8},
                         {QStringLiteral("Descrição"), 10, 44},
                         {QStringLiteral("Qtde"), 64, 10, true},

@@ -73,8 +73,8 @@ void mostraLinhaDatas(QChartView *grafico, const Tabela &t, const QString &colun
     c->addSeries(serie);
     c->legend()->hide();
     auto *dias = new QDateTimeAxis;
-    dias->setFormat(QStringLiteral("dd/MM/yyyy"));
-    dias->setLabelsAngle(-60);
+    dias->setFormat(QStringLiteral("dd/MM/yy"));
+    dias->setLabelsAngle(-90);
     if (t.tamanho() > 0) {
         const QDate primeiro = t.valor(0, colunaData).toDate();
         const QDate ultimo = t.valor(t.tamanho() - 1, colunaData).toDate();

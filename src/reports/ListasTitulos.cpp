@@ -40,12 +40,13 @@ Tabela titulosVencidos(Database &db, const QString &inicioNome)
 PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio &e)
 {
     RelatorioColunas r{QStringLiteral("Relação de Títulos em Aberto"),
+                       QString(),
                        {{QStringLiteral("Código"), 1, 7},
                         {QStringLiteral("Cliente"), 9, 26},
-                        {QStringLiteral("Pedido"), 45, 10, true},
+                        {QStringLiteral("Pedido"), 44, 9, true},
                         {QStringLiteral("Vencimento"), 47, 10},
-                        {QStringLiteral("Atraso"), 64, 6, true},
-                        {QStringLiteral("Valor"), 78, 13, true},
+                        {QStringLiteral("Atraso"), 63, 6, true},
+                        {QStringLiteral("Valor"), 77, 13, true},
                         {QStringLiteral("Moeda"), 80, 17}},
                        {},
                        {{QStringLiteral("Quantidade de Títulos:"), QString::number(titulos.tamanho())},
@@ -62,6 +63,7 @@ PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio
 PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio &e)
 {
     RelatorioColunas r{QStringLiteral("Relatório de Inadimplencia"),
+                       QString(),
                        {{QStringLiteral("Código"), 1, 7},
                         {QStringLiteral("Cliente"), 9, 26},
                         {QStringLiteral("Pedido"), 45, 10, true},

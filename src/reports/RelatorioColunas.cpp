@@ -18,7 +18,7 @@ void imprimeColuna(PageReport &r, int linha, const ColunaRelatorio &c, const QSt
 
 PageReport relatorioEmColunas(const RelatorioColunas &rel)
 {
-    CabecalhoPagina cab = cabecalhoListagem(rel.titulo, QString(), 2, rel.usuario, rel.impressoEm);
+    CabecalhoPagina cab = cabecalhoListagem(rel.titulo, rel.periodo, 2, rel.usuario, rel.impressoEm);
     cab.rotuloPagina = QStringLiteral("Página ");
     const QList<ColunaRelatorio> colunas = rel.colunas;
     Listagem l(rel.titulo, [cab, colunas](PageReport &r, int pagina) {

@@ -19,6 +19,7 @@ struct ColunaRelatorio {
 
 struct RelatorioColunas {
     QString titulo;
+    QString periodo; // under the title; empty for none
     QList<ColunaRelatorio> colunas;
     QList<QStringList> linhas;                     // one text per column
     QList<std::pair<QString, QString>> fechamento; // label and value

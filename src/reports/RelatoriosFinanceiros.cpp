@@ -51,13 +51,13 @@ PageReport relatorioTitulosLiquidados(const Tabela &titulos, const QString &de, 
                                       const EmissaoRelatorio &e)
 {
     RelatorioColunas r{QStringLiteral("Títulos Recebidos por Período"),
+                       QStringLiteral("Período: ") + de + QStringLiteral(" a ") + ate,
                        {{QStringLiteral("Quitação"), 1, 10},
                         {QStringLiteral("Código"), 13, 8},
                         {QStringLiteral("Cliente"), 23, 50},
                         {QStringLiteral("Valor"), 96, 18, true}},
                        {},
-                       {{QStringLiteral("Período:"), de + QStringLiteral(" a ") + ate},
-                        {QStringLiteral("TOTAL PERÍODO:"), somaDaColuna(titulos, QStringLiteral("vlliq")).toString()}},
+                       {{QStringLiteral("TOTAL PERÍODO:"), somaDaColuna(titulos, QStringLiteral("vlliq")).toString()}},
                        e.usuario,
                        e.impressoEm};
     for (int i = 0; i < titulos.tamanho(); ++i)

@@ -13,6 +13,10 @@
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
+#include "EstoquePrecos.h"
+#include "FluxoCaixa.h"
+#include "GraficosVendas.h"
+#include "ListasTitulos.h"
 #include "ListasCaixa.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
@@ -25,6 +29,7 @@
 #include "Rankings.h"
 #include "RelacaoVendas.h"
 #include "RelatorioOS.h"
+#include "RelatoriosFinanceiros.h"
 #include "Sangria.h"
 #include "Startup.h"
 #include "Usuarios.h"
@@ -123,6 +128,25 @@ void login(Database &db)
 std::function<void(Database &)> metas(bool porFaturamento)
 {
     return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
+}
+
+// A finance report window's statements over the generated shop's last month or last year, its
+// lists handed to the grids as registerList does.
+Scenario relatorioPeriodo(const QString &name, bool ano, std::function<QList<Tabela>(Database &, QDate, QDate)> leitura)
+{
+    return codePath(name, [ano, leitura = std::move(leitura)](Database &db) {
+        const QDate ate(2026, 11, 30);
+        for (Tabela t : leitura(db, ano ? ate.addYears(-1).addDays(1) : ate.addDays(-29), ate)) {
+            QList<ColunaLista> colunas;
+            for (const QString &c : std::as_const(t.colunas))
+                colunas.append({c, c});
+            ModeloLista model(colunas, nullptr);
+            model.setTabela(std::move(t));
+            for (int r = 0; r < qMin(40, model.rowCount()); ++r)
+                for (int c = 0; c < model.columnCount(); ++c)
+                    model.data(model.index(r, c), Qt::DisplayRole);
+        }
+    });
 }
 
 } // namespace
@@ -295,6 +319,72 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        // The finance reports, the open and overdue titles, stock and prices and the sales charts,
+        // each window's statements for the last month and the last year.
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false,
+                         [](Database &db, QDate de, QDate ate) {
+                             const FluxoCaixa f = fluxoCaixa(db, de, ate);
+                             return QList<Tabela>{f.movimentos, f.porMoeda};
+                         }),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false,
+                         [](Database &db, QDate de, QDate ate) {
+                             const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
+                             return QList<Tabela>{r.receitas, r.despesas};
+                         }),
+        relatorioPeriodo(
+            QStringLiteral("titulos_liquidados_mes"), false,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosLiquidados(db, de, ate)}; }),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false,
+                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{contasAPagar(db, de, ate)}; }),
+        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false,
+                         [](Database &db, QDate de, QDate ate) {
+                             const ContasPagas c = contasPagas(db, de, ate);
+                             return QList<Tabela>{c.sintetico, c.analitico, c.porFavorecido};
+                         }),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false,
+                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosEmAberto(db, de, ate)}; }),
+        relatorioPeriodo(
+            QStringLiteral("vendas_tipo_pagamento_mes"), false,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorTipoPagamento(db, de, ate)}; }),
+        relatorioPeriodo(
+            QStringLiteral("projecao_vendas_mes"), false,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorDia(db, de, ate).dias}; }),
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true,
+                         [](Database &db, QDate de, QDate ate) {
+                             const FluxoCaixa f = fluxoCaixa(db, de, ate);
+                             return QList<Tabela>{f.movimentos, f.porMoeda};
+                         }),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true,
+                         [](Database &db, QDate de, QDate ate) {
+                             const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
+                             return QList<Tabela>{r.receitas, r.despesas};
+                         }),
+        relatorioPeriodo(
+            QStringLiteral("titulos_liquidados_ano"), true,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosLiquidados(db, de, ate)}; }),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true,
+                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{contasAPagar(db, de, ate)}; }),
+        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true,
+                         [](Database &db, QDate de, QDate ate) {
+                             const ContasPagas c = contasPagas(db, de, ate);
+                             return QList<Tabela>{c.sintetico, c.analitico, c.porFavorecido};
+                         }),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true,
+                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosEmAberto(db, de, ate)}; }),
+        relatorioPeriodo(
+            QStringLiteral("vendas_tipo_pagamento_ano"), true,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorTipoPagamento(db, de, ate)}; }),
+        relatorioPeriodo(
+            QStringLiteral("projecao_vendas_ano"), true,
+            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorDia(db, de, ate).dias}; }),
+        registerList(QStringLiteral("recebimentos_caixa"),
+                     [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
+        registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
+        // Every product for resale with its stock value added up, as the window's total does.
+        codePath(QStringLiteral("estoque_todos"),
+                 [](Database &db) { totalEmEstoque(relacaoEstoque(db, FiltroEstoque::Todos)); }),
+        registerList(QStringLiteral("tabela_precos"),
+                     [](Database &db) { return tabelaPrecos(db, TabelaPrecos::Todos); }),
     };
     return list;
 }

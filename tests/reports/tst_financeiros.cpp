@@ -277,7 +277,8 @@ void TestFinanceiros::settledTitles()
     QCOMPARE(textosDaLinha(r, 1, 1), (QStringList{"Títulos Recebidos por Período", "Página 1 de 1"}));
     QCOMPARE(textosDaLinha(r, 1, 4), (QStringList{"Quitação", "Código", "Cliente", "Valor"}));
     QCOMPARE(textosDaLinha(r, 1, 7), (QStringList{"15/03/2025", "2", "MARIA", "50,50"}));
-    QCOMPARE(textosDaLinha(r, 1, 10), (QStringList{"TOTAL PERÍODO:", "150,50"}));
+    QCOMPARE(textosDaLinha(r, 1, 2).first(), QStringLiteral("Período: 13/02/2025 a 15/03/2025"));
+    QCOMPARE(textosDaLinha(r, 1, 9), (QStringList{"TOTAL PERÍODO:", "150,50"}));
     if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
         ReportOutput::writePdf(r, QDir(telas).filePath(QStringLiteral("titulos-liquidados.pdf")));
     w.show();
