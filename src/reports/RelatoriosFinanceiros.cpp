@@ -8,27 +8,32 @@ QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Mon
     return Money::fromDouble(t.valor(linha, coluna).toDouble()).percentOf(total).toString();
 }
 
+namespace {
+
+// codconta, descricao and valor, the sum of `coluna` of the rows of a registered management
+// account whose `data` falls in the period, by account description.
+Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, const QString &data, const QDate &de,
+                    const QDate &ate)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS valor"
+                                   " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
+                                   " WHERE %1.%3 BETWEEN ? AND ?"
+                                   " GROUP BY %1.codconta, cadcontagerencial.descricao"
+                                   " ORDER BY cadcontagerencial.descricao")
+                        .arg(tabela, coluna, data),
+                    {de, ate});
+}
+
+} // namespace
+
 ResultadoEmpresa resultadoEmpresa(Database &db, const QDate &de, const QDate &ate)
 {
     ResultadoEmpresa r;
-    r.despesas = leTabela(db,
-                          QStringLiteral("SELECT contaspagar.codconta, cadcontagerencial.descricao,"
-                                         " SUM(contaspagar.vlpago) AS valor"
-                                         " FROM contaspagar JOIN cadcontagerencial"
-                                         " ON contaspagar.codconta = cadcontagerencial.codconta"
-                                         " WHERE contaspagar.dtpagamento BETWEEN ? AND ?"
-                                         " GROUP BY contaspagar.codconta, cadcontagerencial.descricao"
-                                         " ORDER BY cadcontagerencial.descricao"),
-                          {de, ate});
-    r.receitas = leTabela(db,
-                          QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao,"
-                                         " SUM(contasreceber.vlliq) AS valor"
-                                         " FROM contasreceber JOIN cadcontagerencial"
-                                         " ON contasreceber.codconta = cadcontagerencial.codconta"
-                                         " WHERE contasreceber.dtquitacao BETWEEN ? AND ?"
-                                         " GROUP BY contasreceber.codconta, cadcontagerencial.descricao"
-                                         " ORDER BY cadcontagerencial.descricao"),
-                          {de, ate});
+    r.despesas = somaPorConta(db, QStringLiteral("contaspagar"), QStringLiteral("vlpago"),
+                              QStringLiteral("dtpagamento"), de, ate);
+    r.receitas = somaPorConta(db, QStringLiteral("contasreceber"), QStringLiteral("vlliq"),
+                              QStringLiteral("dtquitacao"), de, ate);
     r.totalDespesas = somaDaColuna(r.despesas, QStringLiteral("valor"));
     r.totalReceitas = somaDaColuna(r.receitas, QStringLiteral("valor"));
     r.resultado = r.totalReceitas - r.totalDespesas;
@@ -102,15 +107,8 @@ Tabela contasAPagar(Database &db, const QDate &de, const QDate &ate)
 ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate)
 {
     ContasPagas c;
-    c.sintetico = leTabela(db,
-                           QStringLiteral("SELECT contaspagar.codconta, cadcontagerencial.descricao,"
-                                          " SUM(contaspagar.vlpago) AS vlpago"
-                                          " FROM contaspagar JOIN cadcontagerencial"
-                                          " ON contaspagar.codconta = cadcontagerencial.codconta"
-                                          " WHERE contaspagar.dtpagamento BETWEEN ? AND ?"
-                                          " GROUP BY contaspagar.codconta, cadcontagerencial.descricao"
-                                          " ORDER BY cadcontagerencial.descricao"),
-                           {de, ate});
+    c.sintetico = somaPorConta(db, QStringLiteral("contaspagar"), QStringLiteral("vlpago"),
+                               QStringLiteral("dtpagamento"), de, ate);
     // One line a payable: two payables alike in every shown column are still two payments.
     c.analitico = leTabela(db,
                            QStringLiteral("SELECT contaspagar.dtvencimento, contaspagar.dtpagamento,"
@@ -136,6 +134,6 @@ ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate)
                                     QStringLiteral("cadfunc ON contaspagar.codfunc = cadfunc.codfunc")) +
                      QStringLiteral(" ORDER BY dtpagamento, coddebito"),
                  {de, ate, de, ate});
-    c.total = somaDaColuna(c.sintetico, QStringLiteral("vlpago"));
+    c.total = somaDaColuna(c.sintetico, QStringLiteral("valor"));
     return c;
 }

@@ -46,7 +46,7 @@ RecebimentosCaixa recebimentosCaixa(Database &db, const QDate &dia);
 Tabela contasAPagar(Database &db, const QDate &de, const QDate &ate);
 
 struct ContasPagas {
-    Tabela sintetico;     // codconta, descricao, vlpago: by account
+    Tabela sintetico;     // codconta, descricao, valor (paid): by account
     Tabela analitico;     // one line a payable of a registered account
     Tabela porFavorecido; // one line a payable of a registered supplier or employee
     Money total;          // the paid amount of the payables of a registered account

@@ -31,7 +31,7 @@ TfrmRelacaoContasPagas::TfrmRelacaoContasPagas(QWidget *parent) : TfrmModelo(par
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     qrySintetico = new ModeloLista({{"codconta", "Conta Gerencial", 100},
                                     {"descricao", "Descrição da Conta", 300},
-                                    {"vlpago", "Vl. Pago", 110, direita}},
+                                    {"valor", "Vl. Pago", 110, direita}},
                                    this);
     qryAnalitico = new ModeloLista({{"dtvencimento", "Vencimento", 85},
                                     {"dtpagamento", "Pagamento", 85},

@@ -61,21 +61,24 @@ Scenario listWindow(const QString &name, std::function<QList<Row>(Database &)> l
     });
 }
 
-// A register's list: the rows its filter reads, handed to the grid's model, and the first
-// screenful of lines turned into the texts the grid paints.
+// A list handed to the grid's model, and the first screenful of lines turned into the texts the
+// grid paints.
+void mostraNaGrade(Tabela tabela)
+{
+    QList<ColunaLista> colunas;
+    for (const QString &c : std::as_const(tabela.colunas))
+        colunas.append({c, c});
+    ModeloLista model(colunas, nullptr);
+    model.setTabela(std::move(tabela));
+    for (int r = 0; r < qMin(40, model.rowCount()); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            model.data(model.index(r, c), Qt::DisplayRole);
+}
+
+// A register's list: the rows its filter reads, shown as the grid shows them.
 Scenario registerList(const QString &name, std::function<Tabela(Database &)> list)
 {
-    return codePath(name, [list = std::move(list)](Database &db) {
-        Tabela tabela = list(db);
-        QList<ColunaLista> colunas;
-        for (const QString &c : std::as_const(tabela.colunas))
-            colunas.append({c, c});
-        ModeloLista model(colunas, nullptr);
-        model.setTabela(std::move(tabela));
-        for (int r = 0; r < qMin(40, model.rowCount()); ++r)
-            for (int c = 0; c < model.columnCount(); ++c)
-                model.data(model.index(r, c), Qt::DisplayRole);
-    });
+    return codePath(name, [list = std::move(list)](Database &db) { mostraNaGrade(list(db)); });
 }
 
 // The cashier's order list of branch 1 in one of its modes, as its tab shows it.
@@ -130,22 +133,39 @@ std::function<void(Database &)> metas(bool porFaturamento)
     return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
 }
 
+// What each finance report window reads for a period, as lists.
+QList<Tabela> leFluxoCaixa(Database &db, const QDate &de, const QDate &ate)
+{
+    const FluxoCaixa f = fluxoCaixa(db, de, ate);
+    return {f.movimentos, f.porMoeda};
+}
+
+QList<Tabela> leResultadoEmpresa(Database &db, const QDate &de, const QDate &ate)
+{
+    const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
+    return {r.receitas, r.despesas};
+}
+
+QList<Tabela> leContasPagas(Database &db, const QDate &de, const QDate &ate)
+{
+    const ContasPagas c = contasPagas(db, de, ate);
+    return {c.sintetico, c.analitico, c.porFavorecido};
+}
+
+QList<Tabela> leVendasPorDia(Database &db, const QDate &de, const QDate &ate)
+{
+    return {vendasPorDia(db, de, ate).dias};
+}
+
 // A finance report window's statements over the generated shop's last month or last year, its
-// lists handed to the grids as registerList does.
-Scenario relatorioPeriodo(const QString &name, bool ano, std::function<QList<Tabela>(Database &, QDate, QDate)> leitura)
+// lists shown as the grids show them.
+template <class Leitura> Scenario relatorioPeriodo(const QString &name, bool ano, Leitura leitura)
 {
     return codePath(name, [ano, leitura = std::move(leitura)](Database &db) {
         const QDate ate(2026, 11, 30);
-        for (Tabela t : leitura(db, ano ? ate.addYears(-1).addDays(1) : ate.addDays(-29), ate)) {
-            QList<ColunaLista> colunas;
-            for (const QString &c : std::as_const(t.colunas))
-                colunas.append({c, c});
-            ModeloLista model(colunas, nullptr);
-            model.setTabela(std::move(t));
-            for (int r = 0; r < qMin(40, model.rowCount()); ++r)
-                for (int c = 0; c < model.columnCount(); ++c)
-                    model.data(model.index(r, c), Qt::DisplayRole);
-        }
+        const QList<Tabela> listas{leitura(db, ano ? ate.addYears(-1).addDays(1) : ate.addDays(-29), ate)};
+        for (const Tabela &t : listas)
+            mostraNaGrade(t);
     });
 }
 
@@ -321,62 +341,22 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
         // The finance reports, the open and overdue titles, stock and prices and the sales charts,
         // each window's statements for the last month and the last year.
-        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false,
-                         [](Database &db, QDate de, QDate ate) {
-                             const FluxoCaixa f = fluxoCaixa(db, de, ate);
-                             return QList<Tabela>{f.movimentos, f.porMoeda};
-                         }),
-        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false,
-                         [](Database &db, QDate de, QDate ate) {
-                             const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
-                             return QList<Tabela>{r.receitas, r.despesas};
-                         }),
-        relatorioPeriodo(
-            QStringLiteral("titulos_liquidados_mes"), false,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosLiquidados(db, de, ate)}; }),
-        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false,
-                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{contasAPagar(db, de, ate)}; }),
-        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false,
-                         [](Database &db, QDate de, QDate ate) {
-                             const ContasPagas c = contasPagas(db, de, ate);
-                             return QList<Tabela>{c.sintetico, c.analitico, c.porFavorecido};
-                         }),
-        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false,
-                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosEmAberto(db, de, ate)}; }),
-        relatorioPeriodo(
-            QStringLiteral("vendas_tipo_pagamento_mes"), false,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorTipoPagamento(db, de, ate)}; }),
-        relatorioPeriodo(
-            QStringLiteral("projecao_vendas_mes"), false,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorDia(db, de, ate).dias}; }),
-        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true,
-                         [](Database &db, QDate de, QDate ate) {
-                             const FluxoCaixa f = fluxoCaixa(db, de, ate);
-                             return QList<Tabela>{f.movimentos, f.porMoeda};
-                         }),
-        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true,
-                         [](Database &db, QDate de, QDate ate) {
-                             const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
-                             return QList<Tabela>{r.receitas, r.despesas};
-                         }),
-        relatorioPeriodo(
-            QStringLiteral("titulos_liquidados_ano"), true,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosLiquidados(db, de, ate)}; }),
-        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true,
-                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{contasAPagar(db, de, ate)}; }),
-        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true,
-                         [](Database &db, QDate de, QDate ate) {
-                             const ContasPagas c = contasPagas(db, de, ate);
-                             return QList<Tabela>{c.sintetico, c.analitico, c.porFavorecido};
-                         }),
-        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true,
-                         [](Database &db, QDate de, QDate ate) { return QList<Tabela>{titulosEmAberto(db, de, ate)}; }),
-        relatorioPeriodo(
-            QStringLiteral("vendas_tipo_pagamento_ano"), true,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorTipoPagamento(db, de, ate)}; }),
-        relatorioPeriodo(
-            QStringLiteral("projecao_vendas_ano"), true,
-            [](Database &db, QDate de, QDate ate) { return QList<Tabela>{vendasPorDia(db, de, ate).dias}; }),
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa),
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa),
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados),
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false, contasAPagar),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true, contasAPagar),
+        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas),
+        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto),
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento),
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia),
         registerList(QStringLiteral("recebimentos_caixa"),
                      [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
         registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
