@@ -176,15 +176,6 @@ RegraNumero regraValorParcelar()
     return r;
 }
 
-RegraNumero regraQtParcelas()
-{
-    RegraNumero r = RegraNumero::quantidade(QStringLiteral("QT. PARCELAS:"), true);
-    r.maximo = Money::fromCents(1200);
-    r.acimaDoMaximo = QStringLiteral("A quantidade de parcelas deve ser de 1 a 12.");
-    r.coluna = QStringLiteral("qtparcelas");
-    return r;
-}
-
 Row moedaDoPlano(Database &db, qint64 codmoeda)
 {
     const std::optional<Row> m = db.row(QStringLiteral("SELECT * FROM cadmoeda WHERE codmoeda = ?"), {codmoeda});

@@ -73,9 +73,8 @@ QList<Money> divideValor(Money valor, int n);
 QList<QDate> vencimentosPlano(const QDate &d, int n);
 QDate foraDoDomingo(const QDate &d);
 
-// The typed fields of the entry panel, read by one rule each.
-RegraNumero regraValorParcelar(); // "VALOR A PARCELAR": above 0
-RegraNumero regraQtParcelas();    // "QT. PARCELAS:": whole, 1 to 12
+// "VALOR A PARCELAR": above 0.
+RegraNumero regraValorParcelar();
 
 // One entry of the installment window: V in n installments from date d in one tender.
 struct EntradaPlano {
