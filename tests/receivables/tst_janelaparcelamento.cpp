@@ -99,6 +99,7 @@ void TestJanelaParcelamento::splitByKeyboardAndLeave()
     QCOMPARE(w.lblQtde->text(), QStringLiteral("3"));
     QCOMPARE(w.lblSaldo->text(), QStringLiteral("0,00"));
     QCOMPARE(w.edtQtParcelas->value(), 1);
+    QCOMPARE(w.edtParcela->text(), QStringLiteral("4"));
     fotografa(w, QStringLiteral("TfrmParcelamentoCaixa"));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());

@@ -8,7 +8,6 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
-#include "LeParametros.h"
 #include "ListaBancos.h"
 #include "ModeloLista.h"
 #include "Prompts.h"
@@ -340,12 +339,11 @@ void TfrmParcelamentoCaixa::aplicaRegraMoeda(bool escolhida)
         return;
     const RegraMoeda &regra = regraMoeda(m->text(QStringLiteral("tipo")));
     Button1->setEnabled(true);
-    if (regra.recusaConsumidor) {
-        const std::optional<Row> p = primeiraLinhaParametros(bancoDados());
-        if (p && p->integer(QStringLiteral("CodCliConsumidor")) == m_codcli) {
-            prompts().warning(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
-            Button1->setEnabled(false);
-        }
+    try {
+        confereConsumidor(bancoDados(), regra, m_codcli);
+    } catch (const Recusa &r) {
+        r.mostra();
+        Button1->setEnabled(false);
     }
     const auto ativa = [](QLineEdit *e, bool sim) {
         if (!sim)
@@ -482,7 +480,6 @@ void TfrmParcelamentoCaixa::Button1Click()
     }
     edtQtParcelas->setValue(1);
     atualizaLinhas();
-    edtParcela->setText(QString::number(edtParcela->text().toInt() + 1));
     edtParcela->setFocus();
     edtVencimento->setData(e->vencimento.addMonths(1));
     edtNossoNumero->setText(QStringLiteral("0"));
@@ -500,8 +497,7 @@ void TfrmParcelamentoCaixa::atualizaLinhas()
     lblDescontos->setText(FormataMascara(t.descontos, mascaraPlano));
     lblSaldo->setText(FormataMascara(t.saldo, mascaraPlano));
     btnCredito->setEnabled(t.qtde == 0);
-    if (edtParcela->text() == QLatin1String("1") || t.qtde == 0)
-        edtParcela->setText(QString::number(t.qtde + 1));
+    edtParcela->setText(QString::number(t.qtde + 1));
 }
 
 void TfrmParcelamentoCaixa::releValor()
