@@ -20,6 +20,7 @@ private slots:
     void pointsAndCommission();
     void bordereauRowsBackToPending();
     void noBordereauTenderIsToldOnly();
+    void walkInCreditSwitch();
     void eachStatementFails();
     void twoStationsCompleteOneOrder();
 
@@ -174,6 +175,23 @@ void TestConclusaoPlano::noBordereauTenderIsToldOnly()
     const ResultadoConclusao r = concluiPlano(fx->db(), conclusao(951, codrec), quem);
     QCOMPARE(r.avisos, QStringList{QStringLiteral("Não existe moeda Borderô cadastrada no sistema")});
     QCOMPARE(r.codrecs.size(), 1);
+}
+
+void TestConclusaoPlano::walkInCreditSwitch()
+{
+    const Row empresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = 1"));
+    QVERIFY(apagaCreditosConsumidorLigado(empresa, QStringLiteral("11.111.111/0001-11")));
+    QVERIFY(!apagaCreditosConsumidorLigado(empresa, QString()));
+    QVERIFY(!apagaCreditosConsumidorLigado(empresa, QStringLiteral("22.222.222/0001-22")));
+    for (int cli : {int(LojaCaixa::Consumidor), int(LojaCaixa::Consumidor), int(LojaCaixa::Jose)})
+        fx->insert(QStringLiteral("credcli"), {{"codcli", cli}, {"valor", 5.0}, {"dtlancamento", loja.hoje}});
+    const qint64 codrec = loja.pendente(956, 100.0);
+    linha(956, LojaCaixa::Dinheiro, 100.0, loja.hoje);
+    ConclusaoPlano c = conclusao(956, codrec);
+    c.apagaCreditosConsumidor = true;
+    concluiPlano(fx->db(), c, quem);
+    QCOMPARE(fx->count(QStringLiteral("credcli")), 1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("codcli = ?"), {LojaCaixa::Jose}), 1);
 }
 
 void TestConclusaoPlano::eachStatementFails()

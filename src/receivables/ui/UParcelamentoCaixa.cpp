@@ -15,9 +15,7 @@
 #include "TextHelpers.h"
 #include "ULiberacaoParcelamento.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
