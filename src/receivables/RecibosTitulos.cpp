@@ -159,7 +159,7 @@ PageReport promissoriaTitulo(Database &db, qint64 codrec)
     const std::optional<Row> t = db.row(
         QStringLiteral("SELECT contasreceber.*, cadcliente.cliente, cadcliente.ENDERECO, cadcliente.NUMERO,"
                        " cadcliente.CIDADE, cadcliente.UF, cadcliente.COMPLEMENTO, cadcliente.TEL1, cadcliente.TEL2,"
-                       " cadcliente.CPF, cadcliente.CNPJ FROM contasreceber"
+                       " cadcliente.cpf cpfcliente, cadcliente.cnpj cnpjcliente FROM contasreceber"
                        " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda AND cadmoeda.tipo = 'PR'"
                        " LEFT JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE contasreceber.codrec = ?"),
         {codrec});
@@ -191,8 +191,9 @@ PageReport promissoriaTitulo(Database &db, qint64 codrec)
     r.print(15, 1, QStringLiteral("ASSINATURA.:__________________________________________________"), S::at(12, true));
     r.print(16, 13, t->text(QStringLiteral("cliente")), S::at(12));
     r.print(17, 13,
-            t->text(QStringLiteral("CPF")).trimmed().size() >= 5 ? QStringLiteral("CPF: ") + t->text(QStringLiteral("CPF"))
-                                                                 : QStringLiteral("CNPJ: ") + t->text(QStringLiteral("CNPJ")),
+            t->text(QStringLiteral("cpfcliente")).trimmed().size() >= 5
+                ? QStringLiteral("CPF: ") + t->text(QStringLiteral("cpfcliente"))
+                : QStringLiteral("CNPJ: ") + t->text(QStringLiteral("cnpjcliente")),
             S::at(12));
     r.close();
     return r;
