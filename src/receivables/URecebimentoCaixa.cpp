@@ -1,5 +1,6 @@
 #include "URecebimentoCaixa.h"
 
+#include "BancosBaixa.h"
 #include "Cadastro.h"
 #include "Campos.h"
 #include "DataBr.h"
@@ -227,9 +228,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
         db.row(QStringLiteral("SELECT * FROM paramgerais WHERE CodFilial = ?"), {filial}).value_or(Row());
     m_ctx.empresa = primeiraEmpresa(db).value_or(Row());
     carregaBancos();
-    m_ctx.bancoBaixa = bancoDaBaixa(db, m_ctx.parametros);
-    if (m_ctx.bancoBaixa)
-        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*m_ctx.bancoBaixa));
+    if (DBLookupComboBanco->currentIndex() >= 0)
+        m_ctx.bancoBaixa = DBLookupComboBanco->currentData().toLongLong();
     lblBanco->setText(DBLookupComboBanco->currentText());
     corrigeTitulosAbertura(db);
     m_ctx.atualiza = [this](std::optional<qint64> codrec) { atualizaLista(codrec); };
@@ -245,14 +245,11 @@ TfrmRecebimentoCaixa::~TfrmRecebimentoCaixa()
 
 void TfrmRecebimentoCaixa::carregaBancos()
 {
-    const QList<Row> bancos = bancoDados().rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco"));
+    preencheBancosBaixa(DBLookupComboBanco, bancoDados(), m_ctx.parametros);
     DBLookupComboBox1->clear();
     DBLookupComboBox1->addItem(bancoTodos(), 0);
-    DBLookupComboBanco->clear();
-    for (const Row &b : bancos) {
-        DBLookupComboBox1->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-    }
+    for (int i = 0; i < DBLookupComboBanco->count(); ++i)
+        DBLookupComboBox1->addItem(DBLookupComboBanco->itemText(i), DBLookupComboBanco->itemData(i));
 }
 
 void TfrmRecebimentoCaixa::rgFiltrosClick()
