@@ -356,6 +356,11 @@ bool TfrmRecebimentoCaixa::umTituloSoltoSelecionado()
         prompts().warning(QStringLiteral("Só selecione um lançamento"));
         return false;
     }
+    return umTituloDaLista();
+}
+
+bool TfrmRecebimentoCaixa::umTituloDaLista()
+{
     if (m_ctx.listaAgrupada) {
         prompts().warning(QStringLiteral("A lista está agrupada por cliente. Desmarque \"AGRUPAR POR CLIENTE\" e "
                                          "escolha um título."));
@@ -398,8 +403,9 @@ void TfrmRecebimentoCaixa::baixa(ModoBaixa modo)
     try {
         if (titulo.text(QStringLiteral("tipo")) == QLatin1String("DS") &&
             m_ctx.parametros.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)
-            throw Recusa(QStringLiteral(
-                "Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"));
+            throw Recusa(
+                QStringLiteral("Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"),
+                QStringLiteral("Atenção"), Recusa::Icone::Aviso);
         confereFuncionario(quem);
     } catch (const Recusa &r) {
         r.mostra();
@@ -470,11 +476,8 @@ void TfrmRecebimentoCaixa::QuitarcomJuros1Click()
 
 void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
 {
-    if (m_ctx.listaAgrupada) {
-        prompts().warning(QStringLiteral("A lista está agrupada por cliente. Desmarque \"AGRUPAR POR CLIENTE\" e "
-                                         "escolha os títulos."));
+    if (m_ctx.listaAgrupada && !umTituloDaLista())
         return;
-    }
     const QList<int> linhas = linhasSelecionadas();
     if (linhas.isEmpty()) {
         prompts().warning(
@@ -489,7 +492,7 @@ void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
 
 void TfrmRecebimentoCaixa::EditarHistrico1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     const qint64 codrec = m_ctx.tituloAtual->integer(QStringLiteral("codrec"));
     QDialog painel(this);
@@ -515,7 +518,7 @@ void TfrmRecebimentoCaixa::EditarHistrico1Click()
 
 void TfrmRecebimentoCaixa::ImprimirPromissria1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     try {
         visualizaRelatorio(promissoriaTitulo(bancoDados(), m_ctx.tituloAtual->integer(QStringLiteral("codrec"))), this);
@@ -526,14 +529,14 @@ void TfrmRecebimentoCaixa::ImprimirPromissria1Click()
 
 void TfrmRecebimentoCaixa::AlterarNossoNmero1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     abreJanela(QStringLiteral("TfrmAlteraNossoNumero"), this);
 }
 
 void TfrmRecebimentoCaixa::MudaraDatadeQuitao1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     try {
         confereMudaVencimento(m_ctx.paramGerais);
