@@ -143,7 +143,7 @@ std::optional<ReciboTitulo> baixaTitulo(Database &db, const PedidoBaixa &pedido,
     const RegraBaixa regra = regraBaixa(pedido.modo);
     return retryOnDeadlock(db, [&]() -> std::optional<ReciboTitulo> {
         Transaction t(db);
-        const Row titulo = tituloParaBaixa(db, pedido.codrec);
+        const Row titulo = tituloParaBaixa(db, pedido.codrec, pedido.valorVisto);
         const Row par = parametrosDaFilial(db, quem.filial);
         const bool duplicata = titulo.text(QStringLiteral("tipomoeda")) == QLatin1String("DS");
         if (duplicata && par.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)

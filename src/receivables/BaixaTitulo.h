@@ -53,6 +53,7 @@ struct PedidoBaixa {
     std::optional<qint64> banco;   // "BANCO / CAIXA DA BAIXA"
     QString cobrador = QStringLiteral("0"); // "0": no collector
     bool mantemMoeda = false;      // the installation switch of "Quitar Total"
+    std::optional<Money> valorVisto; // the amount the list showed, when settled from the list
 };
 
 // Settles the title for its whole amount today, in one transaction: the guarded title update,

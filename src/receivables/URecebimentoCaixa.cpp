@@ -419,6 +419,7 @@ void TfrmRecebimentoCaixa::baixa(ModoBaixa modo)
     p.banco = m_ctx.bancoBaixa;
     p.cobrador = m_ctx.CobradorInformado;
     p.mantemMoeda = quitaMantemMoeda(m_ctx.empresa);
+    p.valorVisto = Money::fromDoubleCents(titulo.number(QStringLiteral("vlliq")));
     std::optional<ReciboTitulo> recibo;
     try {
         recibo = baixaTitulo(bancoDados(), p, quem);
