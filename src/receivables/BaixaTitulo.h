@@ -37,6 +37,9 @@ void baixaGuardada(Database &db, qint64 codrec, const QString &atribuicoes, QVar
 // The user must be tied to an employee, except the first user (code 1).
 void confereFuncionario(const QuemBaixa &quem);
 
+// A bank-slip title ("DS") is settled only where the parameters name the slip bank.
+void confereDuplicata(const QString &tipoMoeda, const Row &parametros);
+
 // "Receber em Mãos" and "Quitar Total": how they differ, as data.
 enum class ModoBaixa { EmMaos, Total };
 struct RegraBaixa {

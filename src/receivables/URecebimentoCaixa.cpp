@@ -401,11 +401,7 @@ void TfrmRecebimentoCaixa::baixa(ModoBaixa modo)
     const Row titulo = *m_ctx.tituloAtual;
     const QuemBaixa quem = quemBaixaDaSessao();
     try {
-        if (titulo.text(QStringLiteral("tipo")) == QLatin1String("DS") &&
-            m_ctx.parametros.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)
-            throw Recusa(
-                QStringLiteral("Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"),
-                QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        confereDuplicata(titulo.text(QStringLiteral("tipo")), m_ctx.parametros);
         confereFuncionario(quem);
     } catch (const Recusa &r) {
         r.mostra();
