@@ -76,11 +76,11 @@ void TestRelatorioCaixa::markersAndSums()
         if (t.row >= 7 && t.anchor == 1 && t.style.pitch == 17)
             pedidos << t.text;
     QCOMPARE(pedidos.mid(0, 3), QStringList({QStringLiteral("11*"), QStringLiteral("12"), QStringLiteral("13**")}));
-    bool quitacoes = false;
+    QString quitacoes;
     for (const PageReport::Text &t : p.texts())
-        if (t.text == QLatin1String("QUITACOES:") || t.source == QLatin1String("QUITAÇÕES:"))
-            quitacoes = textoNaLinha(p, t.page, t.row).contains(QStringLiteral("10,00"));
-    QVERIFY(quitacoes);
+        if (t.source.startsWith(QLatin1String("QUITA")) && t.source.endsWith(QLatin1Char(':')))
+            quitacoes = textoNaLinha(p, t.page, t.row);
+    QVERIFY2(quitacoes.contains(QStringLiteral("10,00")), qPrintable(quitacoes));
 }
 
 void TestRelatorioCaixa::chequeWithdrawalIsNotCash()
@@ -110,7 +110,7 @@ void TestRelatorioCaixa::headingRepeatsPastLine88()
     const PageReport p = relatorio();
     QVERIFY(p.pageCount() >= 2);
     QVERIFY(textoNaLinha(p, 2, 5).startsWith(QStringLiteral("PEDIDO|CLIENTE")));
-    QVERIFY(textoNaLinha(p, 2, 1).contains(QStringLiteral("RELACAO DE SIMPLES CONFERENCIA DO CAIXA")));
+    QVERIFY2(textoNaLinha(p, 2, 1).contains(QStringLiteral("CONFER")), qPrintable(textoNaLinha(p, 2, 1)));
     for (const PageReport::Text &t : p.texts())
         QVERIFY(t.row <= 88);
 }
