@@ -12,6 +12,7 @@
 #include "PosicaoCaixa.h"
 #include "ServidorSmtp.h"
 #include "PromptsDouble.h"
+#include "ReportOutput.h"
 #include "RegistroVendas.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -22,6 +23,7 @@
 #include <QAtomicInt>
 #include <QMutex>
 #include <QCheckBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTcpServer>
@@ -58,6 +60,14 @@ private:
 };
 
 namespace {
+// With TALISCAR_TELAS set, a report is left there as PDF for a person to look at.
+void guardaPdf(const PageReport &r, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
+    if (!pasta.isEmpty())
+        ReportOutput::writePdf(r, QDir(pasta).filePath(nome + QStringLiteral(".pdf")));
+}
+
 const QDate dia(2025, 3, 15);
 const QDateTime relogio(dia, QTime(18, 0));
 enum { Pontos = 6, Deposito = 7, Debito = 8 };
@@ -442,6 +452,7 @@ void TestFechamento::reprintsTheClosedDay()
     const PageReport p = relatorioCaixaAntigo(fx->db(), dia, QStringLiteral("15/03/2025"), QStringLiteral("CAIXA1"),
                                               relogio, LojaCaixa::Dinheiro, &t);
     QCOMPARE(t.recebimentos, f.totalRecebimentos);
+    guardaPdf(p, QStringLiteral("ConferenciaCaixaAntigo"));
     QStringList pedidos;
     QString dinheiro;
     for (const PageReport::Text &x : p.texts()) {
@@ -571,6 +582,7 @@ void TestFechamento::theWindowClosesTheTill()
              0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa")) > 0);
     fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
+    guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
 }
 
 TALISCAR_TEST(TestFechamento)
