@@ -5,6 +5,7 @@
 #include "Extenso.h"
 #include "FormataMascara.h"
 #include "Recusa.h"
+#include "RelatorioCaixa.h"
 #include "Tabela.h"
 
 #include <functional>
@@ -18,22 +19,6 @@ void confereDiaCaixaAntigo(const QDate &dia, const QDate &hoje)
 namespace {
 
 const QString mascaraAntigo = QStringLiteral("##,##0.00");
-
-struct LinhaAntigo {
-    PageReport &p;
-    int linha = 5;
-    std::function<void()> cabecalho;
-    void avanca(int n = 1)
-    {
-        linha += n;
-        if (linha >= 89) {
-            p.newPage();
-            linha = 5;
-            if (cabecalho)
-                cabecalho();
-        }
-    }
-};
 
 Money valorAntigo(const Tabela &t, int i)
 {
@@ -51,7 +36,7 @@ struct ColunaAntigo {
 };
 
 // A block of the withdrawals, supplies or payments: title, column heads, rows, total.
-void blocoAntigo(LinhaAntigo &l, const QString &titulo, const QList<ColunaAntigo> &cabecas, const Tabela &t,
+void blocoAntigo(LinhaRelatorioCaixa &l, const QString &titulo, const QList<ColunaAntigo> &cabecas, const Tabela &t,
                  const std::function<void(int linha, int i)> &linhaDe, Money total)
 {
     if (t.tamanho() == 0)
@@ -151,7 +136,7 @@ PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &d
     };
     p.open();
     const ReportStyle n17 = ReportStyle::at(17), b12 = ReportStyle::at(12, true), n12 = ReportStyle::at(12);
-    LinhaAntigo l{p};
+    LinhaRelatorioCaixa l{p, 5, {}};
     const auto cabecaRecebidos = [&] {
         for (const ColunaAntigo &c : {ColunaAntigo{1, "PEDIDO"}, ColunaAntigo{14, "CLIENTE"}, ColunaAntigo{50, "PARC"},
                                       ColunaAntigo{55, "MOEDA"}, ColunaAntigo{80, "VENCIMENTO"}, ColunaAntigo{93, "VALOR"}})

@@ -63,7 +63,7 @@ EmailFechamento EnviaEmailFechamento(Database &db, const PosicaoCaixa &posicao, 
                            " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda WHERE ") +
             Parcela::positivo() +
             QStringLiteral(" AND contasreceber.avulso <> 'S' AND contasreceber.cxencerrado IS NULL"
-                           " GROUP BY cadcliente.codcli ORDER BY MIN(cadmoeda.moeda), MIN(contasreceber.dtvencimento)"));
+                           " GROUP BY cadcliente.codcli ORDER BY MIN(cadmoeda.moeda), MIN(contasreceber.dtvencimento), cadcliente.codcli"));
         if (!clientes.isEmpty()) {
             l << cinco << cinco << QStringLiteral("* * * PEDIDOS * * *   ") << cinco;
             for (const Row &c : clientes) {

@@ -10,7 +10,6 @@
 #include "Recusa.h"
 
 #include <QDir>
-#include <functional>
 
 const QString tituloRelatorioCaixa = QStringLiteral("Relação de Simples Conferência do Caixa");
 
@@ -33,27 +32,20 @@ QString arquivoCopiaCaixa(const QDateTime &agora)
                                               agora.toString(QStringLiteral("HHmmss")) + QStringLiteral(".pdf"));
 }
 
+void LinhaRelatorioCaixa::avanca(int n)
+{
+    linha += n;
+    if (linha > 88) {
+        p.newPage();
+        linha = 5;
+        if (cabecalho)
+            cabecalho();
+    }
+}
+
 namespace {
 
 const QString mascaraCaixa = QStringLiteral("##,##0.00");
-
-// The running line of the cash report: past line 88 a new page, where the list being printed
-// repeats its heading.
-struct LinhaCaixa {
-    PageReport &p;
-    int linha = 5;
-    std::function<void()> cabecalho;
-    void avanca(int n = 1)
-    {
-        linha += n;
-        if (linha > 88) {
-            p.newPage();
-            linha = 5;
-            if (cabecalho)
-                cabecalho();
-        }
-    }
-};
 
 Money valorCaixa(const Tabela &t, int i, const QString &coluna)
 {
@@ -66,7 +58,7 @@ QString dataCaixa(const QVariant &v)
 }
 
 // A titled list (withdrawals, supplies, personnel): heading, rows, total.
-void listaCaixa(LinhaCaixa &l, const QString &titulo, const Tabela &t, const QString &data, const QString &hora,
+void listaCaixa(LinhaRelatorioCaixa &l, const QString &titulo, const Tabela &t, const QString &data, const QString &hora,
                 const QString &nome, Money total, bool comTotal)
 {
     if (t.tamanho() == 0)
@@ -150,7 +142,7 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
     p.open();
     const ReportStyle b17 = ReportStyle::at(17, true), n17 = ReportStyle::at(17), b12 = ReportStyle::at(12, true),
                       n12 = ReportStyle::at(12);
-    LinhaCaixa l{p};
+    LinhaRelatorioCaixa l{p, 5, {}};
     const auto cabecalhoAnalitico = [&] {
         for (const auto &[coluna, texto] :
              {std::pair{1, "PEDIDO"}, std::pair{10, "CLIENTE"}, std::pair{35, "PARC."}, std::pair{40, "MOEDA"},

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class Database;
 struct FiltrosPosicao;
@@ -14,6 +15,15 @@ struct PosicaoCaixa;
 // dense 88 by 96 page, from the position the window last read.
 
 extern const QString tituloRelatorioCaixa;
+
+// The running line of the till's page reports: past line 88 a new page starts at line 5, where the
+// list being printed repeats its heading.
+struct LinhaRelatorioCaixa {
+    PageReport &p;
+    int linha = 5;
+    std::function<void()> cabecalho;
+    void avanca(int n = 1);
+};
 
 // The print right: only "N" refuses ("Usuário sem acesso à Impressão do Caixa"); a till
 // closing that prints first stops with it.
