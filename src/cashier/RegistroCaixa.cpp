@@ -8,6 +8,7 @@
 #include "UCreditoPeloAdministrador.h"
 #include "UEncerramento.h"
 #include "UFaturamento.h"
+#include "UImpCaixaAntigo.h"
 #include "USangria.h"
 
 void registraJanelasCaixa()
@@ -20,6 +21,7 @@ void registraJanelasCaixa()
     registraJanela(QStringLiteral("TfrmCalculaTroco"), [](QWidget *owner) { return new TfrmCalculaTroco(owner); });
     registraJanela(QStringLiteral("TfrmCreditoPeloAdministrador"),
                    [](QWidget *owner) { return new TfrmCreditoPeloAdministrador(owner); });
+    registraJanela(QStringLiteral("TfrmImpCaixaAntigo"), [](QWidget *owner) { return new TfrmImpCaixaAntigo(owner); });
     // Reached by no control: the till-closing report stands complete for when one opens it.
     registraJanela(QStringLiteral("TfrmEncerramento"), [](QWidget *owner) { return new TfrmEncerramento(owner); });
 }

@@ -155,3 +155,36 @@ ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado,
     conta.anexos = campos.anexos;
     return conta;
 }
+
+QString enviaComContaDaEmpresa(Database &db, const QString &codEmpresa, const QString &para, const QString &assunto,
+                               const QString &corpo)
+{
+    try {
+        const ConfigEmail config = carregaConfigEmail(db, codEmpresa);
+        CamposEnvio campos;
+        campos.para = para;
+        campos.assunto = assunto;
+        campos.texto = corpo;
+        campos.enviarHtml = false;
+        campos.confirmacao = false;
+        campos.smtp = config.smtp;
+        campos.porta = config.porta;
+        campos.usuario = config.usuario;
+        campos.remetente = config.remetente;
+        // The account's TLS kind: implicit, required or explicit; "N" plain.
+        campos.ssl = config.tipoTls == QLatin1String("I");
+        campos.tls = config.tipoTls == QLatin1String("R") || config.tipoTls == QLatin1String("E");
+        campos.autenticacao = config.autenticacao.isEmpty() ? QStringLiteral("D") : config.autenticacao;
+        campos.charset = QStringLiteral("UTF-8");
+        campos.senha = senhaDoEnvio(QString(), config.senhaGuardada);
+        const Row empresa =
+            db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {codEmpresa}).value_or(Row());
+        ContaEmail conta = contaDoEnvio(campos, QString(), empresa);
+        conta.corpo = corpo;
+        conta.nomeRemetente = empresa.text(QStringLiteral("fantasia"));
+        EnvioEmail envio;
+        return envio.enviaAgora(conta);
+    } catch (const ErroEmail &e) {
+        return QString::fromStdString(e.what());
+    }
+}

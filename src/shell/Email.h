@@ -76,3 +76,8 @@ struct CamposEnvio {
 // The message and account to send. Throws ErroEmail on a port that is not a number.
 // With enviarHtml the body goes also as HTML: the same lines, escaped, one per line break.
 ContaEmail contaDoEnvio(const CamposEnvio &campos, const QString &usuarioLogado, const Row &empresa);
+
+// Sends a plain text at once with the account of the company's parameters, as the e-mail window
+// would with its defaults; empty when sent, else the reason. The program's mail for subsystems.
+QString enviaComContaDaEmpresa(Database &db, const QString &codEmpresa, const QString &para, const QString &assunto,
+                               const QString &corpo);

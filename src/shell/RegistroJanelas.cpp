@@ -1,5 +1,7 @@
 #include "RegistroJanelas.h"
 
+#include "Email.h"
+#include "EnvioEmailEmpresa.h"
 #include "Janelas.h"
 #include "UBackup.h"
 #include "UCadPerfil.h"
@@ -19,6 +21,7 @@
 void registraJanelasShell()
 {
     defineAtualizacaoMetas(atualizaMetasDaPrincipal);
+    defineEnvioEmailEmpresa(enviaComContaDaEmpresa);
     registraJanela(QStringLiteral("TfrmParametros"), [](QWidget *owner) { return new TfrmParametros(owner); });
     registraJanela(QStringLiteral("TfrmCadastroEmpresa"), [](QWidget *owner) { return new TfrmCadastroEmpresa(owner); });
     registraJanela(QStringLiteral("TfrmCadPerfil"), [](QWidget *owner) { return new TfrmCadPerfil(owner); });

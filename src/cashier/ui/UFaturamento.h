@@ -107,6 +107,10 @@ public:
     void AtualizaListaPendentes();
     void AtualizaTotaisPendentes();
     void btnAtualizarClick();
+    // "Imprimir": the cash report of the position; false when the print right refuses it.
+    bool btnImprimirClick();
+    // "Encerrar": the till closing of the branch (or of the chosen user).
+    void btnEncerrarClick();
     // The position as last read (for the cash report and the closing).
     const PosicaoCaixa &posicao() const { return m_posicao; }
 

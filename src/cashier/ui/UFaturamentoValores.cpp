@@ -1,7 +1,12 @@
 #include "UFaturamento.h"
 
 #include "ContratoVenda.h"
+#include "EmailFechamento.h"
+#include "FechamentoCaixa.h"
 #include "FormataMascara.h"
+#include "RelatorioCaixa.h"
+#include "ReportOutput.h"
+#include "Visualizacao.h"
 #include "GradeCaixa.h"
 #include "GuardasCaixa.h"
 #include "Janelas.h"
@@ -12,6 +17,8 @@
 #include "VendasCampos.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -154,9 +161,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
             });
     connect(btnImpFechamento, &QPushButton::clicked, this,
             [this] { abreJanela(QStringLiteral("TfrmImpCaixaAntigo"), this); });
-    // The cash report and the till closing come with their own windows.
-    for (QPushButton *b : {btnImprimir, btnEncerrar})
-        connect(b, &QPushButton::clicked, this, [] { prompts().info(QStringLiteral("Em desenvolvimento")); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnEncerrar, &QPushButton::clicked, this, &TfrmFaturamento::btnEncerrarClick);
     return aba;
 }
 
@@ -186,6 +192,88 @@ void TfrmFaturamento::btnAtualizarClick()
     lblPagamentos->setText(dinheiroCaixa(m_posicao.totalPagamentos));
     LabelValeFuncionario->setVisible(f.valeFechamento);
     LblFolha->setText(dinheiroCaixa(m_posicao.TotalFolha));
+}
+
+bool TfrmFaturamento::btnImprimirClick()
+{
+    try {
+        confereImpressaoCaixa(sessao().PermImpCaixa);
+    } catch (const Recusa &r) {
+        r.mostra();
+        return false;
+    }
+    btnAtualizarClick();
+    Database &db = bancoDados();
+    CabecalhoCaixa c;
+    c.nomeFilial = m_abertura.empresa.text(QStringLiteral("fantasia"));
+    c.usuario = sessao().UsuarioLogado;
+    c.caixa = ctx().filtroUsuario ? ctx().filtroUsuario->nomeusur : QStringLiteral("TODOS");
+    c.agora = db.scalar(QStringLiteral("SELECT NOW()")).toDateTime();
+    FiltrosPosicao f;
+    f.filial = filial();
+    f.usuario = ctx().filtroUsuario;
+    f.contasPagas = CBContasPagas->isChecked();
+    const qint64 moedaDinheiro =
+        db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? LIMIT 1"), {f.filial})
+            .toLongLong();
+    const PageReport relatorio = relatorioCaixa(db, posicao(), f, moedaDinheiro, c);
+    // A copy of every cash report stays in the work folder; a copy that cannot be written is no
+    // reason to stop.
+    try {
+        const QString copia = arquivoCopiaCaixa(c.agora);
+        QDir().mkpath(QFileInfo(copia).absolutePath());
+        ReportOutput::writePdf(relatorio, copia);
+    } catch (const std::exception &) {
+    }
+    visualizaRelatorio(relatorio, this, [this](const ReportOutput::RelatorioEmail &email) {
+        contexto().ArquivoRelatorioPDF = email.ArquivoRelatorioPDF;
+        contexto().AssuntoEmail = email.AssuntoEmail;
+        abreJanela(QStringLiteral("TfrmEnvioEmail"), this);
+    });
+    return true;
+}
+
+void TfrmFaturamento::btnEncerrarClick()
+{
+    PageControl1->setCurrentIndex(2);
+    PedidoFechamento p;
+    p.filial = filial();
+    p.quem = quemPortaDaSessao();
+    p.filtrarPorUsuario = CheckBox1->isChecked();
+    const int escolhido = DBLookupComboBox1->currentIndex();
+    if (p.filtrarPorUsuario && escolhido >= 0 && escolhido < m_usuarios.size())
+        p.usuario = m_usuarios.at(escolhido);
+    p.cnpjBaixaDeposito = cnpjBaixaDepositoCaixa();
+    Database &db = bancoDados();
+    std::optional<EmailFechamento> email;
+    try {
+        confereFechamento(db, p);
+        if (!p.filtrarPorUsuario &&
+            !prompts().question(QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?")))
+            return;
+        if (!btnImprimirClick())
+            return;
+        if (!prompts().question(QStringLiteral("Tem certeza de que quer fechar o caixa?")))
+            return;
+        // The summary shows the till before the closing; it goes out once the closing is done.
+        btnAtualizarClick();
+        if (db.scalar(QStringLiteral("SELECT EnviaEmailCaixa FROM cadparametos WHERE CodFilial = ? LIMIT 1"), {p.filial})
+                .toString() == QLatin1String("S"))
+            email = EnviaEmailFechamento(db, posicao(), CBContasPagas->isChecked(), p.filial, sessao().UsuarioLogado,
+                                         db.scalar(QStringLiteral("SELECT NOW()")).toDateTime());
+        encerraCaixa(db, p);
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    if (email)
+        if (const QString erro = enviaEmailFechamento(db, sessao().CodEmpresaAtual, *email); !erro.isEmpty())
+            prompts().warning(QStringLiteral("O caixa foi fechado, mas o e-mail de fechamento não foi enviado: ") + erro);
+    // The till is closed; the labels and the commissions follow, each on its own.
+    RenumeraParcelas(db);
+    LiberaComissaoPromissoria(db);
+    btnAtualizarClick();
+    prompts().info(QStringLiteral("Caixa fechado com sucesso."), QStringLiteral("Informação"));
 }
 
 void TfrmFaturamento::CheckBox1Click()

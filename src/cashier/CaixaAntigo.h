@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Money.h"
+#include "PageReport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+class Database;
+
+// The till conference of an earlier day, from the cashier extract the closings wrote: the
+// receipts, a summary by tender, withdrawals, supplies and payments, the totals and the cash
+// balance in words. Every branch's closings of that day.
+
+// A day after today is refused ("Data inválida").
+void confereDiaCaixaAntigo(const QDate &dia, const QDate &hoje);
+
+struct TotaisCaixaAntigo {
+    Money recebimentos, sangrias, abastecimentos, pagamentos, dinheiro;
+    Money saldoDinheiro() const { return abastecimentos + dinheiro - sangrias - pagamentos; }
+};
+
+// `diaTexto` as typed in "DATA DO CAIXA"; `moedaDinheiro` the cash tender.
+PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &diaTexto, const QString &usuario,
+                                const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *totais = nullptr);

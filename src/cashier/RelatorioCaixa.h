@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Money.h"
+#include "PageReport.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class Database;
+struct FiltrosPosicao;
+struct PosicaoCaixa;
+
+// The cash position report of the open till ("Relação de Simples Conferência do Caixa"), on the
+// dense 88 by 96 page, from the position the window last read.
+
+extern const QString tituloRelatorioCaixa;
+
+// The running line of the till's page reports: past line 88 a new page starts at line 5, where the
+// list being printed repeats its heading.
+struct LinhaRelatorioCaixa {
+    PageReport &p;
+    int linha = 5;
+    std::function<void()> cabecalho;
+    void avanca(int n = 1);
+};
+
+// The print right: only "N" refuses ("Usuário sem acesso à Impressão do Caixa"); a till
+// closing that prints first stops with it.
+void confereImpressaoCaixa(const QString &permImpCaixa);
+
+struct CabecalhoCaixa {
+    QString nomeFilial; // the branch's trade name
+    QString usuario;    // who prints
+    QString caixa;      // the chosen user's login with the user filter, else "TODOS"
+    QDateTime agora;
+};
+
+// What the report adds up, for the closing and the tests.
+struct SomasCaixa {
+    Money quitacao, faturamento, recebimento, acertos;
+    Money dinheiro;         // the cash tender's total
+    Money sangriaDinheiro;  // withdrawals taken in cash
+    Money creditos;
+    Money pagamentos;
+    Money saldoDinheiro() const; // "DINHEIRO" before the payments
+};
+
+// `moedaDinheiro`: the branch's cash tender. Reads the credit total and the day's sales.
+PageReport relatorioCaixa(Database &db, const PosicaoCaixa &p, const FiltrosPosicao &f, qint64 moedaDinheiro,
+                          const CabecalhoCaixa &c, SomasCaixa *somas = nullptr);
+
+// Where the preview keeps its copy: the work folder's "CAIXA", title + "_" + ddMMyyyy + "_" +
+// HHmmss + ".pdf".
+QString arquivoCopiaCaixa(const QDateTime &agora);

@@ -1,0 +1,589 @@
+#include "CaixaAntigo.h"
+#include "Database.h"
+#include "Dourado.h"
+#include "Email.h"
+#include "EmailFechamento.h"
+#include "EnvioEmailEmpresa.h"
+#include "Falhas.h"
+#include "FechamentoCaixa.h"
+#include "LojaCaixa.h"
+#include "Recusa.h"
+#include "Row.h"
+#include "PosicaoCaixa.h"
+#include "ServidorSmtp.h"
+#include "PromptsDouble.h"
+#include "ReportOutput.h"
+#include "RegistroVendas.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestMain.h"
+#include "UFaturamento.h"
+#include "Visualizacao.h"
+
+#include <QAtomicInt>
+#include <QMutex>
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+
+// The till closing: what a day of two branches looks like afterwards, a closing that finds
+// nothing, refusals, a failure at every statement, closings racing the stations, renumbering.
+class TestFechamento : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void closesOneBranchsDay_data();
+    void closesOneBranchsDay();
+    void secondClosingWritesNothing();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void everyStatementFails();
+    void stationsRaceTwoClosings();
+    void renumbersByTenderAndDueDate();
+    void mailsTheTillAfterClosing();
+    void reprintsTheClosedDay();
+    void mailServerDownStillCloses();
+    void theWindowClosesTheTill();
+
+private:
+    PedidoFechamento pedido(bool filtro = false) const;
+    QString estadoReceber();
+    EmailFechamento compoeEmail();
+    std::unique_ptr<DbFixture> fx;
+    LojaCaixa loja;
+    QHash<QString, qint64> rec; // the day's receivables by name
+};
+
+namespace {
+// With TALISCAR_TELAS set, a report is left there as PDF for a person to look at.
+void guardaPdf(const PageReport &r, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
+    if (!pasta.isEmpty())
+        ReportOutput::writePdf(r, QDir(pasta).filePath(nome + QStringLiteral(".pdf")));
+}
+
+const QDate dia(2025, 3, 15);
+const QDateTime relogio(dia, QTime(18, 0));
+enum { Pontos = 6, Deposito = 7, Debito = 8 };
+const QStringList tabelasFechamento{
+    QStringLiteral("contasreceber"), QStringLiteral("cadsangria"),  QStringLiteral("cadabastecimento"),
+    QStringLiteral("contaspagar"),   QStringLiteral("credcli"),     QStringLiteral("extratocaixa"),
+    QStringLiteral("portador")};
+} // namespace
+
+void TestFechamento::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+    LojaCaixa::leituraCausal(fx->db());
+    setBancoDados(&fx->db());
+    registraJanelasVendas();
+}
+
+// Branch 1's day: receipts of every kind the closing handles, of two users, cheques and cards of
+// two days, a points redemption; withdrawals, supplies, a payable and a credit; branch 2's till.
+void TestFechamento::init()
+{
+    loja.hoje = dia;
+    loja.preenche();
+    fx->pinClock(relogio);
+    fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"perfil", "CAIXA"}});
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET perfil = 1"));
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET login = 'CAIXA1' WHERE codusur = 21"));
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contavendamerc = 300, ContaCRM = 400, moedadinheiro = 1,"
+                                    " BaixaCartEncerramento = 'S', BaixaCHEncerramento = 'N'"));
+    fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 90}, {"fornecedor", "PONTOS LTDA"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", Pontos}, {"moeda", "PONTOS"}, {"tipo", "PO"}, {"codfornec", 90}, {"codbanco", 5}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", Deposito}, {"moeda", "DEPOSITO"}, {"tipo", "DB"}});
+    const QDate ontem = dia.addDays(-1);
+    const auto r = [&](const char *nome, const QVariantMap &extra) { rec.insert(QString::fromLatin1(nome), loja.receber(extra)); };
+    rec.clear();
+    r("dinheiroQuitado", {{"dtquitacao", ontem}, {"numped", 501}, {"historico", "PEDIDO SÃO JOÃO"}});
+    r("dinheiroAberto", {{"vlliq", 70.1}, {"numped", 502}});
+    r("chequeAmanha", {{"moeda", LojaCaixa::Cheque}, {"dtvencimento", dia.addDays(1)}, {"codusur", LojaCaixa::Caixa2}});
+    r("chequeHoje", {{"moeda", LojaCaixa::Cheque}, {"codusurbaixa", LojaCaixa::Caixa1}, {"codusur", LojaCaixa::Caixa2}});
+    r("cartaoHoje", {{"moeda", LojaCaixa::Visa}, {"vlliq", 33.33}});
+    r("cartaoOntem", {{"moeda", LojaCaixa::Visa}, {"dtfaturamento", ontem}, {"codusur", LojaCaixa::Caixa2}});
+    r("naoAcertado", {{"moeda", LojaCaixa::Visa}, {"acertado", "N"}});
+    r("avulso", {{"avulso", "S"}, {"moeda", LojaCaixa::Cheque}});
+    r("pontos", {{"moeda", Pontos}, {"vlliq", 5.0}, {"numped", 503}});
+    r("deposito", {{"moeda", Deposito}, {"acertado", "N"}});
+    r("filial2", {{"codfilial", 2}, {"dtquitacao", dia}});
+    r("jaFechado", {{"cxencerrado", ontem}, {"moeda", LojaCaixa::Visa}, {"dtfaturamento", ontem.addDays(-1)}});
+    for (int filial : {1, 2}) {
+        fx->insert(QStringLiteral("cadsangria"), {{"DtSangria", dia}, {"HrSangria", QTime(10, 15, 42)}, {"CodUsuario", 21},
+                                                  {"Usuario", "CAIXA1"}, {"CodCaixa", 3}, {"codfilial", filial},
+                                                  {"cheque", "N"}, {"Valor", 20.0}, {"Historico", "SANGRIA MANHÃ"},
+                                                  {"CodFuncCaixa", LojaCaixa::FuncCaixa1}});
+        fx->insert(QStringLiteral("cadabastecimento"), {{"DtAbastecimento", dia}, {"HrAbastecimento", QTime(8, 5, 9)},
+                                                        {"CodUsuario", 21}, {"Usuario", "JOÃO"}, {"CodCaixa", 3},
+                                                        {"codfilial", filial}, {"Valor", 100.0},
+                                                        {"CodFuncCaixa", LojaCaixa::FuncCaixa2}});
+    }
+    fx->insert(QStringLiteral("contaspagar"), {{"codfornec", 90}, {"dtvencimento", dia}, {"dtpagamento", dia}, {"valor", 12.5},
+                                               {"vlpago", 12.5}, {"historico", "ÁGUA"}, {"codusur", 21},
+                                               {"nomeusur", "CAIXA1"}, {"codfilial", 1}, {"moeda", "1"}});
+    fx->insert(QStringLiteral("contaspagar"), {{"codfornec", 90}, {"dtvencimento", dia}, {"valor", 9.0}, {"codfilial", 1}});
+    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria}, {"valor", 15.0}, {"dtlancamento", dia},
+                                           {"hrlancamento", QTime(11, 12, 13)}, {"Historico", "CRÉDITO"}, {"cxencerrado", "N"}});
+    LojaCaixa::entraNoCaixa();
+}
+
+PedidoFechamento TestFechamento::pedido(bool filtro) const
+{
+    PedidoFechamento p;
+    p.filial = 1;
+    p.filtrarPorUsuario = filtro;
+    if (filtro)
+        p.usuario = UsuarioCaixa{LojaCaixa::Caixa1, QStringLiteral("CAIXA1"), LojaCaixa::FuncCaixa1};
+    p.quem = {LojaCaixa::FuncCaixa1, LojaCaixa::Caixa1, QStringLiteral("CAIXA1")};
+    return p;
+}
+
+// Each named receivable as "closing day|settlement day|StatusCH|account".
+QString TestFechamento::estadoReceber()
+{
+    QStringList l;
+    QStringList nomes = rec.keys();
+    nomes.sort();
+    for (const QString &nome : nomes) {
+        const Row r = *fx->db().row(QStringLiteral("SELECT cxencerrado, dtquitacao, StatusCH, codconta FROM contasreceber"
+                                                   " WHERE codrec = ?"),
+                                    {rec.value(nome)});
+        const auto d = [&](const char *c) { return r.value(QString::fromLatin1(c)).toDate().toString(QStringLiteral("dd")); };
+        l << nome + QLatin1Char('=') + d("cxencerrado") + QLatin1Char('|') + d("dtquitacao") + QLatin1Char('|') +
+                 r.text(QStringLiteral("StatusCH")) + QLatin1Char('|') + r.text(QStringLiteral("codconta"));
+    }
+    return l.join(QLatin1Char(' '));
+}
+
+void TestFechamento::closesOneBranchsDay_data()
+{
+    QTest::addColumn<bool>("filtro");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<int>("sangrias");
+    QTest::addColumn<int>("abastecimentos");
+    QTest::newRow("whole branch")
+        << false
+        << "avulso=15||CA|300 cartaoHoje=15|15||300 cartaoOntem=15|14||300 chequeAmanha=15||CP|300 chequeHoje=15||CA|300 "
+           "deposito=||| dinheiroAberto=15|15||300 dinheiroQuitado=15|15|| filial2=|15|| jaFechado=14|13|| "
+           "naoAcertado=|15|| pontos=15|15||"
+        << 1 << 1;
+    // The user's rows: created or settled by CAIXA1, the withdrawals of the user's employee code.
+    QTest::newRow("user filter")
+        << true
+        << "avulso=15||CA|300 cartaoHoje=15|15||300 cartaoOntem=||| chequeAmanha=||| chequeHoje=15||CA|300 "
+           "deposito=||| dinheiroAberto=15|15||300 dinheiroQuitado=15|15|| filial2=|15|| jaFechado=14|13|| "
+           "naoAcertado=|15|| pontos=15|15||"
+        << 1 << 0;
+}
+
+void TestFechamento::closesOneBranchsDay()
+{
+    QFETCH(bool, filtro);
+    QFETCH(QString, estado);
+    QFETCH(int, sangrias);
+    QFETCH(int, abastecimentos);
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido(filtro));
+    QCOMPARE(estadoReceber(), estado);
+
+    // Every stamped receivable of the position once in the extract, with its amount and nothing else.
+    const QList<Row> extrato = fx->db().rows(QStringLiteral(
+        "SELECT CodRec, Valor, Historico, parcela, dtmov, DtLancamento, HrLancamento, codusuario FROM extratocaixa"
+        " WHERE CodRec IS NOT NULL ORDER BY CodRec"));
+    QList<qint64> esperadas;
+    for (const char *n : {"dinheiroQuitado", "dinheiroAberto", "chequeAmanha", "chequeHoje", "cartaoHoje",
+                             "cartaoOntem", "pontos"})
+        if (!fx->db().scalar(QStringLiteral("SELECT cxencerrado FROM contasreceber WHERE codrec = ?"), {rec.value(n)}).isNull())
+            esperadas << rec.value(n);
+    std::sort(esperadas.begin(), esperadas.end());
+    QList<qint64> copiadas;
+    Money soma;
+    for (const Row &r : extrato) {
+        copiadas << r.integer(QStringLiteral("CodRec"));
+        soma += Money::fromDouble(r.number(QStringLiteral("Valor")));
+        QCOMPARE(r.value(QStringLiteral("DtLancamento")).toDate(), dia);
+        QCOMPARE(r.value(QStringLiteral("HrLancamento")).toTime(), QTime(18, 0));
+    }
+    QCOMPARE(copiadas, esperadas);
+    QCOMPARE(f.recebimentos.size(), esperadas.size());
+    QCOMPARE(soma, f.totalRecebimentos);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT Historico FROM extratocaixa WHERE CodRec = ?"), {rec.value("dinheiroQuitado")})
+                 .toString(),
+             QStringLiteral("PEDIDO SAO JOAO"));
+
+    // One audit row per copied receivable, at the pinned clock.
+    QCOMPARE(fx->count(QStringLiteral("portador")), int(esperadas.size()));
+    QCOMPARE(fx->count(QStringLiteral("portador"),
+                       QStringLiteral("Historico = 'Fechamento de caixa dia 15/03/2025 às 18:00:00 por CAIXA1'")),
+             int(esperadas.size()));
+
+    // Branch 2 is untouched; branch 1's movements are stamped and copied once.
+    QCOMPARE(fx->count(QStringLiteral("cadsangria"), QStringLiteral("codfilial = 2 AND DtEncerramentoCaixa IS NULL")), 1);
+    QCOMPARE(fx->count(QStringLiteral("cadabastecimento"), QStringLiteral("codfilial = 2 AND DtEncerramentoCaixa IS NULL")), 1);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodFilial = 2")), 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codsangria IS NOT NULL")), sangrias);
+    QCOMPARE(fx->count(QStringLiteral("cadsangria"), QStringLiteral("codfilial = 1 AND DtEncerramentoCaixa = ?"), {dia}), sangrias);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodAbastecimento IS NOT NULL")), abastecimentos);
+    QCOMPARE(fx->count(QStringLiteral("cadabastecimento"), QStringLiteral("codfilial = 1 AND DtEncerramentoCaixa = ?"), {dia}),
+             abastecimentos);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT hrsangria FROM extratocaixa WHERE codsangria IS NOT NULL")).toTime(),
+             QTime(10, 15));
+    // The paid payable and the points payable, not the open one; the credit once, then marked.
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("coddebito IS NOT NULL")), 2);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("cxencerrado = ?"), {dia}), 2);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL AND hrcredito = '11:12:13'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'S'")), 1);
+    // The points redemption became a payable paid to the points supplier.
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"),
+                       QStringLiteral("codfornec = 90 AND codbanco = 5 AND codconta = 400 AND valor = 5 AND quitado = 'S'"
+                                      " AND historico = 'LANÇAMENTO REF. DESCONTO CONCEDIDO EM PONTOS (CRM) DO PEDIDO503"
+                                      " POR 31 - CAIXA1' AND dtpagamento = ? AND cxencerrado = dtpagamento"),
+                       {dia}),
+             1);
+}
+
+void TestFechamento::secondClosingWritesNothing()
+{
+    QVERIFY(!encerraCaixa(fx->db(), pedido()).vazio());
+    const QString depois = impressaoDigital(fx->db(), tabelasFechamento);
+    fx->pinClock(relogio.addSecs(600));
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    QVERIFY(f.vazio());
+    QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
+}
+
+void TestFechamento::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("preparo");
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("no employee") << QString() << 1
+                                 << "Usuário cadastrado de forma incorreta. Não tem o código de funcionário. Vá até a "
+                                    "rotina de Cadastro de Usuário e preencha os campos vazios (FUNCIONÁRIO).";
+    QTest::newRow("filter without user") << QString() << 2
+                                         << "Escolha o usuário do caixa em \"Filtrar por USUÁRIO\" ou desmarque o filtro.";
+    QTest::newRow("right taken away") << "UPDATE cadusuario SET FechaCaixa = 'N' WHERE codusur = 21" << 0
+                                      << "Usuário sem permissão para fechar o caixa.";
+    QTest::newRow("points without supplier")
+        << "UPDATE cadmoeda SET codfornec = 0 WHERE codmoeda = 6" << 0
+        << "Não há fornecedor informado para a moeda tipo PONTOS (CRM) no cadastro de moedas.";
+    QTest::newRow("points without bank") << "UPDATE cadmoeda SET codbanco = NULL WHERE codmoeda = 6" << 0
+                                         << "Não há banco informado para a moeda tipo PONTOS (CRM) no cadastro de moedas.";
+    QTest::newRow("no points account")
+        << "UPDATE cadparametos SET ContaCRM = 0" << 0
+        << "Não foi encontrado a conta de Conta de Aproveitamento de Pontos CRM no cadastro de parametros do sistema";
+}
+
+void TestFechamento::refusalsWriteNothing()
+{
+    QFETCH(QString, preparo);
+    QFETCH(int, caso);
+    QFETCH(QString, mensagem);
+    if (!preparo.isEmpty())
+        fx->db().execute(preparo);
+    PedidoFechamento p = pedido();
+    if (caso == 1)
+        p.quem.codFunc = 0;
+    if (caso == 2)
+        p.filtrarPorUsuario = true;
+    const QString antes = impressaoDigital(fx->db(), tabelasFechamento);
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            if (vez == 0)
+                confereFechamento(fx->db(), p);
+            else
+                encerraCaixa(fx->db(), p);
+            QFAIL("not refused");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, mensagem);
+        }
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), antes);
+}
+
+void TestFechamento::everyStatementFails()
+{
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelasFechamento, [&] { encerraCaixa(fx->db(), pedido()); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(r.comandos > 15);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")), 7);
+}
+
+// Stations invoice, settle, withdraw and supply while two of them close the branch, round after
+// round: every movement is in exactly one extract or still open, nothing is stamped without its
+// extract row, and each closing's receipt rows add up to what it stamped.
+void TestFechamento::stationsRaceTwoClosings()
+{
+    fx->pinClock({});
+    fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codfilial = 1 AND moeda = ?"), {Pontos});
+    QMutex trava;
+    QList<FechamentoCaixa> fechamentos;
+    for (int rodada = 0; rodada < 4; ++rodada) {
+        const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
+            if (estacao < 2) {
+                QThread::msleep(5 * estacao + 3);
+                const FechamentoCaixa f = encerraCaixa(db, pedido());
+                QMutexLocker l(&trava);
+                fechamentos << f;
+                return;
+            }
+            for (int i = 0; i < 6; ++i) {
+                retryOnDeadlock(db, [&] {
+                    Transaction t(db);
+                    switch (estacao % 4) {
+                    case 0: // invoicing: a new installment taken in the till
+                        db.execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                                  " dtvencimento, acertado, avulso, moeda, moedaorig, codfilial, codusur)"
+                                                  " VALUES (?, 10, '1', 10.01, CURRENT_DATE, CURRENT_DATE, 'S', 'N', 3, '3', 1, 21)"),
+                                   {1000 + estacao * 100 + i});
+                        break;
+                    case 1: // the receipt desk settles an open title into the till
+                        db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, acertado = 'S',"
+                                                  " codusurbaixa = 21 WHERE codrec = (SELECT codrec FROM (SELECT codrec FROM"
+                                                  " contasreceber WHERE codfilial = 1 AND cxencerrado IS NULL AND"
+                                                  " acertado = 'N' ORDER BY codrec LIMIT 1) x)"));
+                        db.execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                                  " dtvencimento, acertado, avulso, moeda, moedaorig, codfilial, codusur)"
+                                                  " VALUES (0, 10, '1', 0.07, CURRENT_DATE, CURRENT_DATE, 'N', 'N', 1, '1', 1, 21)"));
+                        break;
+                    case 2:
+                        db.execute(QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa, cheque)"
+                                                  " VALUES (CURRENT_DATE, 1, 1.5, 31, 'N')"));
+                        break;
+                    default:
+                        db.execute(QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
+                                                  " CodFuncCaixa) VALUES (CURRENT_DATE, 1, 2.25, 31)"));
+                    }
+                    t.commit();
+                });
+            }
+        });
+        for (const QString &e : erros)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+    }
+    Database &db = fx->db();
+    // Stamped exactly when copied, and copied once.
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"),
+                       QStringLiteral("codfilial = 1 AND cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'"
+                                      " AND codrec NOT IN (SELECT CodRec FROM extratocaixa WHERE CodRec IS NOT NULL)"
+                                      " AND codrec <> ?"),
+                       {rec.value("jaFechado")}),
+             0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT CodRec FROM extratocaixa WHERE CodRec IS NOT NULL"
+                                      " GROUP BY CodRec HAVING COUNT(*) > 1) x")).toInt(),
+             0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
+                       QStringLiteral("CodRec IS NOT NULL AND NOT EXISTS (SELECT 1 FROM contasreceber c WHERE"
+                                      " c.codrec = extratocaixa.CodRec AND c.cxencerrado IS NOT NULL)")),
+             0);
+    for (const char *tabela : {"cadsangria", "cadabastecimento"}) {
+        const QString t = QString::fromLatin1(tabela);
+        const QString chave = t == QLatin1String("cadsangria") ? QStringLiteral("codsangria") : QStringLiteral("CodAbastecimento");
+        QCOMPARE(fx->count(t, QStringLiteral("codfilial = 1 AND (DtEncerramentoCaixa IS NULL) = (%1 IN (SELECT %1 FROM"
+                                             " extratocaixa WHERE %1 IS NOT NULL))")
+                                  .arg(chave)),
+                 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM extratocaixa WHERE %1 IS NOT NULL GROUP BY %1"
+                                          " HAVING COUNT(*) > 1) x")
+                               .arg(chave))
+                     .toInt(),
+                 0);
+    }
+    // Each closing's receipt rows are exactly what it stamped.
+    Money total;
+    for (const FechamentoCaixa &f : std::as_const(fechamentos)) {
+        Money soma;
+        for (qint64 c : f.recebimentos)
+            soma += Money::fromDouble(db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {c}).toDouble());
+        QCOMPARE(soma, f.totalRecebimentos);
+        total += soma;
+    }
+    QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"))
+                                   .toDouble()),
+             total);
+    QVERIFY(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")) > 10);
+}
+
+void TestFechamento::renumbersByTenderAndDueDate()
+{
+    fx->clear();
+    loja.preenche();
+    const QDate d(2025, 3, 1);
+    const auto parcela = [&](qint64 numped, const char *rotulo, int moeda, int dias) {
+        return loja.receber({{"numped", numped}, {"parcela", rotulo}, {"moeda", moeda}, {"moedaorig", QString::number(moeda)},
+                             {"dtvencimento", d.addDays(dias)}});
+    };
+    const qint64 dinheiro = parcela(700, "1", LojaCaixa::Dinheiro, 0);
+    const qint64 cartao2 = parcela(700, "2", LojaCaixa::Visa, 60);
+    const qint64 cartao1 = parcela(700, "01/05", LojaCaixa::Visa, 30);
+    const qint64 pendente = parcela(700, "0", LojaCaixa::Visa, 10);
+    const qint64 avulsa = parcela(0, "1", LojaCaixa::Visa, 5);
+    const qint64 jaRotulada = parcela(701, "01/01", LojaCaixa::Dinheiro, 0);
+    QCOMPARE(RenumeraParcelas(fx->db()), 3);
+    const auto rotulo = [&](qint64 codrec) {
+        return fx->db().scalar(QStringLiteral("SELECT parcela FROM contasreceber WHERE codrec = ?"), {codrec}).toString();
+    };
+    QCOMPARE(rotulo(dinheiro), QStringLiteral("01/01"));
+    QCOMPARE(rotulo(cartao1), QStringLiteral("01/02"));
+    QCOMPARE(rotulo(cartao2), QStringLiteral("02/02"));
+    QCOMPARE(rotulo(pendente), QStringLiteral("0"));
+    QCOMPARE(rotulo(avulsa), QStringLiteral("1"));
+    QCOMPARE(rotulo(jaRotulada), QStringLiteral("01/01"));
+    QCOMPARE(RenumeraParcelas(fx->db()), 0);
+}
+
+// The earlier day's conference reads what the closing copied: the same receipts and sums.
+void TestFechamento::reprintsTheClosedDay()
+{
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 30}, {"moeda", "CARNE"}, {"tipo", "CN"}});
+    fx->insert(QStringLiteral("extratocaixa"), {{"DtLancamento", dia}, {"dtmov", dia}, {"Valor", 99.0}, {"Codmoeda", 30},
+                                                {"CodRec", 999}, {"codcli", LojaCaixa::Maria}, {"numped", 999}});
+    // A withdrawal bigger than the cash: the balance in words is negative.
+    fx->insert(QStringLiteral("extratocaixa"), {{"DtLancamento", dia}, {"dtmov", dia}, {"Valor", 500.0}, {"codsangria", 77}});
+    TotaisCaixaAntigo t;
+    const PageReport p = relatorioCaixaAntigo(fx->db(), dia, QStringLiteral("15/03/2025"), QStringLiteral("CAIXA1"),
+                                              relogio, LojaCaixa::Dinheiro, &t);
+    QCOMPARE(t.recebimentos, f.totalRecebimentos);
+    guardaPdf(p, QStringLiteral("ConferenciaCaixaAntigo"));
+    QStringList pedidos;
+    QString dinheiro;
+    for (const PageReport::Text &x : p.texts()) {
+        if (x.anchor == 1 && x.style.pitch == 17 && x.row > 6 && !x.text.startsWith(QLatin1Char('-')) &&
+            x.text.size() <= 6 && x.page == 1 && pedidos.size() < f.recebimentos.size() + 1)
+            pedidos << x.text;
+        if (x.source.startsWith(QLatin1String("DINHEIRO...........: ")))
+            dinheiro = x.source;
+    }
+    QVERIFY2(pedidos.contains(QStringLiteral("*0")), qPrintable(pedidos.join(QLatin1Char(','))));
+    QVERIFY(!pedidos.contains(QStringLiteral("999")));
+    QVERIFY2(dinheiro.contains(QStringLiteral("menos")), qPrintable(dinheiro));
+    QCOMPARE(t.saldoDinheiro(), t.dinheiro + t.abastecimentos - t.sangrias - t.pagamentos);
+    QVERIFY(t.saldoDinheiro() < Money());
+
+    confereDiaCaixaAntigo(dia, dia);
+    try {
+        confereDiaCaixaAntigo(dia.addDays(1), dia);
+        QFAIL("tomorrow not refused");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Data inválida"));
+    }
+}
+
+// Two orders of the open till with their items, the company's address, the branch's mail account.
+EmailFechamento TestFechamento::compoeEmail()
+{
+    defineEnvioEmailEmpresa(enviaComContaDaEmpresa);
+    fx->db().execute(QStringLiteral("UPDATE cadempresa SET email = ' caixa@loja.example ', endereco = 'RUA SÃO JOSÉ',"
+                                    " numero = '10', bairro = 'CENTRO', cidade = 'JOÃO PESSOA', telefone = '3333-0000'"
+                                    " WHERE codempresa = 1"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ÓLEO 5W30 SINTÉTICO LITRO"}, {"und", "LT"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "FILTRO"}, {"und", "UN"}});
+    loja.pedido(501, {{"dtfatura", dia}});
+    loja.pedido(502, {{"dtfatura", dia}, {"codcli", LojaCaixa::AnaOHara}});
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET codcli = ? WHERE numped = 502"), {LojaCaixa::AnaOHara});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 501}, {"codprod", 1}, {"qt", 4}, {"punit", 0.7}, {"vlliq", 2.8}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 502}, {"codprod", 2}, {"qt", 1}, {"punit", 70.1}, {"vlliq", 70.1}});
+    FiltrosPosicao f;
+    f.filial = 1;
+    return EnviaEmailFechamento(fx->db(), btnAtualizarClick(fx->db(), f), true, 1, QStringLiteral("CAIXA1"), relogio);
+}
+
+void TestFechamento::mailsTheTillAfterClosing()
+{
+    const EmailFechamento e = compoeEmail();
+    QCOMPARE(e.destinatario, QStringLiteral("caixa@loja.example"));
+    QCOMPARE(e.corpo, textoDourado(QStringLiteral("tests/cashier/golden/email_fechamento.txt"), e.corpo));
+    // Every order of the open till, the quote in a name intact.
+    QVERIFY(e.corpo.contains(QStringLiteral("MARIA SILVA")));
+    QVERIFY(e.corpo.contains(QStringLiteral("ANA O'HARA")));
+
+    QTemporaryDir pasta;
+    ServidorSmtp servidor(escreveScriptSmtp(pasta.path()), QStringLiteral("aceita"));
+    QVERIFY(servidor.porta != 0);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET SMTPMail = '127.0.0.1', PortaEmail = ?, SSLEmail = 'N',"
+                                    " TLSEmail = 'N', HostEmail = 'loja@loja.example' WHERE CodFilial = 1"),
+                     {QString::number(servidor.porta)});
+    encerraCaixa(fx->db(), pedido());
+    QCOMPARE(enviaEmailFechamento(fx->db(), QStringLiteral("1"), e), QString());
+    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    const QJsonObject m = servidor.json(servidor.mensagens().constFirst());
+    QCOMPARE(m.value(QStringLiteral("para")).toArray().first().toString(), QStringLiteral("caixa@loja.example"));
+    QCOMPARE(m.value(QStringLiteral("cabecalhos")).toObject().value(QStringLiteral("Subject")).toString(),
+             QStringLiteral("Fechamento de Caixa"));
+    QVERIFY(m.value(QStringLiteral("texto")).toString().contains(QStringLiteral("* * * PEDIDOS * * *")));
+    const Row log = *fx->db().row(QStringLiteral("SELECT mensagem, DataHora, assunto, destinatario, Usuario FROM cademail"));
+    QCOMPARE(log.text(QStringLiteral("mensagem")), e.corpo);
+    QCOMPARE(log.value(QStringLiteral("DataHora")).toDateTime(), relogio);
+    QCOMPARE(log.text(QStringLiteral("Usuario")), QStringLiteral("CAIXA1 - MATRIZ"));
+    QCOMPARE(log.text(QStringLiteral("destinatario")), QStringLiteral("caixa@loja.example"));
+}
+
+void TestFechamento::mailServerDownStillCloses()
+{
+    const EmailFechamento e = compoeEmail();
+    QTcpServer livre;
+    QVERIFY(livre.listen(QHostAddress::LocalHost));
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET SMTPMail = '127.0.0.1', PortaEmail = ?, SSLEmail = 'N',"
+                                    " TLSEmail = 'N' WHERE CodFilial = 1"),
+                     {QString::number(porta)});
+    QVERIFY(!encerraCaixa(fx->db(), pedido()).vazio());
+    QVERIFY(!enviaEmailFechamento(fx->db(), QStringLiteral("1"), e).isEmpty());
+    QCOMPARE(fx->count(QStringLiteral("cademail")), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codfilial = 1 AND cxencerrado = ?"), {dia}), 8);
+}
+
+// "Encerrar" in the cashier window: the print right "N" stops it before anything; with the right
+// empty the report prints, the two questions are answered and the success is told once.
+void TestFechamento::theWindowClosesTheTill()
+{
+    fx->pinClock({});
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtfaturamento = CURRENT_DATE, dtvencimento = CURRENT_DATE"
+                                    " WHERE codfilial = 1 AND cxencerrado IS NULL"));
+    sessao().CodFuncionario = QString::number(LojaCaixa::FuncCaixa1);
+    sessao().UsuarioLogado = QStringLiteral("CAIXA1");
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&impressos](const PageReport &r) { impressos << r; });
+    const struct Volta {
+        ~Volta() { setVisualizadorRelatorio({}); }
+    } volta;
+    PromptsDouble p;
+    TfrmFaturamento w;
+    w.show();
+    QVERIFY(w.btnEncerrar->isEnabled());
+    sessao().PermImpCaixa = QStringLiteral("N");
+    const QString antes = impressaoDigital(fx->db(), tabelasFechamento);
+    p.answer(Prompts::Answer::Yes); // no user chosen: go on
+    w.btnEncerrar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Usuário sem acesso à Impressão do Caixa"));
+    QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), antes);
+    QVERIFY(impressos.isEmpty());
+
+    sessao().PermImpCaixa.clear();
+    p.shown.clear();
+    p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
+    w.btnEncerrar->click();
+    QCOMPARE(impressos.size(), 1);
+    QCOMPARE(impressos.constFirst().setup().title, QStringLiteral("Relação de Simples Conferência do Caixa"));
+    QCOMPARE(p.texts(), QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
+                                     QStringLiteral("Tem certeza de que quer fechar o caixa?"),
+                                     QStringLiteral("Caixa fechado com sucesso.")}));
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codfilial = 1 AND cxencerrado IS NULL AND acertado = 'S'"
+                                                                       " AND moeda <> 6")),
+             0);
+    QVERIFY(fx->count(QStringLiteral("extratocaixa")) > 0);
+    fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
+    guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
+}
+
+TALISCAR_TEST(TestFechamento)
+#include "tst_fechamento.moc"

@@ -1,0 +1,131 @@
+#include "Database.h"
+#include "LojaCaixa.h"
+#include "PageReport.h"
+#include "PosicaoCaixa.h"
+#include "Recusa.h"
+#include "RelatorioCaixa.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// The cash position report: which rows count where, the cash in hand, the heading on every page,
+// the print right.
+class TestRelatorioCaixa : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void markersAndSums();
+    void chequeWithdrawalIsNotCash();
+    void headingRepeatsPastLine88();
+    void onlyNRefusesThePrint();
+
+private:
+    PageReport relatorio(SomasCaixa *s = nullptr);
+    QString textoNaLinha(const PageReport &p, int pagina, int linha);
+    std::unique_ptr<DbFixture> fx;
+    LojaCaixa loja;
+};
+
+void TestRelatorioCaixa::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+}
+
+void TestRelatorioCaixa::init()
+{
+    loja.preenche();
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 9}, {"moeda", "PROMISSORIA"}, {"tipo", "PR"}});
+    LojaCaixa::entraNoCaixa();
+}
+
+PageReport TestRelatorioCaixa::relatorio(SomasCaixa *s)
+{
+    FiltrosPosicao f;
+    f.filial = 1;
+    f.contasPagas = false;
+    CabecalhoCaixa c{QStringLiteral("MATRIZ"), QStringLiteral("ANA"), QStringLiteral("TODOS"),
+                     QDateTime(QDate(2025, 3, 15), QTime(18, 0))};
+    return relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro, c, s);
+}
+
+QString TestRelatorioCaixa::textoNaLinha(const PageReport &p, int pagina, int linha)
+{
+    QStringList l;
+    for (const PageReport::Text &t : p.texts())
+        if (t.page == pagina && t.row == linha)
+            l << t.text;
+    return l.join(QLatin1Char('|'));
+}
+
+void TestRelatorioCaixa::markersAndSums()
+{
+    const QDate hoje = QDate::currentDate();
+    loja.receber({{"numped", 11}, {"dtquitacao", hoje}, {"vlliq", 10.0}});                      // "*"
+    loja.receber({{"numped", 12}, {"moeda", 9}, {"moedaorig", "9"}, {"vlliq", 20.0}});         // PR
+    loja.receber({{"numped", 13}, {"Acerto", "S"}, {"dtquitacao", hoje}, {"vlliq", 0.7}});     // "**"
+    SomasCaixa s;
+    const PageReport p = relatorio(&s);
+    QCOMPARE(s.quitacao, Money::fromCents(1000));
+    QCOMPARE(s.faturamento, Money::fromCents(2070));
+    QCOMPARE(s.recebimento, Money::fromCents(1070));
+    QCOMPARE(s.acertos, Money::fromCents(70));
+    QStringList pedidos;
+    for (const PageReport::Text &t : p.texts())
+        if (t.row >= 7 && t.anchor == 1 && t.style.pitch == 17)
+            pedidos << t.text;
+    QCOMPARE(pedidos.mid(0, 3), QStringList({QStringLiteral("11*"), QStringLiteral("12"), QStringLiteral("13**")}));
+    QString quitacoes;
+    for (const PageReport::Text &t : p.texts())
+        if (t.source.startsWith(QLatin1String("QUITA")) && t.source.endsWith(QLatin1Char(':')))
+            quitacoes = textoNaLinha(p, t.page, t.row);
+    QVERIFY2(quitacoes.contains(QStringLiteral("10,00")), qPrintable(quitacoes));
+}
+
+void TestRelatorioCaixa::chequeWithdrawalIsNotCash()
+{
+    loja.receber({{"vlliq", 100.0}});
+    for (const char *cheque : {"N", "S"})
+        fx->insert(QStringLiteral("cadsangria"), {{"DtSangria", QDate::currentDate()}, {"codfilial", 1}, {"Valor", 30.0},
+                                                  {"cheque", cheque}, {"CodFuncCaixa", LojaCaixa::FuncCaixa1}});
+    SomasCaixa s;
+    const PageReport p = relatorio(&s);
+    QCOMPARE(s.sangriaDinheiro, Money::fromCents(3000));
+    QString dinheiro, sangria;
+    for (const PageReport::Text &t : p.texts()) {
+        if (t.source.startsWith(QLatin1String("* (Dinheiro=")))
+            dinheiro = t.text;
+        if (t.source == QLatin1String("(-)TOTAL SANGRIA......:"))
+            sangria = textoNaLinha(p, t.page, t.row);
+    }
+    QCOMPARE(dinheiro, QStringLiteral("* (Dinheiro= 100,00 + Abastecimento= 0,00) - Sangria= 30,00 : 70,00"));
+    QVERIFY(sangria.contains(QStringLiteral("60,00")));
+}
+
+void TestRelatorioCaixa::headingRepeatsPastLine88()
+{
+    for (int i = 0; i < 100; ++i)
+        loja.receber({{"numped", 1000 + i}});
+    const PageReport p = relatorio();
+    QVERIFY(p.pageCount() >= 2);
+    QVERIFY(textoNaLinha(p, 2, 5).startsWith(QStringLiteral("PEDIDO|CLIENTE")));
+    QVERIFY2(textoNaLinha(p, 2, 1).contains(QStringLiteral("CONFER")), qPrintable(textoNaLinha(p, 2, 1)));
+    for (const PageReport::Text &t : p.texts())
+        QVERIFY(t.row <= 88);
+}
+
+void TestRelatorioCaixa::onlyNRefusesThePrint()
+{
+    confereImpressaoCaixa(QString());
+    confereImpressaoCaixa(QStringLiteral("S"));
+    try {
+        confereImpressaoCaixa(QStringLiteral("N"));
+        QFAIL("not refused");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Usuário sem acesso à Impressão do Caixa"));
+    }
+}
+
+TALISCAR_TEST(TestRelatorioCaixa)
+#include "tst_relatoriocaixa.moc"
