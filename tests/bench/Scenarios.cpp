@@ -9,10 +9,12 @@
 #include "ComissaoAnalise.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "ConferenciaTermica.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
+#include "ImpressosCaixa.h"
 #include "ListasCaixa.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
@@ -21,6 +23,7 @@
 #include "ModeloLista.h"
 #include "Perfis.h"
 #include "PosicaoCaixa.h"
+#include "PreVenda.h"
 #include "Produtos.h"
 #include "Rankings.h"
 #include "RelacaoVendas.h"
@@ -295,6 +298,17 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        // The cashier's pre-sale of one order as it is read for its file, the products of every
+        // open order and of one, and the customers of the thermal conference.
+        codePath(QStringLiteral("caixa_prevenda"),
+                 [](Database &db) {
+                     const qint64 numped = db.scalar(QStringLiteral("SELECT MAX(numped) FROM pedido")).toLongLong();
+                     leItensPreVenda(db, numped);
+                     leCabecalhoPreVenda(db, numped, QString());
+                 }),
+        codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
+        codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
+        codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
     };
     return list;
 }
