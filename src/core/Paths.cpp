@@ -16,6 +16,17 @@ QString withSeparator(QString folder)
     return folder;
 }
 
+#ifndef Q_OS_WIN
+// A folder of the data home ($XDG_DATA_HOME/taliscar/<name>/).
+QString dataFolder(const QString &name)
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/taliscar/") + name + QLatin1Char('/');
+}
+#endif
+
 } // namespace
 
 QString programFolder()
@@ -45,12 +56,19 @@ QString workFolder()
 #ifdef Q_OS_WIN
     const QString fallback = QStringLiteral("C:\\bkp\\");
 #else
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty())
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString fallback = data + QStringLiteral("/taliscar/bkp/");
+    const QString fallback = dataFolder(QStringLiteral("bkp"));
 #endif
     return withSeparator(folderSetting(QStringLiteral("pastas/trabalho"), fallback));
+}
+
+QString monitorFolder()
+{
+#ifdef Q_OS_WIN
+    const QString fallback = QStringLiteral("C:\\DJSYSTEM\\MONITOR\\");
+#else
+    const QString fallback = dataFolder(QStringLiteral("monitor"));
+#endif
+    return withSeparator(folderSetting(QStringLiteral("pastas/monitor"), fallback));
 }
 
 } // namespace Paths

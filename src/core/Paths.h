@@ -13,6 +13,10 @@ QString settingsFile();
 // "pastas/trabalho" of the installation settings, else "C:\bkp\" on Windows and
 // $XDG_DATA_HOME/taliscar/bkp elsewhere. Always ends with a separator.
 QString workFolder();
+// The fiscal-printer monitor's drop folder for pre-sale files: the setting "pastas/monitor",
+// else "C:\DJSYSTEM\MONITOR\" on Windows and $XDG_DATA_HOME/taliscar/monitor elsewhere.
+// Always ends with a separator.
+QString monitorFolder();
 // A folder setting of the installation settings, with its default when absent.
 QString folderSetting(const QString &key, const QString &defaultValue);
 

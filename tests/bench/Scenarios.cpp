@@ -10,6 +10,7 @@
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
 #include "ConclusaoPlano.h"
+#include "ConferenciaTermica.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
@@ -17,8 +18,9 @@
 #include "EstoquePrecos.h"
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
-#include "ListasTitulos.h"
+#include "ImpressosCaixa.h"
 #include "ListasCaixa.h"
+#include "ListasTitulos.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
 #include "MesaOS.h"
@@ -27,10 +29,11 @@
 #include "Perfis.h"
 #include "PesquisaTitulos.h"
 #include "PosicaoCaixa.h"
+#include "PreVenda.h"
 #include "Produtos.h"
 #include "Rankings.h"
-#include "RelacaoVendas.h"
 #include "RecibosTitulos.h"
+#include "RelacaoVendas.h"
 #include "RelatorioOS.h"
 #include "RelatoriosFinanceiros.h"
 #include "Sangria.h"
@@ -432,6 +435,17 @@ const QList<Scenario> &scenarios()
                  }),
         codePath(QStringLiteral("titulos_listagem_resumida"),
                  [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
+        // The cashier's pre-sale of one order as it is read for its file, the products of every
+        // open order and of one, and the customers of the thermal conference.
+        codePath(QStringLiteral("caixa_prevenda"),
+                 [](Database &db) {
+                     const qint64 numped = db.scalar(QStringLiteral("SELECT MAX(numped) FROM pedido")).toLongLong();
+                     leItensPreVenda(db, numped);
+                     leCabecalhoPreVenda(db, numped, QString());
+                 }),
+        codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
+        codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
+        codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
     };
     return list;
 }

@@ -35,7 +35,7 @@ private slots:
     void qrFromTheDesk();
 
 private:
-    QString arquivo() const { return PainelImpressoraMesa::arquivoConfig(); }
+    QString arquivo() const { return posPrinterFileDesk(); }
     void escreveConfig(const QVariantMap &chaves);
     QByteArray conteudo(const QString &caminho) const;
     std::unique_ptr<DbFixture> fx;
@@ -59,12 +59,12 @@ void TestQrStatusOS::init()
     ini.setValue(QStringLiteral("pastas/trabalho"), home->filePath(QStringLiteral("bkp")));
     QDir(home->path()).mkpath(QStringLiteral("bkp"));
     portas = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("FILE:") + home->filePath(QStringLiteral("cupom.bin"))};
-    PainelImpressoraMesa::listaPortas() = [this] { return portas; };
+    PainelImpressora::listaPortas() = [this] { return portas; };
 }
 
 void TestQrStatusOS::cleanup()
 {
-    PainelImpressoraMesa::listaPortas() = [] { return PosPrinter::portasDisponiveis(); };
+    PainelImpressora::listaPortas() = [] { return PosPrinter::portasDisponiveis(); };
     setVisualizadorRelatorio({});
     qunsetenv("TALISCAR_HOME");
 }
@@ -86,7 +86,7 @@ void TestQrStatusOS::settingsRead()
 {
     QWidget janela;
     janela.resize(800, 600);
-    PainelImpressoraMesa p(&janela);
+    PainelImpressora p(&janela, posPrinterFileDesk(), PainelImpressora::RegraPorta::PorNumero, QString());
     p.LeConfigImpressora();
     // No file: the driver's values and the first port.
     QCOMPARE(p.cbxModelo->currentText(), QStringLiteral("ppEscPosEpson"));
@@ -130,7 +130,7 @@ void TestQrStatusOS::activation()
     PromptsDouble prompts;
     QWidget janela;
     janela.resize(800, 600);
-    PainelImpressoraMesa p(&janela);
+    PainelImpressora p(&janela, posPrinterFileDesk(), PainelImpressora::RegraPorta::PorNumero, QString());
     p.abre();
     // A port that does not open: told, nothing written, the panel stays.
     p.cbxPorta->setEditText(QStringLiteral("/dev/taliscar-sem-porta"));

@@ -107,6 +107,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget *parent) : TfrmModelo(parent)
         l->addWidget(PageControl1);
 
         ligaAcoesFaturamento();
+        ligaAcoesImpressao();
 
         Timer2 = new QTimer(this);
         Timer2->setInterval(60000);
@@ -330,12 +331,14 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
     filtro->addWidget(edtNome, 1, 0);
     filtro->addWidget(CBCliente, 2, 0);
     filtro->addWidget(filtros.caixa, 0, 1, 3, 1);
-    auto *cupom = new QGroupBox(aba);
-    auto *lc = new QVBoxLayout(cupom);
-    lc->addWidget(new QLabel(QStringLiteral("Dados para impressão \r\ndo Cupom Fiscal"), cupom));
+    gbCupomFiscal = new QGroupBox(aba);
+    gbCupomFiscal->setObjectName(QStringLiteral("gbCupomFiscal"));
+    auto *lc = new QVBoxLayout(gbCupomFiscal);
+    lc->addWidget(new QLabel(QStringLiteral("Dados para impressão \r\ndo Cupom Fiscal"), gbCupomFiscal));
     lc->addWidget(MaskEdit1);
     lc->addWidget(CheckBox3);
-    filtro->addWidget(cupom, 0, 2, 3, 1);
+    gbCupomFiscal->hide();
+    filtro->addWidget(gbCupomFiscal, 0, 2, 3, 1);
     filtro->addWidget(ordem, 0, 3, 3, 1);
     filtro->setColumnStretch(0, 1);
     auto *rodape = new QHBoxLayout;

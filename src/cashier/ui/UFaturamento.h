@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTimer;
+class PainelImpressora;
 
 // The cashier ("Caixa"): the orders waiting to be invoiced, the invoiced totals waiting for their
 // installment plans, and the position of the open till. While it is open the session's cashier
@@ -67,6 +69,7 @@ public:
     QCheckBox *CBCliente = nullptr;
     QLineEdit *MaskEdit1 = nullptr;
     QCheckBox *CheckBox3 = nullptr;
+    QGroupBox *gbCupomFiscal = nullptr; // "Dados para impressão do Cupom Fiscal", shown when asked for
     QRadioButton *RBVencimento = nullptr;
     QRadioButton *RBCliente = nullptr;
     QMenu *PopupMenu3 = nullptr;
@@ -98,7 +101,10 @@ public:
     QPushButton *AdvGlowButton3 = nullptr;
     QPushButton *AdvGlowButton4 = nullptr;
     QPushButton *AdvGlowButton8 = nullptr;
+    QPushButton *AdvGlowButton7 = nullptr; // opens the receipt printer's settings
     QMenu *PopupMenu4 = nullptr;
+    QAction *GerarCupom2 = nullptr; // kept hidden
+    PainelImpressora *Panel13 = nullptr;
 
     QTimer *Timer2 = nullptr;
 
@@ -142,6 +148,15 @@ public:
     void DBGrid4DblClick();
     void ImprimirContrato1Click();
     void ImprimeComandaCaixa();
+
+    // Pre-sale files, the receipt printer and the page printouts of the lists
+    // (UFaturamentoImpressao.cpp).
+    void GerarCupom1Click();
+    void GerarCupom2Click();
+    void ImprimirPromissria1Click();
+    void Imprimiritensdestespedidos1Click();
+    // The position as last read, on the receipt printer (switched on first when it is off).
+    void ImprimeConferenciaTermica();
     // The order the title clicks sorted each list by ("numped ASC"); empty once the list is read
     // again.
     const QString &ordemPendentes() const { return m_ordemPendentes; }
@@ -179,6 +194,7 @@ private:
     void abreDialogoDoCaixa(const QString &janela);
     // The popup items, title clicks and keys of the handlers in UFaturamentoAcoes.cpp.
     void ligaAcoesFaturamento();
+    void ligaAcoesImpressao();
     // Puts the pending list on the order's pending total; false when it is not listed.
     bool localizaPendente(qint64 numped);
     void ordena(QTableView *grade, ModeloLista *lista, QString &ordem, int coluna);

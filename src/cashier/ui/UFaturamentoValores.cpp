@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -100,6 +101,9 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     AdvGlowButton3 = botao("ABASTECIMENTO", "AdvGlowButton3");
     AdvGlowButton4 = botao("SANGRIA", "AdvGlowButton4");
     AdvGlowButton8 = botao("Adiantamento de Pagamento", "AdvGlowButton8");
+    AdvGlowButton7 = botao("", "AdvGlowButton7");
+    AdvGlowButton7->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    AdvGlowButton7->setToolTip(QStringLiteral("Configuração da impressora térmica"));
 
     auto *totais = new QGridLayout;
     int linha = 0;
@@ -139,6 +143,7 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     botoes->addWidget(AdvGlowButton3, 1, 0);
     botoes->addWidget(AdvGlowButton4, 1, 1);
     botoes->addWidget(AdvGlowButton8, 1, 2, 1, 2);
+    botoes->addWidget(AdvGlowButton7, 0, 4);
     auto *baixo = new QHBoxLayout;
     baixo->addLayout(opcoes, 1);
     baixo->addLayout(botoes);

@@ -244,7 +244,9 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
         else
             abreJanela(QStringLiteral("TfrmHistoricoVeiculos"), this);
     });
-    PANEL13 = new PainelImpressoraMesa(this);
+    PANEL13 = new PainelImpressora(this, posPrinterFileDesk(), PainelImpressora::RegraPorta::PorNumero,
+                                   QStringLiteral("Taliscar - Consulta OS"));
+    PANEL13->setObjectName(QStringLiteral("PANEL13"));
     PANEL13->LeConfigImpressora();
     MontaListaOS();
 }

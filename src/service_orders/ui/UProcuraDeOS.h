@@ -15,7 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
-class PainelImpressoraMesa;
+class PainelImpressora;
 
 // The service-order desk: the orders listed and searched, opened in the editor, moved through
 // their statuses, queued for the workshop and for separation.
@@ -47,7 +47,7 @@ public:
     QPlainTextEdit *DBMemo2 = nullptr;
     QPushButton *Button1 = nullptr; // "&X Fechar"
     QMenu *PopupMenu1 = nullptr;
-    PainelImpressoraMesa *PANEL13 = nullptr; // the receipt printer's settings
+    PainelImpressora *PANEL13 = nullptr; // the receipt printer's settings
 
     void MontaListaOS();
     void DBGrid1DblClick();

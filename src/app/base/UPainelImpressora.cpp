@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -23,13 +24,18 @@ QSpinBox *numeroPainel(int maximo, QWidget *pai)
 
 } // namespace
 
-PainelImpressoraMesa::PainelImpressoraMesa(QWidget *janela) : QFrame(janela), m_janela(janela)
+PainelImpressora::PainelImpressora(QWidget *janela, QString arquivo, RegraPorta regra, const QString &nomeTrabalho)
+    : QFrame(janela), m_janela(janela), m_arquivo(std::move(arquivo)), m_regra(regra)
 {
-    setObjectName(QStringLiteral("PANEL13"));
+    setObjectName(QStringLiteral("Panel13"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    impressora.nomeTrabalho = QStringLiteral("Taliscar - Consulta OS");
+    impressora.nomeTrabalho = nomeTrabalho;
     auto *titulo = new QLabel(QStringLiteral("CONFIGURAÇÕES"), this);
+    titulo->setObjectName(QStringLiteral("Panel14"));
+    titulo->setCursor(Qt::SizeAllCursor);
+    titulo->installEventFilter(this);
+    m_titulo = titulo;
     titulo->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold; padding: 4px;"));
     btnFechar = new QPushButton(QStringLiteral("X"), this);
     btnFechar->setObjectName(QStringLiteral("AdvGlowButton3"));
@@ -91,23 +97,18 @@ PainelImpressoraMesa::PainelImpressoraMesa(QWidget *janela) : QFrame(janela), m_
     hide();
 
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::hide);
-    connect(bAtivar, &QPushButton::clicked, this, &PainelImpressoraMesa::bAtivarClick);
-    connect(cbxPorta, &QComboBox::activated, this, &PainelImpressoraMesa::cbxPortaChange);
-    connect(cbxPorta->lineEdit(), &QLineEdit::editingFinished, this, &PainelImpressoraMesa::cbxPortaChange);
+    connect(bAtivar, &QPushButton::clicked, this, &PainelImpressora::bAtivarClick);
+    connect(cbxPorta, &QComboBox::activated, this, &PainelImpressora::cbxPortaChange);
+    connect(cbxPorta->lineEdit(), &QLineEdit::editingFinished, this, &PainelImpressora::cbxPortaChange);
 }
 
-QString PainelImpressoraMesa::arquivoConfig()
-{
-    return posPrinterFileDesk();
-}
-
-std::function<QStringList()> &PainelImpressoraMesa::listaPortas()
+std::function<QStringList()> &PainelImpressora::listaPortas()
 {
     static std::function<QStringList()> lista = [] { return PosPrinter::portasDisponiveis(); };
     return lista;
 }
 
-void PainelImpressoraMesa::cbxPortaChange()
+void PainelImpressora::cbxPortaChange()
 {
     // The driver takes the port; the box shows what it holds; the serial button only for a
     // serial device.
@@ -118,7 +119,7 @@ void PainelImpressoraMesa::cbxPortaChange()
     btSerial->setVisible(porta.startsWith(QLatin1String("/dev/tty")));
 }
 
-void PainelImpressoraMesa::LeConfigImpressora()
+void PainelImpressora::LeConfigImpressora()
 {
     impressora.desativar();
     bAtivar->setText(QStringLiteral("Ativar"));
@@ -132,17 +133,31 @@ void PainelImpressoraMesa::LeConfigImpressora()
     const QStringList portas = listaPortas()();
     cbxPorta->addItems(portas);
 
-    const PosPrinterSettings s = readPosPrinterSettings(arquivoConfig(), impressora.settings);
-    cbxModelo->setCurrentIndex(s.modelo);
-    // The position in this workstation's list wins over the name: a file from another
-    // workstation gives the port at that position, or none. A port typed in the box (position
-    // -1: a network printer, a file) is kept by its name.
-    const int posicao = s.portaNumero.value_or(0);
-    if (posicao >= 0 && posicao < portas.size())
-        cbxPorta->setCurrentIndex(posicao);
-    else {
-        cbxPorta->setCurrentIndex(-1);
-        cbxPorta->setEditText(posicao < 0 ? s.porta : QString());
+    const PosPrinterSettings s = readPosPrinterSettings(m_arquivo, impressora.settings);
+    // An index outside the lists (a model above 13, a code page above 6) selects nothing.
+    cbxModelo->setCurrentIndex(s.modelo < cbxModelo->count() ? s.modelo : -1);
+    if (m_regra == RegraPorta::PorNumero) {
+        // The position in this workstation's list wins over the name: a file from another
+        // workstation gives the port at that position, or none. A port typed in the box
+        // (position -1: a network printer, a file) is kept by its name.
+        const int posicao = s.portaNumero.value_or(0);
+        if (posicao >= 0 && posicao < portas.size())
+            cbxPorta->setCurrentIndex(posicao);
+        else {
+            cbxPorta->setCurrentIndex(-1);
+            cbxPorta->setEditText(posicao < 0 ? s.porta : QString());
+        }
+    } else {
+        // The port by its name: the first of the list until the file names one.
+        if (!portas.isEmpty())
+            cbxPorta->setCurrentIndex(0);
+        const int posicao = cbxPorta->findText(s.porta, Qt::MatchExactly);
+        if (posicao >= 0)
+            cbxPorta->setCurrentIndex(posicao);
+        else if (!s.porta.isEmpty()) {
+            cbxPorta->setCurrentIndex(-1);
+            cbxPorta->setEditText(s.porta);
+        }
     }
     cbxPortaChange();
     impressora.settings.deviceParams = s.deviceParams;
@@ -155,10 +170,10 @@ void PainelImpressoraMesa::LeConfigImpressora()
     cbTraduzirTags->setChecked(s.traduzirTags);
     cbIgnorarTags->setChecked(s.ignorarTags);
     edLog->setText(s.arqLog);
-    cbxPagCodigo->setCurrentIndex(s.paginaDeCodigo);
+    cbxPagCodigo->setCurrentIndex(s.paginaDeCodigo < cbxPagCodigo->count() ? s.paginaDeCodigo : -1);
 }
 
-void PainelImpressoraMesa::abre()
+void PainelImpressora::abre()
 {
     LeConfigImpressora();
     adjustSize();
@@ -167,14 +182,14 @@ void PainelImpressoraMesa::abre()
     show();
 }
 
-void PainelImpressoraMesa::mostraDoDriver()
+void PainelImpressora::mostraDoDriver()
 {
     const QSignalBlocker b1(cbxModelo), b2(cbxPorta);
     cbxModelo->setCurrentIndex(impressora.settings.modelo);
     cbxPorta->setCurrentText(impressora.settings.porta);
 }
 
-void PainelImpressoraMesa::bAtivarClick()
+void PainelImpressora::bAtivarClick()
 {
     if (impressora.ativo()) {
         impressora.desativar();
@@ -213,13 +228,16 @@ void PainelImpressoraMesa::bAtivarClick()
         hide();
 }
 
-void PainelImpressoraMesa::GravaConfigImpressora()
+void PainelImpressora::GravaConfigImpressora()
 {
     PosPrinterSettings s = impressora.settings;
     s.modelo = cbxModelo->currentIndex();
     s.porta = cbxPorta->currentText().trimmed();
     // The position of the port in this workstation's list; -1 for a port typed in the box.
-    s.portaNumero = cbxPorta->findText(s.porta, Qt::MatchExactly);
+    if (m_regra == RegraPorta::PorNumero)
+        s.portaNumero = cbxPorta->findText(s.porta, Qt::MatchExactly);
+    else
+        s.portaNumero.reset();
     s.colunas = seColunas->value();
     s.espacoEntreLinhas = seEspLinhas->value();
     s.linhasBuffer = seLinhasBuffer->value();
@@ -230,7 +248,24 @@ void PainelImpressoraMesa::GravaConfigImpressora()
     s.ignorarTags = cbIgnorarTags->isChecked();
     s.arqLog = edLog->text();
     s.paginaDeCodigo = cbxPagCodigo->currentIndex();
-    writePosPrinterSettings(arquivoConfig(), s);
+    writePosPrinterSettings(m_arquivo, s);
+}
+
+bool PainelImpressora::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The panel moves over its window while its title is dragged.
+    if (objeto == m_titulo) {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            m_arrasto = static_cast<QMouseEvent *>(evento)->position().toPoint() + m_titulo->pos();
+            return true;
+        }
+        if (evento->type() == QEvent::MouseMove) {
+            const QPoint global = static_cast<QMouseEvent *>(evento)->globalPosition().toPoint();
+            move(parentWidget()->mapFromGlobal(global) - m_arrasto);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(objeto, evento);
 }
 
 #include "moc_UPainelImpressora.cpp"

@@ -3,6 +3,7 @@
 #include "PosPrinter.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <functional>
 
 class QCheckBox;
@@ -11,12 +12,17 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-// The desk's receipt printer and its settings panel ("CONFIGURAÇÕES"): the settings read from
-// the desk's file into the controls, applied and written back when the printer is switched on.
-class PainelImpressoraMesa : public QFrame {
+// A window's receipt printer and its settings panel ("CONFIGURAÇÕES"), dragged by its title: the
+// settings read from the window's file into the controls, applied and written back when the
+// printer is switched on.
+class PainelImpressora : public QFrame {
     Q_OBJECT
 public:
-    explicit PainelImpressoraMesa(QWidget *janela);
+    // How the file keeps the port: by its position in this workstation's list ("PortaNumero",
+    // the service-order desk) or by its name ("Porta" alone, the cashier).
+    enum class RegraPorta { PorNumero, PorNome };
+
+    PainelImpressora(QWidget *janela, QString arquivo, RegraPorta regra, const QString &nomeTrabalho);
 
     PosPrinter impressora;
     QComboBox *cbxModelo = nullptr;
@@ -35,8 +41,8 @@ public:
     QPushButton *bAtivar = nullptr;
     QPushButton *btnFechar = nullptr; // "X"
 
-    // The settings file and the ports of this workstation; tests put their own.
-    static QString arquivoConfig();
+    const QString &arquivoConfig() const { return m_arquivo; }
+    // The ports of this workstation (devices and printer queues); tests put their own.
     static std::function<QStringList()> &listaPortas();
 
     // Switches the printer off and fills the controls from the file.
@@ -48,7 +54,14 @@ public:
     void GravaConfigImpressora();
     void cbxPortaChange();
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostraDoDriver();
     QWidget *m_janela;
+    QString m_arquivo;
+    RegraPorta m_regra;
+    QWidget *m_titulo = nullptr;
+    QPoint m_arrasto; // where the title was grabbed, in the panel
 };

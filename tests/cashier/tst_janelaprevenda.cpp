@@ -1,0 +1,185 @@
+#include "ImpressosCaixa.h"
+#include "LojaCaixa.h"
+#include "Paths.h"
+#include "PromptsDouble.h"
+#include "RegistroCaixa.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestMain.h"
+#include "UFaturamento.h"
+#include "UPainelImpressora.h"
+#include "Visualizacao.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The cashier window's pre-sale command, receipt printer and printouts, offscreen.
+class TestJanelaPreVenda : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void couponForACustomerWithoutTaxNumber();
+    void printoutsFromTheLists();
+    void conferenceOnTheReceiptPrinter();
+
+private:
+    static QAction *acao(QMenu *menu, const QString &texto);
+    QString monitor() const { return home->filePath(QStringLiteral("monitor")); }
+    std::unique_ptr<DbFixture> fx;
+    std::unique_ptr<QTemporaryDir> home;
+    LojaCaixa loja;
+};
+
+void TestJanelaPreVenda::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+    setBancoDados(&fx->db());
+    registraJanelasCaixa();
+}
+
+void TestJanelaPreVenda::init()
+{
+    loja.preenche();
+    LojaCaixa::entraNoCaixa();
+    home = std::make_unique<QTemporaryDir>();
+    qputenv("TALISCAR_HOME", home->path().toUtf8());
+    QSettings ini(Paths::settingsFile(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("pastas/monitor"), monitor());
+    ini.setValue(QStringLiteral("PosPrinter/Porta"), QStringLiteral("FILE:") + home->filePath(QStringLiteral("termica.bin")));
+    ini.sync();
+    PainelImpressora::listaPortas() = [] { return QStringList{QStringLiteral("/dev/ttyS0")}; };
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET CodDAV = 150, moedadinheiro = 1"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "FILTRO"}, {"Veiculo", "N"}, {"revenda", "S"},
+                                           {"TributECF", "T18"}, {"qtestoque", 3}});
+}
+
+void TestJanelaPreVenda::cleanup()
+{
+    setVisualizadorRelatorio({});
+    PainelImpressora::listaPortas() = [] { return PosPrinter::portasDisponiveis(); };
+    qunsetenv("TALISCAR_HOME");
+}
+
+QAction *TestJanelaPreVenda::acao(QMenu *menu, const QString &texto)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+void TestJanelaPreVenda::couponForACustomerWithoutTaxNumber()
+{
+    PromptsDouble p;
+    loja.pendente(921, 15.0);
+    fx->insert(QStringLiteral("pedidoitens"),
+               {{"numped", 921}, {"codcli", LojaCaixa::Maria}, {"codprod", 1}, {"qt", 1.0}, {"vlliq", 15.0}});
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
+    w.DBGrid2->setCurrentIndex(w.qryContasAReceberPendentes->index(0, 0));
+    QVERIFY(!w.gbCupomFiscal->isVisible());
+    QAction *gerar = acao(w.PopupMenu3, QStringLiteral("Gerar Cupom"));
+    QVERIFY(gerar);
+
+    // Maria has no CPF nor CNPJ: Yes shows the edit and stops.
+    p.answer(Prompts::Answer::Yes);
+    gerar->trigger();
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Deseja informar o CPF ou CNPJ")});
+    QVERIFY(w.gbCupomFiscal->isVisible());
+    QVERIFY(!QDir(monitor()).exists());
+    QTest::keyClicks(w.MaskEdit1, QStringLiteral("52998224725"));
+    QCOMPARE(w.MaskEdit1->text(), QStringLiteral("529.982.247-25"));
+    fotografa(w, QStringLiteral("TfrmFaturamento-cupom"));
+
+    // The next run files it under the branch's number, with the number typed.
+    p.clear();
+    p.answer(Prompts::Answer::Yes);
+    gerar->trigger();
+    QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?"),
+                                     QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV.")}));
+    QFile f(QDir(monitor()).filePath(QStringLiteral("00000150.djp")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().split('|').at(5), "529.982.247-25");
+    QVERIFY(!w.gbCupomFiscal->isVisible());
+    QVERIFY(contexto().caixa->DocumentoCupom.isEmpty());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CodDAV FROM cadparametos WHERE CodFilial = 1")).toInt(), 151);
+
+    // The received-values list keeps its own command hidden.
+    QVERIFY(!acao(w.PopupMenu4, QStringLiteral("Gerar Cupom"))->isVisible());
+}
+
+void TestJanelaPreVenda::printoutsFromTheLists()
+{
+    PromptsDouble p;
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&](const PageReport &r) { impressos.append(r); });
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 7}, {"moeda", "PROMISSÓRIA"}, {"tipo", "PR"}});
+    loja.pedido(42, {{"dtfatura", loja.hoje}});
+    loja.receber({{"numped", 42}, {"moeda", 7}, {"moedaorig", "7"}, {"parcela", "01/02"}});
+    loja.pedido(43);
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 43}, {"codprod", 1}, {"qt", 2.0}});
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    w.DBGrid4->setCurrentIndex(w.qryValoresAnaliticos->index(0, 0));
+    acao(w.PopupMenu4, QStringLiteral("Imprimir Promissória"))->trigger();
+    QCOMPARE(impressos.size(), 1);
+    QCOMPARE(impressos.at(0).setup().rows, 33);
+
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    QVERIFY(w.localizaPedido(43));
+    p.answer(Prompts::Answer::Yes);
+    acao(w.PopupMenu1, QStringLiteral("Imprimir itens destes pedidos"))->trigger();
+    QCOMPARE(impressos.size(), 2);
+    bool pedido = false, filial = false;
+    for (const PageReport::Text &t : impressos.at(1).texts()) {
+        pedido |= t.text == QLatin1String("Pedido: 43");
+        filial |= t.text == QLatin1String("FILIAL: MATRIZ");
+    }
+    QVERIFY(pedido);
+    QVERIFY(filial);
+}
+
+void TestJanelaPreVenda::conferenceOnTheReceiptPrinter()
+{
+    PromptsDouble p;
+    loja.receber({{"numped", 44}, {"vlliq", 12.5}});
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    w.btnAtualizarClick();
+    // The panel opens from its button, centred, with the installation's port.
+    w.AdvGlowButton7->click();
+    QVERIFY(w.Panel13->isVisible());
+    fotografa(w, QStringLiteral("TfrmFaturamento-impressora"));
+    w.Panel13->btnFechar->click();
+    w.ImprimeConferenciaTermica();
+    QVERIFY2(p.shown.isEmpty(), qPrintable(p.lastText()));
+    QFile f(home->filePath(QStringLiteral("termica.bin")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.contains("RELACAO DE SIMPLES CONFERENCIA DO CAIXA"));
+    QVERIFY(bytes.contains("(=) SALDO FINAL DINHEIRO"));
+    // The first activation wrote the cashier's settings: the port by its name, no position.
+    QSettings ini(Paths::settingsFile(), QSettings::IniFormat);
+    QVERIFY(ini.contains(QStringLiteral("PosPrinter/Colunas")));
+    QVERIFY(!ini.contains(QStringLiteral("PosPrinter/PortaNumero")));
+}
+
+TALISCAR_TEST(TestJanelaPreVenda)
+#include "tst_janelaprevenda.moc"
