@@ -158,7 +158,12 @@ const QList<Scenario> &scenarios()
                                               QStringLiteral("4711"));
                      }),
         // The stock per branch of every active product, and the rebuild of one product's branches.
-        codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
+        // Best: the products, then every branch row in key order; both are whole reads by nature.
+        withBest(codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
+                 {QStringLiteral("SELECT codprod, descricao, und, punit, qtestoque FROM cadprod"
+                                 " WHERE foradelinha = 'N' AND revenda = 'S' ORDER BY descricao"),
+                  QStringLiteral("SELECT codprod, codfilial, qt FROM estoquef"
+                                 " WHERE codfilial BETWEEN 1 AND 10 ORDER BY codprod, codfilial, codestfil")}),
         codePath(QStringLiteral("recalcula_estoque"), [](Database &db) { recalculaEstoqueFiliais(db, 4711); }),
         // The F7 search as it opens (every product) and in each of its ways.
         registerList(QStringLiteral("busca_abre"),
@@ -183,21 +188,36 @@ const QList<Scenario> &scenarios()
         // The service-order desk as it opens and searching a plate; the editor's customer
         // search, plate suggestions and the vehicle history as it opens.
         registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
-        registerList(QStringLiteral("mesa_os_placa"),
-                     [](Database &db) {
-                         FiltrosMesaOS f;
-                         f.soNaoFaturadas = false;
-                         f.campo = FiltrosMesaOS::Campo::Placa;
-                         f.texto = QStringLiteral("AB");
-                         return MontaListaOS(db, f);
-                     }),
+        // Best: the plates' index read as a range, the pattern checked inside it, orders first.
+        withBest(registerList(QStringLiteral("mesa_os_placa"),
+                              [](Database &db) {
+                                  FiltrosMesaOS f;
+                                  f.soNaoFaturadas = false;
+                                  f.campo = FiltrosMesaOS::Campo::Placa;
+                                  f.texto = QStringLiteral("AB");
+                                  return MontaListaOS(db, f);
+                              }),
+                 {QStringLiteral(
+                     "SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos,"
+                     " pedido.dtfatura, pedido.funcreabreos, pedido.usuarioaguardaretirada,"
+                     " pedido.codusuarioaguadaretirarada, pedido.status, pedido.dtprevisao, pedido.osgarantia,"
+                     " pedido.obsinterna, pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda"
+                     " FROM pedido FORCE INDEX (ix_placa) STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                     " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
+                     " WHERE pedido.placa IS NOT NULL AND pedido.placa LIKE '%AB%' AND pedido.status IS NOT NULL"
+                     " AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC")}),
         registerList(QStringLiteral("clientes_os"),
                      [](Database &db) {
                          return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
                                                   QStringLiteral("MARIA"));
                      }),
-        codePath(QStringLiteral("sugestoes_placa"),
-                 [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
+        // Best: both plate indexes read as ranges with the pattern checked inside them.
+        withBest(codePath(QStringLiteral("sugestoes_placa"),
+                          [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
+                 {QStringLiteral("SELECT placa FROM pedido FORCE INDEX (ix_placa)"
+                                 " WHERE placa IS NOT NULL AND placa LIKE '%AB%' AND codcli <> 1"
+                                 " UNION SELECT placa FROM cadveiculo FORCE INDEX (ix_placa)"
+                                 " WHERE placa IS NOT NULL AND placa LIKE '%AB%' ORDER BY placa")}),
         registerList(QStringLiteral("historico_veiculos"),
                      [](Database &db) { return historicoVeiculos(db, QString()); }),
         registerList(QStringLiteral("comissao_vendedores"),
