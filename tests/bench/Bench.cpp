@@ -37,6 +37,17 @@ bool reads(const QString &statement)
            s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || s.startsWith(QLatin1Char('('));
 }
 
+// A value as the row check compares it: a sum of DOUBLEs taken in another order may differ in
+// its last bits, so twelve figures count.
+QString text(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("\\N");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 12);
+    return value.toString();
+}
+
 } // namespace
 
 Scenario withBest(Scenario scenario, QStringList best)
@@ -147,7 +158,7 @@ QStringList Bench::rowsOf(const QStringList &statements)
         while (q.next()) {
             QStringList values;
             for (int c = 0; c < q.record().count(); ++c)
-                values << (q.isNull(c) ? QStringLiteral("\\N") : q.value(c).toString());
+                values << text(q.isNull(c) ? QVariant() : q.value(c));
             rows << values.join(QChar(0x1f));
         }
     }

@@ -9,7 +9,14 @@
 #include "ComissaoAnalise.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "Agendamento.h"
+#include "ComissaoItens.h"
+#include "ConsultaPedidos.h"
 #include "ConsultaProdutos.h"
+#include "EstatisticasOS.h"
+#include "PecasOS.h"
+#include "StatusPedido.h"
+#include "Vendas.h"
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
@@ -70,6 +77,18 @@ Scenario registerList(const QString &name, std::function<Tabela(Database &)> lis
         for (int r = 0; r < qMin(40, model.rowCount()); ++r)
             for (int c = 0; c < model.columnCount(); ++c)
                 model.data(model.index(r, c), Qt::DisplayRole);
+    });
+}
+
+// The service-order desk with one filter over every order, invoiced or not.
+Scenario mesaOS(const QString &name, FiltrosMesaOS::Campo campo, const QString &texto)
+{
+    return registerList(name, [campo, texto](Database &db) {
+        FiltrosMesaOS f;
+        f.soNaoFaturadas = false;
+        f.campo = campo;
+        f.texto = texto;
+        return MontaListaOS(db, f);
     });
 }
 
@@ -218,16 +237,99 @@ const QList<Scenario> &scenarios()
                                  " WHERE placa IS NOT NULL AND placa LIKE '%AB%' AND codcli <> 1"
                                  " UNION SELECT placa FROM cadveiculo FORCE INDEX (ix_placa)"
                                  " WHERE placa IS NOT NULL AND placa LIKE '%AB%' ORDER BY placa")}),
-        registerList(QStringLiteral("historico_veiculos"),
-                     [](Database &db) { return historicoVeiculos(db, QString()); }),
+        // Best: the plates' index with their models and brands, read alone and in order.
+        withBest(registerList(QStringLiteral("historico_veiculos"),
+                              [](Database &db) { return historicoVeiculos(db, QString()); }),
+                 {QStringLiteral("SELECT placa, modelo, marca, COUNT(*) AS qtde FROM pedido FORCE INDEX (ix_placa_modelo_marca)"
+                                 " WHERE placa IS NOT NULL AND LENGTH(placa) > 3"
+                                 " AND (modelo LIKE '%%' OR Marca LIKE '%%' OR placa LIKE '%%' OR numped = -1)"
+                                 " GROUP BY placa, modelo, marca ORDER BY placa, modelo, marca")}),
         registerList(QStringLiteral("comissao_vendedores"),
                      [](Database &db) { return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("comissao_manutencao"),
+        // Best: the period's orders as a union of three date ranges, then their items.
+        withBest(registerList(QStringLiteral("comissao_manutencao"),
+                              [](Database &db) {
+                                  return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30),
+                                                                 SituacaoComissao::Todos, CampoBuscaComissao::Placa,
+                                                                 QString());
+                              }),
+                 {QStringLiteral(
+                     "SELECT pedido.DtPrevComissao, pedidoitens.coditem, pedidoitens.numped, cadcliente.cliente,"
+                     " cadprod.descricao, pedido.placa, pedido.modelo, pedido.ano, pedido.marca, pedidoitens.vlcomissao,"
+                     " pedidoitens.codfunc, pedidoitens.codfunc2, func.nome AS NOM, cadfunc.nome,"
+                     " pedidoitens.dtpagcomissao, pedidoitens.vlcomissaoexterna"
+                     " FROM (SELECT numped FROM pedido WHERE dtfatura BETWEEN '2026-11-01' AND '2026-11-30'"
+                     " UNION SELECT numped FROM pedido WHERE DtPrevComissao BETWEEN '2026-11-01' AND '2026-11-30'"
+                     " UNION SELECT numped FROM pedido WHERE vlliquido = 0 AND dtpedido BETWEEN '2026-11-01' AND '2026-11-30')"
+                     " periodo STRAIGHT_JOIN pedido ON pedido.numped = periodo.numped"
+                     " STRAIGHT_JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                     " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                     " JOIN cadcliente ON pedidoitens.codcli = cadcliente.codcli"
+                     " LEFT JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
+                     " LEFT JOIN cadfunc func ON pedidoitens.codfunc2 = func.codfunc"
+                     " WHERE pedido.TipoPedido NOT IN ('O', 'C', 'T', 'X') AND pedido.Estatistica = 'S'"
+                     " AND pedidoitens.dtpagcomissao IS NULL AND pedido.dtcancel IS NULL"
+                     " AND pedido.DtPagComissInicialVendedor IS NULL ORDER BY numped, coditem")}),
+        // Best: per salesperson, the unpaid items from their index alone, then their orders.
+        withBest(registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
+                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total"
+                                 " FROM cadfunc STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_dtpagcomissao_codfunc)"
+                                 " ON pedidoitens.codfunc = cadfunc.codfunc"
+                                 " STRAIGHT_JOIN pedido ON pedido.numped = pedidoitens.numped"
+                                 " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL"
+                                 " GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome, pedidoitens.codfunc")}),
+        // The desk's other filters, and the lists of the order, commission, appointment, parts,
+        // statistics and counter windows as a user fills them (the shop's today is 30/11/2026).
+        mesaOS(QStringLiteral("mesa_os_cliente"), FiltrosMesaOS::Campo::Cliente, QStringLiteral("SILVA")),
+        mesaOS(QStringLiteral("mesa_os_modelo"), FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")),
+        mesaOS(QStringLiteral("mesa_os_marca"), FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")),
+        mesaOS(QStringLiteral("mesa_os_numero"), FiltrosMesaOS::Campo::Numero, QStringLiteral("999000")),
+        registerList(QStringLiteral("mesa_os_codmarca"),
                      [](Database &db) {
-                         return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30),
-                                                        SituacaoComissao::Todos, CampoBuscaComissao::Placa, QString());
+                         FiltrosMesaOS f;
+                         f.codmarca = 1;
+                         return MontaListaOS(db, f);
                      }),
-        registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
+        registerList(QStringLiteral("consulta_pedidos"),
+                     [](Database &db) {
+                         return consultaPedidos(db, QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
+                                                QStringLiteral("SILVA"));
+                     }),
+        registerList(QStringLiteral("status_pedidos"),
+                     [](Database &db) {
+                         return pedidosStatus(db, FiltroStatusPedido::Todos, QStringLiteral("SILVA"), QDate(2026, 11, 1),
+                                              QDate(2026, 11, 30));
+                     }),
+        registerList(QStringLiteral("comissao_itens"),
+                     [](Database &db) {
+                         ConsultaItensVendedor c;
+                         c.codfunc = 1;
+                         c.de = QDate(2026, 11, 1);
+                         c.ate = QDate(2026, 11, 30);
+                         return itensDoVendedor(db, c);
+                     }),
+        registerList(QStringLiteral("agenda_dia"), [](Database &db) { return agendaDoDia(db, QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("agenda_pesquisa"),
+                     [](Database &db) {
+                         FiltroAgenda f;
+                         f.texto = QStringLiteral("SILVA");
+                         f.dia = QDate(2026, 11, 30);
+                         f.periodo = std::make_pair(QDate(2026, 11, 1), QDate(2026, 12, 31));
+                         return pesquisaAgenda(db, f);
+                     }),
+        registerList(QStringLiteral("pecas_entradas"),
+                     [](Database &db) {
+                         return entradasPecas(db, FiltroEntradas::Fornecedor, QStringLiteral("SILVA"), QDate(2026, 11, 1),
+                                              QDate(2026, 11, 30));
+                     }),
+        registerList(QStringLiteral("estatisticas_os"),
+                     [](Database &db) { return buscaOSCliente(db, FiltroBuscaOS::Nome, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("clientes_chassi"),
+                     [](Database &db) {
+                         return buscaClientesChassi(db, CampoBuscaChassi::Cliente, QStringLiteral("SILVA"));
+                     }),
+        registerList(QStringLiteral("venda_clientes"),
+                     [](Database &db) { return clientesVenda(db, QStringLiteral("SILVA")); }),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
         codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),
