@@ -68,7 +68,9 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
         sql += QStringLiteral(" AND cadcliente.tipovenda = ?");
         v << QString::fromLatin1(tipos[int(f.tipoVenda) - 1]);
     }
-    sql += QStringLiteral(" AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL GROUP BY pedido.numped ORDER BY pedido.numped DESC");
+    // One row per order already: the customer and the currency are joined by their keys, so no
+    // grouping (and no temporary table) is needed.
+    sql += QStringLiteral(" AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC");
     if (f.texto.isEmpty())
         sql += QStringLiteral(" LIMIT 1000");
     return leTabela(db, sql, v);
