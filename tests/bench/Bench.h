@@ -29,6 +29,8 @@ struct Result {
 class Bench;
 
 struct Scenario {
+    Scenario(QString n, std::function<Result(Bench &)> m) : name(std::move(n)), measure(std::move(m)) {}
+
     QString name;
     std::function<Result(Bench &)> measure;
     // The statements that give the program's rows with the best plan the server has, checked by

@@ -244,8 +244,26 @@ const QList<Scenario> &scenarios()
                                  " WHERE placa IS NOT NULL AND LENGTH(placa) > 3"
                                  " AND (modelo LIKE '%%' OR Marca LIKE '%%' OR placa LIKE '%%' OR numped = -1)"
                                  " GROUP BY placa, modelo, marca ORDER BY placa, modelo, marca")}),
-        registerList(QStringLiteral("comissao_vendedores"),
-                     [](Database &db) { return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        // Best: each item joined by key to seller 1, to another seller 2, or to none.
+        withBest(registerList(QStringLiteral("comissao_vendedores"),
+                              [](Database &db) {
+                                  return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30));
+                              }),
+                 {QStringLiteral(
+                     "SELECT codfunc, nome, SUM(v) AS vlcomissao FROM ("
+                     "SELECT cadfunc.codfunc, cadfunc.nome, pedidoitens.vlcomissao AS v"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                     " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc WHERE PERIODO"
+                     " UNION ALL SELECT cadfunc.codfunc, cadfunc.nome, pedidoitens.vlcomissaoexterna"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                     " JOIN cadfunc ON pedidoitens.codfunc2 = cadfunc.codfunc WHERE PERIODO"
+                     " AND NOT pedidoitens.codfunc <=> pedidoitens.codfunc2"
+                     " UNION ALL SELECT NULL, NULL, pedidoitens.vlcomissaoexterna"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped WHERE PERIODO"
+                     " AND NOT EXISTS (SELECT 1 FROM cadfunc WHERE cadfunc.codfunc IN (pedidoitens.codfunc, pedidoitens.codfunc2))"
+                     ") itens GROUP BY codfunc ORDER BY nome")
+                      .replace(QStringLiteral("PERIODO"),
+                               QStringLiteral("pedido.TipoPedido NOT IN ('O', 'C', 'T', 'X') AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL AND pedido.DtPagComissInicialVendedor IS NULL AND ((pedido.dtfatura BETWEEN '2026-11-01' AND '2026-11-30') OR (pedido.vlliquido = 0 AND pedido.dtpedido BETWEEN '2026-11-01' AND '2026-11-30'))"))}),
         // Best: the period's orders as a union of three date ranges, then their items.
         withBest(registerList(QStringLiteral("comissao_manutencao"),
                               [](Database &db) {
