@@ -1572,7 +1572,9 @@ CREATE TABLE pedido (
   KEY ix_status (status),
   KEY ix_tipopedido (tipopedido),
   KEY ix_codfilial (CodFilial),
-  KEY ix_codfilial_dtfatura (CodFilial, dtfatura)
+  KEY ix_codfilial_dtfatura (CodFilial, dtfatura),
+  KEY ix_dtprevcomissao (DtPrevComissao),
+  KEY ix_placa_modelo_marca (placa, modelo, Marca)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Items of an order.
@@ -1682,7 +1684,8 @@ CREATE TABLE pedidoitens (
   KEY ix_codprod (codprod),
   KEY ix_codfunc (codfunc),
   KEY ix_codcli (codcli),
-  KEY ix_dtpedido (dtpedido)
+  KEY ix_dtpedido (dtpedido),
+  KEY ix_dtpagcomissao_codfunc (dtpagcomissao, codfunc, numped, vlcomissao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Supervisor releases of a price below the floor.

@@ -6,16 +6,28 @@
 
 namespace {
 
-// The items that count in the period, each once per salesperson it belongs to.
-TrechoSql fonteComissaoPorVendedor(const QDate &de, const QDate &ate)
+// The items that count in the period, each once per salesperson it belongs to, with his share:
+// as seller 1, as seller 2 when that is another, and once with no salesperson when neither is
+// registered. Three joins by key: one join by either key makes the server compare every item
+// with every salesperson.
+TrechoSql partesPorVendedor(const QDate &de, const QDate &ate)
 {
-    TrechoSql t{QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                               " LEFT JOIN cadfunc ON (pedidoitens.codfunc = cadfunc.codfunc OR pedidoitens.codfunc2 = cadfunc.codfunc)"
-                               " LEFT JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
-                               " WHERE 1 = 1"),
+    const QString itens = QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                         " LEFT JOIN cadprod ON pedidoitens.codprod = cadprod.codprod");
+    TrechoSql condicao{QStringLiteral(" WHERE 1 = 1"), {}};
+    condicao += regraPedidosQueContam();
+    condicao += regraPeriodo(de, ate);
+    TrechoSql t{QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, ") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) +
+                    QStringLiteral(" AS parte") + itens + QStringLiteral(" JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"),
                 {}};
-    t += regraPedidosQueContam();
-    t += regraPeriodo(de, ate);
+    t += condicao;
+    t += QStringLiteral(" UNION ALL SELECT cadfunc.codfunc, cadfunc.nome, ") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) +
+         itens + QStringLiteral(" JOIN cadfunc ON pedidoitens.codfunc2 = cadfunc.codfunc");
+    t += condicao;
+    t += QStringLiteral(" AND NOT pedidoitens.codfunc <=> pedidoitens.codfunc2");
+    t += QStringLiteral(" UNION ALL SELECT NULL, NULL, ") + parteDoVendedor(QStringLiteral("NULL")) + itens;
+    t += condicao;
+    t += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM cadfunc WHERE cadfunc.codfunc IN (pedidoitens.codfunc, pedidoitens.codfunc2))");
     return t;
 }
 
@@ -31,18 +43,17 @@ ReportStyle letraComissao(int pitch, bool negrito = false)
 
 Tabela comissaoPorVendedor(Database &db, const QDate &de, const QDate &ate)
 {
-    TrechoSql t{QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) +
-                    QStringLiteral(") AS vlcomissao"),
-                {}};
-    t += fonteComissaoPorVendedor(de, ate);
-    t += QStringLiteral(" GROUP BY cadfunc.codfunc ORDER BY nome");
+    TrechoSql t{QStringLiteral("SELECT codfunc, nome, SUM(parte) AS vlcomissao FROM ("), {}};
+    t += partesPorVendedor(de, ate);
+    t += QStringLiteral(") partes GROUP BY codfunc ORDER BY nome");
     return leTabela(db, t.sql, t.valores);
 }
 
 Money totalComissao(Database &db, const QDate &de, const QDate &ate)
 {
-    TrechoSql t{QStringLiteral("SELECT SUM(") + parteDoVendedor(QStringLiteral("cadfunc.codfunc")) + QStringLiteral(") AS total"), {}};
-    t += fonteComissaoPorVendedor(de, ate);
+    TrechoSql t{QStringLiteral("SELECT SUM(parte) AS total FROM ("), {}};
+    t += partesPorVendedor(de, ate);
+    t += QStringLiteral(") partes");
     return Money::fromDoubleCents(db.scalar(t.sql, t.valores).toDouble());
 }
 

@@ -22,18 +22,25 @@ QString historico(const QDateTime &agora, const QString &usuario, const QString 
 
 Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
 {
+    // Unless a customer's name is searched, the orders lead the join: the server would otherwise
+    // walk every customer's orders. A plate is read from its index as a range, the pattern
+    // checked inside the index, since a pattern that starts with "%" cannot seek.
+    const bool porCliente = !f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Cliente;
+    const bool porPlaca = !f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Placa;
     QString sql = QStringLiteral(
         "SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos, pedido.dtfatura,"
         " pedido.funcreabreos, pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.status,"
         " pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda"
-        " FROM pedido JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+        " FROM pedido%1 %2 cadcliente ON cadcliente.codcli = pedido.codcli"
         " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
-        " WHERE pedido.status IS NOT NULL");
+        " WHERE pedido.status IS NOT NULL")
+                      .arg(porPlaca ? QStringLiteral(" FORCE INDEX (ix_placa)") : QString(),
+                           porCliente ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"));
     QVariantList v;
     if (!f.texto.isEmpty()) {
         switch (f.campo) {
         case FiltrosMesaOS::Campo::Cliente: sql += QStringLiteral(" AND cadcliente.cliente LIKE ?"); break;
-        case FiltrosMesaOS::Campo::Placa: sql += QStringLiteral(" AND pedido.placa LIKE ?"); break;
+        case FiltrosMesaOS::Campo::Placa: sql += QStringLiteral(" AND pedido.placa IS NOT NULL AND pedido.placa LIKE ?"); break;
         case FiltrosMesaOS::Campo::Marca: sql += QStringLiteral(" AND pedido.Marca LIKE ?"); break;
         case FiltrosMesaOS::Campo::Modelo: sql += QStringLiteral(" AND pedido.modelo LIKE ?"); break;
         case FiltrosMesaOS::Campo::Numero: sql += QStringLiteral(" AND pedido.numped = ?"); break;
@@ -61,7 +68,9 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
         sql += QStringLiteral(" AND cadcliente.tipovenda = ?");
         v << QString::fromLatin1(tipos[int(f.tipoVenda) - 1]);
     }
-    sql += QStringLiteral(" AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL GROUP BY pedido.numped ORDER BY pedido.numped DESC");
+    // One row per order already: the customer and the currency are joined by their keys, so no
+    // grouping (and no temporary table) is needed.
+    sql += QStringLiteral(" AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC");
     if (f.texto.isEmpty())
         sql += QStringLiteral(" LIMIT 1000");
     return leTabela(db, sql, v);

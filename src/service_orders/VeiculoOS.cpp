@@ -28,8 +28,12 @@ QStringList sugestoesVeiculo(Database &db, CampoVeiculo campo, const QString &te
     const QString padrao = Database::likeContains(texto);
     QSqlQuery q;
     if (campo == CampoVeiculo::Placa) {
-        q = db.exec(QStringLiteral("SELECT placa FROM pedido WHERE placa LIKE ? AND codcli <> 1"
-                                   " UNION SELECT placa FROM cadveiculo WHERE placa LIKE ? ORDER BY placa"),
+        // Each plate index is read as a range with the pattern checked inside it: a pattern that
+        // starts with "%" cannot seek, and the server would read every order instead.
+        q = db.exec(QStringLiteral("SELECT placa FROM pedido FORCE INDEX (ix_placa)"
+                                   " WHERE placa IS NOT NULL AND placa LIKE ? AND codcli <> 1"
+                                   " UNION SELECT placa FROM cadveiculo FORCE INDEX (ix_placa)"
+                                   " WHERE placa IS NOT NULL AND placa LIKE ? ORDER BY placa"),
                     {padrao, padrao});
     } else {
         const QString c = colunaVeiculo(campo);

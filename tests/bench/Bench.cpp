@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -26,7 +29,32 @@ private:
     Database &m_db;
 };
 
+// A statement that hands rows back rather than changing them or the session.
+bool reads(const QString &statement)
+{
+    const QString s = statement.trimmed();
+    return s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || s.startsWith(QLatin1Char('('));
+}
+
+// A value as the row check compares it: a sum of DOUBLEs taken in another order may differ in
+// its last bits, so twelve figures count.
+QString text(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("\\N");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 12);
+    return value.toString();
+}
+
 } // namespace
+
+Scenario withBest(Scenario scenario, QStringList best)
+{
+    scenario.best = std::move(best);
+    return scenario;
+}
 
 BenchSettings BenchSettings::fromEnvironment()
 {
@@ -73,15 +101,41 @@ Result Bench::compareWithClient(const std::function<void(Database &)> &path)
         Recording recording(m_db, recorder);
         run();
     }
-    const QString script =
-        (QStringList{literalSql(QStringLiteral("SET SESSION sql_mode = ?"), {m_sqlMode})} + recorder.statements())
-            .join(QStringLiteral(";\n"));
-    return {median(program), clientMs(script), QStringLiteral("mariadb client")};
+    m_lastStatements = recorder.statements();
+    Result r;
+    r.programMs = median(program);
+    r.clientMs = clientMs(clientScript(m_lastStatements));
+    return r;
+}
+
+double Bench::bestMs(const QStringList &best)
+{
+    const QStringList theirs = rowsOf(m_lastStatements);
+    const QStringList ours = rowsOf(best);
+    if (theirs != ours)
+        throw std::runtime_error(QStringLiteral("the best statement gives %1 rows, the program's statements %2%3")
+                                     .arg(ours.size())
+                                     .arg(theirs.size())
+                                     .arg(ours.size() == theirs.size() ? QStringLiteral(", not the same") : QString())
+                                     .toStdString());
+    return clientMs(clientScript(best));
 }
 
 double Bench::clientBaseMs()
 {
-    return clientMs(QStringLiteral("DO 0"));
+    if (m_clientBaseMs < 0) {
+        m_clientBaseMs = 0;
+        m_clientBaseMs = clientMs(QStringLiteral("DO 0"));
+    }
+    return m_clientBaseMs;
+}
+
+QString Bench::clientScript(const QStringList &statements) const
+{
+    return (QStringList{literalSql(QStringLiteral("SET SESSION sql_mode = ?"), {m_sqlMode}),
+                        literalSql(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()})} +
+            statements)
+        .join(QStringLiteral(";\n"));
 }
 
 double Bench::clientMs(const QString &script)
@@ -90,7 +144,26 @@ double Bench::clientMs(const QString &script)
     QList<double> client;
     for (int i = 0; i < m_settings.runs; ++i)
         client.append(millisecondsOf([&] { runClient(m_settings, script); }));
-    return median(client);
+    return qMax(0.0, median(client) - clientBaseMs());
+}
+
+QStringList Bench::rowsOf(const QStringList &statements)
+{
+    pinClock();
+    QStringList rows;
+    for (const QString &statement : statements) {
+        if (!reads(statement))
+            continue;
+        QSqlQuery q = m_db.exec(statement);
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c)
+                values << text(q.isNull(c) ? QVariant() : q.value(c));
+            rows << values.join(QChar(0x1f));
+        }
+    }
+    rows.sort();
+    return rows;
 }
 
 double millisecondsOf(const std::function<void()> &call)

@@ -16,19 +16,30 @@ struct BenchSettings {
     static BenchSettings fromEnvironment();
 };
 
-// One measured scenario: medians in milliseconds of the program and of its reference.
+// One measured scenario: medians in milliseconds of the program, of the mariadb client running
+// the same statements (its own start subtracted) and of the best statement for the same rows.
+// A figure below 0 was not measured.
 struct Result {
     double programMs = 0;
-    double referenceMs = 0;
-    QString reference; // what the program is compared with
+    double clientMs = -1;
+    QString reference; // what the best column holds when it is not a statement
+    double bestMs = -1;
 };
 
 class Bench;
 
 struct Scenario {
+    Scenario(QString n, std::function<Result(Bench &)> m) : name(std::move(n)), measure(std::move(m)) {}
+
     QString name;
     std::function<Result(Bench &)> measure;
+    // The statements that give the program's rows with the best plan the server has, checked by
+    // EXPLAIN; empty while nobody has written them.
+    QStringList best;
 };
+
+// A scenario with its best statements written next to it.
+Scenario withBest(Scenario scenario, QStringList best);
 
 // Every scenario, in the order the table shows them.
 const QList<Scenario> &scenarios();
@@ -45,17 +56,30 @@ public:
     // mariadb client. The server clock is pinned before every run, on both sides.
     Result compareWithClient(const std::function<void(Database &)> &path);
 
-    // The client's own cost (process, connect) that every reference time of a code path includes.
+    // Times the best statements through the client, after checking that they give the very rows
+    // the last code path's reading statements gave. Throws when they do not.
+    double bestMs(const QStringList &best);
+
+    // What the last code path ran, as literal statements.
+    const QStringList &lastStatements() const { return m_lastStatements; }
+
+    // The client's own cost (process, connect) that every client run includes.
     double clientBaseMs();
 
 private:
     void pinClock();
-    // Median time of the client running a script, after one run that is not counted.
+    // The script the client runs: the program's session mode and clock, then the statements.
+    QString clientScript(const QStringList &statements) const;
+    // Median time of the client running a script, after one run that is not counted, less its start.
     double clientMs(const QString &script);
+    // Every row the reading statements give, as sorted texts.
+    QStringList rowsOf(const QStringList &statements);
 
     BenchSettings m_settings;
     Database m_db;
     QString m_sqlMode;
+    double m_clientBaseMs = -1;
+    QStringList m_lastStatements; // what the last code path ran, as literal statements
 };
 
 // Milliseconds a call takes.

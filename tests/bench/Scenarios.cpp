@@ -1,3 +1,4 @@
+#include "Agendamento.h"
 #include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
@@ -7,13 +8,16 @@
 #include "Clientes.h"
 #include "ClientesRelatorios.h"
 #include "ComissaoAnalise.h"
+#include "ComissaoItens.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
 #include "ConclusaoPlano.h"
 #include "ConferenciaTermica.h"
+#include "ConsultaPedidos.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
+#include "EstatisticasOS.h"
 #include "Estoque.h"
 #include "EstoquePrecos.h"
 #include "FluxoCaixa.h"
@@ -26,6 +30,7 @@
 #include "MesaOS.h"
 #include "Metas.h"
 #include "ModeloLista.h"
+#include "PecasOS.h"
 #include "Perfis.h"
 #include "PesquisaTitulos.h"
 #include "PosicaoCaixa.h"
@@ -38,8 +43,10 @@
 #include "RelatoriosFinanceiros.h"
 #include "Sangria.h"
 #include "Startup.h"
+#include "StatusPedido.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
+#include "Vendas.h"
 
 #include <QStandardItemModel>
 #include <stdexcept>
@@ -85,6 +92,18 @@ void mostraNaGrade(Tabela tabela)
 Scenario registerList(const QString &name, std::function<Tabela(Database &)> list)
 {
     return codePath(name, [list = std::move(list)](Database &db) { mostraNaGrade(list(db)); });
+}
+
+// The service-order desk with one filter over every order, invoiced or not.
+Scenario mesaOS(const QString &name, FiltrosMesaOS::Campo campo, const QString &texto)
+{
+    return registerList(name, [campo, texto](Database &db) {
+        FiltrosMesaOS f;
+        f.soNaoFaturadas = false;
+        f.campo = campo;
+        f.texto = texto;
+        return MontaListaOS(db, f);
+    });
 }
 
 // The cashier's order list of branch 1 in one of its modes, as its tab shows it.
@@ -223,7 +242,12 @@ const QList<Scenario> &scenarios()
                                               QStringLiteral("4711"));
                      }),
         // The stock per branch of every active product, and the rebuild of one product's branches.
-        codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
+        // Best: the products, then every branch row in key order; both are whole reads by nature.
+        withBest(codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
+                 {QStringLiteral("SELECT codprod, descricao, und, punit, qtestoque FROM cadprod"
+                                 " WHERE foradelinha = 'N' AND revenda = 'S' ORDER BY descricao"),
+                  QStringLiteral("SELECT codprod, codfilial, qt FROM estoquef"
+                                 " WHERE codfilial BETWEEN 1 AND 10 ORDER BY codprod, codfilial, codestfil")}),
         codePath(QStringLiteral("recalcula_estoque"), [](Database &db) { recalculaEstoqueFiliais(db, 4711); }),
         // The F7 search as it opens (every product) and in each of its ways.
         registerList(QStringLiteral("busca_abre"),
@@ -248,31 +272,147 @@ const QList<Scenario> &scenarios()
         // The service-order desk as it opens and searching a plate; the editor's customer
         // search, plate suggestions and the vehicle history as it opens.
         registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
-        registerList(QStringLiteral("mesa_os_placa"),
-                     [](Database &db) {
-                         FiltrosMesaOS f;
-                         f.soNaoFaturadas = false;
-                         f.campo = FiltrosMesaOS::Campo::Placa;
-                         f.texto = QStringLiteral("AB");
-                         return MontaListaOS(db, f);
-                     }),
+        // Best: the plates' index read as a range, the pattern checked inside it, orders first.
+        withBest(registerList(QStringLiteral("mesa_os_placa"),
+                              [](Database &db) {
+                                  FiltrosMesaOS f;
+                                  f.soNaoFaturadas = false;
+                                  f.campo = FiltrosMesaOS::Campo::Placa;
+                                  f.texto = QStringLiteral("AB");
+                                  return MontaListaOS(db, f);
+                              }),
+                 {QStringLiteral(
+                     "SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos,"
+                     " pedido.dtfatura, pedido.funcreabreos, pedido.usuarioaguardaretirada,"
+                     " pedido.codusuarioaguadaretirarada, pedido.status, pedido.dtprevisao, pedido.osgarantia,"
+                     " pedido.obsinterna, pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda"
+                     " FROM pedido FORCE INDEX (ix_placa) STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                     " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
+                     " WHERE pedido.placa IS NOT NULL AND pedido.placa LIKE '%AB%' AND pedido.status IS NOT NULL"
+                     " AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC")}),
         registerList(QStringLiteral("clientes_os"),
                      [](Database &db) {
                          return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
                                                   QStringLiteral("MARIA"));
                      }),
-        codePath(QStringLiteral("sugestoes_placa"),
-                 [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
-        registerList(QStringLiteral("historico_veiculos"),
-                     [](Database &db) { return historicoVeiculos(db, QString()); }),
-        registerList(QStringLiteral("comissao_vendedores"),
-                     [](Database &db) { return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("comissao_manutencao"),
+        // Best: both plate indexes read as ranges with the pattern checked inside them.
+        withBest(codePath(QStringLiteral("sugestoes_placa"),
+                          [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
+                 {QStringLiteral("SELECT placa FROM pedido FORCE INDEX (ix_placa)"
+                                 " WHERE placa IS NOT NULL AND placa LIKE '%AB%' AND codcli <> 1"
+                                 " UNION SELECT placa FROM cadveiculo FORCE INDEX (ix_placa)"
+                                 " WHERE placa IS NOT NULL AND placa LIKE '%AB%' ORDER BY placa")}),
+        // Best: the plates' index with their models and brands, read alone and in order.
+        withBest(registerList(QStringLiteral("historico_veiculos"),
+                              [](Database &db) { return historicoVeiculos(db, QString()); }),
+                 {QStringLiteral("SELECT placa, modelo, marca, COUNT(*) AS qtde FROM pedido FORCE INDEX (ix_placa_modelo_marca)"
+                                 " WHERE placa IS NOT NULL AND LENGTH(placa) > 3"
+                                 " AND (modelo LIKE '%%' OR Marca LIKE '%%' OR placa LIKE '%%' OR numped = -1)"
+                                 " GROUP BY placa, modelo, marca ORDER BY placa, modelo, marca")}),
+        // Best: each item joined by key to seller 1, to another seller 2, or to none.
+        withBest(registerList(QStringLiteral("comissao_vendedores"),
+                              [](Database &db) {
+                                  return comissaoPorVendedor(db, QDate(2026, 11, 1), QDate(2026, 11, 30));
+                              }),
+                 {QStringLiteral(
+                     "SELECT codfunc, nome, SUM(v) AS vlcomissao FROM ("
+                     "SELECT cadfunc.codfunc, cadfunc.nome, pedidoitens.vlcomissao AS v"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                     " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc WHERE PERIODO"
+                     " UNION ALL SELECT cadfunc.codfunc, cadfunc.nome, pedidoitens.vlcomissaoexterna"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                     " JOIN cadfunc ON pedidoitens.codfunc2 = cadfunc.codfunc WHERE PERIODO"
+                     " AND NOT pedidoitens.codfunc <=> pedidoitens.codfunc2"
+                     " UNION ALL SELECT NULL, NULL, pedidoitens.vlcomissaoexterna"
+                     " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped WHERE PERIODO"
+                     " AND NOT EXISTS (SELECT 1 FROM cadfunc WHERE cadfunc.codfunc IN (pedidoitens.codfunc, pedidoitens.codfunc2))"
+                     ") itens GROUP BY codfunc ORDER BY nome")
+                      .replace(QStringLiteral("PERIODO"),
+                               QStringLiteral("pedido.TipoPedido NOT IN ('O', 'C', 'T', 'X') AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL AND pedido.DtPagComissInicialVendedor IS NULL AND ((pedido.dtfatura BETWEEN '2026-11-01' AND '2026-11-30') OR (pedido.vlliquido = 0 AND pedido.dtpedido BETWEEN '2026-11-01' AND '2026-11-30'))"))}),
+        // Best: the period's orders as a union of three date ranges, then their items.
+        withBest(registerList(QStringLiteral("comissao_manutencao"),
+                              [](Database &db) {
+                                  return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30),
+                                                                 SituacaoComissao::Todos, CampoBuscaComissao::Placa,
+                                                                 QString());
+                              }),
+                 {QStringLiteral(
+                     "SELECT pedido.DtPrevComissao, pedidoitens.coditem, pedidoitens.numped, cadcliente.cliente,"
+                     " cadprod.descricao, pedido.placa, pedido.modelo, pedido.ano, pedido.marca, pedidoitens.vlcomissao,"
+                     " pedidoitens.codfunc, pedidoitens.codfunc2, func.nome AS NOM, cadfunc.nome,"
+                     " pedidoitens.dtpagcomissao, pedidoitens.vlcomissaoexterna"
+                     " FROM (SELECT numped FROM pedido WHERE dtfatura BETWEEN '2026-11-01' AND '2026-11-30'"
+                     " UNION SELECT numped FROM pedido WHERE DtPrevComissao BETWEEN '2026-11-01' AND '2026-11-30'"
+                     " UNION SELECT numped FROM pedido WHERE vlliquido = 0 AND dtpedido BETWEEN '2026-11-01' AND '2026-11-30')"
+                     " periodo STRAIGHT_JOIN pedido ON pedido.numped = periodo.numped"
+                     " STRAIGHT_JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                     " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                     " JOIN cadcliente ON pedidoitens.codcli = cadcliente.codcli"
+                     " LEFT JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
+                     " LEFT JOIN cadfunc func ON pedidoitens.codfunc2 = func.codfunc"
+                     " WHERE pedido.TipoPedido NOT IN ('O', 'C', 'T', 'X') AND pedido.Estatistica = 'S'"
+                     " AND pedidoitens.dtpagcomissao IS NULL AND pedido.dtcancel IS NULL"
+                     " AND pedido.DtPagComissInicialVendedor IS NULL ORDER BY numped, coditem")}),
+        // Best: per salesperson, the unpaid items from their index alone, then their orders.
+        withBest(registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
+                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total"
+                                 " FROM cadfunc STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_dtpagcomissao_codfunc)"
+                                 " ON pedidoitens.codfunc = cadfunc.codfunc"
+                                 " STRAIGHT_JOIN pedido ON pedido.numped = pedidoitens.numped"
+                                 " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL"
+                                 " GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome, pedidoitens.codfunc")}),
+        // The desk's other filters, and the lists of the order, commission, appointment, parts,
+        // statistics and counter windows as a user fills them (the shop's today is 30/11/2026).
+        mesaOS(QStringLiteral("mesa_os_cliente"), FiltrosMesaOS::Campo::Cliente, QStringLiteral("SILVA")),
+        mesaOS(QStringLiteral("mesa_os_modelo"), FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")),
+        mesaOS(QStringLiteral("mesa_os_marca"), FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")),
+        mesaOS(QStringLiteral("mesa_os_numero"), FiltrosMesaOS::Campo::Numero, QStringLiteral("999000")),
+        registerList(QStringLiteral("mesa_os_codmarca"),
                      [](Database &db) {
-                         return itensManutencaoComissao(db, QDate(2026, 11, 1), QDate(2026, 11, 30),
-                                                        SituacaoComissao::Todos, CampoBuscaComissao::Placa, QString());
+                         FiltrosMesaOS f;
+                         f.codmarca = 1;
+                         return MontaListaOS(db, f);
                      }),
-        registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
+        registerList(QStringLiteral("consulta_pedidos"),
+                     [](Database &db) {
+                         return consultaPedidos(db, QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
+                                                QStringLiteral("SILVA"));
+                     }),
+        registerList(QStringLiteral("status_pedidos"),
+                     [](Database &db) {
+                         return pedidosStatus(db, FiltroStatusPedido::Todos, QStringLiteral("SILVA"), QDate(2026, 11, 1),
+                                              QDate(2026, 11, 30));
+                     }),
+        registerList(QStringLiteral("comissao_itens"),
+                     [](Database &db) {
+                         ConsultaItensVendedor c;
+                         c.codfunc = 1;
+                         c.de = QDate(2026, 11, 1);
+                         c.ate = QDate(2026, 11, 30);
+                         return itensDoVendedor(db, c);
+                     }),
+        registerList(QStringLiteral("agenda_dia"), [](Database &db) { return agendaDoDia(db, QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("agenda_pesquisa"),
+                     [](Database &db) {
+                         FiltroAgenda f;
+                         f.texto = QStringLiteral("SILVA");
+                         f.dia = QDate(2026, 11, 30);
+                         f.periodo = std::make_pair(QDate(2026, 11, 1), QDate(2026, 12, 31));
+                         return pesquisaAgenda(db, f);
+                     }),
+        registerList(QStringLiteral("pecas_entradas"),
+                     [](Database &db) {
+                         return entradasPecas(db, FiltroEntradas::Fornecedor, QStringLiteral("SILVA"), QDate(2026, 11, 1),
+                                              QDate(2026, 11, 30));
+                     }),
+        registerList(QStringLiteral("estatisticas_os"),
+                     [](Database &db) { return buscaOSCliente(db, FiltroBuscaOS::Nome, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("clientes_chassi"),
+                     [](Database &db) {
+                         return buscaClientesChassi(db, CampoBuscaChassi::Cliente, QStringLiteral("SILVA"));
+                     }),
+        registerList(QStringLiteral("venda_clientes"),
+                     [](Database &db) { return clientesVenda(db, QStringLiteral("SILVA")); }),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
         codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),

@@ -135,5 +135,9 @@ Result compareStartup(Bench &bench)
         programMs.append(timeChild(program, home.path()));
         bareMs.append(timeChild(bare, home.path()));
     }
-    return {median(programMs), median(bareMs), QStringLiteral("bare Qt dialog")};
+    Result r;
+    r.programMs = median(programMs);
+    r.bestMs = median(bareMs);
+    r.reference = QStringLiteral("best: a bare Qt dialog");
+    return r;
 }

@@ -8,18 +8,32 @@
 
 namespace {
 
-void printRow(QTextStream &out, const QString &name, const QString &program, const QString &reference,
-              const QString &ratio, const QString &against)
+void printRow(QTextStream &out, const QStringList &cells)
 {
-    out << qSetFieldWidth(20) << Qt::left << name << Qt::right << qSetFieldWidth(12) << program << qSetFieldWidth(14)
-        << reference << qSetFieldWidth(9) << ratio << qSetFieldWidth(0) << "  " << against << Qt::endl;
+    static const int widths[] = {-22, 11, 11, 11, 9, 9};
+    for (int i = 0; i < 6; ++i) {
+        const int w = widths[i];
+        out << qSetFieldWidth(qAbs(w)) << (w < 0 ? Qt::left : Qt::right) << cells.value(i)
+            << qSetFieldWidth(0) << (i == 0 ? "" : " ");
+    }
+    out << cells.value(6) << Qt::endl;
+}
+
+QString figure(double ms)
+{
+    return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 1);
+}
+
+// A ratio is shown only over a reference that took measurable time.
+QString ratio(double programMs, double referenceMs)
+{
+    return referenceMs < 0.05 ? QStringLiteral("-") : QString::number(programMs / referenceMs, 'f', 2) + QLatin1Char('x');
 }
 
 void printResult(QTextStream &out, const QString &name, const Result &r)
 {
-    const double ratio = r.referenceMs > 0 ? r.programMs / r.referenceMs : 0;
-    printRow(out, name, QString::number(r.programMs, 'f', 1), QString::number(r.referenceMs, 'f', 1),
-             QString::number(ratio, 'f', 2) + QLatin1Char('x'), r.reference);
+    printRow(out, {name, figure(r.programMs), figure(r.clientMs), figure(r.bestMs), ratio(r.programMs, r.clientMs),
+                   ratio(r.programMs, r.bestMs), r.reference});
 }
 
 } // namespace
@@ -48,7 +62,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption only(QStringLiteral("scenario"), QStringLiteral("Run only this scenario."),
                                   QStringLiteral("name"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the scenario names."));
-    parser.addOptions({database, runs, only, list});
+    const QCommandLineOption statements(QStringLiteral("statements"),
+                                        QStringLiteral("Print the statements each scenario ran, to write its best one."));
+    parser.addOptions({database, runs, only, list, statements});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -79,16 +95,26 @@ int main(int argc, char *argv[])
     try {
         Bench bench(settings);
         out << "database " << settings.db.database << ", median of " << settings.runs << " runs; the mariadb client "
-            << "takes " << QString::number(bench.clientBaseMs(), 'f', 1) << " ms to run an empty statement" << Qt::endl;
-        printRow(out, QStringLiteral("scenario"), QStringLiteral("program ms"), QStringLiteral("reference ms"),
-                 QStringLiteral("ratio"), QStringLiteral("reference"));
+            << "takes " << QString::number(bench.clientBaseMs(), 'f', 1)
+            << " ms to run an empty statement, taken off its figures" << Qt::endl;
+        out << "client: the mariadb client running the program's statements; best: the best statement for the same "
+               "rows; x: the program's time over each"
+            << Qt::endl;
+        printRow(out, {QStringLiteral("scenario"), QStringLiteral("program ms"), QStringLiteral("client ms"),
+                       QStringLiteral("best ms"), QStringLiteral("x client"), QStringLiteral("x best")});
         int status = 0;
         for (const Scenario &s : std::as_const(chosen)) {
             try {
-                printResult(out, s.name, s.measure(bench));
+                Result r = s.measure(bench);
+                if (parser.isSet(statements))
+                    for (const QString &sql : bench.lastStatements())
+                        out << "    " << sql << ';' << Qt::endl;
+                if (!s.best.isEmpty())
+                    r.bestMs = bench.bestMs(s.best);
+                printResult(out, s.name, r);
             } catch (const std::exception &e) {
                 // One broken scenario does not hide the others' figures.
-                out << qSetFieldWidth(20) << Qt::left << s.name << qSetFieldWidth(0) << "error: " << e.what()
+                out << qSetFieldWidth(22) << Qt::left << s.name << qSetFieldWidth(0) << "error: " << e.what()
                     << Qt::endl;
                 status = 1;
             }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The benchmark on the smallest generated shop, so it cannot rot: every scenario must print a
-# ratio. Runs under CTest against the server scripts/test starts (TALISCAR_TEST_DB_*).
+# The benchmark on the smallest generated shop, so it cannot rot: every scenario must print its
+# figures (a best statement that gives other rows than the program's is an error line). Runs under CTest against the server scripts/test starts (TALISCAR_TEST_DB_*).
 # Usage: smoke.sh TALISCAR_BENCH
 set -euo pipefail
 bench=${1:?usage: smoke.sh TALISCAR_BENCH}
@@ -25,8 +25,8 @@ status=0
 out=$("$bench" --database "$db" --runs 1) || status=$?
 printf '%s\n' "$out"
 while read -r name; do
-  if ! grep -Eq "^$name +[0-9.]+ +[0-9.]+ +[0-9.]+x " <<<"$out"; then
-    echo "smoke.sh: no ratio for $name" >&2
+  if ! grep -Eq "^$name +[0-9.]+ +([0-9.]+|-) +([0-9.]+|-) " <<<"$out"; then
+    echo "smoke.sh: no figures for $name" >&2
     status=1
   fi
 done < <("$bench" --list)

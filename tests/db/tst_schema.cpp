@@ -19,6 +19,8 @@ private slots:
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing_data();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing();
     void migrationsMergeAProductsSecondBranchRow();
+    void migrationsAddTheListsIndexes_data();
+    void migrationsAddTheListsIndexes();
     void seedGivesAWorkingInstallation();
     void seedUserIsFoundByTheLoginStatement_data();
     void seedUserIsFoundByTheLoginStatement();
@@ -248,6 +250,39 @@ void TestSchema::migrationsMergeAProductsSecondBranchRow()
         QCOMPARE(tableDefinitions(), ours);
     }
     QVERIFY_THROWS_EXCEPTION(DbError, fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (2, 42, 0)")));
+}
+
+void TestSchema::migrationsAddTheListsIndexes_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("order plate") << "pedido" << "ix_placa";
+    QTest::newRow("vehicle plate") << "cadveiculo" << "ix_placa";
+    QTest::newRow("vehicle history") << "pedido" << "ix_placa_modelo_marca";
+    QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
+    QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
+}
+
+// A shop database without an index the lists name or need gets it as the schema has it, once.
+void TestSchema::migrationsAddTheListsIndexes()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    const auto columns = [&] {
+        return fx->db()
+            .scalar(QStringLiteral("SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics "
+                                   "WHERE table_schema = DATABASE() AND table_name = ? AND index_name = ?"),
+                    {table, index})
+            .toString();
+    };
+    const QString ours = columns();
+    QVERIFY(!ours.isEmpty());
+    fx->db().execute(QStringLiteral("DROP INDEX %1 ON %2").arg(index, table));
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const QString &file : migrationFiles())
+            fx->runScript(DbFixture::sourcePath(file));
+        QCOMPARE(columns(), ours);
+    }
 }
 
 void TestSchema::seedGivesAWorkingInstallation()

@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void init();
     void eachSalespersonHisOwnShare();
+    void sameSellerTwiceAndNoSeller();
     void releaseDecidedByFirstReceivable();
     void releaseFailureLeavesOrderAndControls();
     void releasedOnceFromFourStations();
@@ -98,6 +99,23 @@ void TestComissaoAnalise::eachSalespersonHisOwnShare()
     QCOMPARE(w.qryFunc->rowCount(), 3);
     QCOMPARE(w.total(), soma);
     fotografa(w, QStringLiteral("analise-comissao"));
+}
+
+// An item whose seller 2 is seller 1 counts once, as seller 1's share; one whose sellers are not
+// registered gives its second share to a row without a salesperson.
+void TestComissaoAnalise::sameSellerTwiceAndNoSeller()
+{
+    const qint64 p = loja.pedido(QDate(2021, 10, 5));
+    loja.item(p, LojaComissao::Servico, 1, 5, 1, 3);
+    loja.item(p, LojaComissao::Servico, 0, 4, 2, 1.5);
+    loja.item(p, LojaComissao::Servico, 9, 6, 0, 0.75);
+    const Tabela t = comissaoPorVendedor(fx->db(), QDate(2021, 10, 1), QDate(2021, 10, 31));
+    QStringList linhas;
+    for (int i = 0; i < t.tamanho(); ++i)
+        linhas << QStringLiteral("%1=%2").arg(t.valor(i, QStringLiteral("nome")).toString(),
+                                              Money::fromDouble(t.valor(i, QStringLiteral("vlcomissao")).toDouble()).toString());
+    QCOMPARE(linhas, QStringList({"=0,75", "ANA=5,00", "BRUNO=1,50"}));
+    QCOMPARE(totalComissao(fx->db(), QDate(2021, 10, 1), QDate(2021, 10, 31)), Money::fromDouble(7.25));
 }
 
 void TestComissaoAnalise::releaseDecidedByFirstReceivable()
