@@ -1,6 +1,7 @@
 #include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
+#include "BaixaVerba.h"
 #include "Bench.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
@@ -11,8 +12,10 @@
 #include "ComissaoPagamento.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
+#include "ControleCartoes.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
+#include "LancamentoAvulso.h"
 #include "ListasCaixa.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
@@ -295,6 +298,19 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        registerList(QStringLiteral("avulsos_cliente"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("avulsos_historico"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Historico, QStringLiteral("REEMBOLSO")); }),
+        registerList(QStringLiteral("avulsos_cheque"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NumCheque, QStringLiteral("12")); }),
+        registerList(QStringLiteral("avulsos_nosso_numero"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NossoNumero, QStringLiteral("100")); }),
+        registerList(QStringLiteral("cartoes_resumo"),
+                     [](Database &db) { return resumoCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("cartoes_detalhe"),
+                     [](Database &db) { return detalheCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("verbas"), [](Database &db) { return verbasEmAberto(db, QStringLiteral("MARIA")); }),
     };
     return list;
 }
