@@ -403,12 +403,12 @@ void TfrmLancamentoAvulsoContasReceber::carregaCliente(bool procuraSeFaltar)
                           : QString());
 }
 
-void TfrmLancamentoAvulsoContasReceber::saiCodCli()
+void TfrmLancamentoAvulsoContasReceber::edtCodCliExit()
 {
     carregaCliente(true);
 }
 
-void TfrmLancamentoAvulsoContasReceber::saiCodConta()
+void TfrmLancamentoAvulsoContasReceber::edtCodContaExit()
 {
     if (edtCodConta->text().trimmed().isEmpty())
         edtCodConta->setText(QStringLiteral("0"));
@@ -427,7 +427,7 @@ void TfrmLancamentoAvulsoContasReceber::saiCodConta()
     lblConta->setText(conta ? conta->text(QStringLiteral("descricao")) : QString());
 }
 
-void TfrmLancamentoAvulsoContasReceber::saiNumBanco()
+void TfrmLancamentoAvulsoContasReceber::edtNumBancoExit()
 {
     if (edtNumBanco->text().trimmed().isEmpty())
         edtNumBanco->setText(QStringLiteral("0"));
@@ -443,7 +443,7 @@ void TfrmLancamentoAvulsoContasReceber::saiNumBanco()
     lblBanco->setText(banco ? banco->text(QStringLiteral("banco")) : QString());
 }
 
-void TfrmLancamentoAvulsoContasReceber::saiVencimento()
+void TfrmLancamentoAvulsoContasReceber::edtVencimentoExit()
 {
     const auto data = DataBr::tryParse(edtVencimento->text().trimmed());
     if (data && *data < QDate::currentDate())
@@ -458,13 +458,13 @@ bool TfrmLancamentoAvulsoContasReceber::eventFilter(QObject *objeto, QEvent *eve
     }
     if (evento->type() == QEvent::FocusOut && saidaDoCampo(evento)) {
         if (objeto == edtCodCli)
-            saiCodCli();
+            edtCodCliExit();
         else if (objeto == edtCodConta)
-            saiCodConta();
+            edtCodContaExit();
         else if (objeto == edtNumBanco)
-            saiNumBanco();
+            edtNumBancoExit();
         else if (objeto == edtVencimento)
-            saiVencimento();
+            edtVencimentoExit();
         else if (objeto == edtOS && edtOS->text().trimmed().isEmpty())
             edtOS->setText(QStringLiteral("0"));
     }

@@ -71,6 +71,11 @@ public slots:
     void DBGrid1DblClick();
     void EmitirRecibo1Click();
     void releLista();
+    // Leaving the fields: a code that finds nothing opens its search.
+    void edtCodCliExit();
+    void edtCodContaExit();
+    void edtNumBancoExit();
+    void edtVencimentoExit();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -83,10 +88,6 @@ private:
     void limpa();
     void carregaMoedas();
     void carregaCliente(bool procuraSeFaltar);
-    void saiCodCli();
-    void saiCodConta();
-    void saiNumBanco();
-    void saiVencimento();
 
     Estado m_estado = Estado::Parado;
     TituloAvulso m_titulo; // the loaded or new title, for what the form does not show

@@ -3,12 +3,14 @@
 #include "Database.h"
 #include "Falhas.h"
 #include "LojaFinanceiro.h"
+#include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
 #include "UBaixaVerba.h"
 #include "UControleCartoes.h"
+#include "UProcAvulso.h"
 #include "ULancamentoAvulsoContasReceber.h"
 #include "UReciboAvulso.h"
 #include "Visualizacao.h"
@@ -34,6 +36,7 @@ private slots:
     void cleanup();
     void chequeTitleTypedSavedAndFound();
     void refusedSavesWriteNothing();
+    void unknownCodesOpenTheirSearch();
     void cardWindowSettles();
     void allowanceAndFreeReceiptWindows();
 
@@ -187,6 +190,47 @@ void TestJanelaAvulso::refusedSavesWriteNothing()
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("dtquitacao = CURRENT_DATE AND codcaixa = 4")), 1);
     QCOMPARE(fx->count(QStringLiteral("portador"), QStringLiteral("CodFunc = 0")), 1);
     QCOMPARE(w.qryLista->rowCount(), 0);
+}
+
+void TestJanelaAvulso::unknownCodesOpenTheirSearch()
+{
+    PromptsDouble p;
+    TfrmLancamentoAvulsoContasReceber w;
+    w.show();
+    w.btnNovo->click();
+    w.edtCodCli->setText(QStringLiteral("99"));
+    noModal<TfrmProcClienteAvulso>(this, [](TfrmProcClienteAvulso *procura) {
+        QCOMPARE(procura->lista->rowCount(), 1); // every customer on opening
+        procura->DBGrid1->setCurrentIndex(procura->lista->index(0, 0));
+        procura->DBGrid1DblClick();
+    });
+    w.edtCodCliExit();
+    QCOMPARE(w.edtCodCli->text(), QStringLiteral("40"));
+    QVERIFY(w.lblCliente->text().startsWith(QStringLiteral("DISTRIBUIDORA SUL")));
+
+    w.edtCodConta->setText(QStringLiteral("77"));
+    p.answer(Prompts::Answer::Yes);
+    noModal<TfrmProcContaGerencial>(this, [](TfrmProcContaGerencial *procura) {
+        QTest::keyClicks(procura->edtFiltro, QStringLiteral("va"));
+        QCOMPARE(procura->lista->rowCount(), 1);
+        procura->DBGrid1DblClick();
+    });
+    w.edtCodContaExit();
+    QCOMPARE(p.lastText(), QStringLiteral("Não foi encontrada a conta gerencial desejada. Deseja procurar em uma lista?"));
+    QCOMPARE(w.edtCodConta->text(), QStringLiteral("7"));
+    QCOMPARE(w.lblConta->text(), QStringLiteral("VALES"));
+
+    fx->insert(QStringLiteral("bancos"), {{"codbanco", 341}, {"banco", "ITAU"}});
+    w.edtNumBanco->clear();
+    noModal<TfrmProcBanco11>(this, [](TfrmProcBanco11 *procura) { procura->DBGrid1DblClick(); });
+    w.edtNumBancoExit();
+    QCOMPARE(w.edtNumBanco->text(), QStringLiteral("341"));
+    QCOMPARE(w.lblBanco->text(), QStringLiteral("ITAU"));
+
+    w.edtVencimento->setData(hoje.addDays(-1));
+    w.edtVencimentoExit();
+    QCOMPARE(p.lastText(), QStringLiteral("Esse vencimento está menor que a data atual."));
+    QCOMPARE(w.edtVencimento->data(), hoje.addDays(-1)); // the date stays
 }
 
 void TestJanelaAvulso::cardWindowSettles()
