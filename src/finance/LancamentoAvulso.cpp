@@ -177,7 +177,7 @@ std::optional<Recusa> recusaTituloAvulso(const TituloAvulso &t)
     return std::nullopt;
 }
 
-qint64 salvaTituloAvulso(Database &db, const TituloAvulso &t, const QuemLanca &quem)
+qint64 salvaTituloAvulso(Database &db, const TituloAvulso &t, const QuemLancaAvulso &quem)
 {
     if (auto r = recusaTituloAvulso(t))
         throw *r;

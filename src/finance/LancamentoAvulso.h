@@ -42,7 +42,7 @@ struct TituloAvulso {
 };
 
 // Who saves: the session's user, employee and cash account.
-struct QuemLanca {
+struct QuemLancaAvulso {
     QuemPorta porta;
     QString codCaixaUsuario;
 };
@@ -66,7 +66,7 @@ std::optional<Recusa> recusaTituloAvulso(const TituloAvulso &t);
 // an open stand-alone one. A cheque title with a due date and no state gets "CP" (due after
 // today) or "CA"; one in the cash tender of the parameters is settled today in the user's cash
 // account; the dates are the server's.
-qint64 salvaTituloAvulso(Database &db, const TituloAvulso &t, const QuemLanca &quem);
+qint64 salvaTituloAvulso(Database &db, const TituloAvulso &t, const QuemLancaAvulso &quem);
 
 // Deletes the title while it is still an open stand-alone one ("Este lançamento não está mais em
 // aberto e não foi excluído." otherwise). No audit row.

@@ -300,7 +300,7 @@ void TfrmLancamentoAvulsoContasReceber::btnSalvarClick()
 {
     exigeDireito(sessao().QueryLogin, QStringLiteral("OpLancAvulsoContasRec"));
     const TituloAvulso t = tituloDigitado();
-    QuemLanca quem{quemPortaDaSessao(), sessao().CodCaixaUsuario};
+    QuemLancaAvulso quem{quemPortaDaSessao(), sessao().CodCaixaUsuario};
     try {
         salvaTituloAvulso(bancoDados(), t, quem);
     } catch (const Recusa &r) {

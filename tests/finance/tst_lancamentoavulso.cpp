@@ -30,7 +30,7 @@ private slots:
 private:
     TituloAvulso titulo(qint64 moeda = 4, const QString &venc = QStringLiteral("20/03/2025")) const;
     std::unique_ptr<DbFixture> fx;
-    const QuemLanca quem{{21, 3, QStringLiteral("ANA")}, QStringLiteral("4")};
+    const QuemLancaAvulso quem{{21, 3, QStringLiteral("ANA")}, QStringLiteral("4")};
     const QStringList tabelas{QStringLiteral("contasreceber"), QStringLiteral("portador")};
 };
 
@@ -185,10 +185,10 @@ void TestLancamentoAvulso::refusalsSaveNothing()
 void TestLancamentoAvulso::employeeCode()
 {
     // User "1" saves without an employee code; the audit row carries 0.
-    salvaTituloAvulso(fx->db(), titulo(), QuemLanca{{0, 1, QStringLiteral("ADMIN")}, QStringLiteral("4")});
+    salvaTituloAvulso(fx->db(), titulo(), QuemLancaAvulso{{0, 1, QStringLiteral("ADMIN")}, QStringLiteral("4")});
     QCOMPARE(fx->count(QStringLiteral("portador"), QStringLiteral("CodFunc = 0 AND CodUsuario = 1")), 1);
     try {
-        salvaTituloAvulso(fx->db(), titulo(), QuemLanca{{0, 3, QStringLiteral("ANA")}, QStringLiteral("4")});
+        salvaTituloAvulso(fx->db(), titulo(), QuemLancaAvulso{{0, 3, QStringLiteral("ANA")}, QStringLiteral("4")});
         QFAIL("gravado");
     } catch (const Recusa &r) {
         QVERIFY(r.mensagem.startsWith(QStringLiteral("No cadastro deste usuário falta colocar o código do funcionário.")));
@@ -206,7 +206,7 @@ void TestLancamentoAvulso::editAndDeleteOnlyOpenTitles()
     t.valor = QStringLiteral("99,9");
     t.historico = QStringLiteral("CORRIGIDO");
     // An edit by a user without an employee code writes, and writes no audit row.
-    QCOMPARE(salvaTituloAvulso(fx->db(), t, QuemLanca{{0, 3, QStringLiteral("ANA")}, QStringLiteral("4")}), k);
+    QCOMPARE(salvaTituloAvulso(fx->db(), t, QuemLancaAvulso{{0, 3, QStringLiteral("ANA")}, QStringLiteral("4")}), k);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 99.9 AND historico = 'CORRIGIDO'"
                                                                        " AND StatusCH = 'CP' AND avulso = 'S'")),
              1);
