@@ -900,6 +900,16 @@ FROM (
   FROM cadabastecimento
   ) x;
 
+-- passo: fluxocaixa fluxocaixa
+-- The cash-flow movements another program writes: money in (sales, receipts) and out (bills,
+-- payroll), about a hundred a day over the five years, each tender by its name.
+INSERT INTO fluxocaixa (dtmovimento, lancamento, moeda, historico, valor, tipo)
+SELECT '2021-12-01' + INTERVAL (seq - 1) * 1826 DIV {FLUXO} DAY, seq,
+  ELT(1 + h MOD 6, 'DINHEIRO', 'CHEQUE', 'CARTAO DE CREDITO VISA', 'CARTAO DE DEBITO', 'BOLETO BANCARIO', 'PIX'),
+  IF(h DIV 7 MOD 10 < 7, CONCAT('RECEBIMENTO LANCAMENTO ', seq), CONCAT('PAGAMENTO LANCAMENTO ', seq)),
+  IF(h DIV 7 MOD 10 < 7, 1, -1) * (500 + CAST(h DIV 70 MOD 150000 AS SIGNED)) / 100, IF(h DIV 7 MOD 10 < 7, 'E', 'S')
+FROM (SELECT seq, crc32(seq * 16 + 9) h FROM seq_1_to_{FLUXO}) x;
+
 -- passo: limpeza
 DROP TABLE ger_rec, ger_total, ger_item, ger_pedido;
 DROP FUNCTION gd_cpf;

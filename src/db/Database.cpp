@@ -205,6 +205,11 @@ void Transaction::commit()
     m_done = true;
 }
 
+QDate hojeNoServidor(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT CURRENT_DATE()")).toDate();
+}
+
 void tomaVez(Database &db, const QString &nome)
 {
     db.execute(QStringLiteral("INSERT INTO travas (nome, versao) VALUES (?, 1) ON DUPLICATE KEY UPDATE versao = versao + 1"),

@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Row.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -131,6 +132,9 @@ private:
 // node it runs on). Run it inside retryOnDeadlock: on a cluster the second unit is refused at
 // commit and runs again.
 void tomaVez(Database &db, const QString &nome);
+
+// Today on the database server's clock (a pinned clock pins it).
+QDate hojeNoServidor(Database &db);
 
 // Runs `work`, which opens its own Transaction, again when the server ended it to break a
 // deadlock or a cluster refused its commit for a conflicting write on another node: two workstations that lock the same rows in turn then both finish, one after the

@@ -9,6 +9,18 @@
 #include "URelServico.h"
 #include "URelacaoAniversariantes.h"
 #include "URelacaoVendas.h"
+#include "URelTitulosAbertos.h"
+#include "URelacaoInadimplencia.h"
+#include "URelEstoque.h"
+#include "URelacaoPrecos.h"
+#include "UResultadoEmpresa.h"
+#include "UTitulosLiquidadosPeriodo.h"
+#include "URelacaoRecebimentoCaixa.h"
+#include "URelacaoContasAPagar.h"
+#include "URelacaoContasPagas.h"
+#include "UFluxoDeCaixa.h"
+#include "URelatorioVendasTipoPagamento.h"
+#include "UProjecaoVendas.h"
 #include "URelatorioClientesSemMovimentacao.h"
 #include "URelatorioDeOS.h"
 
@@ -29,4 +41,23 @@ void registraJanelasRelatorios()
                    [](QWidget *owner) { return new TfrmRelatorioClientesSemMovimentacao(owner); });
     registraJanela(QStringLiteral("TfrmRelacaoAniversariantes"),
                    [](QWidget *owner) { return new TfrmRelacaoAniversariantes(owner); });
+    registraJanela(QStringLiteral("TfrmRelTitulosAbertos"),
+                   [](QWidget *owner) { return new TfrmRelTitulosAbertos(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoInadimplencia"),
+                   [](QWidget *owner) { return new TfrmRelacaoInadimplencia(owner); });
+    registraJanela(QStringLiteral("TfrmRelEstoque"), [](QWidget *owner) { return new TfrmRelEstoque(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoPrecos"), [](QWidget *owner) { return new TfrmRelacaoPrecos(owner); });
+    registraJanela(QStringLiteral("TfrmResultadoEmpresa"), [](QWidget *owner) { return new TfrmResultadoEmpresa(owner); });
+    registraJanela(QStringLiteral("TfrmTitulosLiquidadosPeriodo"),
+                   [](QWidget *owner) { return new TfrmTitulosLiquidadosPeriodo(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoRecebimentoCaixa"),
+                   [](QWidget *owner) { return new TfrmRelacaoRecebimentoCaixa(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoContasAPagar"),
+                   [](QWidget *owner) { return new TfrmRelacaoContasAPagar(owner); });
+    registraJanela(QStringLiteral("TfrmRelacaoContasPagas"),
+                   [](QWidget *owner) { return new TfrmRelacaoContasPagas(owner); });
+    registraJanela(QStringLiteral("TfrmFluxoDeCaixa"), [](QWidget *owner) { return new TfrmFluxoDeCaixa(owner); });
+    registraJanela(QStringLiteral("TfrmRelatorioVendasTipoPagamento"),
+                   [](QWidget *owner) { return new TfrmRelatorioVendasTipoPagamento(owner); });
+    registraJanela(QStringLiteral("TfrmProjecaoVendas"), [](QWidget *owner) { return new TfrmProjecaoVendas(owner); });
 }

@@ -17,8 +17,3 @@ QDate dataProximoServico(const QDate &hoje)
     const QDate data = hoje.addDays(30);
     return data.dayOfWeek() == Qt::Sunday ? data.addDays(1) : data;
 }
-
-QDate hojeNoServidor(Database &db)
-{
-    return db.scalar(QStringLiteral("SELECT CURRENT_DATE()")).toDate();
-}

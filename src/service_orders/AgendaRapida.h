@@ -13,6 +13,3 @@ void alteraTelefoneCliente(Database &db, qint64 codcli, int qual, const QString 
 
 // The next service is booked 30 days ahead, or 31 when that falls on a Sunday.
 QDate dataProximoServico(const QDate &hoje);
-
-// Today on the database server's clock.
-QDate hojeNoServidor(Database &db);

@@ -15,7 +15,11 @@
 #include "ControleCartoes.h"
 #include "CreditoAdministrador.h"
 #include "Estoque.h"
+#include "EstoquePrecos.h"
+#include "FluxoCaixa.h"
+#include "GraficosVendas.h"
 #include "LancamentoAvulso.h"
+#include "ListasTitulos.h"
 #include "ListasCaixa.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
@@ -28,6 +32,7 @@
 #include "Rankings.h"
 #include "RelacaoVendas.h"
 #include "RelatorioOS.h"
+#include "RelatoriosFinanceiros.h"
 #include "Sangria.h"
 #include "Startup.h"
 #include "Usuarios.h"
@@ -59,21 +64,24 @@ Scenario listWindow(const QString &name, std::function<QList<Row>(Database &)> l
     });
 }
 
-// A register's list: the rows its filter reads, handed to the grid's model, and the first
-// screenful of lines turned into the texts the grid paints.
+// A list handed to the grid's model, and the first screenful of lines turned into the texts the
+// grid paints.
+void mostraNaGrade(Tabela tabela)
+{
+    QList<ColunaLista> colunas;
+    for (const QString &c : std::as_const(tabela.colunas))
+        colunas.append({c, c});
+    ModeloLista model(colunas, nullptr);
+    model.setTabela(std::move(tabela));
+    for (int r = 0; r < qMin(40, model.rowCount()); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            model.data(model.index(r, c), Qt::DisplayRole);
+}
+
+// A register's list: the rows its filter reads, shown as the grid shows them.
 Scenario registerList(const QString &name, std::function<Tabela(Database &)> list)
 {
-    return codePath(name, [list = std::move(list)](Database &db) {
-        Tabela tabela = list(db);
-        QList<ColunaLista> colunas;
-        for (const QString &c : std::as_const(tabela.colunas))
-            colunas.append({c, c});
-        ModeloLista model(colunas, nullptr);
-        model.setTabela(std::move(tabela));
-        for (int r = 0; r < qMin(40, model.rowCount()); ++r)
-            for (int c = 0; c < model.columnCount(); ++c)
-                model.data(model.index(r, c), Qt::DisplayRole);
-    });
+    return codePath(name, [list = std::move(list)](Database &db) { mostraNaGrade(list(db)); });
 }
 
 // The cashier's order list of branch 1 in one of its modes, as its tab shows it.
@@ -126,6 +134,42 @@ void login(Database &db)
 std::function<void(Database &)> metas(bool porFaturamento)
 {
     return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
+}
+
+// What each finance report window reads for a period, as lists.
+QList<Tabela> leFluxoCaixa(Database &db, const QDate &de, const QDate &ate)
+{
+    const FluxoCaixa f = fluxoCaixa(db, de, ate);
+    return {f.movimentos, f.porMoeda};
+}
+
+QList<Tabela> leResultadoEmpresa(Database &db, const QDate &de, const QDate &ate)
+{
+    const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
+    return {r.receitas, r.despesas};
+}
+
+QList<Tabela> leContasPagas(Database &db, const QDate &de, const QDate &ate)
+{
+    const ContasPagas c = contasPagas(db, de, ate);
+    return {c.sintetico, c.analitico, c.porFavorecido};
+}
+
+QList<Tabela> leVendasPorDia(Database &db, const QDate &de, const QDate &ate)
+{
+    return {vendasPorDia(db, de, ate).dias};
+}
+
+// A finance report window's statements over the generated shop's last month or last year, its
+// lists shown as the grids show them.
+template <class Leitura> Scenario relatorioPeriodo(const QString &name, bool ano, Leitura leitura)
+{
+    return codePath(name, [ano, leitura = std::move(leitura)](Database &db) {
+        const QDate ate(2026, 11, 30);
+        const QList<Tabela> listas{leitura(db, ano ? ate.addYears(-1).addDays(1) : ate.addDays(-29), ate)};
+        for (const Tabela &t : listas)
+            mostraNaGrade(t);
+    });
 }
 
 } // namespace
@@ -298,6 +342,32 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        // The finance reports, the open and overdue titles, stock and prices and the sales charts,
+        // each window's statements for the last month and the last year.
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa),
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa),
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados),
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false, contasAPagar),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true, contasAPagar),
+        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas),
+        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto),
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento),
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia),
+        registerList(QStringLiteral("recebimentos_caixa"),
+                     [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
+        registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
+        // Every product for resale with its stock value added up, as the window's total does.
+        codePath(QStringLiteral("estoque_todos"),
+                 [](Database &db) { totalEmEstoque(relacaoEstoque(db, FiltroEstoque::Todos)); }),
+        registerList(QStringLiteral("tabela_precos"),
+                     [](Database &db) { return tabelaPrecos(db, TabelaPrecos::Todos); }),
         registerList(QStringLiteral("avulsos_cliente"),
                      [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("avulsos_historico"),

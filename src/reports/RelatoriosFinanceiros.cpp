@@ -1,0 +1,139 @@
+#include "RelatoriosFinanceiros.h"
+
+#include "Database.h"
+#include "RelatorioColunas.h"
+
+QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Money total)
+{
+    return Money::fromDouble(t.valor(linha, coluna).toDouble()).percentOf(total).toString();
+}
+
+namespace {
+
+// codconta, descricao and valor, the sum of `coluna` of the rows of a registered management
+// account whose `data` falls in the period, by account description.
+Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, const QString &data, const QDate &de,
+                    const QDate &ate)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS valor"
+                                   " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
+                                   " WHERE %1.%3 BETWEEN ? AND ?"
+                                   " GROUP BY %1.codconta, cadcontagerencial.descricao"
+                                   " ORDER BY cadcontagerencial.descricao")
+                        .arg(tabela, coluna, data),
+                    {de, ate});
+}
+
+} // namespace
+
+ResultadoEmpresa resultadoEmpresa(Database &db, const QDate &de, const QDate &ate)
+{
+    ResultadoEmpresa r;
+    r.despesas = somaPorConta(db, QStringLiteral("contaspagar"), QStringLiteral("vlpago"),
+                              QStringLiteral("dtpagamento"), de, ate);
+    r.receitas = somaPorConta(db, QStringLiteral("contasreceber"), QStringLiteral("vlliq"),
+                              QStringLiteral("dtquitacao"), de, ate);
+    r.totalDespesas = somaDaColuna(r.despesas, QStringLiteral("valor"));
+    r.totalReceitas = somaDaColuna(r.receitas, QStringLiteral("valor"));
+    r.resultado = r.totalReceitas - r.totalDespesas;
+    // Without revenue the share is of 1,00, so 40,00 of expenses read 4.000,00 %.
+    r.custoOperacional = r.totalDespesas.percentOf(r.totalReceitas.isZero() ? Money::fromCents(100) : r.totalReceitas);
+    return r;
+}
+
+Tabela titulosLiquidados(Database &db, const QDate &de, const QDate &ate)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT contasreceber.dtquitacao, contasreceber.vlliq, contasreceber.codcli,"
+                                   " cadcliente.cliente FROM contasreceber"
+                                   " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                   " WHERE contasreceber.dtquitacao BETWEEN ? AND ? ORDER BY contasreceber.dtquitacao"),
+                    {de, ate});
+}
+
+PageReport relatorioTitulosLiquidados(const Tabela &titulos, const QString &de, const QString &ate,
+                                      const EmissaoRelatorio &e)
+{
+    RelatorioColunas r{QStringLiteral("Títulos Recebidos por Período"),
+                       QStringLiteral("Período: ") + de + QStringLiteral(" a ") + ate,
+                       {{QStringLiteral("Quitação"), 1, 10},
+                        {QStringLiteral("Código"), 13, 8},
+                        {QStringLiteral("Cliente"), 23, 50},
+                        {QStringLiteral("Valor"), 96, 18, true}},
+                       {},
+                       {{QStringLiteral("TOTAL PERÍODO:"), somaDaColuna(titulos, QStringLiteral("vlliq")).toString()}},
+                       e.usuario,
+                       e.impressoEm};
+    for (int i = 0; i < titulos.tamanho(); ++i)
+        r.linhas.append({celula(titulos, i, "dtquitacao"), celula(titulos, i, "codcli"), celula(titulos, i, "cliente"),
+                         celula(titulos, i, "vlliq")});
+    return relatorioEmColunas(r);
+}
+
+RecebimentosCaixa recebimentosCaixa(Database &db, const QDate &dia)
+{
+    const QString condicao = QStringLiteral(" WHERE contasreceber.parcela > 0 AND contasreceber.dtfaturamento = ?"
+                                            " AND contasreceber.cxencerrado IS NOT NULL");
+    RecebimentosCaixa r;
+    r.sintetico =
+        leTabela(db,
+                 QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total"
+                                " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda") +
+                     condicao + QStringLiteral(" GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+                 {dia});
+    r.analitico = leTabela(db,
+                           QStringLiteral("SELECT cadmoeda.moeda, contasreceber.vlliq, contasreceber.codcli,"
+                                          " cadcliente.cliente FROM contasreceber"
+                                          " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                                          " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli") +
+                               condicao + QStringLiteral(" ORDER BY cadmoeda.moeda, cadcliente.cliente"),
+                           {dia});
+    r.total = somaDaColuna(r.sintetico, QStringLiteral("total"));
+    return r;
+}
+
+Tabela contasAPagar(Database &db, const QDate &de, const QDate &ate)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT contaspagar.coddebito, contaspagar.dtvencimento, contaspagar.valor,"
+                                   " contaspagar.codfornec, cadfornec.fornecedor, contaspagar.historico"
+                                   " FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"
+                                   " WHERE contaspagar.vlpago IS NULL AND contaspagar.dtvencimento BETWEEN ? AND ?"
+                                   " ORDER BY contaspagar.dtvencimento"),
+                    {de, ate});
+}
+
+ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate)
+{
+    ContasPagas c;
+    c.sintetico = somaPorConta(db, QStringLiteral("contaspagar"), QStringLiteral("vlpago"),
+                               QStringLiteral("dtpagamento"), de, ate);
+    // One line a payable: two payables alike in every shown column are still two payments.
+    c.analitico = leTabela(db,
+                           QStringLiteral("SELECT contaspagar.dtvencimento, contaspagar.dtpagamento,"
+                                          " contaspagar.codconta, cadcontagerencial.descricao, contaspagar.vlpago,"
+                                          " contaspagar.historico"
+                                          " FROM contaspagar JOIN cadcontagerencial"
+                                          " ON contaspagar.codconta = cadcontagerencial.codconta"
+                                          " WHERE contaspagar.dtpagamento BETWEEN ? AND ?"
+                                          " ORDER BY cadcontagerencial.descricao, contaspagar.coddebito"),
+                           {de, ate});
+    const QString favorecido = QStringLiteral(
+        "SELECT contaspagar.coddebito, contaspagar.dtvencimento, %1 AS favorecido, contaspagar.vlpago,"
+        " contaspagar.dtpagamento, contaspagar.codconta, cadcontagerencial.descricao, contaspagar.historico"
+        " FROM contaspagar JOIN %2"
+        " LEFT JOIN cadcontagerencial ON contaspagar.codconta = cadcontagerencial.codconta"
+        " WHERE contaspagar.dtpagamento BETWEEN ? AND ?");
+    c.porFavorecido =
+        leTabela(db,
+                 favorecido.arg(QStringLiteral("cadfornec.fornecedor"),
+                                QStringLiteral("cadfornec ON contaspagar.codfornec = cadfornec.codfornec")) +
+                     QStringLiteral(" UNION ALL ") +
+                     favorecido.arg(QStringLiteral("cadfunc.nome"),
+                                    QStringLiteral("cadfunc ON contaspagar.codfunc = cadfunc.codfunc")) +
+                     QStringLiteral(" ORDER BY dtpagamento, coddebito"),
+                 {de, ate, de, ate});
+    c.total = somaDaColuna(c.sintetico, QStringLiteral("valor"));
+    return c;
+}
