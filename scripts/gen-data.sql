@@ -818,9 +818,10 @@ JOIN cadcliente c ON c.codcli = g.codcli
 LEFT JOIN cadfunc f ON f.codfunc = g.codfuncdeb;
 
 -- passo: contasreceber contasreceber
--- The orders' rows, then manual receivables (no order), in one statement: a second insert into
--- the loaded table would update its many indexes row by row. cxencerrado is the day whose till
--- closing took the row; today's till is still open.
+-- The orders' rows, then manual receivables (no order; one in ten a supplier's allowance, in its
+-- tender and account), in one statement: a second insert into the loaded table would update its
+-- many indexes row by row. cxencerrado is the day whose till closing took the row; today's till
+-- is still open.
 SELECT COALESCE(MAX(codrec), 0) INTO @base FROM ger_rec;
 INSERT INTO contasreceber (codrec, numped, codcli, parcela, vlliq, vltotal, vlsubtotal, vldesc, txadministrativa,
   txjuros, dtfaturamento, dtvencimento, dtquitacao, cxencerrado, acertado, avulso, Acerto, moeda, moedaorig, StatusCH,
@@ -845,13 +846,15 @@ FROM ger_rec r
 LEFT JOIN cadmoeda m ON m.codmoeda = r.moeda
 UNION ALL
 SELECT @base + seq, 0, codcli, '1', valor / 100, valor / 100, valor / 100, 0, 0, 0, dia, venc, quit,
-  IF(COALESCE(quit, dia) < '2026-11-30', COALESCE(quit, dia), NULL), 'S', 'S', 'N', 7, 7, NULL, 'F', '0', NULL, NULL,
-  NULL, NULL,
-  CONCAT('LANCAMENTO AVULSO - ', ELT(1 + h MOD 4, 'SALDO ANTERIOR', 'SERVICO DE TERCEIRO', 'ACERTO DE CONTA', 'REEMBOLSO')),
-  31, IF(quit IS NULL, NULL, 1), IF(quit IS NULL, NULL, 1), 1, 1, 'ADMIN', IF(quit IS NULL, NULL, 1), NULL, NULL, NULL,
+  IF(COALESCE(quit, dia) < '2026-11-30', COALESCE(quit, dia), NULL), 'S', 'S', 'N', IF(verba, 9, 7), IF(verba, 9, 7),
+  NULL, 'F', '0', NULL, NULL, NULL, NULL,
+  IF(verba, 'VERBA DE FORNECEDOR',
+    CONCAT('LANCAMENTO AVULSO - ', ELT(1 + h MOD 4, 'SALDO ANTERIOR', 'SERVICO DE TERCEIRO', 'ACERTO DE CONTA', 'REEMBOLSO'))),
+  IF(verba, 4, 31), IF(quit IS NULL, NULL, 1), IF(quit IS NULL, NULL, 1), 1, 1, 'ADMIN', IF(quit IS NULL, NULL, 1), NULL, NULL, NULL,
   NULL, 0, dia, 0
 FROM (
-  SELECT x.*, IF(venc <= '2026-11-30' AND h DIV 7 MOD 10 < 9, venc, NULL) quit
+  SELECT x.*, IF(venc <= '2026-11-30' AND h DIV 7 MOD 10 < 9, venc, NULL) quit,
+    h DIV 11 MOD 10 = 0 verba
   FROM (
     SELECT seq, crc32(seq * 16 + 1) h,
       2 + crc32(seq * 16 + 2) MOD GREATEST({CLIENTES} - 1, 1) codcli, 1000 + crc32(seq * 16 + 3) MOD 150000 valor,

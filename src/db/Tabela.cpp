@@ -75,6 +75,21 @@ Tabela Tabela::ordenada(const QString &nomeColuna, bool decrescente) const
     return t;
 }
 
+Tabela Tabela::comColuna(const QString &nome, const std::function<QVariant(const QVariantList &linha)> &valor) const
+{
+    Tabela t;
+    t.colunas = colunas;
+    t.colunas.append(nome);
+    t.m_fonte = std::make_shared<Fonte>();
+    for (int i = 0; i < tamanho(); ++i) {
+        QVariantList l = linha(i);
+        l.append(valor(l));
+        t.m_fonte->linhas.append(std::move(l));
+    }
+    t.m_fonte->total = tamanho();
+    return t;
+}
+
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
 {
     Tabela t;

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class Database;
@@ -24,6 +25,9 @@ public:
     // The same rows sorted in memory by a column (empty values first when ascending); rows with
     // equal values keep their order. An unknown column leaves the order as it is.
     Tabela ordenada(const QString &nomeColuna, bool decrescente) const;
+    // The same rows with one more column, worked out by the program from each line (a figure
+    // that must be exact, which the server would compute in floating point).
+    Tabela comColuna(const QString &nome, const std::function<QVariant(const QVariantList &linha)> &valor) const;
 
 private:
     friend Tabela leTabela(Database &db, const QString &sql, const QVariantList &values);

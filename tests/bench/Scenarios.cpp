@@ -2,6 +2,7 @@
 #include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
+#include "BaixaVerba.h"
 #include "Bench.h"
 #include "Caixa.h"
 #include "ClienteOS.h"
@@ -16,6 +17,7 @@
 #include "ConsultaPedidos.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
+#include "ControleCartoes.h"
 #include "CreditoAdministrador.h"
 #include "EstatisticasOS.h"
 #include "Estoque.h"
@@ -23,6 +25,7 @@
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
 #include "ImpressosCaixa.h"
+#include "LancamentoAvulso.h"
 #include "ListasCaixa.h"
 #include "ListasTitulos.h"
 #include "Login.h"
@@ -586,6 +589,19 @@ const QList<Scenario> &scenarios()
         codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
         codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
         codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
+        registerList(QStringLiteral("avulsos_cliente"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
+        registerList(QStringLiteral("avulsos_historico"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Historico, QStringLiteral("REEMBOLSO")); }),
+        registerList(QStringLiteral("avulsos_cheque"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NumCheque, QStringLiteral("12")); }),
+        registerList(QStringLiteral("avulsos_nosso_numero"),
+                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NossoNumero, QStringLiteral("100")); }),
+        registerList(QStringLiteral("cartoes_resumo"),
+                     [](Database &db) { return resumoCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("cartoes_detalhe"),
+                     [](Database &db) { return detalheCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+        registerList(QStringLiteral("verbas"), [](Database &db) { return verbasEmAberto(db, QStringLiteral("MARIA")); }),
     };
     return list;
 }

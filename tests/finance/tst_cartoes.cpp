@@ -1,0 +1,238 @@
+#include "BaixaVerba.h"
+#include "ControleCartoes.h"
+#include "Database.h"
+#include "Falhas.h"
+#include "LojaFinanceiro.h"
+#include "Recusa.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// Card settlement (net cut to cents exactly, the fee as a paid payable, once) and the supplier
+// allowances (settled once, only their own account listed).
+class TestCartoes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void settlementNetAndFee_data();
+    void settlementNetAndFee();
+    void listsTruncateOnceAndKeepToThePeriod();
+    void settledOnceFromTwoStations();
+    void allOrNothing();
+    void missingParametersWriteNothing();
+    void allowanceSettledAsCashOnce();
+    void allowanceListKeepsToItsAccount();
+
+private:
+    qint64 cartao(double valor, const QVariant &taxa, const QDate &venc = hojeFinanceiro, int moeda = 8);
+    qint64 verba(qint64 codcli, double valor, int conta = 30, const QDate &venc = hojeFinanceiro);
+    std::unique_ptr<DbFixture> fx;
+    const QuemPorta quem{0, 3, QStringLiteral("ANA")};
+    const QStringList tabelas{QStringLiteral("contasreceber"), QStringLiteral("contaspagar")};
+};
+
+void TestCartoes::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+}
+
+void TestCartoes::init()
+{
+    montaLojaFinanceiro(*fx);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contaadmcartao = 9, bancorecebimentocartao = 6,"
+                                    " contaverbafornec = 30, bancorecebeverbafornec = 12, moedaverba = 5"));
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 8}, {"moeda", "VISA"}, {"tipo", "CC"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 9}, {"moeda", "MASTER"}, {"tipo", "CC"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 5}, {"moeda", "VERBA"}, {"tipo", "VB"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "DISTRIBUIDORA SUL"}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 41}, {"cliente", "DISTRIBUIDORA 100%"}});
+}
+
+qint64 TestCartoes::cartao(double valor, const QVariant &taxa, const QDate &venc, int moeda)
+{
+    return fx->insert(QStringLiteral("contasreceber"),
+                      {{"numped", 7}, {"parcela", "1"}, {"codfilial", 1}, {"moeda", moeda}, {"vlliq", valor},
+                       {"txadministrativa", taxa}, {"dtfaturamento", QDate(2025, 2, 10)}, {"dtvencimento", venc}});
+}
+
+qint64 TestCartoes::verba(qint64 codcli, double valor, int conta, const QDate &venc)
+{
+    return fx->insert(QStringLiteral("contasreceber"),
+                      {{"numped", 0}, {"codcli", codcli}, {"parcela", "1"}, {"codfilial", 1}, {"moeda", 5}, {"vlliq", valor},
+                       {"codconta", conta}, {"dtfaturamento", QDate(2025, 3, 1)}, {"dtvencimento", venc},
+                       {"cxencerrado", QDate(2025, 3, 1)}});
+}
+
+void TestCartoes::settlementNetAndFee_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QVariant>("taxa");
+    QTest::addColumn<QString>("liquido");
+    QTest::addColumn<QString>("taxaPaga");
+    QTest::newRow("100,00 at 3,5") << 100.0 << QVariant(3.5) << "96.5" << "3.5";
+    QTest::newRow("10,00 at 3,33") << 10.0 << QVariant(3.33) << "9.66" << "0.34";
+    // The stored double times 1 is 19.989999..., which a cut in floating point takes to 19,98.
+    QTest::newRow("19,99 at 0") << 19.99 << QVariant(0.0) << "19.99" << "0";
+    QTest::newRow("19,99 without a rate") << 19.99 << QVariant(QMetaType(QMetaType::Double)) << "19.99" << "0";
+    QTest::newRow("0,07 at 50") << 0.07 << QVariant(50.0) << "0.03" << "0.04";
+}
+
+void TestCartoes::settlementNetAndFee()
+{
+    QFETCH(double, valor);
+    QFETCH(QVariant, taxa);
+    QFETCH(QString, liquido);
+    QFETCH(QString, taxaPaga);
+    const qint64 k = cartao(valor, taxa);
+    const Tabela detalhe = detalheCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro);
+    QCOMPARE(detalhe.tamanho(), 1);
+    QCOMPARE(QString::number(detalhe.valor(0, QStringLiteral("total")).toDouble()), liquido);
+
+    const BaixaCartao b = quitaCartao(fx->db(), k, quem);
+    QCOMPARE(b.liquido + b.taxa, Money::fromDouble(valor));
+    const Row r = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {k}).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("vlliq"), r.text("vltotal"), r.text("moeda"), r.text("codbanco"),
+                                                 r.text("codcaixa")),
+             QStringLiteral("%1 %2 1 6 6").arg(liquido, QString::number(valor)));
+    QCOMPARE(r.value("dtquitacao").toDate(), hojeFinanceiro);
+    const Row p = fx->db().row(QStringLiteral("SELECT * FROM contaspagar")).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9|%10")
+                 .arg(p.text("valor"), p.text("vlpago"), p.text("moeda"), p.text("codconta"), p.text("quitado"),
+                      p.text("codusur"), p.text("nomeusur"), p.text("codcaixa"), p.text("codusurbaixa"), p.text("historico")),
+             QStringLiteral("%1 %1 1 9 S 3 ANA 6 3|LANÇAMENTO REF. TAXA ADMINISTRATIVA DE CARTÃO DE CRÉDITOVISA").arg(taxaPaga));
+    for (const char *data : {"dtlancamento", "dtvencimento", "dtpagamento"})
+        QCOMPARE(p.value(QString::fromLatin1(data)).toDate(), hojeFinanceiro);
+    QCOMPARE(detalheCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro).tamanho(), 0);
+    QCOMPARE(resumoCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro).tamanho(), 0);
+
+    // A second settlement of the same row is refused and books nothing.
+    try {
+        quitaCartao(fx->db(), k, quem);
+        QFAIL("baixado de novo");
+    } catch (const Recusa &e) {
+        QCOMPARE(e.mensagem, QStringLiteral("Este lançamento já foi baixado em outra estação."));
+    }
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+}
+
+void TestCartoes::listsTruncateOnceAndKeepToThePeriod()
+{
+    const QDate de(2025, 3, 1), ate(2025, 3, 31);
+    const qint64 a = cartao(10.0, 3.33, QDate(2025, 3, 10));
+    const qint64 b = cartao(10.0, 3.33, QDate(2025, 3, 31));
+    cartao(50.0, 2.0, QDate(2025, 3, 5), 9);
+    cartao(70.0, 3.33, QDate(2025, 4, 1));            // due after the period
+    cartao(80.0, 3.33, QDate(2025, 2, 28));           // due before it
+    fx->insert(QStringLiteral("contasreceber"), {{"parcela", "1"}, {"codfilial", 2}, {"moeda", 1}, {"vlliq", 30.0},
+                                                 {"dtvencimento", QDate(2025, 3, 10)}}); // cash, not a card
+    const qint64 quitado = cartao(40.0, 3.33, QDate(2025, 3, 12));
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = '2025-03-12' WHERE codrec = ?"), {quitado});
+
+    const Tabela resumo = resumoCartoes(fx->db(), de, ate);
+    QCOMPARE(resumo.tamanho(), 2);
+    QCOMPARE(resumo.valor(0, QStringLiteral("moeda")).toString(), QStringLiteral("MASTER"));
+    QCOMPARE(resumo.valor(0, QStringLiteral("total")).toDouble(), 49.0);
+    QCOMPARE(resumo.valor(1, QStringLiteral("moeda")).toString(), QStringLiteral("VISA"));
+    QCOMPARE(resumo.valor(1, QStringLiteral("vlliq")).toDouble(), 20.0);
+    // 20,00 × 96,67 % = 19,334: cut once, though the rows' own nets make 9,66 + 9,66.
+    QCOMPARE(resumo.valor(1, QStringLiteral("total")).toDouble(), 19.33);
+
+    const Tabela detalhe = detalheCartoes(fx->db(), de, ate);
+    QCOMPARE(detalhe.tamanho(), 3);
+    QCOMPARE(detalhe.valor(1, QStringLiteral("codrec")).toLongLong(), a);
+    QCOMPARE(detalhe.valor(2, QStringLiteral("codrec")).toLongLong(), b);
+    QCOMPARE(somaDaColuna(detalhe, QStringLiteral("total")), Money::fromCents(1932 + 4900));
+}
+
+void TestCartoes::settledOnceFromTwoStations()
+{
+    const qint64 k = cartao(100.0, 3.5);
+    const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int) {
+        try {
+            quitaCartao(db, k, quem);
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    QCOMPARE(erros.count(QString()), 1);
+    QCOMPARE(erros.count(QStringLiteral("Este lançamento já foi baixado em outra estação.")), 3);
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 96.5 AND vltotal = 100")), 1);
+}
+
+void TestCartoes::allOrNothing()
+{
+    const qint64 k = cartao(10.0, 3.33);
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { quitaCartao(fx->db(), k, quem); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 0.34")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 9.66 AND dtquitacao IS NOT NULL")), 1);
+}
+
+void TestCartoes::missingParametersWriteNothing()
+{
+    const qint64 k = cartao(100.0, 3.5);
+    const qint64 v = verba(40, 80.0);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contaadmcartao = NULL, bancorecebeverbafornec = NULL"));
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        quitaCartao(fx->db(), k, quem);
+        QFAIL("aceito");
+    } catch (const Recusa &e) {
+        QVERIFY(e.mensagem.startsWith(QStringLiteral("Por favor verifique os seguintes parâmetros:")));
+    }
+    try {
+        baixaVerba(fx->db(), v, quem, QStringLiteral("4"));
+        QFAIL("aceito");
+    } catch (const Recusa &e) {
+        QVERIFY(e.mensagem.startsWith(QStringLiteral("Por favor, verifique os seguintes parâmetros:")));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+}
+
+void TestCartoes::allowanceSettledAsCashOnce()
+{
+    const qint64 k = verba(40, 80.0);
+    QCOMPARE(verbasEmAberto(fx->db(), QStringLiteral("DIST")).tamanho(), 1);
+    const QStringList erros = emParalelo(fx->settings(), 3, [&](Database &db, int) {
+        try {
+            baixaVerba(db, k, quem, QStringLiteral("4"));
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    QCOMPARE(erros.count(QString()), 1);
+    QCOMPARE(erros.count(QStringLiteral("Essa verba já foi baixada.")), 2);
+    const Row r = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {k}).value();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("vlliq"), r.text("moeda"), r.text("codusurbaixa"),
+                                                 r.text("codbanco"), r.text("codcaixa")),
+             QStringLiteral("80 1 3 12 12"));
+    QVERIFY(r.isNull(QStringLiteral("cxencerrado")));
+    QCOMPARE(r.value("dtquitacao").toDate(), QDate::currentDate()); // the stations' own clocks
+    QCOMPARE(verbasEmAberto(fx->db(), QStringLiteral("DIST")).tamanho(), 0);
+}
+
+void TestCartoes::allowanceListKeepsToItsAccount()
+{
+    const qint64 sul = verba(40, 80.0, 30, QDate(2025, 3, 20));
+    const qint64 cem = verba(41, 15.0, 30, QDate(2025, 3, 18));
+    verba(40, 99.0, 5);                                  // another account, same supplier
+    const qint64 paga = verba(40, 10.0);
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = '2025-03-14' WHERE codrec = ?"), {paga});
+    const auto chaves = [](const Tabela &t) {
+        QList<qint64> l;
+        for (int i = 0; i < t.tamanho(); ++i)
+            l << t.valor(i, QStringLiteral("codrec")).toLongLong();
+        return l;
+    };
+    QCOMPARE(chaves(verbasEmAberto(fx->db(), QStringLiteral("DISTRIBUIDORA"))), QList<qint64>({cem, sul}));
+    QCOMPARE(chaves(verbasEmAberto(fx->db(), QStringLiteral("DISTRIBUIDORA 100%"))), QList<qint64>({cem}));
+    QCOMPARE(chaves(verbasEmAberto(fx->db(), QStringLiteral("SUL"))), QList<qint64>());
+    // Two parameter rows naming the same account list each allowance twice.
+    fx->insert(QStringLiteral("cadparametos"), {{"contaverbafornec", 30}});
+    QCOMPARE(chaves(verbasEmAberto(fx->db(), QStringLiteral("DISTRIBUIDORA S"))), QList<qint64>({sul, sul}));
+}
+
+TALISCAR_TEST(TestCartoes)
+#include "tst_cartoes.moc"
