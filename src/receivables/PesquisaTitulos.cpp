@@ -1,0 +1,170 @@
+#include "PesquisaTitulos.h"
+
+#include "ContasReceber.h"
+#include "Database.h"
+#include "Recusa.h"
+#include "TextHelpers.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString colunasTitulos = QStringLiteral(
+    "contasreceber.parcela, contasreceber.DTFATURAMENTO, contasreceber.NossoNumero, contasreceber.historico,"
+    " contasreceber.codrec, contasreceber.codcli, cadcliente.cliente, cadmoeda.moeda, contasreceber.dtvencimento,"
+    " cadmoeda.tipo, contasreceber.numped,"
+    " IF(CURRENT_DATE > contasreceber.dtvencimento, DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento), 0) atraso, ");
+
+const QString origemTitulos = QStringLiteral(
+    " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+    " WHERE contasreceber.dtfaturamento IS NOT NULL");
+
+QString colunas(bool agrupar)
+{
+    return colunasTitulos +
+           (agrupar ? QStringLiteral("SUM(contasreceber.vlliq) AS vlliq") : QStringLiteral("contasreceber.vlliq")) +
+           QStringLiteral(", contasreceber.codbanco, contasreceber.CodVendedor");
+}
+
+QString tiposExcluidos(bool controleCheques)
+{
+    return controleCheques ? QStringLiteral(" AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CH', 'CD')")
+                           : QStringLiteral(" AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')");
+}
+
+} // namespace
+
+Consulta pesquisaTitulos(const FiltroTitulos &f)
+{
+    Consulta c;
+    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) + origemTitulos;
+    c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")
+                               : QStringLiteral(" AND contasreceber.dtquitacao IS NULL");
+    c.sql += tiposExcluidos(f.controleCheques);
+    c.sql += f.tipo == TipoPesquisa::CNPJ
+                 ? QStringLiteral(" AND (") + Parcela::naoZero() + QStringLiteral(" OR contasreceber.avulso = 'S')")
+                 : QStringLiteral(" AND ") + Parcela::naoZero();
+    if (f.moeda == FiltroMoedaTitulos::Boleto)
+        c.sql += QStringLiteral(" AND cadmoeda.tipo = 'DS'");
+    else if (f.moeda == FiltroMoedaTitulos::Promissoria)
+        c.sql += QStringLiteral(" AND cadmoeda.tipo = 'PR'");
+    if (f.somenteForaDoCaixa)
+        c.sql += QStringLiteral(" AND contasreceber.cxencerrado IS NOT NULL");
+    // A title that shows as 0,00 is nothing to receive.
+    c.sql += QStringLiteral(" AND contasreceber.vlliq >= 0.005");
+    c.sql += f.caixaFechadoOuAvulso
+                 ? QStringLiteral(" AND (contasreceber.cxencerrado IS NOT NULL OR contasreceber.avulso = 'S')")
+                 : QStringLiteral(" AND (") + Parcela::positivo() + QStringLiteral(" OR contasreceber.avulso = 'S')");
+    switch (f.tipo) {
+    case TipoPesquisa::Nome:
+        c.sql += QStringLiteral(" AND cadcliente.cliente LIKE ?");
+        c.valores << Database::likeContains(f.texto.toUpper());
+        break;
+    case TipoPesquisa::CPF:
+        c.sql += QStringLiteral(" AND cadcliente.cpf LIKE ?");
+        c.valores << Database::likePrefix(f.texto);
+        break;
+    case TipoPesquisa::CNPJ:
+        c.sql += QStringLiteral(" AND cadcliente.cnpj LIKE ?");
+        c.valores << Database::likePrefix(f.texto.toUpper());
+        break;
+    case TipoPesquisa::Pedido:
+        c.sql += QStringLiteral(" AND CAST(contasreceber.numped AS CHAR) LIKE ?");
+        c.valores << Database::likeContains(f.texto);
+        break;
+    case TipoPesquisa::Historico:
+        c.sql += QStringLiteral(" AND contasreceber.historico LIKE ?");
+        c.valores << Database::likeContains(f.texto.toUpper());
+        break;
+    case TipoPesquisa::NossoNumero:
+        c.sql += QStringLiteral(" AND contasreceber.NossoNumero LIKE ?");
+        c.valores << Database::likeContains(f.texto.toUpper());
+        break;
+    case TipoPesquisa::CodCliente:
+        // Nothing typed is no customer: the empty code lists nothing.
+        c.sql += QStringLiteral(" AND contasreceber.codcli = ?");
+        c.valores << SoNumeros(f.texto).toLongLong();
+        break;
+    }
+    if (f.agrupar)
+        c.sql += QStringLiteral(" GROUP BY contasreceber.codcli");
+    c.sql += QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
+    return c;
+}
+
+QList<qint64> lePedidosSelecao(const QString &digitado)
+{
+    QList<qint64> pedidos;
+    if (digitado.trimmed().isEmpty())
+        return pedidos;
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,18}$"));
+    for (const QString &parte : digitado.split(QLatin1Char(','))) {
+        const QString p = parte.trimmed();
+        if (!numero.match(p).hasMatch())
+            throw Recusa(QStringLiteral("Digite somente números de pedidos separados por vírgulas."),
+                         QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        pedidos << p.toLongLong();
+    }
+    return pedidos;
+}
+
+Consulta selecaoPedidos(const QList<qint64> &pedidos, bool agrupar, bool controleCheques)
+{
+    Consulta c;
+    c.sql = QStringLiteral("SELECT ") + colunas(agrupar) + origemTitulos +
+            QStringLiteral(" AND contasreceber.dtquitacao IS NULL") +
+            (controleCheques ? QStringLiteral(" AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB', 'CH')")
+                             : QStringLiteral(" AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB')")) +
+            QStringLiteral(" AND ") + Parcela::positivo() + QStringLiteral(" AND contasreceber.numped IN (");
+    for (int i = 0; i < pedidos.size(); ++i) {
+        c.sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        c.valores << pedidos.at(i);
+    }
+    if (pedidos.isEmpty())
+        c.sql += QStringLiteral("NULL");
+    c.sql += QStringLiteral(")");
+    if (agrupar)
+        c.sql += QStringLiteral(" GROUP BY contasreceber.codcli");
+    c.sql += QStringLiteral(" ORDER BY contasreceber.dtvencimento");
+    return c;
+}
+
+Consulta titulosDetalhados()
+{
+    return {QStringLiteral("SELECT ") + colunas(false) + origemTitulos +
+                QStringLiteral(" AND contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB')"
+                               " ORDER BY cadcliente.cliente, contasreceber.dtvencimento"),
+            {}};
+}
+
+Consulta titulosResumidos()
+{
+    return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
+                           " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                           " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
+                           " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente"),
+            {}};
+}
+
+void corrigeTitulosAbertura(Database &db)
+{
+    db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = 1 WHERE codcaixa IS NULL"));
+    db.execute(QStringLiteral("UPDATE contasreceber SET codbanco = 1 WHERE codbanco IS NULL"));
+    db.execute(QStringLiteral("UPDATE contasreceber SET numped = 0 WHERE numped IS NULL"));
+}
+
+std::optional<qint64> bancoDaBaixa(Database &db, const Row &parametros)
+{
+    const QList<Row> bancos = db.rows(QStringLiteral("SELECT codbanco FROM cadbanco ORDER BY banco"));
+    if (bancos.isEmpty())
+        return std::nullopt;
+    if (bancos.size() > 1) {
+        const qint64 tesouraria = SoNumeros(parametros.text(QStringLiteral("CodCaixaTesouraria"))).toLongLong();
+        for (const Row &b : bancos)
+            if (b.integer(QStringLiteral("codbanco")) == tesouraria)
+                return tesouraria;
+    }
+    return bancos.first().integer(QStringLiteral("codbanco"));
+}

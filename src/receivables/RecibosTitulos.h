@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ContextoRecebimento.h"
+#include "PageReport.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class Database;
+class Row;
+class Tabela;
+
+// The desk's receipt on the receipt printer: 48 columns for this receipt alone, whatever the
+// width of the other text receipts.
+QStringList reciboTermicoTitulo(const ReciboTitulo &recibo, const Row &empresa, const QString &usuario,
+                                const QDateTime &agora);
+// The receipt on a 33-line page (the desk's settlements and the settlement with interest).
+PageReport reciboPaginaTitulo(const ReciboTitulo &recibo, const Row &empresa, const QString &usuario,
+                              const QDateTime &agora);
+
+// The promissory note of a title; refused ("Este pedido não é promissória") unless its tender is
+// a promissory one.
+PageReport promissoriaTitulo(Database &db, qint64 codrec);
+
+// The listings of the desk: the list as loaded; every open invoiced title by customer with its
+// order's items and a block per customer; the open amount per customer.
+PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora);
+PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora);
+PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora);
+
+// The customer sheet of a title's order ("Ficha de Cliente").
+PageReport fichaCliente(Database &db, qint64 numped, const QString &usuario, const QDateTime &agora);

@@ -1,0 +1,180 @@
+#include "Dourado.h"
+#include "LojaRecebimento.h"
+#include "Recusa.h"
+#include "RecibosTitulos.h"
+#include "Sessao.h"
+#include "Tabela.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// The desk's printed output: the thermal receipt against its golden text, the page receipt, the
+// promissory note, the three listings with their page breaks and the customer sheet.
+class TestRecibosTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void thermalReceipt();
+    void pageReceipt();
+    void promissoryNote();
+    void simpleListingOfNothing();
+    void detailedListingBlocksAndBreaks();
+    void summaryCountsEveryOpenTitle();
+    void customerSheetContinues();
+
+private:
+    static QStringList textosDaLinha(const PageReport &r, int pagina, int linha);
+    std::unique_ptr<DbFixture> fx;
+    LojaRecebimento loja;
+    const QDateTime agora{QDate(2026, 12, 14), QTime(10, 0, 5)};
+};
+
+void TestRecibosTitulos::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+}
+
+void TestRecibosTitulos::init()
+{
+    loja.preenche();
+}
+
+QStringList TestRecibosTitulos::textosDaLinha(const PageReport &r, int pagina, int linha)
+{
+    QStringList t;
+    for (const PageReport::Text &x : r.texts())
+        if (x.page == pagina && x.row == linha)
+            t << x.text;
+    return t;
+}
+
+void TestRecibosTitulos::thermalReceipt()
+{
+    ReciboTitulo r;
+    r.NumTituloRecibo = QStringLiteral("000042");
+    r.NomeClienteRecibo = QStringLiteral("MARIA DA CONCEIÇÃO DOS SANTOS OLIVEIRA FILHA");
+    r.ValorRecibo = Money::fromCents(123456);
+    r.faturamento = QDate(2026, 11, 1);
+    r.vencimento = QDate(2026, 11, 29);
+    const Row empresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa"));
+    const QStringList linhas = reciboTermicoTitulo(r, empresa, QStringLiteral("ANA"), agora);
+    const QString texto = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QCOMPARE(texto, textoDourado(QStringLiteral("tests/printing/golden/recibo_titulo_termico.txt"), texto));
+    QCOMPARE(linhas.at(10), QStringLiteral("CLIENTE....: MARIA DA CONCEIÇÃO DOS SANTOS OLIVE"));
+    for (const QString &l : linhas)
+        QVERIFY2(l.size() <= 48, qPrintable(l));
+    // The other text receipts keep their width.
+    QCOMPARE(layoutImpressao().LarguraCupom, 47);
+}
+
+void TestRecibosTitulos::pageReceipt()
+{
+    ReciboTitulo r;
+    r.NumTituloRecibo = QStringLiteral("000042");
+    r.NomeClienteRecibo = QStringLiteral("MARIA DA CONCEIÇÃO DOS SANTOS OLIVEIRA FILHA");
+    r.ValorRecibo = Money::fromCents(30750);
+    r.faturamento = QDate(2026, 11, 1);
+    r.vencimento = QDate(2026, 11, 29);
+    const Row empresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa"));
+    const PageReport p = reciboPaginaTitulo(r, empresa, QStringLiteral("ANA"), agora);
+    QCOMPARE(p.setup().rows, 33);
+    QCOMPARE(p.pageCount(), 1);
+    QVERIFY(textosDaLinha(p, 1, 15).contains(QStringLiteral("                MARIA DA CONCEIÇÃO DOS SANTOS OLIVEIRA FILHA")));
+    QVERIFY(textosDaLinha(p, 1, 16).contains(
+        QStringLiteral("             307,50 (trezentos e sete Reais e cinquenta Centavos)")));
+    QVERIFY(textosDaLinha(p, 1, 17).contains(QStringLiteral("referente ao título 000042.")));
+    QVERIFY(textosDaLinha(p, 1, 21).contains(QStringLiteral("SÃO PAULO,  SEGUNDA-FEIRA , 14 DE DEZEMBRO DE 2026.")));
+    QVERIFY(textosDaLinha(p, 1, 5).contains(QStringLiteral("Quitação....: 14/12/2026")));
+}
+
+void TestRecibosTitulos::promissoryNote()
+{
+    const qint64 pr = loja.titulo({{"parcela", "02/03"}});
+    const qint64 boleto = loja.titulo({{"moeda", LojaRecebimento::Boleto}});
+    try {
+        promissoriaTitulo(fx->db(), boleto);
+        QFAIL("printed");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Este pedido não é promissória"));
+    }
+    PageReport p = promissoriaTitulo(fx->db(), pr);
+    QVERIFY(textosDaLinha(p, 1, 5).contains(QStringLiteral("EXTENSO: CEM REAIS")));
+    QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("PARCELA: 02/03")));
+    QVERIFY(textosDaLinha(p, 1, 17).contains(QStringLiteral("CPF: 123.456.789-09")));
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET cpf = ' 12 ', cnpj = '11.222.333/0001-44' WHERE codcli = ?"),
+                     {LojaRecebimento::Maria});
+    p = promissoriaTitulo(fx->db(), pr);
+    QVERIFY(textosDaLinha(p, 1, 17).contains(QStringLiteral("CNPJ: 11.222.333/0001-44")));
+}
+
+void TestRecibosTitulos::simpleListingOfNothing()
+{
+    const Tabela vazia = leTabela(fx->db(), QStringLiteral("SELECT * FROM contasreceber"));
+    const PageReport p = listagemSimples(vazia, QStringLiteral("ANA"), agora);
+    QCOMPARE(p.pageCount(), 1);
+    QVERIFY(textosDaLinha(p, 1, 1).contains(QStringLiteral("Relatório de Títulos em Aberto")));
+    QVERIFY(textosDaLinha(p, 1, 7).contains(QStringLiteral("Total Geral:")));
+    QVERIFY(textosDaLinha(p, 1, 7).contains(QStringLiteral("     0,00")));
+}
+
+void TestRecibosTitulos::detailedListingBlocksAndBreaks()
+{
+    // 40 titles of Maria and 40 of José, none with items: the body runs past one page.
+    for (int i = 0; i < 40; ++i) {
+        loja.titulo({{"numped", 9000 + i}, {"dtvencimento", QDate(2026, 11, 1).addDays(i)}});
+        loja.titulo({{"numped", 9100 + i}, {"codcli", LojaRecebimento::Jose}, {"dtvencimento", QDate(2026, 11, 1).addDays(i)}});
+    }
+    loja.titulo({{"parcela", "0"}, {"moeda", LojaRecebimento::Dinheiro}, {"numped", 9999}}); // listed here only
+    const PageReport p = listagemDetalhada(fx->db(), QStringLiteral("ANA"), agora);
+    QVERIFY(p.pageCount() >= 2);
+    QStringList blocos;
+    int menorLinha = 999;
+    for (const PageReport::Text &t : p.texts()) {
+        if (t.text.startsWith(QStringLiteral("Cliente [")))
+            blocos << t.text;
+        if (t.page > 1 && t.row > 5)
+            menorLinha = qMin(menorLinha, t.row);
+    }
+    QCOMPARE(blocos, (QStringList{"Cliente [11]JOSE SOUZA", "Cliente [10]MARIA SILVA"}));
+    QCOMPARE(menorLinha, 6);
+    bool quarentaEUm = false, total = false;
+    for (const PageReport::Text &t : p.texts()) {
+        quarentaEUm |= t.text == QStringLiteral("Títulos: 41");
+        total |= t.text == QStringLiteral(" 8.100,00");
+    }
+    QVERIFY(quarentaEUm);
+    QVERIFY(total);
+}
+
+void TestRecibosTitulos::summaryCountsEveryOpenTitle()
+{
+    loja.titulo();
+    loja.titulo({{"dtfaturamento", QVariant()}});
+    loja.titulo({{"moeda", LojaRecebimento::Dinheiro}});
+    loja.titulo({{"moeda", LojaRecebimento::Visa}});
+    loja.titulo({{"dtquitacao", QDate(2026, 12, 1)}});
+    const PageReport p = listagemResumida(fx->db(), QStringLiteral("ANA"), agora);
+    QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("000010")));
+    QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("   300,00")));
+    QVERIFY(textosDaLinha(p, 1, 8).contains(QStringLiteral("TOTAL....................:")));
+}
+
+void TestRecibosTitulos::customerSheetContinues()
+{
+    fx->insert(QStringLiteral("pedido"), {{"numped", 500}, {"codcli", LojaRecebimento::Maria}, {"vlliquido", 60.0},
+                                          {"dtpedido", QDate(2026, 11, 1)}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "FILTRO DE OLEO"}});
+    for (int i = 0; i < 60; ++i)
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", 500}, {"codprod", 1}, {"qt", 1}, {"vlliq", 1.0}});
+    const PageReport p = fichaCliente(fx->db(), 500, QStringLiteral("ANA"), agora);
+    QCOMPARE(p.pageCount(), 2);
+    QVERIFY(textosDaLinha(p, 1, 61).contains(QStringLiteral("Continua")));
+    QVERIFY(textosDaLinha(p, 2, 3).contains(QStringLiteral("FILTRO DE OLEO")));
+    QVERIFY(textosDaLinha(p, 1, 1).contains(QStringLiteral("Página 1 de 2")));
+    QVERIFY(textosDaLinha(p, 2, 1).isEmpty());
+}
+
+TALISCAR_TEST(TestRecibosTitulos)
+#include "tst_recibostitulos.moc"
