@@ -1,9 +1,12 @@
 #include "TrocaNumerarios.h"
 
+#include "BaixaTitulo.h"
 #include "Database.h"
+#include "Portador.h"
 #include "Recusa.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 RegraNumero regraDescontoGlobal()
@@ -64,4 +67,66 @@ QList<qint64> pedidosDosTitulos(const QList<Row> &titulos)
             pedidos.append(n);
     }
     return pedidos;
+}
+
+QString condicaoTituloTroca(bool quitados)
+{
+    return quitados ? QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NOT NULL")
+                    : QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL");
+}
+
+QString tituloTrocaAlterado()
+{
+    return QStringLiteral("Um dos títulos selecionados foi baixado, alterado ou excluído em outra estação. Atualize a lista e"
+                          " selecione os títulos de novo.");
+}
+
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados)
+{
+    TitulosTravados t;
+    if (codrecs.isEmpty())
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    QVariantList valores;
+    for (qint64 c : codrecs)
+        valores.append(c);
+    t.titulos = db.rows(QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
+                            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca(quitados)),
+                        valores);
+    if (t.titulos.size() != QSet<qint64>(codrecs.begin(), codrecs.end()).size())
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    for (const Row &r : std::as_const(t.titulos)) {
+        t.soma += Money::fromDoubleCents(r.number(QStringLiteral("vlliq")));
+        t.comissao += Money::fromDouble(r.number(QStringLiteral("VlComissao")));
+    }
+    t.ultimo = t.titulos.last();
+    return t;
+}
+
+void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b)
+{
+    insereMovimentoTitulo(db, codrec, QStringLiteral("R"));
+    registraPortador(db, EventoPortador::TrocaNumerarios, quemPortaDaSessao(), {codrec});
+    if (!dinheiro)
+        return;
+    if (db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, codbanco = ?, codfilial = ?, codusurbaixa = ?,"
+                                  " codconta = ?, codcaixa = ? WHERE codrec = ? AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"),
+                   {b.conta, b.filial, b.codusur, b.contavendamerc, b.conta, codrec}) != 1)
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+bool liberaComissaoTroca(Database &db, qint64 numped)
+{
+    const bool outraMoeda =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"
+                                 " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo <> 'PR')"),
+                  {numped})
+            .toLongLong() > 0;
+    if (!outraMoeda)
+        return false;
+    return db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedidoitens.DtPrevComissao = CURRENT_DATE,"
+                                     " pedido.DtPrevComissao = CURRENT_DATE, pedidoitens.situacao = 'C', pedido.situacao = 'C'"
+                                     " WHERE pedido.numped = pedidoitens.numped AND pedidoitens.DtPrevComissao IS NULL"
+                                     " AND pedido.DtPrevComissao IS NULL AND pedido.DtPagComissInicialVendedor IS NULL"
+                                     " AND pedido.numped = ?"),
+                      {numped}) > 0;
 }

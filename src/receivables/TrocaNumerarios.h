@@ -36,3 +36,34 @@ Money percentualComissaoTroca(Money comissao, Money total);
 
 // The distinct orders of the titles, in the order first met.
 QList<qint64> pedidosDosTitulos(const QList<Row> &titulos);
+
+// The selected titles locked for the exchange, each still as the desk listed it: invoiced and
+// open, or settled when the desk showed settled titles. One gone or changed meanwhile refuses
+// the whole exchange before anything is written. Summed under the lock; `ultimo` is the title
+// with the highest key, whose invoicing date and order of origin the new rows take.
+struct TitulosTravados {
+    QList<Row> titulos;
+    Money soma;
+    Money comissao;
+    Row ultimo;
+};
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados);
+// The condition on `contasreceber` that a title listed by the desk still meets.
+QString condicaoTituloTroca(bool quitados);
+// "Um dos títulos selecionados foi baixado, alterado ou excluído em outra estação. ..."
+QString tituloTrocaAlterado();
+
+// After a new row of the exchange: its till movement and audit row, and a cash row settled
+// today into the chosen account with the sales account. `dinheiro`: the row's tender is cash.
+struct BaixaDinheiroTroca {
+    qint64 conta = 0;          // "Banco/Caixa da Baixa:"
+    QVariant contavendamerc;   // the branch's sales account
+    qint64 filial = 0;
+    qint64 codusur = 0;
+};
+void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b);
+
+// The order's commission released (order and items, today, situation "C") when it has a
+// receivable in a tender other than promissory notes; never twice, never after the seller's
+// initial commission was paid. Returns whether it released now.
+bool liberaComissaoTroca(Database &db, qint64 numped);

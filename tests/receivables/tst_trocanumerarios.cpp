@@ -22,6 +22,9 @@ private slots:
     void discount();
     void commissionPercent();
     void titlesInTheDesksOrder();
+    void lockedTitlesAsListed_data();
+    void lockedTitlesAsListed();
+    void commissionReleasedOnce();
     void receipt();
     void receiptDateLine_data();
     void receiptDateLine();
@@ -124,6 +127,63 @@ void TestTrocaNumerarios::titlesInTheDesksOrder()
     QCOMPARE(t.comissao.toString(), QStringLiteral("7,50"));
     QCOMPARE(t.titulos.first().text(QStringLiteral("cliente")), QStringLiteral("ANA"));
     QCOMPARE(pedidosDosTitulos(t.titulos), (QList<qint64>{20, 30}));
+}
+
+void TestTrocaNumerarios::lockedTitlesAsListed_data()
+{
+    QTest::addColumn<bool>("quitados");   // the desk listed settled titles
+    QTest::addColumn<QString>("mudanca"); // what another station did to the second title
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("open, untouched") << false << "" << true;
+    QTest::newRow("open, settled meanwhile") << false << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?" << false;
+    QTest::newRow("open, deleted meanwhile") << false << "DELETE FROM contasreceber WHERE codrec = ?" << false;
+    QTest::newRow("settled, listed as settled") << true << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec <> 0 OR codrec = ?" << true;
+    QTest::newRow("open titles under settled") << true << "" << false;
+}
+
+void TestTrocaNumerarios::lockedTitlesAsListed()
+{
+    QFETCH(bool, quitados);
+    QFETCH(QString, mudanca);
+    QFETCH(bool, aceito);
+    const qint64 a = fx->insert(QStringLiteral("contasreceber"), {{"codcli", 7}, {"numped", 30}, {"parcela", "1"}, {"vlliq", 100.0}, {"VlComissao", 5.0}, {"dtfaturamento", QDate(2026, 12, 1)}, {"NumPedOrig", 29}, {"codfilial", 1}});
+    const qint64 b = fx->insert(QStringLiteral("contasreceber"), {{"codcli", 7}, {"numped", 20}, {"parcela", "2"}, {"vlliq", 50.0}, {"VlComissao", 2.5}, {"dtfaturamento", QDate(2026, 12, 2)}, {"NumPedOrig", 19}, {"codfilial", 1}});
+    if (!mudanca.isEmpty())
+        fx->db().execute(mudanca, {b});
+    Transaction t(fx->db());
+    try {
+        const TitulosTravados tt = travaTitulosTroca(fx->db(), {b, a}, quitados);
+        QVERIFY(aceito);
+        QCOMPARE(tt.soma.toString(), QStringLiteral("150,00"));
+        QCOMPARE(tt.comissao.toString(), QStringLiteral("7,50"));
+        QCOMPARE(tt.ultimo.integer(QStringLiteral("codrec")), b);
+        QCOMPARE(tt.ultimo.integer(QStringLiteral("NumPedOrig")), 19);
+    } catch (const Recusa &r) {
+        QVERIFY2(!aceito, qPrintable(r.mensagem));
+        QCOMPARE(r.mensagem, tituloTrocaAlterado());
+    }
+}
+
+void TestTrocaNumerarios::commissionReleasedOnce()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 1}, {"moeda", "DINHEIRO"}, {"tipo", "D"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 3}, {"moeda", "PROMISSORIA"}, {"tipo", "PR"}});
+    const qint64 soPromissoria = fx->insert(QStringLiteral("pedido"), {{"codcli", 7}});
+    const qint64 outro = fx->insert(QStringLiteral("pedido"), {{"codcli", 7}});
+    const qint64 jaPago = fx->insert(QStringLiteral("pedido"), {{"codcli", 7}, {"DtPagComissInicialVendedor", QDate(2026, 12, 1)}});
+    for (qint64 n : {soPromissoria, outro, jaPago})
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codcli", 7}});
+    fx->insert(QStringLiteral("contasreceber"), {{"numped", soPromissoria}, {"parcela", "1"}, {"moeda", 3}, {"codfilial", 1}});
+    fx->insert(QStringLiteral("contasreceber"), {{"numped", outro}, {"parcela", "1"}, {"moeda", 3}, {"codfilial", 1}});
+    fx->insert(QStringLiteral("contasreceber"), {{"numped", outro}, {"parcela", "2"}, {"moeda", 1}, {"codfilial", 1}});
+    fx->insert(QStringLiteral("contasreceber"), {{"numped", jaPago}, {"parcela", "1"}, {"moeda", 1}, {"codfilial", 1}});
+    QVERIFY(!liberaComissaoTroca(fx->db(), soPromissoria));
+    QVERIFY(liberaComissaoTroca(fx->db(), outro));
+    QVERIFY(!liberaComissaoTroca(fx->db(), outro));
+    QVERIFY(!liberaComissaoTroca(fx->db(), jaPago));
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C' AND DtPrevComissao = CURRENT_DATE")), 1);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("situacao = 'C' AND numped = ?"), {outro}), 1);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("situacao = 'C'")), 1);
 }
 
 void TestTrocaNumerarios::receipt()
