@@ -105,7 +105,7 @@ TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bo
 void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b)
 {
     insereMovimentoTitulo(db, codrec, QStringLiteral("R"));
-    registraPortador(db, EventoPortador::TrocaNumerarios, quemPortaDaSessao(), {codrec});
+    registraPortador(db, EventoPortador::TrocaNumerarios, b.porta, {codrec});
     if (!dinheiro)
         return;
     if (db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, codbanco = ?, codfilial = ?, codusurbaixa = ?,"

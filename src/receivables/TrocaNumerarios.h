@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "Numero.h"
+#include "Portador.h"
 #include "Row.h"
 
 #include <QList>
@@ -60,6 +61,7 @@ struct BaixaDinheiroTroca {
     QVariant contavendamerc;   // the branch's sales account
     qint64 filial = 0;
     qint64 codusur = 0;
+    QuemPorta porta;
 };
 void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b);
 
