@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Recusa.h"
 #include "Row.h"
+#include "Tabela.h"
 
 namespace {
 
@@ -76,4 +77,14 @@ bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &
                              {vencimento, *codfunc, *codfunc, numped, parcela, codrec}),
                   codrec);
     return true;
+}
+
+Tabela itensDoPedidoTitulo(Database &db, qint64 numped)
+{
+    return leTabela(db,
+                    QStringLiteral("SELECT pedido.dtpedido, cadprod.descricao, pedidoitens.qt, pedidoitens.vlliq,"
+                                   " pedidoitens.numped FROM pedidoitens JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                                   " LEFT JOIN pedido ON pedido.numped = pedidoitens.numped WHERE pedidoitens.numped = ?"
+                                   " ORDER BY pedidoitens.coditem"),
+                    {numped});
 }

@@ -6,6 +6,7 @@
 
 class Database;
 class Row;
+class Tabela;
 
 // Small changes of an open title from the desk. Each is one UPDATE of the title by its key; when
 // it changes no row because the title is gone, the user is told ("Este título não existe mais...")
@@ -25,3 +26,6 @@ void alteraNossoNumero(Database &db, qint64 codrec, const QString &nossoNumero);
 // nothing; with only one, the user is told and nothing is written. Returns whether it wrote.
 bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &parcela, const QDate &vencimento,
                      std::optional<qint64> codfunc);
+
+// The items of a title's order, as the order-items window lists them.
+Tabela itensDoPedidoTitulo(Database &db, qint64 numped);

@@ -93,6 +93,11 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
     return c;
 }
 
+bool tituloVencido(const QDate &vencimento, const QDate &hoje)
+{
+    return vencimento.isValid() && vencimento <= hoje;
+}
+
 QList<qint64> lePedidosSelecao(const QString &digitado)
 {
     QList<qint64> pedidos;

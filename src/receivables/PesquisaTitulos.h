@@ -15,6 +15,9 @@ class Tabela;
 // typed text is bound: quotes and "%" are searched as they are.
 Consulta pesquisaTitulos(const FiltroTitulos &filtro);
 
+// A title due today or earlier is drawn in red.
+bool tituloVencido(const QDate &vencimento, const QDate &hoje);
+
 // The order numbers typed for the order selection (F10), "12, 15": whole numbers separated by
 // commas, anything else refused. Nothing typed gives an empty list.
 QList<qint64> lePedidosSelecao(const QString &digitado);

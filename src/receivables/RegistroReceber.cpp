@@ -1,7 +1,18 @@
 #include "RegistroReceber.h"
 
 #include "Janelas.h"
+#include "UAlteraNossoNumero.h"
+#include "UBaixaComJuros.h"
+#include "UListaProdutos.h"
+#include "UQuitarParcial.h"
+#include "URecebimentoCaixa.h"
 
 void registraJanelasReceber()
 {
+    // The open receivables desk and the windows it opens.
+    registraJanela(QStringLiteral("TfrmRecebimentoCaixa"), [](QWidget *owner) { return new TfrmRecebimentoCaixa(owner); });
+    registraJanela(QStringLiteral("TfrmBaixaComJuros"), [](QWidget *owner) { return new TfrmBaixaComJuros(owner); });
+    registraJanela(QStringLiteral("TfrmQuitarParcial"), [](QWidget *owner) { return new TfrmQuitarParcial(owner); });
+    registraJanela(QStringLiteral("TfrmAlteraNossoNumero"), [](QWidget *owner) { return new TfrmAlteraNossoNumero(owner); });
+    registraJanela(QStringLiteral("TfrmListaProdutos"), [](QWidget *owner) { return new TfrmListaProdutos(owner); });
 }

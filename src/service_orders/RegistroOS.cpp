@@ -4,6 +4,7 @@
 #include "UAgendamento.h"
 #include "UBuscaOS.h"
 #include "UCadMarca.h"
+#include "UCalculadora.h"
 #include "UControleCarrossel.h"
 #include "UCadastroDeAparelhos.h"
 #include "UControlePecasPendentes.h"
@@ -30,4 +31,6 @@ void registraJanelasOS()
     registraJanela(QStringLiteral("TfrmControleCarrossel"), [](QWidget *owner) { return new TfrmControleCarrossel(owner); });
     registraJanela(QStringLiteral("TfrmHistoricoVeiculos"), [](QWidget *owner) { return new TfrmHistoricoVeiculos(owner); });
     registraJanela(QStringLiteral("TfrmAgendamento"), [](QWidget *owner) { return new TfrmAgendamento(owner); });
+    // The editor's calculator, which the receivables desk opens too.
+    registraJanela(QStringLiteral("TfrmCalculadora"), [](QWidget *owner) { return new TfrmCalculadora(owner); });
 }

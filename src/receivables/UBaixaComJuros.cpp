@@ -1,0 +1,198 @@
+#include "UBaixaComJuros.h"
+
+#include "Campos.h"
+#include "DataBr.h"
+#include "Database.h"
+#include "FormataMascara.h"
+#include "PesquisaTitulos.h"
+#include "Prompts.h"
+#include "RecibosTitulos.h"
+#include "Recusa.h"
+#include "Sessao.h"
+#include "Visualizacao.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QString moedaTexto(Money m)
+{
+    return FormataMascara(m, QStringLiteral("##,##0.00"));
+}
+} // namespace
+
+TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
+{
+    setObjectName(QStringLiteral("frmBaixaComJuros"));
+    setWindowTitle(QStringLiteral("Baixa com Juros"));
+    resize(620, 520);
+    btnProcessar = botaoDaBarra(QStringLiteral("Processar Recebimento"), QStringLiteral("btnProcessar"), Panel1);
+    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
+    poeNaBarra({btnProcessar, btnSair});
+    setBotaoSair(btnSair);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnProcessar, &QPushButton::clicked, this, &TfrmBaixaComJuros::btnProcessarClick);
+
+    const auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(Panel2);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lblCliente = rotulo("lblCliente");
+    lblVencimento = rotulo("lblVencimento");
+    lblValor = rotulo("lblValor");
+    lblMoeda = rotulo("lblMoeda");
+    lblAtraso = rotulo("lblAtraso");
+    lblPercJuros = rotulo("lblPercJuros");
+    lblPercMora = rotulo("lblPercMora");
+    lblPercMulta = rotulo("lblPercMulta");
+    lblJuros = rotulo("lblJuros");
+    lblMora = rotulo("lblMora");
+    lblMulta = rotulo("lblMulta");
+    lblTaxas = rotulo("lblTaxas");
+    lblTotal = rotulo("lblTotal");
+    lblSaldo = rotulo("lblSaldo");
+    lblVencimento2 = rotulo("lblVencimento2");
+    edtVlDesconto = new CampoValor(regraDesconto(), Panel2);
+    edtVlDesconto->setObjectName(QStringLiteral("edtVlDesconto"));
+    edtVlDesconto->installEventFilter(this);
+    edtVlRecebido = new CampoValor(regraValorRecebido(), Panel2);
+    edtVlRecebido->setObjectName(QStringLiteral("edtVlRecebido"));
+    DBLookupComboBanco = new QComboBox(Panel2);
+    DBLookupComboBanco->setObjectName(QStringLiteral("DBLookupComboBanco"));
+
+    auto *f = new QFormLayout(Panel2);
+    f->addRow(new QLabel(QStringLiteral("DADOS DO TÍTULO A SER BAIXADO:"), Panel2));
+    f->addRow(QStringLiteral("CLIENTE:"), lblCliente);
+    f->addRow(QStringLiteral("VENCIMENTO:"), lblVencimento);
+    f->addRow(QStringLiteral("VALOR:"), lblValor);
+    f->addRow(QStringLiteral("MOEDA:"), lblMoeda);
+    f->addRow(QStringLiteral("DIAS DE ATRASO:"), lblAtraso);
+    f->addRow(new QLabel(QStringLiteral("DADOS DO RECEBIMENTO:"), Panel2));
+    auto *taxas = new QHBoxLayout;
+    for (auto [texto, l] : {std::pair{"% Juros:", lblPercJuros}, std::pair{"% MORA:", lblPercMora},
+                            std::pair{"% MULTA:", lblPercMulta}}) {
+        taxas->addWidget(new QLabel(QString::fromLatin1(texto), Panel2));
+        taxas->addWidget(l);
+    }
+    f->addRow(taxas);
+    f->addRow(QStringLiteral("VALOR DOS JUROS:"), lblJuros);
+    f->addRow(QStringLiteral("VALOR DA MORA:"), lblMora);
+    f->addRow(QStringLiteral("VALOR DA MULTA:"), lblMulta);
+    f->addRow(QStringLiteral("VALOR DAS TAXAS:"), lblTaxas);
+    f->addRow(QStringLiteral("VALOR A RECEBER:"), lblTotal);
+    f->addRow(QStringLiteral("VALOR DO DESCONTO:"), edtVlDesconto);
+    f->addRow(QStringLiteral("VALOR RECEBIDO:"), edtVlRecebido);
+    f->addRow(QStringLiteral("VALOR ATUAL DO TÍTULO:"), lblSaldo);
+    f->addRow(QStringLiteral("VENCIMENTO:"), lblVencimento2);
+    f->addRow(QStringLiteral("BANCO/CAIXA DA BAIXA:"), DBLookupComboBanco);
+
+    Database &db = bancoDados();
+    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
+                        .value_or(Row());
+    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
+        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
+    if (const std::optional<qint64> banco = bancoDaBaixa(db, par))
+        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
+    lblPercJuros->setText(par.text(QStringLiteral("PercJuros")));
+    lblPercMora->setText(par.text(QStringLiteral("VlMora")));
+    lblPercMulta->setText(par.text(QStringLiteral("vlmulta")));
+
+    const ContextoRecebimento *ctx = contextoRecebimento();
+    if (!ctx || !ctx->tituloAtual)
+        return;
+    const Row &t = *ctx->tituloAtual;
+    m_codrec = t.integer(QStringLiteral("codrec"));
+    m_valor = Money::fromDoubleCents(t.number(QStringLiteral("vlliq")));
+    m_dias = int(t.integer(QStringLiteral("atraso")));
+    lblCliente->setText(t.text(QStringLiteral("cliente")));
+    lblVencimento->setText(DataBr::format(t.value(QStringLiteral("dtvencimento")).toDate()));
+    lblVencimento2->setText(lblVencimento->text());
+    lblValor->setText(moedaTexto(m_valor));
+    lblMoeda->setText(t.text(QStringLiteral("moeda")));
+    lblAtraso->setText(QString::number(m_dias));
+    m_encargos = encargosDoTitulo(par, m_valor, m_dias);
+    CalculaEncargos();
+    // The right is read again before the settlement writes.
+    sessao().PermAlteraJuros = podeDarDesconto(db, sessao().CodUsuarioLogado.toLongLong()) ? QString() : QStringLiteral("N");
+    edtVlDesconto->setEnabled(sessao().PermAlteraJuros != QLatin1String("N"));
+}
+
+void TfrmBaixaComJuros::CalculaEncargos()
+{
+    lblJuros->setText(moedaTexto(m_encargos.juros));
+    lblMora->setText(moedaTexto(m_encargos.mora));
+    lblMulta->setText(moedaTexto(m_encargos.multa));
+    lblTaxas->setText(moedaTexto(m_encargos.taxas()));
+    lblTotal->setText(moedaTexto(m_encargos.total()));
+    lblSaldo->setText(moedaTexto(m_encargos.total()));
+    edtVlDesconto->setValor(Money());
+    edtVlRecebido->setValor(m_encargos.total());
+}
+
+bool TfrmBaixaComJuros::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtVlDesconto && saidaDoCampo(evento))
+        edtVlDescontoExit();
+    return TfrmModelo::eventFilter(objeto, evento);
+}
+
+bool TfrmBaixaComJuros::edtVlDescontoExit()
+{
+    const std::optional<Money> d = confereCampo(edtVlDesconto);
+    if (!d)
+        return false;
+    if (descontoPedeConfirmacao(*d, m_encargos) &&
+        !prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
+        edtVlDesconto->setValor(Money());
+        lblSaldo->setText(moedaTexto(m_encargos.total()));
+        return false;
+    }
+    lblSaldo->setText(moedaTexto(m_encargos.total() - *d));
+    return true;
+}
+
+void TfrmBaixaComJuros::btnProcessarClick()
+{
+    if (m_codrec == 0)
+        return;
+    const std::optional<Money> desconto = confereCampo(edtVlDesconto);
+    if (!desconto)
+        return;
+    const std::optional<Money> recebido = confereCampo(edtVlRecebido);
+    if (!recebido)
+        return;
+    if (!prompts().question(QStringLiteral("Deseja processar o recebimento deste título com juros?")))
+        return;
+    PedidoBaixaJuros p;
+    p.codrec = m_codrec;
+    p.valorVisto = m_valor;
+    p.desconto = *desconto;
+    p.recebido = *recebido;
+    if (DBLookupComboBanco->currentIndex() >= 0)
+        p.banco = DBLookupComboBanco->currentData().toLongLong();
+    ContextoRecebimento *ctx = contextoRecebimento();
+    ReciboTitulo recibo;
+    try {
+        recibo = baixaComJuros(bancoDados(), p, quemBaixaDaSessao());
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    if (ctx)
+        ctx->recibo = recibo;
+    visualizaRelatorio(reciboPaginaTitulo(recibo, primeiraEmpresa(bancoDados()).value_or(Row()), sessao().UsuarioLogado,
+                                          QDateTime::currentDateTime()),
+                       this);
+    prompts().info(QStringLiteral("Título baixado com sucesso!!!"));
+    if (ctx && ctx->atualiza)
+        ctx->atualiza(std::nullopt);
+    btnProcessar->setEnabled(false);
+    close();
+}
+
+#include "moc_UBaixaComJuros.cpp"

@@ -1,0 +1,207 @@
+#include "UQuitarParcial.h"
+
+#include "BaixaTitulo.h"
+#include "Campos.h"
+#include "ContextoRecebimento.h"
+#include "DataBr.h"
+#include "Database.h"
+#include "FormataMascara.h"
+#include "ImprimeReciboTitulo.h"
+#include "PesquisaTitulos.h"
+#include "Prompts.h"
+#include "Recusa.h"
+#include "Sessao.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmQuitarParcial::TfrmQuitarParcial(QWidget *parent) : TfrmModelo(parent)
+{
+    setObjectName(QStringLiteral("frmQuitarParcial"));
+    setWindowTitle(QStringLiteral("Quitar Parcial"));
+    resize(680, 520);
+    btnProcessar = botaoDaBarra(QStringLiteral("Processar"), QStringLiteral("btnProcessar"), Panel1);
+    btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
+    poeNaBarra({btnProcessar, btnSair});
+    setBotaoSair(btnSair);
+    connect(btnProcessar, &QPushButton::clicked, this, &TfrmQuitarParcial::btnProcessarClick);
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
+            ctx->atualiza(m_codrec);
+        close();
+    });
+
+    const auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(Panel2);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lblCliente = rotulo("lblCliente");
+    lblVencimento = rotulo("lblVencimento");
+    lblValor = rotulo("lblValor");
+    lblMoeda = rotulo("lblMoeda");
+    lblSaldo = rotulo("lblSaldo");
+    lblBanco = rotulo("lblBanco");
+    Edit1 = new CampoValor(regraValorRecebido(), Panel2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmQuitarParcial::Edit1Change);
+    DBLookupComboBanco = new QComboBox(Panel2);
+    cbxMoeda = new QComboBox(Panel2);
+    qryCredito = new ModeloLista({{"dtlancamento", "LANÇAMENTO", 80},
+                                  {"hrlancamento", "HORA", 60},
+                                  {"NumPedOrig", "PEDIDO", 70},
+                                  {"valor", "VALOR", 80, Qt::AlignRight | Qt::AlignVCenter},
+                                  {"Historico", "HISTÓRICO", 200}},
+                                 this);
+    gridCreditos = gradeDaLista(Panel2, qryCredito, QStringLiteral("gridCreditos"));
+    PopupCredito = new QMenu(gridCreditos);
+    PopupCredito->addAction(QStringLiteral("Aproveitar Crédito"), this, &TfrmQuitarParcial::AproveitarCrdito1Click)
+        ->setObjectName(QStringLiteral("AproveitarCrdito1"));
+    gridCreditos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridCreditos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupCredito->popup(gridCreditos->viewport()->mapToGlobal(p)); });
+
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("CLIENTE:"), lblCliente);
+    f->addRow(QStringLiteral("VENCIMENTO:"), lblVencimento);
+    f->addRow(QStringLiteral("VALOR:"), lblValor);
+    f->addRow(QStringLiteral("MOEDA:"), lblMoeda);
+    f->addRow(QStringLiteral("VALOR RECEBIDO:"), Edit1);
+    f->addRow(QStringLiteral("SALDO EM ABERTO:"), lblSaldo);
+    f->addRow(QStringLiteral("MOEDA RECEBIMENTO:"), cbxMoeda);
+    f->addRow(QStringLiteral("BANCO / CAIXA DA BAIXA:"), DBLookupComboBanco);
+    f->addRow(QString(), lblBanco);
+    auto *v = new QVBoxLayout(Panel2);
+    v->addLayout(f);
+    v->addWidget(new QLabel(QStringLiteral("CRÉDITOS EM ABERTO"), Panel2));
+    v->addWidget(gridCreditos, 1);
+
+    Database &db = bancoDados();
+    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
+                        .value_or(Row());
+    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
+        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
+    if (const std::optional<qint64> banco = bancoDaBaixa(db, par))
+        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
+    lblBanco->setText(DBLookupComboBanco->currentText());
+    connect(DBLookupComboBanco, &QComboBox::activated, this,
+            [this] { lblBanco->setText(DBLookupComboBanco->currentText()); });
+    for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda ORDER BY moeda")))
+        cbxMoeda->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
+    cbxMoeda->setCurrentIndex(cbxMoeda->findData(par.integer(QStringLiteral("moedadinheiro"))));
+    carregaTitulo();
+}
+
+void TfrmQuitarParcial::carregaTitulo()
+{
+    const ContextoRecebimento *ctx = contextoRecebimento();
+    if (!ctx || !ctx->tituloAtual)
+        return;
+    const Row &t = *ctx->tituloAtual;
+    m_codrec = t.integer(QStringLiteral("codrec"));
+    m_valor = Money::fromDoubleCents(t.number(QStringLiteral("vlliq")));
+    lblCliente->setText(t.text(QStringLiteral("cliente")));
+    lblVencimento->setText(DataBr::format(t.value(QStringLiteral("dtvencimento")).toDate()));
+    lblValor->setText(FormataMascara(m_valor, QStringLiteral("##,##0.00")));
+    lblMoeda->setText(t.text(QStringLiteral("moeda")));
+    qryCredito->setTabela(leTabela(bancoDados(),
+                                   QStringLiteral("SELECT * FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"
+                                                  " ORDER BY dtlancamento DESC"),
+                                   {t.value(QStringLiteral("codcli"))}));
+    Edit1Change();
+}
+
+void TfrmQuitarParcial::Edit1Change()
+{
+    const Money recebido = valorSeLegivel(Edit1).value_or(Money());
+    lblSaldo->setText((m_valor - recebido).toString());
+}
+
+bool TfrmQuitarParcial::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Edit1 && saidaDoCampo(evento))
+        Edit1Exit();
+    return TfrmModelo::eventFilter(objeto, evento);
+}
+
+bool TfrmQuitarParcial::Edit1Exit()
+{
+    const std::optional<Money> recebido = valorSeLegivel(Edit1);
+    const bool saldoPositivo = recebido && m_valor - *recebido > Money();
+    btnProcessar->setEnabled(saldoPositivo);
+    if (recebido && !saldoPositivo)
+        prompts().warning(
+            QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido."));
+    return saldoPositivo;
+}
+
+void TfrmQuitarParcial::AproveitarCrdito1Click()
+{
+    const QModelIndex i = gridCreditos->currentIndex();
+    if (!i.isValid() || m_codrec == 0)
+        return;
+    const Money credito = Money::fromDoubleCents(qryCredito->valor(i.row(), QStringLiteral("valor")).toDouble());
+    if (m_valor < credito) {
+        prompts().warning(QStringLiteral("Crédito supera o valor do título"));
+        return;
+    }
+    if (!prompts().question(QStringLiteral("Deseja aproveitar esse crédito?")))
+        return;
+    try {
+        aproveitaCredito(bancoDados(), m_codrec, qryCredito->valor(i.row(), QStringLiteral("CodCred")).toLongLong(),
+                         quemBaixaDaSessao());
+    } catch (const Recusa &r) {
+        r.mostra();
+    }
+    if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
+        ctx->atualiza(m_codrec);
+    carregaTitulo();
+}
+
+void TfrmQuitarParcial::btnProcessarClick()
+{
+    if (m_codrec == 0)
+        return;
+    const std::optional<Money> recebido = confereCampo(Edit1);
+    if (!recebido || !Edit1Exit())
+        return;
+    try {
+        confereFuncionario(quemBaixaDaSessao());
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    if (!prompts().question(QStringLiteral("Deseja processar esse recebimento?")))
+        return;
+    PedidoParcial p;
+    p.codrec = m_codrec;
+    p.valorVisto = m_valor;
+    p.recebido = *recebido;
+    p.moedaRecebimento = cbxMoeda->currentData().toLongLong();
+    if (DBLookupComboBanco->currentIndex() >= 0)
+        p.banco = DBLookupComboBanco->currentData().toLongLong();
+    ResultadoParcial r;
+    try {
+        r = quitaParcial(bancoDados(), p, quemBaixaDaSessao());
+    } catch (const Recusa &recusa) {
+        recusa.mostra();
+        return;
+    }
+    ContextoRecebimento *ctx = contextoRecebimento();
+    if (ctx) {
+        ctx->recibo = r.recibo;
+        if (ctx->atualiza)
+            ctx->atualiza(std::nullopt);
+    }
+    ImprimeReciboTitulo(this, r.recibo);
+    prompts().info(QStringLiteral("Operação concluída com sucesso!!!"));
+    close();
+}
+
+#include "moc_UQuitarParcial.cpp"

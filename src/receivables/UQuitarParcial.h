@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Money.h"
+#include "ModeloLista.h"
+#include "UModelo.h"
+
+class CampoValor;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableView;
+
+// "Quitar Parcial": part of a title received, the balance re-issued as a new open title; the
+// customer's open credits applied to the title first.
+class TfrmQuitarParcial : public TfrmModelo {
+    Q_OBJECT
+public:
+    explicit TfrmQuitarParcial(QWidget *parent = nullptr);
+
+    QLabel *lblCliente = nullptr, *lblVencimento = nullptr, *lblValor = nullptr, *lblMoeda = nullptr,
+           *lblSaldo = nullptr, *lblBanco = nullptr;
+    CampoValor *Edit1 = nullptr; // "VALOR RECEBIDO"
+    QComboBox *DBLookupComboBanco = nullptr;
+    QComboBox *cbxMoeda = nullptr; // "MOEDA RECEBIMENTO"
+    QTableView *gridCreditos = nullptr;
+    ModeloLista *qryCredito = nullptr;
+    QMenu *PopupCredito = nullptr;
+    QPushButton *btnProcessar = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    void Edit1Change();
+    bool Edit1Exit();
+    void AproveitarCrdito1Click();
+    void btnProcessarClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void carregaTitulo();
+    qint64 m_codrec = 0;
+    Money m_valor;
+};
