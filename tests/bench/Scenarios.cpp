@@ -27,6 +27,7 @@
 #include "RelatorioOS.h"
 #include "Sangria.h"
 #include "Startup.h"
+#include "TrocaNumerarios.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
 
@@ -295,6 +296,17 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        listWindow(
+            QStringLiteral("troca_titulos"),
+            [](Database &db) {
+                // Sixty open titles picked at the desk, as the exchange lists and sums them.
+                QList<qint64> chaves;
+                for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE dtquitacao IS NULL"
+                                                           " AND dtfaturamento IS NOT NULL ORDER BY codcli, codrec LIMIT 60")))
+                    chaves << r.integer(QStringLiteral("codrec"));
+                return leTitulosTroca(db, chaves).titulos;
+            },
+            {QStringLiteral("codrec"), QStringLiteral("cliente"), QStringLiteral("vlliq"), QStringLiteral("dtvencimento")}),
     };
     return list;
 }
