@@ -136,6 +136,7 @@ public:
     void DBGrid2TitleClick(int coluna);
     void DBGrid4TitleClick(int coluna);
     void DBGrid4DblClick();
+    void ImprimirContrato1Click();
     void ImprimeComandaCaixa();
     // The order the title clicks sorted each list by ("numped ASC"); empty once the list is read
     // again.

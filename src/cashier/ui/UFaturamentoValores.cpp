@@ -1,5 +1,6 @@
 #include "UFaturamento.h"
 
+#include "ContratoVenda.h"
 #include "FormataMascara.h"
 #include "GradeCaixa.h"
 #include "GuardasCaixa.h"
@@ -43,6 +44,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     PopupMenu4 = menuDaGradeVendas(DBGrid4);
     PopupMenu4->addAction(QStringLiteral("Lançar Sangria"), this, &TfrmFaturamento::LanarSangria1Click);
     PopupMenu4->addAction(QStringLiteral("Lançar Abastecimento"), this, &TfrmFaturamento::LanarAbastecimento1Click);
+    PopupMenu4->addAction(QStringLiteral("Imprimir Contrato de Compra e Venda"), this,
+                          &TfrmFaturamento::ImprimirContrato1Click);
     qryValoresRecebidosSintetico = new ModeloLista({{"moeda", "MOEDA", 160}, {"Valor", "TOTAL"}}, this);
     DBGrid3 = gradeDaLista(aba, qryValoresRecebidosSintetico, QStringLiteral("DBGrid3"));
     DBGrid3->setItemDelegate(
@@ -230,4 +233,14 @@ void TfrmFaturamento::LanarSangria1Click()
 void TfrmFaturamento::LanarAbastecimento1Click()
 {
     abreDialogoDoCaixa(QStringLiteral("TfrmAbastecimento"));
+}
+
+void TfrmFaturamento::ImprimirContrato1Click()
+{
+    const QModelIndex atual = DBGrid4->currentIndex();
+    if (!atual.isValid())
+        return;
+    const qint64 numped =
+        SoNumeros(qryValoresAnaliticos->valor(atual.row(), QStringLiteral("numped")).toString()).toLongLong();
+    ImprimeContrato(bancoDados(), numped, contratoDoCaixa(), this);
 }
