@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Portador.h"
 #include "Recusa.h"
+#include "TextHelpers.h"
 
 #include <QHash>
 #include <QSet>
@@ -129,4 +130,76 @@ bool liberaComissaoTroca(Database &db, qint64 numped)
                                      " AND pedido.DtPrevComissao IS NULL AND pedido.DtPagComissInicialVendedor IS NULL"
                                      " AND pedido.numped = ?"),
                       {numped}) > 0;
+}
+
+ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction tx(db);
+        const TitulosTravados tt = travaTitulosTroca(db, t.codrecs, t.quitados);
+        const Money total = totalTroca(tt.soma, t.desconto);
+        const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        QHash<qint64, QString> tipos;
+        for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, tipo FROM cadmoeda")))
+            tipos.insert(m.integer(QStringLiteral("codmoeda")), m.text(QStringLiteral("tipo")));
+        const std::optional<Row> parametros =
+            db.row(QStringLiteral("SELECT contavendamerc FROM cadparametos WHERE CodFilial = ?"), {quem.codfilial});
+        const BaixaDinheiroTroca baixa{t.conta, parametros ? parametros->value(QStringLiteral("contavendamerc")) : QVariant(),
+                                       quem.codfilial, quem.codusur, porta};
+        ResultadoTroca resultado;
+        resultado.total = total;
+        resultado.pedidos = pedidosDosTitulos(tt.titulos);
+
+        ConclusaoPlano c;
+        c.plano = Plano{t.numped, 2};
+        c.codcli = t.codcli;
+        c.codvendedor = t.codvendedor;
+        c.substituidos = t.codrecs;
+        c.condicao = condicaoTituloTroca(t.quitados);
+        c.total = total;
+        c.percComissao = percentualComissaoTroca(tt.comissao, total);
+        c.aceitaCredito = t.aceitaCredito;
+        c.tipoReceber = QStringLiteral("R");
+        c.pontos = false;
+        c.pedidoPromissoria = false;
+        c.travaPedido = false;
+        c.retipaPedidos = false;
+        c.bordero = false;
+        QString historico = RemoveAcentos(t.historico);
+        historico.replace(QLatin1Char('\''), QLatin1Char(' '));
+        c.colunas = [&](LancamentoReceber &lr, const Row &linha) {
+            const Money valor = Money::fromDouble(linha.number(QStringLiteral("valor")));
+            const QDate vencimento = linha.value(QStringLiteral("dtvencimento")).toDate();
+            lr.define(QStringLiteral("Acerto"), t.faturamentoAtual == hoje ? QStringLiteral("N") : QStringLiteral("S"));
+            lr.define(QStringLiteral("dtfaturamento"), tt.ultimo.value(QStringLiteral("dtfaturamento")));
+            lr.define(QStringLiteral("NumPedOrig"), tt.ultimo.value(QStringLiteral("NumPedOrig")));
+            lr.define(QStringLiteral("cxencerrado"), t.caixaAberto ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje));
+            lr.define(QStringLiteral("StatusCH"), vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA"));
+            lr.define(QStringLiteral("historico"), historico);
+            // The exact share of the titles' commission, not a product of the rounded percent.
+            lr.define(QStringLiteral("vlcomissao"),
+                      total.isZero() ? Money() : valor.mulDiv(tt.comissao.raw(), total.raw(), Money::Rounding::HalfEven, 4));
+            // The account is the cash settlement's: a row left open keeps none.
+            lr.define(QStringLiteral("codbanco"), QVariant(QMetaType(QMetaType::Int)));
+            lr.define(QStringLiteral("codcaixa"), QVariant(QMetaType(QMetaType::Int)));
+        };
+        c.aposLinha = [&](Database &d, qint64 codrec, const Row &linha) {
+            lancaLinhaTroca(d, codrec, tipos.value(linha.integer(QStringLiteral("codmoeda"))) == QLatin1String("D"), baixa);
+        };
+        c.aposLinhas = [&](Database &d, const QList<qint64> &) {
+            QVariantList valores{t.numped};
+            for (qint64 n : std::as_const(resultado.pedidos))
+                valores.append(n);
+            d.execute(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN (%1)")
+                          .arg(QStringList(resultado.pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                      valores);
+            liberaComissaoTroca(d, t.numped);
+        };
+        const ResultadoConclusao r = concluiPlano(db, c, quem);
+        tx.commit();
+        resultado.codrecs = r.codrecs;
+        resultado.credito = r.credito;
+        resultado.avisos = r.avisos;
+        return resultado;
+    });
 }

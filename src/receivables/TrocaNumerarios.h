@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ConclusaoPlano.h"
 #include "Money.h"
 #include "Numero.h"
 #include "Portador.h"
 #include "Row.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -69,3 +72,35 @@ void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinh
 // receivable in a tender other than promissory notes; never twice, never after the seller's
 // initial commission was paid. Returns whether it released now.
 bool liberaComissaoTroca(Database &db, qint64 numped);
+
+// What the exchange window hands to its completion: the desk's current title, the selection as
+// listed, the discount and the answers given.
+struct Troca {
+    qint64 numped = 0;        // P: the current title's order, which carries the lines
+    qint64 codcli = 0;        // C
+    qint64 codvendedor = 0;   // the current title's seller
+    QDate faturamentoAtual;   // the current title's invoicing date
+    QString historico;        // "Histórico Global:"
+    QList<qint64> codrecs;    // the selected titles, in the desk's order
+    bool quitados = false;    // the desk listed settled titles ("MOSTRAR QUITADOS")
+    Money desconto;           // "DESC. GLOBAL:"
+    bool aceitaCredito = false; // the user agreed that an excess becomes a credit
+    qint64 conta = 0;         // "Banco/Caixa da Baixa:"
+    bool caixaAberto = false; // the cashier is open: the new rows fall into the open till
+};
+
+struct ResultadoTroca {
+    QList<qint64> codrecs;  // the new rows, by installment number
+    Money credito;          // the excess left as a credit
+    Money total;            // the amount exchanged (T), for the receipt
+    QList<qint64> pedidos;  // the orders of the exchanged titles
+    QStringList avisos;
+};
+
+// Completes the exchange, all or nothing: the titles locked first and checked as listed (else
+// tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
+// completion: an excess credit, one row per line ("R", commission valor × K / T at four places
+// half-even, the last title's invoicing date and order of origin), each with its movement, audit
+// row and cash settlement; the titles' orders pointing to P for their commission, P's commission
+// released, the lines and the titles deleted. Printing comes after, from the caller.
+ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta);
