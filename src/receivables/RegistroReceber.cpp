@@ -6,6 +6,7 @@
 #include "UListaProdutos.h"
 #include "UQuitarParcial.h"
 #include "URecebimentoCaixa.h"
+#include "UTrocaNumerarios.h"
 
 void registraJanelasReceber()
 {
@@ -15,4 +16,6 @@ void registraJanelasReceber()
     registraJanela(QStringLiteral("TfrmQuitarParcial"), [](QWidget *owner) { return new TfrmQuitarParcial(owner); });
     registraJanela(QStringLiteral("TfrmAlteraNossoNumero"), [](QWidget *owner) { return new TfrmAlteraNossoNumero(owner); });
     registraJanela(QStringLiteral("TfrmListaProdutos"), [](QWidget *owner) { return new TfrmListaProdutos(owner); });
+    // The tender exchange of the titles picked at the desk.
+    registraJanela(QStringLiteral("TfrmTrocaNumerarios"), [](QWidget *owner) { return new TfrmTrocaNumerarios(owner); });
 }
