@@ -5,6 +5,7 @@
 #include "UBaixaComJuros.h"
 #include "UListaProdutos.h"
 #include "UQuitarParcial.h"
+#include "UParcelamentoConciliacao.h"
 #include "URecebimentoCaixa.h"
 #include "UTrocaNumerarios.h"
 
@@ -18,4 +19,9 @@ void registraJanelasReceber()
     registraJanela(QStringLiteral("TfrmListaProdutos"), [](QWidget *owner) { return new TfrmListaProdutos(owner); });
     // The tender exchange of the titles picked at the desk.
     registraJanela(QStringLiteral("TfrmTrocaNumerarios"), [](QWidget *owner) { return new TfrmTrocaNumerarios(owner); });
+    // The conciliations of the cashier's pending totals.
+    registraJanela(QStringLiteral("TfrmParcelamentoConciliacao"),
+                   [](QWidget *owner) { return new TfrmParcelamentoConciliacao(owner); });
+    registraJanela(QStringLiteral("TfrmParcelamentoConciliacaoSelecionado"),
+                   [](QWidget *owner) { return new TfrmParcelamentoConciliacaoSelecionado(owner); });
 }
