@@ -93,14 +93,6 @@ LinhaPlano linhaBase(const EntradaPlano &e, const Row &moeda)
     return l;
 }
 
-void confereConsumidor(Database &db, const RegraMoeda &regra, qint64 codcli)
-{
-    if (!regra.recusaConsumidor)
-        return;
-    const std::optional<Row> p = primeiraLinhaParametros(db);
-    if (p && p->integer(QStringLiteral("CodCliConsumidor")) == codcli)
-        throw avisoPlano(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
-}
 
 // The receivable a line becomes keeps a cheque's number and bank in narrower columns than the
 // line's: a longer text is refused at entry, before the completion could fail on it.
@@ -123,6 +115,15 @@ void confereData(const QDate &d)
 }
 
 } // namespace
+
+void confereConsumidor(Database &db, const RegraMoeda &regra, qint64 codcli)
+{
+    if (!regra.recusaConsumidor)
+        return;
+    const std::optional<Row> p = primeiraLinhaParametros(db);
+    if (p && p->integer(QStringLiteral("CodCliConsumidor")) == codcli)
+        throw avisoPlano(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
+}
 
 const RegraMoeda &regraMoeda(const QString &tipo)
 {
@@ -173,15 +174,6 @@ RegraNumero regraValorParcelar()
     RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR A PARCELAR"));
     r.sinal = RegraNumero::Sinal::Positivo;
     r.coluna = QStringLiteral("valor");
-    return r;
-}
-
-RegraNumero regraQtParcelas()
-{
-    RegraNumero r = RegraNumero::quantidade(QStringLiteral("QT. PARCELAS:"), true);
-    r.maximo = Money::fromCents(1200);
-    r.acimaDoMaximo = QStringLiteral("A quantidade de parcelas deve ser de 1 a 12.");
-    r.coluna = QStringLiteral("qtparcelas");
     return r;
 }
 

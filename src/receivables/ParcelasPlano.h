@@ -33,6 +33,10 @@ struct RegraMoeda {
 // The rule of a kind; an unknown kind takes none of the fields and a free due date.
 const RegraMoeda &regraMoeda(const QString &tipo);
 
+// The walk-in customer's refused kinds ("Não é possível receber esse tido de pagamento para o
+// cliente CONSUMIDOR."). Throws Recusa.
+void confereConsumidor(Database &db, const RegraMoeda &regra, qint64 codcli);
+
 // The plan a line belongs to: the order, and the kind of plan (1 installments or conciliation,
 // 2 tender exchange).
 struct Plano {
@@ -73,9 +77,8 @@ QList<Money> divideValor(Money valor, int n);
 QList<QDate> vencimentosPlano(const QDate &d, int n);
 QDate foraDoDomingo(const QDate &d);
 
-// The typed fields of the entry panel, read by one rule each.
-RegraNumero regraValorParcelar(); // "VALOR A PARCELAR": above 0
-RegraNumero regraQtParcelas();    // "QT. PARCELAS:": whole, 1 to 12
+// "VALOR A PARCELAR": above 0.
+RegraNumero regraValorParcelar();
 
 // One entry of the installment window: V in n installments from date d in one tender.
 struct EntradaPlano {

@@ -4,13 +4,15 @@
 #include "UAlteraNossoNumero.h"
 #include "UBaixaComJuros.h"
 #include "UListaProdutos.h"
-#include "UQuitarParcial.h"
+#include "UParcelamentoCaixa.h"
 #include "UParcelamentoConciliacao.h"
+#include "UQuitarParcial.h"
 #include "URecebimentoCaixa.h"
 #include "UTrocaNumerarios.h"
 
 void registraJanelasReceber()
 {
+    registraJanela(QStringLiteral("TfrmParcelamentoCaixa"), [](QWidget *owner) { return new TfrmParcelamentoCaixa(owner); });
     // The open receivables desk and the windows it opens.
     registraJanela(QStringLiteral("TfrmRecebimentoCaixa"), [](QWidget *owner) { return new TfrmRecebimentoCaixa(owner); });
     registraJanela(QStringLiteral("TfrmBaixaComJuros"), [](QWidget *owner) { return new TfrmBaixaComJuros(owner); });

@@ -9,6 +9,7 @@
 #include "ComissaoAnalise.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "ConclusaoPlano.h"
 #include "ConsultaProdutos.h"
 #include "ContasPagar.h"
 #include "CreditoAdministrador.h"
@@ -296,6 +297,32 @@ const QList<Scenario> &scenarios()
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
         registerList(QStringLiteral("credito_clientes_cpf"),
                      [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        // An installment plan's completion (its pending total and two lines written first), with the
+        // bordereau rows of the whole ledger back to pending; rolled back, so each run is the same.
+        codePath(QStringLiteral("plano_conclusao"),
+                 [](Database &db) {
+                     Transaction t(db);
+                     const Row p = *db.row(QStringLiteral("SELECT numped, codcli FROM pedido WHERE dtcancel IS NULL"
+                                                          " ORDER BY numped LIMIT 1"));
+                     const qint64 numped = p.integer(QStringLiteral("numped"));
+                     const qint64 codrec = db.insert(
+                         QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                        " acertado, codfilial) VALUES (?, ?, '0', 100, CURRENT_DATE, 'N', 1)"),
+                         {numped, p.value(QStringLiteral("codcli"))});
+                     LinhaPlano dinheiro;
+                     dinheiro.codmoeda = 1;
+                     dinheiro.valor = Money::fromCents(6000);
+                     dinheiro.dtvencimento = QDate(2026, 11, 30);
+                     LinhaPlano promissoria = dinheiro;
+                     promissoria.valor = Money::fromCents(4000);
+                     promissoria.dtvencimento = QDate(2026, 12, 30);
+                     insereLinhasPlano(db, {numped, 1}, {dinheiro, promissoria});
+                     ConclusaoPlano c;
+                     c.plano = {numped, 1};
+                     c.codcli = p.integer(QStringLiteral("codcli"));
+                     c.substituidos = {codrec};
+                     concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
+                 }),
         listWindow(
             QStringLiteral("troca_titulos"),
             [](Database &db) {
