@@ -130,6 +130,13 @@ void confereFuncionario(const QuemBaixa &quem)
             "fincionário para ele para depois continuar com a operação"));
 }
 
+void confereDuplicata(const QString &tipoMoeda, const Row &parametros)
+{
+    if (tipoMoeda == QLatin1String("DS") && parametros.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)
+        throw avisoBaixa(
+            QStringLiteral("Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"));
+}
+
 RegraBaixa regraBaixa(ModoBaixa modo)
 {
     if (modo == ModoBaixa::EmMaos)
@@ -146,12 +153,10 @@ std::optional<ReciboTitulo> baixaTitulo(Database &db, const PedidoBaixa &pedido,
     const RegraBaixa regra = regraBaixa(pedido.modo);
     return retryOnDeadlock(db, [&]() -> std::optional<ReciboTitulo> {
         Transaction t(db);
-        const Row titulo = tituloParaBaixa(db, pedido.codrec);
+        const Row titulo = tituloParaBaixa(db, pedido.codrec, pedido.valorVisto);
         const Row par = parametrosDaFilial(db, quem.filial);
         const bool duplicata = titulo.text(QStringLiteral("tipomoeda")) == QLatin1String("DS");
-        if (duplicata && par.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)
-            throw avisoBaixa(QStringLiteral(
-                "Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"));
+        confereDuplicata(titulo.text(QStringLiteral("tipomoeda")), par);
         const QVariant dinheiro = par.value(QStringLiteral("moedadinheiro"));
 
         QString sets = QStringLiteral("dtquitacao = CURRENT_DATE");

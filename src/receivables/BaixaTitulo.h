@@ -40,6 +40,9 @@ void insereMovimentoTitulo(Database &db, qint64 codrec, const QString &entSai);
 // The user must be tied to an employee, except the first user (code 1).
 void confereFuncionario(const QuemBaixa &quem);
 
+// A bank-slip title ("DS") is settled only where the parameters name the slip bank.
+void confereDuplicata(const QString &tipoMoeda, const Row &parametros);
+
 // "Receber em Mãos" and "Quitar Total": how they differ, as data.
 enum class ModoBaixa { EmMaos, Total };
 struct RegraBaixa {
@@ -56,6 +59,7 @@ struct PedidoBaixa {
     std::optional<qint64> banco;   // "BANCO / CAIXA DA BAIXA"
     QString cobrador = QStringLiteral("0"); // "0": no collector
     bool mantemMoeda = false;      // the installation switch of "Quitar Total"
+    std::optional<Money> valorVisto; // the amount the list showed, when settled from the list
 };
 
 // Settles the title for its whole amount today, in one transaction: the guarded title update,

@@ -1,10 +1,10 @@
 #include "UBaixaComJuros.h"
 
+#include "BancosBaixa.h"
 #include "Campos.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
-#include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
 #include "Recusa.h"
@@ -94,10 +94,7 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     Database &db = bancoDados();
     const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
                         .value_or(Row());
-    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
-        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-    if (const std::optional<qint64> banco = bancoDaBaixa(db, par))
-        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
+    preencheBancosBaixa(DBLookupComboBanco, db, par);
     lblPercJuros->setText(par.text(QStringLiteral("PercJuros")));
     lblPercMora->setText(par.text(QStringLiteral("VlMora")));
     lblPercMulta->setText(par.text(QStringLiteral("vlmulta")));

@@ -1,13 +1,13 @@
 #include "UQuitarParcial.h"
 
 #include "BaixaTitulo.h"
+#include "BancosBaixa.h"
 #include "Campos.h"
 #include "ContextoRecebimento.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "ImprimeReciboTitulo.h"
-#include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -85,10 +85,7 @@ TfrmQuitarParcial::TfrmQuitarParcial(QWidget *parent) : TfrmModelo(parent)
     Database &db = bancoDados();
     const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
                         .value_or(Row());
-    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
-        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-    if (const std::optional<qint64> banco = bancoDaBaixa(db, par))
-        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
+    preencheBancosBaixa(DBLookupComboBanco, db, par);
     lblBanco->setText(DBLookupComboBanco->currentText());
     connect(DBLookupComboBanco, &QComboBox::activated, this,
             [this] { lblBanco->setText(DBLookupComboBanco->currentText()); });

@@ -1,5 +1,6 @@
 #include "URecebimentoCaixa.h"
 
+#include "BancosBaixa.h"
 #include "Cadastro.h"
 #include "Campos.h"
 #include "DataBr.h"
@@ -227,9 +228,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
         db.row(QStringLiteral("SELECT * FROM paramgerais WHERE CodFilial = ?"), {filial}).value_or(Row());
     m_ctx.empresa = primeiraEmpresa(db).value_or(Row());
     carregaBancos();
-    m_ctx.bancoBaixa = bancoDaBaixa(db, m_ctx.parametros);
-    if (m_ctx.bancoBaixa)
-        DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*m_ctx.bancoBaixa));
+    if (DBLookupComboBanco->currentIndex() >= 0)
+        m_ctx.bancoBaixa = DBLookupComboBanco->currentData().toLongLong();
     lblBanco->setText(DBLookupComboBanco->currentText());
     corrigeTitulosAbertura(db);
     m_ctx.atualiza = [this](std::optional<qint64> codrec) { atualizaLista(codrec); };
@@ -245,14 +245,11 @@ TfrmRecebimentoCaixa::~TfrmRecebimentoCaixa()
 
 void TfrmRecebimentoCaixa::carregaBancos()
 {
-    const QList<Row> bancos = bancoDados().rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco"));
+    preencheBancosBaixa(DBLookupComboBanco, bancoDados(), m_ctx.parametros);
     DBLookupComboBox1->clear();
     DBLookupComboBox1->addItem(bancoTodos(), 0);
-    DBLookupComboBanco->clear();
-    for (const Row &b : bancos) {
-        DBLookupComboBox1->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
-    }
+    for (int i = 0; i < DBLookupComboBanco->count(); ++i)
+        DBLookupComboBox1->addItem(DBLookupComboBanco->itemText(i), DBLookupComboBanco->itemData(i));
 }
 
 void TfrmRecebimentoCaixa::rgFiltrosClick()
@@ -359,6 +356,11 @@ bool TfrmRecebimentoCaixa::umTituloSoltoSelecionado()
         prompts().warning(QStringLiteral("Só selecione um lançamento"));
         return false;
     }
+    return umTituloDaLista();
+}
+
+bool TfrmRecebimentoCaixa::umTituloDaLista()
+{
     if (m_ctx.listaAgrupada) {
         prompts().warning(QStringLiteral("A lista está agrupada por cliente. Desmarque \"AGRUPAR POR CLIENTE\" e "
                                          "escolha um título."));
@@ -399,10 +401,7 @@ void TfrmRecebimentoCaixa::baixa(ModoBaixa modo)
     const Row titulo = *m_ctx.tituloAtual;
     const QuemBaixa quem = quemBaixaDaSessao();
     try {
-        if (titulo.text(QStringLiteral("tipo")) == QLatin1String("DS") &&
-            m_ctx.parametros.integer(QStringLiteral("BancoRecebimentoDuplicata")) == 0)
-            throw Recusa(QStringLiteral(
-                "Este título é uma duplicata bancária. Não está informado o banco da baixa de duplicata"));
+        confereDuplicata(titulo.text(QStringLiteral("tipo")), m_ctx.parametros);
         confereFuncionario(quem);
     } catch (const Recusa &r) {
         r.mostra();
@@ -416,6 +415,7 @@ void TfrmRecebimentoCaixa::baixa(ModoBaixa modo)
     p.banco = m_ctx.bancoBaixa;
     p.cobrador = m_ctx.CobradorInformado;
     p.mantemMoeda = quitaMantemMoeda(m_ctx.empresa);
+    p.valorVisto = Money::fromDoubleCents(titulo.number(QStringLiteral("vlliq")));
     std::optional<ReciboTitulo> recibo;
     try {
         recibo = baixaTitulo(bancoDados(), p, quem);
@@ -473,11 +473,8 @@ void TfrmRecebimentoCaixa::QuitarcomJuros1Click()
 
 void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
 {
-    if (m_ctx.listaAgrupada) {
-        prompts().warning(QStringLiteral("A lista está agrupada por cliente. Desmarque \"AGRUPAR POR CLIENTE\" e "
-                                         "escolha os títulos."));
+    if (m_ctx.listaAgrupada && !umTituloDaLista())
         return;
-    }
     const QList<int> linhas = linhasSelecionadas();
     if (linhas.isEmpty()) {
         prompts().warning(
@@ -492,7 +489,7 @@ void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
 
 void TfrmRecebimentoCaixa::EditarHistrico1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     const qint64 codrec = m_ctx.tituloAtual->integer(QStringLiteral("codrec"));
     QDialog painel(this);
@@ -518,7 +515,7 @@ void TfrmRecebimentoCaixa::EditarHistrico1Click()
 
 void TfrmRecebimentoCaixa::ImprimirPromissria1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     try {
         visualizaRelatorio(promissoriaTitulo(bancoDados(), m_ctx.tituloAtual->integer(QStringLiteral("codrec"))), this);
@@ -529,14 +526,14 @@ void TfrmRecebimentoCaixa::ImprimirPromissria1Click()
 
 void TfrmRecebimentoCaixa::AlterarNossoNmero1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     abreJanela(QStringLiteral("TfrmAlteraNossoNumero"), this);
 }
 
 void TfrmRecebimentoCaixa::MudaraDatadeQuitao1Click()
 {
-    if (!m_ctx.tituloAtual || m_ctx.listaAgrupada)
+    if (!umTituloDaLista())
         return;
     try {
         confereMudaVencimento(m_ctx.paramGerais);

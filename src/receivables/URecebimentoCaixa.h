@@ -74,6 +74,8 @@ private:
     QList<int> linhasSelecionadas() const;
     // The four settlements' common checks: one row, not a grouped list. False: refused and told.
     bool umTituloSoltoSelecionado();
+    // A title of the list (not a customer's grouped row) is current. False: told.
+    bool umTituloDaLista();
     void baixa(ModoBaixa modo);
     bool perguntaCobrador();
 

@@ -21,10 +21,12 @@
 #include "Metas.h"
 #include "ModeloLista.h"
 #include "Perfis.h"
+#include "PesquisaTitulos.h"
 #include "PosicaoCaixa.h"
 #include "Produtos.h"
 #include "Rankings.h"
 #include "RelacaoVendas.h"
+#include "RecibosTitulos.h"
 #include "RelatorioOS.h"
 #include "Sangria.h"
 #include "Startup.h"
@@ -125,6 +127,21 @@ void login(Database &db)
 std::function<void(Database &)> metas(bool porFaturamento)
 {
     return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
+}
+
+// The receivables desk's list with one search kind and its switches.
+Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &texto, bool agrupar = false,
+                     bool quitados = false)
+{
+    return registerList(name, [=](Database &db) {
+        FiltroTitulos f;
+        f.tipo = tipo;
+        f.texto = texto;
+        f.agrupar = agrupar;
+        f.mostrarQuitados = quitados;
+        const Consulta c = pesquisaTitulos(f);
+        return leTabela(db, c.sql, c.valores);
+    });
 }
 
 } // namespace
@@ -323,6 +340,29 @@ const QList<Scenario> &scenarios()
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
                  }),
+        titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
+        titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
+        titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
+        titulosDesk(QStringLiteral("titulos_cnpj"), TipoPesquisa::CNPJ, QStringLiteral("12.")),
+        titulosDesk(QStringLiteral("titulos_pedido"), TipoPesquisa::Pedido, QStringLiteral("1234")),
+        titulosDesk(QStringLiteral("titulos_historico"), TipoPesquisa::Historico, QStringLiteral("PARC")),
+        titulosDesk(QStringLiteral("titulos_nosso_numero"), TipoPesquisa::NossoNumero, QStringLiteral("12")),
+        titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
+        titulosDesk(QStringLiteral("titulos_agrupados"), TipoPesquisa::Nome, QString(), true),
+        titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
+        registerList(QStringLiteral("titulos_selecao_pedidos"),
+                     [](Database &db) {
+                         const Consulta c = selecaoPedidos({12, 15, 1234}, false, false);
+                         return leTabela(db, c.sql, c.valores);
+                     }),
+        codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
+        codePath(QStringLiteral("titulos_listagem_simples"),
+                 [](Database &db) {
+                     const Consulta c = pesquisaTitulos(FiltroTitulos());
+                     listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"), QDateTime::currentDateTime());
+                 }),
+        codePath(QStringLiteral("titulos_listagem_resumida"),
+                 [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
         listWindow(
             QStringLiteral("troca_titulos"),
             [](Database &db) {

@@ -151,6 +151,9 @@ void TestBaixaTitulo::refusalsWriteNothing_data()
                                               "cadastro dele e selecione um fincionário para ele para depois continuar "
                                               "com a operação";
     QTest::newRow("collector with letters") << "cobrador" << "O código do cobrador deve ter somente números.";
+    QTest::newRow("stale list: value changed elsewhere")
+        << "alterado"
+        << "O valor deste título foi alterado em outra estação. Atualize a lista e confira o título antes de baixá-lo.";
 }
 
 void TestBaixaTitulo::refusalsWriteNothing()
@@ -168,6 +171,8 @@ void TestBaixaTitulo::refusalsWriteNothing()
     p.codrec = caso == "sumiu" ? codrec + 100 : codrec;
     p.banco = LojaRecebimento::Itau;
     p.cobrador = caso == "cobrador" ? QStringLiteral("12a") : QStringLiteral("0");
+    if (caso == "alterado")
+        p.valorVisto = Money::fromCents(9000);
     const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador", "pedido"});
     try {
         baixaTitulo(fx->db(), p, quem);

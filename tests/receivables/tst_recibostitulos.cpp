@@ -2,11 +2,21 @@
 #include "LojaRecebimento.h"
 #include "Recusa.h"
 #include "RecibosTitulos.h"
+#include "ReportOutput.h"
 #include "Sessao.h"
 #include "Tabela.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QTest>
+
+// With TALISCAR_TELAS naming a folder, the reports are left there as PDF files to look at.
+static void guardaPdf(const PageReport &r, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
+    if (!pasta.isEmpty())
+        ReportOutput::writePdf(r, QDir(pasta).filePath(nome + QStringLiteral(".pdf")));
+}
 
 // The desk's printed output: the thermal receipt against its golden text, the page receipt, the
 // promissory note, the three listings with their page breaks and the customer sheet.
@@ -79,6 +89,7 @@ void TestRecibosTitulos::pageReceipt()
     r.vencimento = QDate(2026, 11, 29);
     const Row empresa = *fx->db().row(QStringLiteral("SELECT * FROM cadempresa"));
     const PageReport p = reciboPaginaTitulo(r, empresa, QStringLiteral("ANA"), agora);
+    guardaPdf(p, QStringLiteral("recibo_titulo"));
     QCOMPARE(p.setup().rows, 33);
     QCOMPARE(p.pageCount(), 1);
     QVERIFY(textosDaLinha(p, 1, 15).contains(QStringLiteral("                MARIA DA CONCEIÇÃO DOS SANTOS OLIVEIRA FILHA")));
@@ -100,6 +111,7 @@ void TestRecibosTitulos::promissoryNote()
         QCOMPARE(r.mensagem, QStringLiteral("Este pedido não é promissória"));
     }
     PageReport p = promissoriaTitulo(fx->db(), pr);
+    guardaPdf(p, QStringLiteral("promissoria_titulo"));
     QVERIFY(textosDaLinha(p, 1, 5).contains(QStringLiteral("EXTENSO: CEM REAIS")));
     QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("PARCELA: 02/03")));
     QVERIFY(textosDaLinha(p, 1, 17).contains(QStringLiteral("CPF: 123.456.789-09")));
@@ -128,6 +140,7 @@ void TestRecibosTitulos::detailedListingBlocksAndBreaks()
     }
     loja.titulo({{"parcela", "0"}, {"moeda", LojaRecebimento::Dinheiro}, {"numped", 9999}}); // listed here only
     const PageReport p = listagemDetalhada(fx->db(), QStringLiteral("ANA"), agora);
+    guardaPdf(p, QStringLiteral("titulos_detalhado"));
     QVERIFY(p.pageCount() >= 2);
     QStringList blocos;
     int menorLinha = 999;
@@ -169,6 +182,7 @@ void TestRecibosTitulos::customerSheetContinues()
     for (int i = 0; i < 60; ++i)
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", 500}, {"codprod", 1}, {"qt", 1}, {"vlliq", 1.0}});
     const PageReport p = fichaCliente(fx->db(), 500, QStringLiteral("ANA"), agora);
+    guardaPdf(p, QStringLiteral("ficha_cliente"));
     QCOMPARE(p.pageCount(), 2);
     QVERIFY(textosDaLinha(p, 1, 61).contains(QStringLiteral("Continua")));
     QVERIFY(textosDaLinha(p, 2, 3).contains(QStringLiteral("FILTRO DE OLEO")));
