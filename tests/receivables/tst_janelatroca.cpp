@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -117,16 +118,15 @@ void TestJanelaTroca::exchangeFromTheDesk()
 
         j->DBLookupComboBox1->setCurrentIndex(j->DBLookupComboBox1->findText(QStringLiteral("DINHEIRO")));
         j->DBLookupComboBox1CloseUp();
-        for (const auto &[valor, qt] : {std::pair{QStringLiteral("1e3"), QStringLiteral("1")},
-                                        std::pair{QStringLiteral("100,00"), QStringLiteral("0")}}) {
+        for (const auto &[valor, qt] : {std::pair{QStringLiteral("1e3"), 1}, std::pair{QStringLiteral("100,00"), 0}}) {
             j->edtValor->setText(valor);
-            j->edtQtParcelas->setText(qt);
+            j->edtQtParcelas->setValue(qt);
             p.clear();
             j->Button1Click();
-            QVERIFY2(!p.texts().isEmpty(), qPrintable(valor + QLatin1Char('/') + qt));
+            QVERIFY2(!p.texts().isEmpty(), qPrintable(valor + QLatin1Char('/') + QString::number(qt)));
             QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
         }
-        j->edtQtParcelas->setText(QStringLiteral("1"));
+        j->edtQtParcelas->setValue(1);
         j->edtValor->setText(QStringLiteral("100,00"));
         j->Button1Click();
         QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("tipo = 2 AND numped = 500")), 1);

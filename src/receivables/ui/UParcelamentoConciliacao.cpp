@@ -4,6 +4,7 @@
 #include "ContextoCaixa.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeParametros.h"
 #include "ListaBancos.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
@@ -28,7 +29,7 @@ namespace {
 
 Row primeirosParametros(Database &db)
 {
-    return db.row(QStringLiteral("SELECT * FROM cadparametos ORDER BY CodFilial LIMIT 1")).value_or(Row());
+    return primeiraLinhaParametros(db).value_or(Row());
 }
 
 } // namespace
@@ -242,11 +243,12 @@ void JanelaConciliacao::DBLookupComboBox1CloseUp()
         return;
     Database &db = bancoDados();
     const RegraMoeda &regra = regraMoeda(moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong()).text(QStringLiteral("tipo")));
-    if (regra.recusaConsumidor && consumidor()) {
-        prompts().warning(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
-        Button1->setEnabled(false);
-    } else {
+    try {
+        confereConsumidor(db, regra, m_conc.codcli);
         Button1->setEnabled(true);
+    } catch (const Recusa &r) {
+        r.mostra();
+        Button1->setEnabled(false);
     }
     const auto liga = [](QLineEdit *e, bool ativo) {
         e->setEnabled(ativo);

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -89,8 +90,10 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     edtValor = new CampoValor(regraValorParcelar(), Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setText(QStringLiteral("0,00"));
-    edtQtParcelas = campo("edtQtParcelas", QStringLiteral("1"));
-    aplicaRegra(edtQtParcelas, regraQtParcelas());
+    edtQtParcelas = new QSpinBox(Panel2);
+    edtQtParcelas->setObjectName(QStringLiteral("edtQtParcelas"));
+    edtQtParcelas->setRange(0, 12);
+    edtQtParcelas->setValue(1);
     edtDocumento = campo("edtDocumento", QStringLiteral("0"), false);
     edtAutorizacao = campo("edtAutorizacao", QStringLiteral("0"), false);
     edtNumCheque = campo("edtNumCheque", QStringLiteral("0"), false);
@@ -262,13 +265,12 @@ void TfrmTrocaNumerarios::DBLookupComboBox1CloseUp()
     Database &db = bancoDados();
     const Row moeda = moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong());
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
-    m_parametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filialDaSessao()}).value_or(m_parametros);
-    const bool consumidor = m_codcli == m_parametros.integer(QStringLiteral("CodCliConsumidor"));
-    if (regra.recusaConsumidor && consumidor) {
-        prompts().warning(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
-        Button1->setEnabled(false);
-    } else {
+    try {
+        confereConsumidor(db, regra, m_codcli);
         Button1->setEnabled(true);
+    } catch (const Recusa &r) {
+        r.mostra();
+        Button1->setEnabled(false);
     }
     const auto liga = [](QLineEdit *e, bool ativo, bool zera = true) {
         e->setEnabled(ativo);
@@ -312,7 +314,7 @@ void TfrmTrocaNumerarios::Button1Click()
         e.plano = Plano{m_numped, 2};
         e.codmoeda = moeda.integer(QStringLiteral("codmoeda"));
         e.valor = edtValor->valor();
-        e.qt = static_cast<int>(leCampo(edtQtParcelas).raw() / Money::Scale);
+        e.qt = edtQtParcelas->value();
         e.vencimento = edtVencimento->date();
         e.documento = edtDocumento->text();
         e.autorizacao = edtAutorizacao->text();
@@ -331,7 +333,7 @@ void TfrmTrocaNumerarios::Button1Click()
         r.mostra();
         return;
     }
-    edtQtParcelas->setText(QStringLiteral("1"));
+    edtQtParcelas->setValue(1);
     atualizaParcelas();
     edtParcela->setText(QString::number(edtParcela->text().toInt() + 1));
     edtParcela->setFocus();

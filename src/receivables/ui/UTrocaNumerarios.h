@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 // "Troca de Numerários / Negociação": the titles picked at the receivables desk replaced by new
@@ -34,7 +35,7 @@ public:
     QComboBox *DBLookupComboBox1 = nullptr;
     QDateEdit *edtVencimento = nullptr;
     CampoValor *edtValor = nullptr;
-    QLineEdit *edtQtParcelas = nullptr;
+    QSpinBox *edtQtParcelas = nullptr;
     QLineEdit *edtDocumento = nullptr;
     QLineEdit *edtAutorizacao = nullptr;
     QLineEdit *edtNumCheque = nullptr;
