@@ -1,11 +1,11 @@
 #include "UParcelamentoConciliacao.h"
 
 #include "Campos.h"
+#include "CamposPlano.h"
 #include "ContextoCaixa.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "LeParametros.h"
-#include "ListaBancos.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
 #include "PontosConciliacao.h"
@@ -86,16 +86,7 @@ JanelaConciliacao::JanelaConciliacao(bool selecionados, QWidget *parent) : TfrmM
     for (QLabel *l : {lblValorParcelas, lblQtde, lblSaldo})
         l->setMinimumWidth(90);
 
-    qryParcelas = new ModeloLista({{"parcela", "PARCELA", 60},
-                                   {"forma", "FORMA", 140},
-                                   {"dtvencimento", "VENCIMENTO", 90},
-                                   {"valor", "VALOR", 90, Qt::AlignRight | Qt::AlignVCenter},
-                                   {"autorizacao", "AUTORIZAÇÃO", 100},
-                                   {"documento", "DOCUMENTO", 100},
-                                   {"NumCheque", "Nº CHEQUE", 80},
-                                   {"NumBanco", "Nº BANCO", 70},
-                                   {"NossoNumero", "NOSSO NÚMERO", 110}},
-                                  this);
+    qryParcelas = modeloLinhasPlano(this);
     DBGrid1 = gradeDaLista(Panel2, qryParcelas, QStringLiteral("DBGrid1"));
     auto *menu = new QMenu(DBGrid1);
     menu->addAction(QStringLiteral("Excluir Lançamento"), this, &JanelaConciliacao::Excluir1Click)->setObjectName(QStringLiteral("Excluir1"));
@@ -250,20 +241,11 @@ void JanelaConciliacao::DBLookupComboBox1CloseUp()
         r.mostra();
         Button1->setEnabled(false);
     }
-    const auto liga = [](QLineEdit *e, bool ativo) {
-        e->setEnabled(ativo);
-        if (!ativo)
-            e->setText(QStringLiteral("0"));
-    };
-    liga(edtDocumento, regra.documento);
-    liga(edtAutorizacao, regra.autorizacao);
-    liga(edtNumCheque, regra.cheque);
-    liga(edtNumBanco, regra.cheque);
+    abreCamposMoeda(regra, {edtDocumento, edtAutorizacao, edtNumCheque, edtNumBanco, edtNossoNumero});
     const bool hoje = regra.vencimento == RegraMoeda::Vencimento::HojeFixo;
     if (hoje)
         edtVencimento->setDate(db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
     edtVencimento->setEnabled(!hoje);
-    edtNossoNumero->setEnabled(regra.nossoNumero);
 }
 
 void JanelaConciliacao::Button1Click()
@@ -275,15 +257,8 @@ void JanelaConciliacao::Button1Click()
             throw Recusa(QStringLiteral("Escolha a moeda."), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
         const Row moeda = moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong());
         const QString tipo = moeda.text(QStringLiteral("tipo"));
-        if (regraMoeda(tipo).cheque && !bancoExiste(db, edtNumBanco->text())) {
-            recusaBanco().mostra();
-            Button1->setEnabled(false);
-            abreListaBancos(this, [this](qint64 codigo) {
-                edtNumBanco->setText(QString::number(codigo));
-                Button1->setEnabled(true);
-            });
+        if (regraMoeda(tipo).cheque && !confereBancoDigitado(this, edtNumBanco, Button1))
             return;
-        }
         const Money valor = edtValor->valor();
         if (m_selecionados)
             VerificaPontosCRM({Money::fromDouble(primeirosParametros(db).number(QStringLiteral("limiteMaxParaTroca"))),
@@ -323,15 +298,8 @@ void JanelaConciliacao::Button1Click()
 
 void JanelaConciliacao::Excluir1Click()
 {
-    if (qryParcelas->rowCount() == 0) {
-        prompts().info(QStringLiteral("Não há registros a serem excluídos."));
-        return;
-    }
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid() || !prompts().question(QStringLiteral("Deseja excluir este lançamento?")))
-        return;
-    excluiLinhaPlano(bancoDados(), qryParcelas->valor(i.row(), QStringLiteral("codforma")).toLongLong());
-    atualiza();
+    if (excluiLinhaDaGrade(DBGrid1, qryParcelas))
+        atualiza();
 }
 
 void JanelaConciliacao::AproveitarCrdito1Click()

@@ -2,12 +2,12 @@
 
 #include "BaixaTitulo.h"
 #include "Campos.h"
+#include "CamposPlano.h"
 #include "ConclusaoPlano.h"
 #include "ContextoRecebimento.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
-#include "ListaBancos.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
 #include "PesquisaTitulos.h"
@@ -112,16 +112,7 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     for (QLabel *l : {lblValorParcelas, lblQtde, lblSaldo})
         l->setMinimumWidth(90);
 
-    qryParcelas = new ModeloLista({{"parcela", "PARCELA", 60},
-                                   {"forma", "FORMA", 140},
-                                   {"dtvencimento", "VENCIMENTO", 90},
-                                   {"valor", "VALOR", 90, Qt::AlignRight | Qt::AlignVCenter},
-                                   {"autorizacao", "AUTORIZAÇÃO", 100},
-                                   {"documento", "DOCUMENTO", 100},
-                                   {"NumCheque", "Nº CHEQUE", 80},
-                                   {"NumBanco", "Nº BANCO", 70},
-                                   {"NossoNumero", "NOSSO NÚMERO", 110}},
-                                  this);
+    qryParcelas = modeloLinhasPlano(this);
     DBGrid1 = gradeDaLista(Panel2, qryParcelas, QStringLiteral("DBGrid1"));
     PopupMenu1 = new QMenu(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Lançamento"), this, &TfrmTrocaNumerarios::Excluir1Click)
@@ -272,33 +263,12 @@ void TfrmTrocaNumerarios::DBLookupComboBox1CloseUp()
         r.mostra();
         Button1->setEnabled(false);
     }
-    const auto liga = [](QLineEdit *e, bool ativo, bool zera = true) {
-        e->setEnabled(ativo);
-        if (!ativo && zera)
-            e->setText(QStringLiteral("0"));
-    };
-    liga(edtDocumento, regra.documento);
-    liga(edtAutorizacao, regra.autorizacao);
-    liga(edtNumCheque, regra.cheque);
-    liga(edtNumBanco, regra.cheque);
-    liga(edtNossoNumero, regra.nossoNumero, false);
+    abreCamposMoeda(regra, {edtDocumento, edtAutorizacao, edtNumCheque, edtNumBanco, edtNossoNumero});
 }
 
 bool TfrmTrocaNumerarios::edtNumBancoExit()
 {
-    if (edtNumBanco->text().trimmed().isEmpty())
-        edtNumBanco->setText(QStringLiteral("0"));
-    if (bancoExiste(bancoDados(), edtNumBanco->text())) {
-        Button1->setEnabled(true);
-        return true;
-    }
-    recusaBanco().mostra();
-    Button1->setEnabled(false);
-    abreListaBancos(this, [this](qint64 codigo) {
-        edtNumBanco->setText(QString::number(codigo));
-        Button1->setEnabled(true);
-    });
-    return false;
+    return confereBancoDigitado(this, edtNumBanco, Button1);
 }
 
 void TfrmTrocaNumerarios::Button1Click()
@@ -342,15 +312,8 @@ void TfrmTrocaNumerarios::Button1Click()
 
 void TfrmTrocaNumerarios::Excluir1Click()
 {
-    if (qryParcelas->rowCount() == 0) {
-        prompts().info(QStringLiteral("Não há registros a serem excluídos."));
-        return;
-    }
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid() || !prompts().question(QStringLiteral("Deseja excluir este lançamento?")))
-        return;
-    excluiLinhaPlano(bancoDados(), qryParcelas->valor(i.row(), QStringLiteral("codforma")).toLongLong());
-    atualizaParcelas();
+    if (excluiLinhaDaGrade(DBGrid1, qryParcelas))
+        atualizaParcelas();
 }
 
 void TfrmTrocaNumerarios::btnSairClick()
