@@ -25,7 +25,8 @@ Row parametrosDaFilial(Database &db, qint64 filial)
     return db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial}).value_or(Row());
 }
 
-// The till movement of a settled title, copied from its row as it now stands.
+} // namespace
+
 void insereMovimentoTitulo(Database &db, qint64 codrec, const QString &entSai)
 {
     db.execute(QStringLiteral("INSERT INTO cadmovimento (NumDoc, numped, Historico, CodFilial, VlBruto, VlDesconto,"
@@ -36,6 +37,8 @@ void insereMovimentoTitulo(Database &db, qint64 codrec, const QString &entSai)
                               " FROM contasreceber WHERE codrec = ?"),
                {entSai, codrec});
 }
+
+namespace {
 
 // The till assignments of a settlement: posted into the open till when it is open.
 QString noCaixaAberto(bool aberto)

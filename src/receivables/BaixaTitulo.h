@@ -34,6 +34,9 @@ Row tituloParaBaixa(Database &db, qint64 codrec, std::optional<Money> valorVisto
 // the SET list with "?" for `valores`.
 void baixaGuardada(Database &db, qint64 codrec, const QString &atribuicoes, QVariantList valores);
 
+// The till movement of a receivable, copied from its row as it now stands ("R" as its kind).
+void insereMovimentoTitulo(Database &db, qint64 codrec, const QString &entSai);
+
 // The user must be tied to an employee, except the first user (code 1).
 void confereFuncionario(const QuemBaixa &quem);
 

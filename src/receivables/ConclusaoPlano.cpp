@@ -50,7 +50,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
     return retryOnDeadlock(db, [&] {
         ResultadoConclusao r;
         Transaction t(db);
-        travaPedidoCaixa(db, c.plano.numped);
+        if (c.travaPedido)
+            travaPedidoCaixa(db, c.plano.numped);
         const QList<Row> substituidos =
             c.substituidos.isEmpty()
                 ? QList<Row>()
@@ -148,21 +149,24 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
         if (c.pedidoPromissoria && promissoria)
             db.execute(QStringLiteral("UPDATE pedido SET codmoeda = ? WHERE numped = ?"), {*promissoria, c.plano.numped});
         const QList<qint64> retipados = c.pedidosRetipados.isEmpty() ? QList<qint64>{c.plano.numped} : c.pedidosRetipados;
-        db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN (") +
+        if (c.retipaPedidos)
+            db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN (") +
                        marcadores(retipados.size()) + QLatin1Char(')'),
-                   QVariantList{c.plano.numped} + comoValores(retipados));
+                       QVariantList{c.plano.numped} + comoValores(retipados));
         if (c.aposLinhas)
             c.aposLinhas(db, r.codrecs);
 
-        const QVariant bordero =
-            db.scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD' ORDER BY codmoeda LIMIT 1"));
-        if (bordero.isValid())
-            // moedaorig is text: the code is bound as text, so its index is used.
-            db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N' WHERE moedaorig = ?"
-                                      " AND dtquitacao IS NULL"),
-                       {bordero.toString()});
-        else
-            r.avisos << QStringLiteral("Não existe moeda Borderô cadastrada no sistema");
+        if (c.bordero) {
+            const QVariant bordero =
+                db.scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD' ORDER BY codmoeda LIMIT 1"));
+            if (bordero.isValid())
+                // moedaorig is text: the code is bound as text, so its index is used.
+                db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N' WHERE moedaorig = ?"
+                                          " AND dtquitacao IS NULL"),
+                           {bordero.toString()});
+            else
+                r.avisos << QStringLiteral("Não existe moeda Borderô cadastrada no sistema");
+        }
 
         excluiPlano(db, c.plano);
         if (!c.substituidos.isEmpty() &&

@@ -45,6 +45,9 @@ struct ConclusaoPlano {
     bool pedidoPromissoria = true;             // the order takes the tender of its promissory lines
     QList<qint64> pedidosRetipados;            // orders of kind "P" that become "E"; empty: the plan's
     bool apagaCreditosConsumidor = false;      // the installation's walk-in credit switch
+    bool travaPedido = true;   // the plan's order locked first (the exchange's titles may have none)
+    bool retipaPedidos = true; // orders of kind "P" become "E" (the exchange keeps every kind)
+    bool bordero = true;       // the bordereau rows go back to pending (plans and conciliations)
     // Extra columns of each new row (from its line), and what follows each row's insert.
     std::function<void(LancamentoReceber &, const Row &linha)> colunas;
     std::function<void(Database &, qint64 codrec, const Row &linha)> aposLinha;

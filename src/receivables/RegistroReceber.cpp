@@ -5,8 +5,10 @@
 #include "UBaixaComJuros.h"
 #include "UListaProdutos.h"
 #include "UParcelamentoCaixa.h"
+#include "UParcelamentoConciliacao.h"
 #include "UQuitarParcial.h"
 #include "URecebimentoCaixa.h"
+#include "UTrocaNumerarios.h"
 
 void registraJanelasReceber()
 {
@@ -17,4 +19,11 @@ void registraJanelasReceber()
     registraJanela(QStringLiteral("TfrmQuitarParcial"), [](QWidget *owner) { return new TfrmQuitarParcial(owner); });
     registraJanela(QStringLiteral("TfrmAlteraNossoNumero"), [](QWidget *owner) { return new TfrmAlteraNossoNumero(owner); });
     registraJanela(QStringLiteral("TfrmListaProdutos"), [](QWidget *owner) { return new TfrmListaProdutos(owner); });
+    // The tender exchange of the titles picked at the desk.
+    registraJanela(QStringLiteral("TfrmTrocaNumerarios"), [](QWidget *owner) { return new TfrmTrocaNumerarios(owner); });
+    // The conciliations of the cashier's pending totals.
+    registraJanela(QStringLiteral("TfrmParcelamentoConciliacao"),
+                   [](QWidget *owner) { return new TfrmParcelamentoConciliacao(owner); });
+    registraJanela(QStringLiteral("TfrmParcelamentoConciliacaoSelecionado"),
+                   [](QWidget *owner) { return new TfrmParcelamentoConciliacaoSelecionado(owner); });
 }

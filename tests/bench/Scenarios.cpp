@@ -47,6 +47,7 @@
 #include "Sangria.h"
 #include "Startup.h"
 #include "StatusPedido.h"
+#include "TrocaNumerarios.h"
 #include "Usuarios.h"
 #include "VeiculoOS.h"
 #include "Vendas.h"
@@ -602,6 +603,17 @@ const QList<Scenario> &scenarios()
         registerList(QStringLiteral("cartoes_detalhe"),
                      [](Database &db) { return detalheCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
         registerList(QStringLiteral("verbas"), [](Database &db) { return verbasEmAberto(db, QStringLiteral("MARIA")); }),
+        listWindow(
+            QStringLiteral("troca_titulos"),
+            [](Database &db) {
+                // Sixty open titles picked at the desk, as the exchange lists and sums them.
+                QList<qint64> chaves;
+                for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE dtquitacao IS NULL"
+                                                           " AND dtfaturamento IS NOT NULL ORDER BY codcli, codrec LIMIT 60")))
+                    chaves << r.integer(QStringLiteral("codrec"));
+                return leTitulosTroca(db, chaves).titulos;
+            },
+            {QStringLiteral("codrec"), QStringLiteral("cliente"), QStringLiteral("vlliq"), QStringLiteral("dtvencimento")}),
     };
     return list;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QString>
+
+class Database;
+class Row;
+
+// Loyalty points as a tender of the selected-orders conciliation: how much of the plan may be paid
+// in points, and whether the customer holds them.
+
+// The customer's points of the last 365 days: the points of their orders dated in that time less
+// the points spent in plans (`aprcred`) in that time, one point to one real.
+Money saldoPontos365(Database &db, qint64 codcli);
+
+// The plan's lines already in a points tender (kind "PO").
+Money pontosNoPlano(Database &db, qint64 numped);
+
+// What the check needs, read before each line is added.
+struct PontosPlano {
+    Money limitePercentual; // `limiteMaxParaTroca` of the parameter row, a percent of the plan
+    Money noPlano;          // pontosNoPlano
+    Money saldo;            // saldoPontos365
+};
+
+// The check of a line of `valor` in a tender of kind `tipoMoeda` on a plan of `total`. Only a
+// points line is checked: the plan's points with it may not pass the limit ("O percentual
+// autorizado está ultraprassado") nor the customer's balance ("Não posso permitir essa operação
+// por não haver saldo suficiente no CRM"). Throws Recusa.
+void VerificaPontosCRM(const PontosPlano &p, const QString &tipoMoeda, Money total, Money valor);
+
+// The installation setting "instalacao/cnpjConciliacaoTodasMoedas": up to two company tax numbers,
+// separated by ";", whose selected-orders conciliation offers the walk-in customer every tender
+// but "VB".
+QString cnpjConciliacaoTodasMoedas();
+bool conciliacaoTodasMoedas(const Row &empresa, const QString &cnpjsConfigurados);

@@ -1,0 +1,205 @@
+#include "TrocaNumerarios.h"
+
+#include "BaixaTitulo.h"
+#include "Database.h"
+#include "Portador.h"
+#include "Recusa.h"
+#include "TextHelpers.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+RegraNumero regraDescontoGlobal()
+{
+    RegraNumero r = RegraNumero::valor(QStringLiteral("DESC. GLOBAL"));
+    r.vazioEhZero = true;
+    return r;
+}
+
+TitulosTroca leTitulosTroca(Database &db, const QList<qint64> &codrecs)
+{
+    TitulosTroca t;
+    if (codrecs.isEmpty())
+        return t;
+    QVariantList valores;
+    for (qint64 c : codrecs)
+        valores.append(c);
+    const QList<Row> linhas =
+        db.rows(QStringLiteral("SELECT contasreceber.*, cadcliente.cliente FROM contasreceber, cadcliente"
+                               " WHERE contasreceber.codcli = cadcliente.codcli"
+                               " AND contasreceber.dtfaturamento IS NOT NULL AND contasreceber.codrec IN (%1)")
+                    .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                valores);
+    QHash<qint64, Row> porChave;
+    for (const Row &r : linhas)
+        porChave.insert(r.integer(QStringLiteral("codrec")), r);
+    for (qint64 c : codrecs) {
+        const auto i = porChave.constFind(c);
+        if (i == porChave.constEnd())
+            continue;
+        t.titulos.append(*i);
+        t.soma += Money::fromDoubleCents(i->number(QStringLiteral("vlliq")));
+        t.comissao += Money::fromDouble(i->number(QStringLiteral("VlComissao")));
+    }
+    return t;
+}
+
+Money totalTroca(Money soma, Money desconto)
+{
+    confereNumero(desconto, regraDescontoGlobal());
+    if (desconto > soma)
+        throw Recusa(QStringLiteral("O valor do desconto supera o valor do título!"), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso, QStringLiteral("desconto"));
+    return soma - desconto;
+}
+
+Money percentualComissaoTroca(Money comissao, Money total)
+{
+    return comissao.percentOf(total);
+}
+
+QList<qint64> pedidosDosTitulos(const QList<Row> &titulos)
+{
+    QList<qint64> pedidos;
+    for (const Row &r : titulos) {
+        const qint64 n = r.integer(QStringLiteral("numped"));
+        if (!pedidos.contains(n))
+            pedidos.append(n);
+    }
+    return pedidos;
+}
+
+QString condicaoTituloTroca(bool quitados)
+{
+    return quitados ? QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NOT NULL")
+                    : QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL");
+}
+
+QString tituloTrocaAlterado()
+{
+    return QStringLiteral("Um dos títulos selecionados foi baixado, alterado ou excluído em outra estação. Atualize a lista e"
+                          " selecione os títulos de novo.");
+}
+
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados)
+{
+    TitulosTravados t;
+    if (codrecs.isEmpty())
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    QVariantList valores;
+    for (qint64 c : codrecs)
+        valores.append(c);
+    t.titulos = db.rows(QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
+                            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca(quitados)),
+                        valores);
+    if (t.titulos.size() != QSet<qint64>(codrecs.begin(), codrecs.end()).size())
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    for (const Row &r : std::as_const(t.titulos)) {
+        t.soma += Money::fromDoubleCents(r.number(QStringLiteral("vlliq")));
+        t.comissao += Money::fromDouble(r.number(QStringLiteral("VlComissao")));
+    }
+    t.ultimo = t.titulos.last();
+    return t;
+}
+
+void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b)
+{
+    insereMovimentoTitulo(db, codrec, QStringLiteral("R"));
+    registraPortador(db, EventoPortador::TrocaNumerarios, b.porta, {codrec});
+    if (!dinheiro)
+        return;
+    if (db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, codbanco = ?, codfilial = ?, codusurbaixa = ?,"
+                                  " codconta = ?, codcaixa = ? WHERE codrec = ? AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"),
+                   {b.conta, b.filial, b.codusur, b.contavendamerc, b.conta, codrec}) != 1)
+        throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+bool liberaComissaoTroca(Database &db, qint64 numped)
+{
+    const bool outraMoeda =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"
+                                 " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo <> 'PR')"),
+                  {numped})
+            .toLongLong() > 0;
+    if (!outraMoeda)
+        return false;
+    return db.execute(QStringLiteral("UPDATE pedido, pedidoitens SET pedidoitens.DtPrevComissao = CURRENT_DATE,"
+                                     " pedido.DtPrevComissao = CURRENT_DATE, pedidoitens.situacao = 'C', pedido.situacao = 'C'"
+                                     " WHERE pedido.numped = pedidoitens.numped AND pedidoitens.DtPrevComissao IS NULL"
+                                     " AND pedido.DtPrevComissao IS NULL AND pedido.DtPagComissInicialVendedor IS NULL"
+                                     " AND pedido.numped = ?"),
+                      {numped}) > 0;
+}
+
+ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta)
+{
+    return retryOnDeadlock(db, [&] {
+        Transaction tx(db);
+        const TitulosTravados tt = travaTitulosTroca(db, t.codrecs, t.quitados);
+        const Money total = totalTroca(tt.soma, t.desconto);
+        const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        QHash<qint64, QString> tipos;
+        for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, tipo FROM cadmoeda")))
+            tipos.insert(m.integer(QStringLiteral("codmoeda")), m.text(QStringLiteral("tipo")));
+        const std::optional<Row> parametros =
+            db.row(QStringLiteral("SELECT contavendamerc FROM cadparametos WHERE CodFilial = ?"), {quem.codfilial});
+        const BaixaDinheiroTroca baixa{t.conta, parametros ? parametros->value(QStringLiteral("contavendamerc")) : QVariant(),
+                                       quem.codfilial, quem.codusur, porta};
+        ResultadoTroca resultado;
+        resultado.total = total;
+        resultado.pedidos = pedidosDosTitulos(tt.titulos);
+
+        ConclusaoPlano c;
+        c.plano = Plano{t.numped, 2};
+        c.codcli = t.codcli;
+        c.codvendedor = t.codvendedor;
+        c.substituidos = t.codrecs;
+        c.condicao = condicaoTituloTroca(t.quitados);
+        c.total = total;
+        c.percComissao = percentualComissaoTroca(tt.comissao, total);
+        c.aceitaCredito = t.aceitaCredito;
+        c.tipoReceber = QStringLiteral("R");
+        c.pontos = false;
+        c.pedidoPromissoria = false;
+        c.travaPedido = false;
+        c.retipaPedidos = false;
+        c.bordero = false;
+        QString historico = RemoveAcentos(t.historico);
+        historico.replace(QLatin1Char('\''), QLatin1Char(' '));
+        c.colunas = [&](LancamentoReceber &lr, const Row &linha) {
+            const Money valor = Money::fromDouble(linha.number(QStringLiteral("valor")));
+            const QDate vencimento = linha.value(QStringLiteral("dtvencimento")).toDate();
+            lr.define(QStringLiteral("Acerto"), t.faturamentoAtual == hoje ? QStringLiteral("N") : QStringLiteral("S"));
+            lr.define(QStringLiteral("dtfaturamento"), tt.ultimo.value(QStringLiteral("dtfaturamento")));
+            lr.define(QStringLiteral("NumPedOrig"), tt.ultimo.value(QStringLiteral("NumPedOrig")));
+            lr.define(QStringLiteral("cxencerrado"), t.caixaAberto ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje));
+            lr.define(QStringLiteral("StatusCH"), vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA"));
+            lr.define(QStringLiteral("historico"), historico);
+            // The exact share of the titles' commission, not a product of the rounded percent.
+            lr.define(QStringLiteral("vlcomissao"),
+                      total.isZero() ? Money() : valor.mulDiv(tt.comissao.raw(), total.raw(), Money::Rounding::HalfEven, 4));
+            // The account is the cash settlement's: a row left open keeps none.
+            lr.define(QStringLiteral("codbanco"), QVariant(QMetaType(QMetaType::Int)));
+            lr.define(QStringLiteral("codcaixa"), QVariant(QMetaType(QMetaType::Int)));
+        };
+        c.aposLinha = [&](Database &d, qint64 codrec, const Row &linha) {
+            lancaLinhaTroca(d, codrec, tipos.value(linha.integer(QStringLiteral("codmoeda"))) == QLatin1String("D"), baixa);
+        };
+        c.aposLinhas = [&](Database &d, const QList<qint64> &) {
+            QVariantList valores{t.numped};
+            for (qint64 n : std::as_const(resultado.pedidos))
+                valores.append(n);
+            d.execute(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN (%1)")
+                          .arg(QStringList(resultado.pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                      valores);
+            liberaComissaoTroca(d, t.numped);
+        };
+        const ResultadoConclusao r = concluiPlano(db, c, quem);
+        tx.commit();
+        resultado.codrecs = r.codrecs;
+        resultado.credito = r.credito;
+        resultado.avisos = r.avisos;
+        return resultado;
+    });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ConclusaoPlano.h"
+#include "Money.h"
+#include "Numero.h"
+#include "Portador.h"
+#include "Row.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The tender exchange: titles picked at the receivables desk replaced by new payment lines, with
+// an optional discount on their sum.
+
+// "DESC. GLOBAL:": 0 or more, empty counts as 0; text it cannot read is refused, never taken as 0.
+RegraNumero regraDescontoGlobal();
+
+// The titles of the exchange as stored, in the desk's order: each row with its customer's join,
+// and their sums.
+struct TitulosTroca {
+    QList<Row> titulos;
+    Money soma;      // Σ vlliq, each at its cents
+    Money comissao;  // Σ VlComissao (K)
+};
+// Reads the selected titles (invoiced, joined to their customer); a key no longer there is left
+// out, so the caller compares the count.
+TitulosTroca leTitulosTroca(Database &db, const QList<qint64> &codrecs);
+
+// The exchange total T: the titles' sum less the discount. The discount is checked against the
+// undiscounted sum, so typing it again after a first discount is never compared with the reduced
+// total ("O valor do desconto supera o valor do título!"); a negative one is refused. Throws Recusa.
+Money totalTroca(Money soma, Money desconto);
+
+// The commission percent p = K × 100 / T at four places, 0 when T is 0.
+Money percentualComissaoTroca(Money comissao, Money total);
+
+// The distinct orders of the titles, in the order first met.
+QList<qint64> pedidosDosTitulos(const QList<Row> &titulos);
+
+// The selected titles locked for the exchange, each still as the desk listed it: invoiced and
+// open, or settled when the desk showed settled titles. One gone or changed meanwhile refuses
+// the whole exchange before anything is written. Summed under the lock; `ultimo` is the title
+// with the highest key, whose invoicing date and order of origin the new rows take.
+struct TitulosTravados {
+    QList<Row> titulos;
+    Money soma;
+    Money comissao;
+    Row ultimo;
+};
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados);
+// The condition on `contasreceber` that a title listed by the desk still meets.
+QString condicaoTituloTroca(bool quitados);
+// "Um dos títulos selecionados foi baixado, alterado ou excluído em outra estação. ..."
+QString tituloTrocaAlterado();
+
+// After a new row of the exchange: its till movement and audit row, and a cash row settled
+// today into the chosen account with the sales account. `dinheiro`: the row's tender is cash.
+struct BaixaDinheiroTroca {
+    qint64 conta = 0;          // "Banco/Caixa da Baixa:"
+    QVariant contavendamerc;   // the branch's sales account
+    qint64 filial = 0;
+    qint64 codusur = 0;
+    QuemPorta porta;
+};
+void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b);
+
+// The order's commission released (order and items, today, situation "C") when it has a
+// receivable in a tender other than promissory notes; never twice, never after the seller's
+// initial commission was paid. Returns whether it released now.
+bool liberaComissaoTroca(Database &db, qint64 numped);
+
+// What the exchange window hands to its completion: the desk's current title, the selection as
+// listed, the discount and the answers given.
+struct Troca {
+    qint64 numped = 0;        // P: the current title's order, which carries the lines
+    qint64 codcli = 0;        // C
+    qint64 codvendedor = 0;   // the current title's seller
+    QDate faturamentoAtual;   // the current title's invoicing date
+    QString historico;        // "Histórico Global:"
+    QList<qint64> codrecs;    // the selected titles, in the desk's order
+    bool quitados = false;    // the desk listed settled titles ("MOSTRAR QUITADOS")
+    Money desconto;           // "DESC. GLOBAL:"
+    bool aceitaCredito = false; // the user agreed that an excess becomes a credit
+    qint64 conta = 0;         // "Banco/Caixa da Baixa:"
+    bool caixaAberto = false; // the cashier is open: the new rows fall into the open till
+};
+
+struct ResultadoTroca {
+    QList<qint64> codrecs;  // the new rows, by installment number
+    Money credito;          // the excess left as a credit
+    Money total;            // the amount exchanged (T), for the receipt
+    QList<qint64> pedidos;  // the orders of the exchanged titles
+    QStringList avisos;
+};
+
+// Completes the exchange, all or nothing: the titles locked first and checked as listed (else
+// tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
+// completion: an excess credit, one row per line ("R", commission valor × K / T at four places
+// half-even, the last title's invoicing date and order of origin), each with its movement, audit
+// row and cash settlement; the titles' orders pointing to P for their commission, P's commission
+// released, the lines and the titles deleted. Printing comes after, from the caller.
+ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta);

@@ -1,0 +1,265 @@
+#include "ConclusaoPlano.h"
+#include "DbFixture.h"
+#include "Falhas.h"
+#include "LojaRecebimento.h"
+#include "Recusa.h"
+#include "TestMain.h"
+#include "TrocaNumerarios.h"
+
+#include <QTest>
+
+// The exchange's completion: the titles replaced by the typed lines in one transaction, or
+// nothing at all.
+class TestFinalizaTroca : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void theExample();
+    void excessBecomesACredit();
+    void closedCashierAndPromissoryOnly();
+    void titleChangedMeanwhileWritesNothing_data();
+    void titleChangedMeanwhileWritesNothing();
+    void repeatedFinishIsRefused();
+    void eachStatementFails();
+    void exchangeAgainstSettlement();
+
+private:
+    qint64 linha(qint64 codmoeda, const QString &forma, double valor, const QDate &vencimento, const QVariantMap &extra = {});
+    Troca troca() const;
+    std::unique_ptr<DbFixture> fx;
+    LojaRecebimento loja{nullptr};
+    qint64 t1 = 0, t2 = 0;
+    const qint64 P = 500;
+};
+
+namespace {
+
+const QStringList tabelas{"contasreceber", "cadmovimento", "portador", "credcli", "pedido", "pedidoitens", "cadformapag"};
+
+QuemConclui quem()
+{
+    QuemConclui q;
+    q.codusur = 21;
+    q.login = QStringLiteral("ANA");
+    q.codCaixa = 1;
+    q.codfilial = 1;
+    return q;
+}
+
+QuemPorta porta()
+{
+    return {31, 21, QStringLiteral("ANA")};
+}
+
+} // namespace
+
+void TestFinalizaTroca::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    loja.fx = fx.get();
+}
+
+void TestFinalizaTroca::init()
+{
+    loja.preenche();
+    fx->insert(QStringLiteral("pedido"), {{"numped", P}, {"codcli", LojaRecebimento::Maria}, {"dtfatura", QDate(2026, 11, 1)}, {"tipopedido", "I"}});
+    fx->insert(QStringLiteral("pedido"), {{"numped", 501}, {"codcli", LojaRecebimento::Maria}, {"dtfatura", QDate(2026, 11, 2)}, {"tipopedido", "I"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", P}, {"codcli", LojaRecebimento::Maria}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 501}, {"codcli", LojaRecebimento::Maria}});
+    t1 = loja.titulo({{"numped", P}, {"vlliq", 100.0}, {"VlComissao", 5.0}, {"NumPedOrig", 400}});
+    t2 = loja.titulo({{"numped", 501}, {"vlliq", 50.0}, {"VlComissao", 2.5}, {"NumPedOrig", 401}, {"dtfaturamento", QDate(2026, 11, 2)}});
+}
+
+qint64 TestFinalizaTroca::linha(qint64 codmoeda, const QString &forma, double valor, const QDate &vencimento, const QVariantMap &extra)
+{
+    return fx->insert(QStringLiteral("cadformapag"),
+                      LojaRecebimento::com({{"numped", P}, {"tipo", 2}, {"parcela", 1}, {"codmoeda", codmoeda}, {"forma", forma},
+                                            {"valor", valor}, {"dtvencimento", vencimento}, {"codfilial", 1}, {"codbanco", 1},
+                                            {"documento", "0"}, {"autorizacao", "0"}, {"NumCheque", "0"}, {"NumBanco", "0"},
+                                            {"NossoNumero", "0"}, {"txadministrativa", 0.0}},
+                                           extra));
+}
+
+Troca TestFinalizaTroca::troca() const
+{
+    Troca t;
+    t.numped = P;
+    t.codcli = LojaRecebimento::Maria;
+    t.codvendedor = 9;
+    t.faturamentoAtual = QDate(2026, 11, 1);
+    t.historico = QStringLiteral("TROCA D'ÁGUA");
+    t.codrecs = {t1, t2};
+    t.conta = LojaRecebimento::Caixa;
+    t.caixaAberto = true;
+    return t;
+}
+
+void TestFinalizaTroca::theExample()
+{
+    linha(LojaRecebimento::Cheque, QStringLiteral("CHEQUE"), 40.0, QDate(2027, 1, 14), {{"NumCheque", "123"}, {"NumBanco", "1"}});
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 100.0, loja.hoje);
+    Troca t = troca();
+    t.desconto = Money::fromCents(1000);
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    QCOMPARE(r.total.toString(), QStringLiteral("140,00"));
+    QCOMPARE(r.pedidos, (QList<qint64>{P, 501}));
+    QCOMPARE(r.codrecs.size(), 2);
+    QCOMPARE(r.credito, Money());
+    const Row dinheiro = *fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {r.codrecs.at(0)});
+    const Row cheque = *fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {r.codrecs.at(1)});
+    QCOMPARE(dinheiro.text(QStringLiteral("parcela")), QStringLiteral("1"));
+    QCOMPARE(dinheiro.value(QStringLiteral("dtquitacao")).toDate(), loja.hoje);
+    QCOMPARE(dinheiro.integer(QStringLiteral("codconta")), 300);
+    QCOMPARE(dinheiro.integer(QStringLiteral("codbanco")), LojaRecebimento::Caixa);
+    QCOMPARE(dinheiro.integer(QStringLiteral("codcaixa")), LojaRecebimento::Caixa);
+    QCOMPARE(dinheiro.integer(QStringLiteral("codusurbaixa")), 21);
+    QCOMPARE(dinheiro.text(QStringLiteral("StatusCH")), QStringLiteral("CA"));
+    QCOMPARE(cheque.text(QStringLiteral("parcela")), QStringLiteral("2"));
+    QVERIFY(cheque.value(QStringLiteral("dtquitacao")).isNull());
+    QCOMPARE(cheque.text(QStringLiteral("StatusCH")), QStringLiteral("CP"));
+    QCOMPARE(cheque.text(QStringLiteral("NumCheque")), QStringLiteral("123"));
+    for (const Row &n : {dinheiro, cheque}) {
+        QCOMPARE(n.text(QStringLiteral("tipo")), QStringLiteral("R"));
+        QCOMPARE(n.integer(QStringLiteral("numped")), P);
+        QCOMPARE(n.integer(QStringLiteral("codcli")), LojaRecebimento::Maria);
+        QCOMPARE(n.text(QStringLiteral("Acerto")), QStringLiteral("S"));
+        QVERIFY(n.value(QStringLiteral("cxencerrado")).isNull());
+        // The last title by key: the second one.
+        QCOMPARE(n.value(QStringLiteral("dtfaturamento")).toDate(), QDate(2026, 11, 2));
+        QCOMPARE(n.integer(QStringLiteral("NumPedOrig")), 401);
+        QCOMPARE(n.text(QStringLiteral("historico")), QStringLiteral("TROCA D AGUA"));
+        QCOMPARE(n.integer(QStringLiteral("CodVendedor")), 9);
+    }
+    // 7,50 of commission on 140,00: each row its exact share, four places.
+    QCOMPARE(Money::fromDouble(dinheiro.number(QStringLiteral("VLCOMISSAO"))), Money::fromRaw(53571));
+    QCOMPARE(Money::fromDouble(cheque.number(QStringLiteral("VLCOMISSAO"))), Money::fromRaw(21429));
+    QCOMPARE(fx->count(QStringLiteral("cadmovimento"), QStringLiteral("EntSai = 'R' AND Tipo = 'R'")), 2);
+    QCOMPARE(fx->count(QStringLiteral("portador"), QStringLiteral("Historico LIKE 'Troca de numerarios dia 14/12/2026 as % por ANA'")), 2);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 0);
+    QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("PedidoComiss = ?"), {P}), 2);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C' AND DtPrevComissao = CURRENT_DATE")), 1);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = ? AND tipopedido = 'I'"), {P}), 1);
+    QCOMPARE(fx->count(QStringLiteral("credcli")), 0);
+}
+
+void TestFinalizaTroca::excessBecomesACredit()
+{
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 160.0, loja.hoje);
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        FinalizaTroca(fx->db(), troca(), quem(), porta());
+        QFAIL("an excess not agreed to was written");
+    } catch (const Recusa &) {
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    Troca t = troca();
+    t.aceitaCredito = true;
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    QCOMPARE(r.credito.toString(), QStringLiteral("10,00"));
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("valor = 10 AND NumPedOrig = ? AND codcli = ?"),
+                       {P, LojaRecebimento::Maria}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R' AND vlliq = 160")), 1);
+}
+
+void TestFinalizaTroca::closedCashierAndPromissoryOnly()
+{
+    linha(LojaRecebimento::Promissoria, QStringLiteral("PROMISSORIA"), 150.0, QDate(2027, 1, 10));
+    Troca t = troca();
+    t.caixaAberto = false;
+    t.faturamentoAtual = loja.hoje;
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    const Row n = *fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {r.codrecs.at(0)});
+    QCOMPARE(n.value(QStringLiteral("cxencerrado")).toDate(), loja.hoje);
+    QCOMPARE(n.text(QStringLiteral("Acerto")), QStringLiteral("N"));
+    QVERIFY(n.value(QStringLiteral("dtquitacao")).isNull());
+    // Promissory notes only: no release.
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C'")), 0);
+    QCOMPARE(fx->count(QStringLiteral("pedidoitens"), QStringLiteral("situacao = 'C'")), 0);
+}
+
+void TestFinalizaTroca::titleChangedMeanwhileWritesNothing_data()
+{
+    QTest::addColumn<QString>("mudanca");
+    QTest::newRow("settled") << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?";
+    QTest::newRow("deleted") << "DELETE FROM contasreceber WHERE codrec = ?";
+    QTest::newRow("uninvoiced") << "UPDATE contasreceber SET dtfaturamento = NULL WHERE codrec = ?";
+}
+
+void TestFinalizaTroca::titleChangedMeanwhileWritesNothing()
+{
+    QFETCH(QString, mudanca);
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 150.0, loja.hoje);
+    fx->db().execute(mudanca, {t2});
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        FinalizaTroca(fx->db(), troca(), quem(), porta());
+        QFAIL("written over a changed title");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, tituloTrocaAlterado());
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+}
+
+void TestFinalizaTroca::repeatedFinishIsRefused()
+{
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 150.0, loja.hoje);
+    FinalizaTroca(fx->db(), troca(), quem(), porta());
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 150.0, loja.hoje);
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    QVERIFY_THROWS_EXCEPTION(Recusa, FinalizaTroca(fx->db(), troca(), quem(), porta()));
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 1);
+}
+
+void TestFinalizaTroca::eachStatementFails()
+{
+    linha(LojaRecebimento::Cheque, QStringLiteral("CHEQUE"), 60.0, QDate(2027, 1, 14), {{"NumCheque", "123"}, {"NumBanco", "1"}});
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 100.0, loja.hoje);
+    Troca t = troca();
+    t.aceitaCredito = true;
+    const ResultadoFalhas f = falhaEmCadaComando(fx->db(), tabelas, [&] { FinalizaTroca(fx->db(), t, quem(), porta()); });
+    QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join('\n')));
+    QVERIFY(f.comandos >= 15);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 2);
+    QCOMPARE(fx->count(QStringLiteral("credcli")), 1);
+}
+
+void TestFinalizaTroca::exchangeAgainstSettlement()
+{
+    for (int vez = 0; vez < 3; ++vez) {
+        init();
+        linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 150.0, loja.hoje);
+        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
+            db.execute(QStringLiteral("SET TIMESTAMP = UNIX_TIMESTAMP('2026-12-14 10:00:00')"));
+            try {
+                if (cliente == 0) {
+                    FinalizaTroca(db, troca(), quem(), porta());
+                } else {
+                    PedidoBaixa p;
+                    p.codrec = t2;
+                    p.banco = LojaRecebimento::Caixa;
+                    baixaTitulo(db, p, LojaRecebimento::ana());
+                }
+            } catch (const Recusa &r) {
+                throw std::runtime_error(r.mensagem.toStdString());
+            }
+        });
+        QCOMPARE(erros.count(QString()), 1);
+        const int novas = fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'"));
+        const int baixado = fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ? AND dtquitacao IS NOT NULL"), {t2});
+        QCOMPARE(novas + baixado, 1);
+        if (novas == 1) {
+            QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 0);
+            QCOMPARE(fx->count(QStringLiteral("cadmovimento"), QStringLiteral("CodRec = ?"), {t2}), 0);
+        } else {
+            QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ? AND dtquitacao IS NULL"), {t1}), 1);
+            QCOMPARE(fx->count(QStringLiteral("cadformapag")), 1);
+        }
+    }
+}
+
+TALISCAR_TEST(TestFinalizaTroca)
+#include "tst_finalizatroca.moc"
