@@ -168,8 +168,16 @@ void TestJanelaPreVenda::conferenceOnTheReceiptPrinter()
     QVERIFY(w.Panel13->isVisible());
     fotografa(w, QStringLiteral("TfrmFaturamento-impressora"));
     w.Panel13->btnFechar->click();
-    w.ImprimeConferenciaTermica();
-    QVERIFY2(p.shown.isEmpty(), qPrintable(p.lastText()));
+    // The cash report asks for the slip where the branch prints its till on the receipt printer,
+    // then shows the page report.
+    fx->db().execute(QStringLiteral("UPDATE paramgerais SET ImpCaixaTermica = 'S'"));
+    int paginas = 0;
+    setVisualizadorRelatorio([&](const PageReport &) { ++paginas; });
+    p.answer(Prompts::Answer::Yes);
+    QVERIFY(w.btnImprimirClick());
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.lastText(), QStringLiteral("Imprimir na impressora térmica"));
+    QCOMPARE(paginas, 1);
     QFile f(home->filePath(QStringLiteral("termica.bin")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -10,6 +10,7 @@
 #include "GradeCaixa.h"
 #include "GuardasCaixa.h"
 #include "Janelas.h"
+#include "LeParametros.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -209,6 +210,11 @@ bool TfrmFaturamento::btnImprimirClick()
     }
     btnAtualizarClick();
     Database &db = bancoDados();
+    // Where the branch prints its till on the receipt printer, the slip comes first; the page
+    // report follows either way.
+    if (linhaParamGerais(db).text(QStringLiteral("ImpCaixaTermica")) == QLatin1String("S") &&
+        prompts().question(QStringLiteral("Imprimir na impressora térmica"), QStringLiteral("Atenção")))
+        ImprimeConferenciaTermica();
     CabecalhoCaixa c;
     c.nomeFilial = m_abertura.empresa.text(QStringLiteral("fantasia"));
     c.usuario = sessao().UsuarioLogado;
