@@ -217,8 +217,9 @@ qint64 numeraPreVenda(Database &db, qint64 numped, qint64 filial)
             return atual;
         }
         const QVariant contador = db.scalar(
-            QStringLiteral("SELECT IFNULL(CodDAV, 0) FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
-                           " LIMIT 1 FOR UPDATE"),
+            // 0 on an order means "no pre-sale yet", so a fresh counter starts at 1.
+            QStringLiteral("SELECT GREATEST(IFNULL(CodDAV, 0), 1) FROM cadparametos WHERE CodFilial = ?"
+                           " ORDER BY CodParametos LIMIT 1 FOR UPDATE"),
             {filial});
         if (!contador.isValid())
             throw Recusa(QStringLiteral("Não há parâmetros cadastrados para a filial %1.").arg(filial),
@@ -227,7 +228,7 @@ qint64 numeraPreVenda(Database &db, qint64 numped, qint64 filial)
         if (db.execute(QStringLiteral("UPDATE pedido SET CodDAV = ? WHERE numped = ? AND IFNULL(CodDAV, 0) = 0"),
                        {numero, numped}) != 1)
             throw Recusa(QStringLiteral("O pedido %1 foi numerado em outra estação; gere o cupom novamente.").arg(numped));
-        db.execute(QStringLiteral("UPDATE cadparametos SET CodDAV = IFNULL(CodDAV, 0) + 1"));
+        db.execute(QStringLiteral("UPDATE cadparametos SET CodDAV = GREATEST(IFNULL(CodDAV, 0), 1) + 1"));
         t.commit();
         return numero;
     });

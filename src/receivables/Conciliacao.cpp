@@ -88,6 +88,9 @@ void aproveitaCreditoConciliacao(Database &db, const Conciliacao &c, qint64 codr
     const auto aviso = [](const QString &m) { return Recusa(m, QStringLiteral("Atenção"), Recusa::Icone::Aviso); };
     retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // The order's lock first, as every writer of the plan's lines takes it: no line can be
+        // added between the check below and the commit.
+        travaPedidoCaixa(db, c.numped);
         const std::optional<Row> r = db.row(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ? AND ") + Receber::pendente() +
                                                 QStringLiteral(" FOR UPDATE"),
                                             {codrecR});

@@ -297,6 +297,8 @@ QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<Li
         QList<qint64> chaves;
         for (const LinhaPlano &l : linhas) {
             confereData(l.dtvencimento);
+            // A line the receivable's columns cannot hold would stop the completion for good.
+            confereTamanhos(l.documento, l.autorizacao, l.NumCheque, l.NumBanco);
             insereLinha(db, plano, l, chaves);
         }
         t.commit();

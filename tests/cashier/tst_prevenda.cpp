@@ -26,6 +26,7 @@ private slots:
     void taxNumberChoice_data();
     void taxNumberChoice();
     void anOrderKeepsItsNumber();
+    void aFreshCounterNeverGivesZero();
     void eightStationsOfABranch();
     void oneOrderFromTwoStations();
     void eachStatementFails();
@@ -227,6 +228,19 @@ void TestPreVenda::anOrderKeepsItsNumber()
     QCOMPARE(QDir(pasta()).entryList(QDir::Files), QStringList{QStringLiteral("00000100.djp")});
     // A number past eight digits is written whole.
     QCOMPARE(nomeArquivoPreVenda(123456789), QStringLiteral("123456789.djp"));
+}
+
+void TestPreVenda::aFreshCounterNeverGivesZero()
+{
+    // A new installation's counter is 0, which on an order reads as "not numbered": the order would
+    // be filed again under another number.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET CodDAV = IF(CodFilial = 1, 0, NULL)"));
+    QCOMPARE(GeraArquivoDAV(fx->db(), 501, 1, QString()).coddav, 1);
+    QCOMPARE(GeraArquivoDAV(fx->db(), 501, 1, QString()).coddav, 1);
+    QCOMPARE(coddav(501), 1);
+    QCOMPARE(contador(1), 2);
+    QCOMPARE(contador(2), 2);
+    QCOMPARE(QDir(pasta()).entryList(QDir::Files), QStringList{QStringLiteral("00000001.djp")});
 }
 
 void TestPreVenda::eightStationsOfABranch()

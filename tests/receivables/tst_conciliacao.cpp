@@ -1,4 +1,5 @@
 #include "Conciliacao.h"
+#include "ParcelasPlano.h"
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
@@ -18,6 +19,7 @@ private slots:
     void excessLeavesACredit();
     void selectedOrdersReplaced();
     void pendingRowGoneWritesNothing();
+    void aLineTheTitleCannotHoldIsRefused();
     void eachStatementFails();
     void twoStationsOneCustomer();
     void creditSpend_data();
@@ -150,6 +152,18 @@ void TestConciliacao::pendingRowGoneWritesNothing()
     const QString antes = impressaoDigital(fx->db(), tabelas);
     QVERIFY_THROWS_EXCEPTION(Recusa, FinalizaConciliacao(fx->db(), c, quem()));
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+}
+
+void TestConciliacao::aLineTheTitleCannotHoldIsRefused()
+{
+    // A cheque number longer than the receivable's column would make every completion fail.
+    LinhaPlano l;
+    l.codmoeda = LojaRecebimento::Dinheiro;
+    l.valor = Money::fromCents(15000);
+    l.dtvencimento = loja.hoje;
+    l.NumCheque = QStringLiteral("1234567890123456");
+    QVERIFY_THROWS_EXCEPTION(Recusa, insereLinhasPlano(fx->db(), {600, 1}, {l}));
+    QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
 }
 
 void TestConciliacao::eachStatementFails()

@@ -277,12 +277,24 @@ void TfrmFaturamento::btnEncerrarClick()
         r.mostra();
         return;
     }
-    if (email)
-        if (const QString erro = enviaEmailFechamento(db, sessao().CodEmpresaAtual, *email); !erro.isEmpty())
-            prompts().warning(QStringLiteral("O caixa foi fechado, mas o e-mail de fechamento não foi enviado: ") + erro);
-    // The till is closed; the labels and the commissions follow, each on its own.
-    RenumeraParcelas(db);
-    LiberaComissaoPromissoria(db);
+    // The till is closed: whatever fails from here on is told as such, never as a closing that failed.
+    try {
+        if (email)
+            if (const QString erro = enviaEmailFechamento(db, sessao().CodEmpresaAtual, *email); !erro.isEmpty())
+                prompts().warning(QStringLiteral("O caixa foi fechado, mas o e-mail de fechamento não foi enviado: ") + erro);
+    } catch (const DbError &e) {
+        prompts().warning(QStringLiteral("O caixa foi fechado, mas o envio do e-mail de fechamento não foi registrado: ") +
+                          e.serverMessage());
+    }
+    // The labels and the commissions follow, each on its own.
+    try {
+        RenumeraParcelas(db);
+        LiberaComissaoPromissoria(db);
+    } catch (const DbError &e) {
+        prompts().warning(QStringLiteral("O caixa foi fechado, mas a renumeração das parcelas e a liberação das "
+                                         "comissões não terminaram: ") +
+                          e.serverMessage());
+    }
     btnAtualizarClick();
     prompts().info(QStringLiteral("Caixa fechado com sucesso."), QStringLiteral("Informação"));
 }
