@@ -12,6 +12,7 @@
 #include "ComissaoItens.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "Conciliacao.h"
 #include "ConclusaoPlano.h"
 #include "ConferenciaTermica.h"
 #include "ConsultaPedidos.h"
@@ -614,6 +615,15 @@ const QList<Scenario> &scenarios()
                 return leTitulosTroca(db, chaves).titulos;
             },
             {QStringLiteral("codrec"), QStringLiteral("cliente"), QStringLiteral("vlliq"), QStringLiteral("dtvencimento")}),
+        // The conciliation's opening: every pending total of the customer with the most of them.
+        codePath(QStringLiteral("conciliacao_abertura"),
+                 [](Database &db) {
+                     const qint64 codcli = db.scalar(QStringLiteral("SELECT codcli FROM contasreceber WHERE parcela = '0'"
+                                                                    " AND dtquitacao IS NULL GROUP BY codcli"
+                                                                    " ORDER BY COUNT(*) DESC, codcli LIMIT 1"))
+                                               .toLongLong();
+                     pendentesDoCliente(db, codcli);
+                 }),
     };
     return list;
 }
