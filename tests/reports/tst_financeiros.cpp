@@ -284,6 +284,7 @@ void TestFinanceiros::settledTitles()
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+    fotografa(w, QStringLiteral("titulos-liquidados"));
 }
 
 void TestFinanceiros::tillReceiptsOfClosedTills()
@@ -315,6 +316,7 @@ void TestFinanceiros::tillReceiptsOfClosedTills()
     QVERIFY(!w.btnPesquisarClick());
     QCOMPARE(prompts.lastText(), QStringLiteral("Informe um período válido (dd/mm/aaaa)."));
     QCOMPARE(w.qryAnalitico->rowCount(), 3);
+    fotografa(w, QStringLiteral("recebimentos-caixa"));
 }
 
 void TestFinanceiros::openPayablesOverdueInRed()
@@ -331,6 +333,7 @@ void TestFinanceiros::openPayablesOverdueInRed()
     QCOMPARE(w.lblTotal->text(), QStringLiteral("R$ 30,00"));
     QCOMPARE(corDaCelula(w.DBGrid1, 0), QColor(Qt::red));
     QCOMPARE(corDaCelula(w.DBGrid1, 1), QColor(Qt::black)); // due today, on the striped row's white
+    fotografa(w, QStringLiteral("contas-a-pagar"));
 }
 
 void TestFinanceiros::paidPayablesListEveryPayment()
@@ -358,6 +361,7 @@ void TestFinanceiros::paidPayablesListEveryPayment()
             w.qryPorFornecedor->valor(i, QStringLiteral("historico")).toString() == QStringLiteral("ALUGUEL MARCO");
     QCOMPARE(iguais, 2);
     QCOMPARE(w.qryPorFornecedor->valor(3, QStringLiteral("favorecido")).toString(), QStringLiteral("ZECA"));
+    fotografa(w, QStringLiteral("contas-pagas"));
 }
 
 TALISCAR_TEST(TestFinanceiros)

@@ -135,6 +135,7 @@ void TestListasTitulos::overdueByNamePrefix()
     w.Edit1->clear();
     QCOMPARE(w.qryInadimplencia->rowCount(), 4);
     QCOMPARE(w.lblTotal->text(), QStringLiteral("R$ 150,75"));
+    fotografa(w, QStringLiteral("inadimplencia"));
 }
 
 void TestListasTitulos::openTitlesWindow()
@@ -221,6 +222,8 @@ void TestListasTitulos::stockFilters()
     QCOMPARE(achados, produtos);
     QCOMPARE(w.lblTotal->text(), total);
     QCOMPARE(soma.toCurrency(), total); // the total is what the list shows
+    if (filtro == int(FiltroEstoque::Todos))
+        fotografa(w, QStringLiteral("relacao-estoque"));
     if (filtro == int(FiltroEstoque::ComEstoque)) {
         QCOMPARE(w.qryEst->data(w.qryEst->index(1, 4), Qt::DisplayRole).toString(), QStringLiteral("2,10"));
         QCOMPARE(w.qryEst->data(w.qryEst->index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("3,00"));
@@ -249,6 +252,7 @@ void TestListasTitulos::priceListPerKind()
     QCOMPARE(lista(), (QStringList{"PNEU=350,50"}));
     w.RadioGroup1->button(int(TabelaPrecos::Todos))->click();
     QCOMPARE(lista(), (QStringList{"ALINHAMENTO=80,00", "BALANCEAMENTO=40,00", "PNEU=350,50"}));
+    fotografa(w, QStringLiteral("relacao-precos"));
 }
 
 void TestListasTitulos::reportsRecorded()
