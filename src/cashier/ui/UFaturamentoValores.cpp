@@ -1,5 +1,6 @@
 #include "UFaturamento.h"
 
+#include "ConferenciaTermica.h"
 #include "ContratoVenda.h"
 #include "EmailFechamento.h"
 #include "FechamentoCaixa.h"
@@ -224,10 +225,7 @@ bool TfrmFaturamento::btnImprimirClick()
     f.filial = filial();
     f.usuario = ctx().filtroUsuario;
     f.contasPagas = CBContasPagas->isChecked();
-    const qint64 moedaDinheiro =
-        db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? LIMIT 1"), {f.filial})
-            .toLongLong();
-    const PageReport relatorio = relatorioCaixa(db, posicao(), f, moedaDinheiro, c);
+    const PageReport relatorio = relatorioCaixa(db, posicao(), f, moedaDinheiroFilial(db, f.filial).value_or(0), c);
     // A copy of every cash report stays in the work folder; a copy that cannot be written is no
     // reason to stop.
     try {
