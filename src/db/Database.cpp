@@ -39,6 +39,7 @@ Database::~Database()
 void Database::open(const DbSettings &settings)
 {
     m_settings = settings;
+    m_session.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -56,6 +57,21 @@ void Database::open(const DbSettings &settings)
     // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text.
     execute(QStringLiteral("SET NAMES utf8mb4"));
     execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+}
+
+void Database::applySession(const QString &sql, const QVariantList &values)
+{
+    execute(sql, values);
+    // The same setting made again replaces the one before.
+    m_session.removeIf([&sql](const auto &s) { return s.first == sql; });
+    m_session.append({sql, values});
+}
+
+void Database::openLike(const DbSession &session)
+{
+    open(session.settings);
+    for (const auto &[sql, values] : session.statements)
+        applySession(sql, values);
 }
 
 void Database::close()

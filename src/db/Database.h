@@ -43,6 +43,13 @@ struct DbSettings {
 
 class Database;
 
+// What a second connection needs to work as another one does: where it points and the session
+// settings that were made on it.
+struct DbSession {
+    DbSettings settings;
+    QList<std::pair<QString, QVariantList>> statements;
+};
+
 // Watches the statements of one connection: tests make a chosen statement fail through it, and
 // the benchmark records what a code path runs. It sees the statement before it runs and may
 // throw DbError instead of letting it run.
@@ -66,6 +73,13 @@ public:
     void close();
     bool isOpen() const;
     const DbSettings &settings() const { return m_settings; }
+    // Runs a session setting ("SET TIMESTAMP = ?", "SET SESSION wsrep_sync_wait = 1") and keeps
+    // it, so that a connection opened with openLike() reads as this one does.
+    void applySession(const QString &sql, const QVariantList &values = {});
+    DbSession session() const { return {m_settings, m_session}; }
+    // Connects like the connection `session` was taken from: the same server and database, and
+    // its session settings made again. Throws DbError.
+    void openLike(const DbSession &session);
 
     // Runs a statement with positional values; the query is positioned before its first row.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
@@ -103,6 +117,7 @@ private:
     void confereTransacaoAberta(const QString &sql);
     QString m_name;
     DbSettings m_settings;
+    QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such

@@ -6,6 +6,22 @@
 
 #include <algorithm>
 
+namespace {
+
+thread_local bool leituraInteira = false;
+
+} // namespace
+
+LeituraInteira::LeituraInteira() : m_antes(leituraInteira)
+{
+    leituraInteira = true;
+}
+
+LeituraInteira::~LeituraInteira()
+{
+    leituraInteira = m_antes;
+}
+
 int Tabela::coluna(const QString &nome) const
 {
     for (int i = 0; i < colunas.size(); ++i)
@@ -101,7 +117,7 @@ Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
         t.colunas.append(registro.fieldName(i));
     // The driver holds the whole answer and knows its size; one that does not is read at once.
     f.total = f.query.size();
-    if (f.total < 0) {
+    if (f.total < 0 || leituraInteira) {
         while (f.query.next()) {
             QVariantList l;
             for (int c = 0; c < t.colunas.size(); ++c)
@@ -110,6 +126,8 @@ Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
         }
         f.total = int(f.linhas.size());
         f.query.finish();
+        if (leituraInteira)
+            f.query = QSqlQuery();
     } else if (f.total == 0) {
         f.query.finish();
     }

@@ -42,5 +42,18 @@ private:
 
 Tabela leTabela(Database &db, const QString &sql, const QVariantList &values = {});
 
+// While one lives, leTabela on this thread reads every line at once and keeps no link to the
+// connection: the list is read on a thread and connection of its own and shown on another.
+class LeituraInteira {
+public:
+    LeituraInteira();
+    ~LeituraInteira();
+    LeituraInteira(const LeituraInteira &) = delete;
+    LeituraInteira &operator=(const LeituraInteira &) = delete;
+
+private:
+    bool m_antes;
+};
+
 // The amounts of a column added up, each read to four places (a list's total as its rows show it).
 Money somaDaColuna(const Tabela &t, const QString &coluna);

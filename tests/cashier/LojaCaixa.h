@@ -22,7 +22,7 @@ struct LojaCaixa {
     static void leituraCausal(Database &db)
     {
         if (!qEnvironmentVariableIsEmpty("TALISCAR_TEST_DB_NODES"))
-            db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+            db.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     }
 
     static QVariantMap com(QVariantMap base, const QVariantMap &extra)

@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+#include "LeituraEmFundo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -95,6 +97,9 @@ DbFixture::DbFixture()
     const QDir migrations(sourcePath(QStringLiteral("src/db/migrations")));
     for (const QString &file : migrations.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         runScript(migrations.filePath(file));
+    // Window tests look at a list right after the action that searches it; the tests of the
+    // searches themselves let them run apart.
+    LeituraEmFundo::setAguardaNaChamada(true);
 }
 
 DbFixture::~DbFixture()
@@ -156,7 +161,7 @@ int DbFixture::count(const QString &table, const QString &where, const QVariantL
 void DbFixture::pinClock(const QDateTime &when)
 {
     if (when.isValid())
-        m_db->execute(QStringLiteral("SET TIMESTAMP = ?"), {when.toSecsSinceEpoch()});
+        m_db->applySession(QStringLiteral("SET TIMESTAMP = ?"), {when.toSecsSinceEpoch()});
     else
-        m_db->execute(QStringLiteral("SET TIMESTAMP = DEFAULT"));
+        m_db->applySession(QStringLiteral("SET TIMESTAMP = DEFAULT"));
 }

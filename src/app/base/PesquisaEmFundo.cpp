@@ -1,0 +1,136 @@
+#include "PesquisaEmFundo.h"
+
+#include "Aplicacao.h"
+#include "Prompts.h"
+#include "Sessao.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+PesquisaEmFundo::PesquisaEmFundo(QAbstractScrollArea *grade) : PesquisaEmFundo(grade, bancoDados()) {}
+
+PesquisaEmFundo::PesquisaEmFundo(QAbstractScrollArea *grade, Database &principal)
+    : QObject(grade), m_grade(grade), m_leitura(new LeituraEmFundo(principal, this))
+{
+    m_aviso = new QFrame(grade);
+    m_aviso->setObjectName(QStringLiteral("avisoPesquisa"));
+    m_aviso->setFrameShape(QFrame::Box);
+    m_aviso->setAutoFillBackground(true);
+    m_aviso->setStyleSheet(QStringLiteral("QFrame#avisoPesquisa { background: #ffffe1; border: 1px solid #808080; }"));
+    m_texto = new QLabel(m_aviso);
+    auto *barra = new QProgressBar(m_aviso);
+    barra->setRange(0, 0); // no end known: the bar only moves
+    barra->setTextVisible(false);
+    barra->setFixedWidth(160);
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), m_aviso);
+    m_cancelar->setObjectName(QStringLiteral("btnCancelarPesquisa"));
+    auto *l = new QHBoxLayout(m_aviso);
+    l->setContentsMargins(10, 6, 10, 6);
+    l->addWidget(m_texto);
+    l->addWidget(barra);
+    l->addWidget(m_cancelar);
+    m_aviso->hide();
+    connect(m_cancelar, &QPushButton::clicked, this, &PesquisaEmFundo::cancela);
+    m_relogio = new QTimer(this);
+    connect(m_relogio, &QTimer::timeout, this, &PesquisaEmFundo::mostraAviso);
+    grade->installEventFilter(this);
+}
+
+void PesquisaEmFundo::inicia(LeituraEmFundo::Trabalho trabalho)
+{
+    const quint64 geracao = ++m_geracao;
+    m_entregaPendente = false;
+    m_desde.start();
+    if (!m_relogio->isActive())
+        m_relogio->start(EsperaAvisoMs);
+    m_leitura->inicia(
+        [trabalho = std::move(trabalho), this, geracao](Database &db) -> std::function<void()> {
+            // Runs on the search's thread: only the answer is made here, shown later on the window's.
+            std::function<void()> mostra = trabalho(db);
+            return [this, mostra, geracao] { entrega(mostra, geracao); };
+        },
+        [this](std::exception_ptr erro) { falhou(erro); });
+}
+
+void PesquisaEmFundo::entrega(const std::function<void()> &mostra, quint64 geracao)
+{
+    if (geracao != m_geracao)
+        return; // a newer search was asked for meanwhile
+    // A question or another window open over this one may be reading the rows shown: the new
+    // ones wait until it is closed. (A search waited for in its call is shown within it.)
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *janela = m_grade->window();
+    if (!LeituraEmFundo::aguardaNaChamada() && modal && modal != janela && !modal->isAncestorOf(janela)) {
+        m_entregaPendente = true;
+        QTimer::singleShot(100, this, [this, mostra, geracao] { entrega(mostra, geracao); });
+        return;
+    }
+    m_entregaPendente = false;
+    escondeAviso();
+    mostra();
+}
+
+void PesquisaEmFundo::falhou(std::exception_ptr erro)
+{
+    escondeAviso();
+    try {
+        std::rethrow_exception(erro);
+    } catch (const DbError &e) {
+        prompts().error(QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n%1").arg(e.serverMessage()),
+                        QStringLiteral("Erro"));
+    } catch (...) {
+        trataExcecaoDaAcao(nullptr);
+    }
+}
+
+void PesquisaEmFundo::cancela()
+{
+    ++m_geracao;
+    m_entregaPendente = false;
+    escondeAviso();
+    m_leitura->cancela();
+}
+
+void PesquisaEmFundo::mostraAviso()
+{
+    if (!emAndamento()) {
+        escondeAviso();
+        return;
+    }
+    const qint64 segundos = m_desde.elapsed() / 1000;
+    m_texto->setText(segundos > 0 ? QStringLiteral("Pesquisando... %1 s").arg(segundos) : QStringLiteral("Pesquisando..."));
+    if (!m_aviso->isVisible()) {
+        m_aviso->adjustSize();
+        posicionaAviso();
+        m_aviso->show();
+        m_aviso->raise();
+    }
+}
+
+void PesquisaEmFundo::escondeAviso()
+{
+    m_relogio->stop();
+    m_aviso->hide();
+}
+
+void PesquisaEmFundo::posicionaAviso()
+{
+    const QRect area = m_grade->rect();
+    const QSize tamanho = m_aviso->sizeHint();
+    m_aviso->setGeometry(QRect(QPoint(area.center().x() - tamanho.width() / 2, area.center().y() - tamanho.height() / 2),
+                               tamanho));
+}
+
+bool PesquisaEmFundo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_grade && evento->type() == QEvent::Resize && m_aviso->isVisible())
+        posicionaAviso();
+    return QObject::eventFilter(objeto, evento);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "LeituraEmFundo.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAbstractScrollArea;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// A list a user searches by typing, read apart: on a connection of its own (LeituraEmFundo), so
+// the window answers while a large shop's list is read. After a moment "Pesquisando..." shows
+// over the list with "Cancelar"; a search started again drops the one before; a stopped or
+// failed search leaves the rows shown before, and a failure is told. Closing the window stops it.
+class PesquisaEmFundo : public QObject {
+public:
+    // The searches fill the list shown by `grade` (which owns this object); `principal` is the
+    // window's connection.
+    explicit PesquisaEmFundo(QAbstractScrollArea *grade, Database &principal);
+    explicit PesquisaEmFundo(QAbstractScrollArea *grade);
+
+    // Reads with `leitura` on the search's own connection, then shows the answer with `mostra`
+    // on the window's thread (and not while a question or another window is open over this one).
+    template <class T> void pesquisa(std::function<T(Database &)> leitura, std::function<void(T &)> mostra)
+    {
+        inicia([leitura = std::move(leitura), mostra = std::move(mostra)](Database &db) -> std::function<void()> {
+            auto resposta = std::make_shared<T>(leitura(db));
+            return [resposta, mostra] { mostra(*resposta); };
+        });
+    }
+    // Stops the running search (KILL QUERY); the list keeps what it showed.
+    void cancela();
+    bool emAndamento() const { return m_leitura->emAndamento() || m_entregaPendente; }
+
+    // The bar shown over the list while a search runs long, its text and its button.
+    QFrame *aviso() const { return m_aviso; }
+    QLabel *textoAviso() const { return m_texto; }
+    QPushButton *botaoCancelar() const { return m_cancelar; }
+
+    // How long a search runs before its bar shows.
+    static constexpr int EsperaAvisoMs = 300;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void inicia(LeituraEmFundo::Trabalho trabalho);
+    void entrega(const std::function<void()> &mostra, quint64 geracao);
+    void falhou(std::exception_ptr erro);
+    void mostraAviso();
+    void escondeAviso();
+    void posicionaAviso();
+
+    QAbstractScrollArea *m_grade;
+    LeituraEmFundo *m_leitura;
+    QFrame *m_aviso;
+    QLabel *m_texto;
+    QPushButton *m_cancelar;
+    QTimer *m_relogio;
+    QElapsedTimer m_desde;
+    quint64 m_geracao = 0;
+    bool m_entregaPendente = false;
+};

@@ -1,0 +1,180 @@
+#include "DbFixture.h"
+#include "ModeloLista.h"
+#include "PesquisaEmFundo.h"
+#include "PromptsDouble.h"
+#include "Sessao.h"
+#include "Tabela.h"
+#include "TestMain.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// A list window's least: a grid over a list, filled by searches read apart.
+struct Lista {
+    QWidget janela;
+    QTableView *grade = new QTableView(&janela);
+    ModeloLista *modelo = new ModeloLista({{"t", "T"}}, &janela);
+    PesquisaEmFundo *pesquisa = nullptr;
+    int entregas = 0;
+
+    Lista()
+    {
+        grade->setModel(modelo);
+        grade->resize(400, 300);
+        pesquisa = new PesquisaEmFundo(grade);
+        janela.resize(400, 300);
+        janela.show();
+    }
+    void busca(const QString &sql)
+    {
+        pesquisa->pesquisa<Tabela>([sql](Database &db) { return leTabela(db, sql); },
+                                   [this](Tabela &t) {
+                                       ++entregas;
+                                       modelo->setTabela(t);
+                                   });
+    }
+    QString primeira() const { return modelo->rowCount() ? modelo->valor(0, QStringLiteral("t")).toString() : QString(); }
+};
+
+// Statements of this test's server still running with the text given.
+int rodando(Database &db, const QString &trecho)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE ? AND ID <> CONNECTION_ID()"),
+                {Database::likeContains(trecho)})
+        .toInt();
+}
+
+} // namespace
+
+class TestPesquisaEmFundo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void aSlowSearchIsCancelledAndTheNextRuns();
+    void aNewerSearchWins();
+    void aFailureIsToldAndTheRowsStay();
+    void closingTheWindowStopsTheSearch();
+    void theSearchReadsInTheWindowsSession();
+
+private:
+    std::unique_ptr<DbFixture> fx;
+};
+
+void TestPesquisaEmFundo::initTestCase()
+{
+    fx = std::make_unique<DbFixture>();
+    setBancoDados(&fx->db());
+    LeituraEmFundo::setAguardaNaChamada(false);
+}
+
+void TestPesquisaEmFundo::cleanup()
+{
+    fx->pinClock(QDateTime());
+}
+
+void TestPesquisaEmFundo::aSlowSearchIsCancelledAndTheNextRuns()
+{
+    Lista l;
+    l.busca(QStringLiteral("SELECT 'primeira' AS t"));
+    QTRY_COMPARE(l.primeira(), QStringLiteral("primeira"));
+
+    // A search still running after a moment shows its bar over the list; the window answers.
+    QElapsedTimer relogio;
+    relogio.start();
+    l.busca(QStringLiteral("SELECT 'lenta' AS t FROM (SELECT SLEEP(30)) s"));
+    QVERIFY(relogio.elapsed() < 200);
+    QVERIFY(!l.pesquisa->aviso()->isVisible());
+    QTRY_VERIFY(l.pesquisa->aviso()->isVisible());
+    QVERIFY(l.pesquisa->textoAviso()->text().startsWith(QStringLiteral("Pesquisando...")));
+    QCOMPARE(l.pesquisa->botaoCancelar()->text(), QStringLiteral("Cancelar"));
+    QVERIFY(l.grade->geometry().contains(l.pesquisa->aviso()->geometry()));
+    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+
+    // "Cancelar": the statement is killed on the server within a second, the rows shown before stay.
+    relogio.restart();
+    QTest::mouseClick(l.pesquisa->botaoCancelar(), Qt::LeftButton);
+    QVERIFY(!l.pesquisa->aviso()->isVisible());
+    QVERIFY(!l.pesquisa->emAndamento());
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    QVERIFY(relogio.elapsed() < 1000);
+    QTest::qWait(300);
+    QCOMPARE(l.primeira(), QStringLiteral("primeira"));
+    QCOMPARE(l.entregas, 1);
+
+    // The next search runs as any other.
+    l.busca(QStringLiteral("SELECT 'seguinte' AS t"));
+    QTRY_COMPARE(l.primeira(), QStringLiteral("seguinte"));
+    QVERIFY(!l.pesquisa->aviso()->isVisible());
+}
+
+void TestPesquisaEmFundo::aNewerSearchWins()
+{
+    // Each letter typed starts a search; the slower, older ones never show after the newest.
+    Lista l;
+    l.busca(QStringLiteral("SELECT 'S' AS t FROM (SELECT SLEEP(3)) s"));
+    l.busca(QStringLiteral("SELECT 'SI' AS t FROM (SELECT SLEEP(2)) s"));
+    l.busca(QStringLiteral("SELECT 'SIL' AS t"));
+    QTRY_COMPARE(l.primeira(), QStringLiteral("SIL"));
+    // The dropped ones were killed, not left running on the server.
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(")), 0, 1000);
+    QTest::qWait(500);
+    QCOMPARE(l.primeira(), QStringLiteral("SIL"));
+    QCOMPARE(l.entregas, 1);
+}
+
+void TestPesquisaEmFundo::aFailureIsToldAndTheRowsStay()
+{
+    PromptsDouble p;
+    Lista l;
+    l.busca(QStringLiteral("SELECT 'antes' AS t"));
+    QTRY_COMPARE(l.primeira(), QStringLiteral("antes"));
+    l.busca(QStringLiteral("SELECT t FROM tabela_que_nao_existe"));
+    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown.at(0).kind, QStringLiteral("error"));
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n")), qPrintable(p.lastText()));
+    QVERIFY(p.lastText().contains(QStringLiteral("tabela_que_nao_existe")));
+    QCOMPARE(l.primeira(), QStringLiteral("antes"));
+    QCOMPARE(l.entregas, 1);
+    QVERIFY(!l.pesquisa->aviso()->isVisible());
+}
+
+void TestPesquisaEmFundo::closingTheWindowStopsTheSearch()
+{
+    auto l = std::make_unique<Lista>();
+    QPointer<ModeloLista> modelo = l->modelo;
+    l->busca(QStringLiteral("SELECT 'tarde' AS t FROM (SELECT SLEEP(30)) s"));
+    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+    // The window goes while its search runs: it waits only for the kill, and nothing is shown
+    // in the widgets that are gone.
+    QElapsedTimer relogio;
+    relogio.start();
+    l.reset();
+    QVERIFY(relogio.elapsed() < 1000);
+    QVERIFY(modelo.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    QTest::qWait(300);
+}
+
+void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
+{
+    // A clock pinned on the window's connection (and its text mode) holds on the search's own.
+    fx->pinClock(QDateTime(QDate(2021, 3, 4), QTime(10, 0)));
+    Lista l;
+    l.busca(QStringLiteral("SELECT CONCAT(CURRENT_DATE(), ' ', @@SESSION.sql_mode, ' ', @@character_set_client) AS t"));
+    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QCOMPARE(l.primeira(), QStringLiteral("2021-03-04 ") + fx->db().scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString() +
+                               QStringLiteral(" utf8mb4"));
+}
+
+TALISCAR_TEST(TestPesquisaEmFundo)
+#include "tst_pesquisaemfundo.moc"
