@@ -26,8 +26,10 @@ public:
     ~LeituraEmFundo() override;
 
     // Starts a read, dropping the one before. Without `falha` a failure is thrown on this
-    // object's thread, to the boundary of the user's action.
-    void inicia(Trabalho trabalho, Falha falha = {});
+    // object's thread, to the boundary of the user's action. With `pagina`, the same work also
+    // runs at once on a second connection under PrimeiraPagina(pagina): what it gives is handed
+    // over first when the whole takes longer, and alone when the page held the whole list.
+    void inicia(Trabalho trabalho, Falha falha = {}, int pagina = 0);
     // Stops the running read: its statement is killed and its answer dropped.
     void cancela();
     bool emAndamento() const { return m_atual != nullptr; }
@@ -39,9 +41,13 @@ public:
 
     struct Tarefa;
 
+    // The whole read, and its first page.
+    enum Parte { Toda, Pagina };
+
 private:
     void mata(const std::shared_ptr<Tarefa> &t);
-    void conclui(const std::shared_ptr<Tarefa> &t);
+    void mataParte(const std::shared_ptr<Tarefa> &t, Parte parte);
+    void conclui(const std::shared_ptr<Tarefa> &t, Parte parte);
 
     Database &m_principal;
     std::shared_ptr<Tarefa> m_atual;

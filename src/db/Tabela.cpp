@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -9,8 +10,26 @@
 namespace {
 
 thread_local bool leituraInteira = false;
+thread_local int linhasDaPagina = 0;
+thread_local bool paginaCortada = false;
 
 } // namespace
+
+PrimeiraPagina::PrimeiraPagina(int linhas)
+{
+    linhasDaPagina = linhas;
+    paginaCortada = false;
+}
+
+PrimeiraPagina::~PrimeiraPagina()
+{
+    linhasDaPagina = 0;
+}
+
+bool PrimeiraPagina::cortada()
+{
+    return paginaCortada;
+}
 
 LeituraInteira::LeituraInteira() : m_antes(leituraInteira)
 {
@@ -111,23 +130,33 @@ Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
     Tabela t;
     t.m_fonte = std::make_shared<Tabela::Fonte>();
     Tabela::Fonte &f = *t.m_fonte;
-    f.query = db.exec(sql, values);
+    // A first page asks for one line more than it shows, to know whether the list goes on.
+    static const QRegularExpression temLimite(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool pagina = linhasDaPagina > 0 && !sql.contains(temLimite);
+    if (pagina)
+        f.query = db.exec(sql + QStringLiteral(" LIMIT ?"), QVariantList(values) << linhasDaPagina + 1);
+    else
+        f.query = db.exec(sql, values);
     const QSqlRecord registro = f.query.record();
     for (int i = 0; i < registro.count(); ++i)
         t.colunas.append(registro.fieldName(i));
     // The driver holds the whole answer and knows its size; one that does not is read at once.
     f.total = f.query.size();
-    if (f.total < 0 || leituraInteira) {
+    if (f.total < 0 || leituraInteira || pagina) {
         while (f.query.next()) {
             QVariantList l;
             for (int c = 0; c < t.colunas.size(); ++c)
                 l.append(f.query.value(c));
             f.linhas.append(std::move(l));
         }
-        f.total = int(f.linhas.size());
         f.query.finish();
         if (leituraInteira)
             f.query = QSqlQuery();
+        if (pagina && f.linhas.size() > linhasDaPagina) {
+            f.linhas.resize(linhasDaPagina);
+            paginaCortada = true;
+        }
+        f.total = int(f.linhas.size());
     } else if (f.total == 0) {
         f.query.finish();
     }

@@ -55,5 +55,18 @@ private:
     bool m_antes;
 };
 
+// While one lives, leTabela on this thread reads only the first `linhas` lines of a statement
+// that has no LIMIT of its own: the first page of a long list, shown while the whole is read
+// on another connection.
+class PrimeiraPagina {
+public:
+    explicit PrimeiraPagina(int linhas);
+    ~PrimeiraPagina();
+    PrimeiraPagina(const PrimeiraPagina &) = delete;
+    PrimeiraPagina &operator=(const PrimeiraPagina &) = delete;
+    // Whether a statement read on this thread under the page had more lines than it.
+    static bool cortada();
+};
+
 // The amounts of a column added up, each read to four places (a list's total as its rows show it).
 Money somaDaColuna(const Tabela &t, const QString &coluna);

@@ -3,7 +3,9 @@
 #include "Aplicacao.h"
 #include "Prompts.h"
 #include "Sessao.h"
+#include "Tabela.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 PesquisaEmFundo::PesquisaEmFundo(QAbstractScrollArea *grade) : PesquisaEmFundo(grade, bancoDados()) {}
@@ -43,10 +46,12 @@ PesquisaEmFundo::PesquisaEmFundo(QAbstractScrollArea *grade, Database &principal
     grade->installEventFilter(this);
 }
 
-void PesquisaEmFundo::inicia(LeituraEmFundo::Trabalho trabalho)
+void PesquisaEmFundo::inicia(LeituraEmFundo::Trabalho trabalho, bool emPaginas)
 {
     const quint64 geracao = ++m_geracao;
     m_entregaPendente = false;
+    m_paginaMostrada = false;
+    m_completa = false;
     m_desde.start();
     if (!m_relogio->isActive())
         m_relogio->start(EsperaAvisoMs);
@@ -54,27 +59,46 @@ void PesquisaEmFundo::inicia(LeituraEmFundo::Trabalho trabalho)
         [trabalho = std::move(trabalho), this, geracao](Database &db) -> std::function<void()> {
             // Runs on the search's thread: only the answer is made here, shown later on the window's.
             std::function<void()> mostra = trabalho(db);
-            return [this, mostra, geracao] { entrega(mostra, geracao); };
+            const bool pagina = PrimeiraPagina::cortada();
+            return [this, mostra, geracao, pagina] { entrega(mostra, geracao, pagina); };
         },
-        [this](std::exception_ptr erro) { falhou(erro); });
+        [this](std::exception_ptr erro) { falhou(erro); }, emPaginas ? LinhasDaPagina : 0);
 }
 
-void PesquisaEmFundo::entrega(const std::function<void()> &mostra, quint64 geracao)
+void PesquisaEmFundo::entrega(const std::function<void()> &mostra, quint64 geracao, bool pagina)
 {
-    if (geracao != m_geracao)
-        return; // a newer search was asked for meanwhile
+    if (geracao != m_geracao || (pagina && m_completa))
+        return; // a newer search was asked for meanwhile, or the whole list is already shown
     // A question or another window open over this one may be reading the rows shown: the new
     // ones wait until it is closed. (A search waited for in its call is shown within it.)
     QWidget *modal = QApplication::activeModalWidget();
     QWidget *janela = m_grade->window();
     if (!LeituraEmFundo::aguardaNaChamada() && modal && modal != janela && !modal->isAncestorOf(janela)) {
-        m_entregaPendente = true;
-        QTimer::singleShot(100, this, [this, mostra, geracao] { entrega(mostra, geracao); });
+        m_entregaPendente = !pagina;
+        QTimer::singleShot(100, this, [this, mostra, geracao, pagina] { entrega(mostra, geracao, pagina); });
+        return;
+    }
+    auto *vista = qobject_cast<QAbstractItemView *>(m_grade);
+    const auto linhaAtual = [vista] { return vista && vista->currentIndex().isValid() ? vista->currentIndex().row() : -1; };
+    if (pagina) {
+        mostra();
+        m_paginaMostrada = true;
+        m_linhaDaPagina = linhaAtual();
         return;
     }
     m_entregaPendente = false;
+    m_completa = true;
     escondeAviso();
+    // The whole list after its first page: where the window puts the grid on the same line as
+    // it did on the page, the grid stays on the line the user went to meanwhile.
+    const int linhaDoUsuario = m_paginaMostrada ? linhaAtual() : -1;
+    const int rolagem = m_grade->verticalScrollBar()->value();
     mostra();
+    if (linhaDoUsuario >= 0 && linhaDoUsuario != m_linhaDaPagina && linhaAtual() == m_linhaDaPagina &&
+        linhaDoUsuario < vista->model()->rowCount()) {
+        vista->setCurrentIndex(vista->model()->index(linhaDoUsuario, 0));
+        m_grade->verticalScrollBar()->setValue(rolagem);
+    }
 }
 
 void PesquisaEmFundo::falhou(std::exception_ptr erro)

@@ -26,12 +26,18 @@ public:
 
     // Reads with `leitura` on the search's own connection, then shows the answer with `mostra`
     // on the window's thread (and not while a question or another window is open over this one).
-    template <class T> void pesquisa(std::function<T(Database &)> leitura, std::function<void(T &)> mostra)
+    // A list of one statement may come `emPaginas`: its first lines are shown as soon as they
+    // are read, while the whole is read on a second connection, and then the whole, the grid
+    // kept on the line the user moved to.
+    template <class T>
+    void pesquisa(std::function<T(Database &)> leitura, std::function<void(T &)> mostra, bool emPaginas = false)
     {
-        inicia([leitura = std::move(leitura), mostra = std::move(mostra)](Database &db) -> std::function<void()> {
-            auto resposta = std::make_shared<T>(leitura(db));
-            return [resposta, mostra] { mostra(*resposta); };
-        });
+        inicia(
+            [leitura = std::move(leitura), mostra = std::move(mostra)](Database &db) -> std::function<void()> {
+                auto resposta = std::make_shared<T>(leitura(db));
+                return [resposta, mostra] { mostra(*resposta); };
+            },
+            emPaginas);
     }
     // Stops the running search (KILL QUERY); the list keeps what it showed.
     void cancela();
@@ -44,13 +50,15 @@ public:
 
     // How long a search runs before its bar shows.
     static constexpr int EsperaAvisoMs = 300;
+    // The lines of a first page: a few screenfuls.
+    static constexpr int LinhasDaPagina = 100;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void inicia(LeituraEmFundo::Trabalho trabalho);
-    void entrega(const std::function<void()> &mostra, quint64 geracao);
+    void inicia(LeituraEmFundo::Trabalho trabalho, bool emPaginas);
+    void entrega(const std::function<void()> &mostra, quint64 geracao, bool pagina);
     void falhou(std::exception_ptr erro);
     void mostraAviso();
     void escondeAviso();
@@ -65,4 +73,7 @@ private:
     QElapsedTimer m_desde;
     quint64 m_geracao = 0;
     bool m_entregaPendente = false;
+    bool m_paginaMostrada = false; // of the running search
+    int m_linhaDaPagina = -1;      // the line the window put the grid on with the page
+    bool m_completa = false;       // the running search's whole list was shown
 };

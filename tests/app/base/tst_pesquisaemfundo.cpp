@@ -32,13 +32,15 @@ struct Lista {
         janela.resize(400, 300);
         janela.show();
     }
-    void busca(const QString &sql)
+    void busca(const QString &sql, bool emPaginas = false)
     {
         pesquisa->pesquisa<Tabela>([sql](Database &db) { return leTabela(db, sql); },
                                    [this](Tabela &t) {
                                        ++entregas;
                                        modelo->setTabela(t);
-                                   });
+                                       grade->setCurrentIndex(modelo->index(0, 0));
+                                   },
+                                   emPaginas);
     }
     QString primeira() const { return modelo->rowCount() ? modelo->valor(0, QStringLiteral("t")).toString() : QString(); }
 };
@@ -63,6 +65,7 @@ private slots:
     void aNewerSearchWins();
     void aFailureIsToldAndTheRowsStay();
     void closingTheWindowStopsTheSearch();
+    void aLongListShowsItsFirstPageFirst();
     void theSearchReadsInTheWindowsSession();
 
 private:
@@ -163,6 +166,47 @@ void TestPesquisaEmFundo::closingTheWindowStopsTheSearch()
     QVERIFY(modelo.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
     QTest::qWait(300);
+}
+
+void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
+{
+    // 400 lines, each past the first hundred and one taking 10 ms: the first page is at hand long
+    // before the whole.
+    const QString lenta = QStringLiteral("SELECT seq AS t FROM seq_1_to_400 WHERE IF(seq > 101, SLEEP(0.01), 0) = 0 ORDER BY seq");
+    Lista l;
+    QElapsedTimer relogio;
+    relogio.start();
+    l.busca(lenta, true);
+    QTRY_COMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
+    QVERIFY2(relogio.elapsed() < 1500, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(l.primeira(), QStringLiteral("1"));
+    QVERIFY(l.pesquisa->emAndamento());
+    // The user goes down the page; the whole list keeps them there.
+    l.grade->setCurrentIndex(l.modelo->index(40, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 400, 10000);
+    QCOMPARE(l.entregas, 2);
+    QCOMPARE(l.grade->currentIndex().row(), 40);
+    QVERIFY(!l.pesquisa->emAndamento() && !l.pesquisa->aviso()->isVisible());
+    // The page's second reading was not left running.
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, 1000);
+
+    // A list that fits in the page is shown once, whichever connection has it first.
+    l.entregas = 0;
+    l.busca(QStringLiteral("SELECT seq AS t FROM seq_1_to_30 ORDER BY seq"), true);
+    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QCOMPARE(l.modelo->rowCount(), 30);
+    QTest::qWait(200);
+    QCOMPARE(l.entregas, 1);
+
+    // Stopped after its first page: the page stays and nothing more comes.
+    l.entregas = 0;
+    l.busca(lenta, true);
+    QTRY_COMPARE(l.entregas, 1);
+    l.pesquisa->cancela();
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, 1000);
+    QTest::qWait(300);
+    QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
+    QCOMPARE(l.entregas, 1);
 }
 
 void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
