@@ -266,12 +266,21 @@ void TfrmCadastroClientes::RadioGroup1Click()
 
 void TfrmCadastroClientes::edtChange()
 {
+    pesquisaClientes();
+}
+
+void TfrmCadastroClientes::pesquisaClientes(std::optional<qint64> localizar)
+{
     const int escolha = RadioGroup1.grupo->checkedId();
     const FiltroCliente filtro = escolha == 1 ? FiltroCliente::CPF : escolha == 2 ? FiltroCliente::CNPJ
                                                                                   : FiltroCliente::NomeApelido;
     const QString texto = filtro == FiltroCliente::NomeApelido ? edt->text() : prefixoMascara(edt->displayText());
-    mostraLista(listaClientes(bancoDados(), filtro, texto));
-    Label20->setText(textoQuantidade(lista->rowCount()));
+    pesquisaLista([filtro, texto](Database &db) { return listaClientes(db, filtro, texto); },
+                  [this, localizar] {
+                      Label20->setText(textoQuantidade(lista->rowCount()));
+                      if (localizar)
+                          localiza(QStringLiteral("codcli"), *localizar);
+                  });
 }
 
 void TfrmCadastroClientes::mostraCliente(std::optional<qint64> codcli)
@@ -350,8 +359,7 @@ void TfrmCadastroClientes::btnSalvarClick()
     PageControl1->setCurrentWidget(TabSheet1);
     // What is shown is what was stored, the code included.
     mostraCliente(codigo);
-    edtChange();
-    localiza(QStringLiteral("codcli"), codigo);
+    pesquisaClientes(codigo);
 }
 
 void TfrmCadastroClientes::btnCancelarClick()

@@ -61,6 +61,8 @@ public slots:
     void DBGrid1DblClick() override;
     void RadioGroup1Click();
     void edtChange();
+    // The list for the search typed, the grid then put on `localizar` when given.
+    void pesquisaClientes(std::optional<qint64> localizar = std::nullopt);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

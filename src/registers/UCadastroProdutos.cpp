@@ -267,8 +267,18 @@ void TfrmCadastroProdutos::dscProdDataChange()
 
 void TfrmCadastroProdutos::edtLocalizaProdutoChange()
 {
-    mostraLista(listaProdutos(bancoDados(), FiltroProduto(rg->currentIndex()), TipoProduto(ComboBox1->currentIndex()),
-                              edtLocalizaProduto->text()));
+    pesquisaProdutos();
+}
+
+void TfrmCadastroProdutos::pesquisaProdutos(const QVariant &localizar)
+{
+    pesquisaLista(
+        [filtro = FiltroProduto(rg->currentIndex()), tipo = TipoProduto(ComboBox1->currentIndex()),
+         texto = edtLocalizaProduto->text()](Database &db) { return listaProdutos(db, filtro, tipo, texto); },
+        [this, localizar] {
+            if (localizar.isValid())
+                localiza(QStringLiteral("codprod"), localizar);
+        });
 }
 
 void TfrmCadastroProdutos::mostraProduto(std::optional<qint64> codprod)
@@ -329,8 +339,7 @@ void TfrmCadastroProdutos::btnSalvarClick()
     }
     m_estado = EstadoRegistro::Navegando;
     mostraProduto(codigo);
-    edtLocalizaProdutoChange();
-    localiza(QStringLiteral("codprod"), codigo);
+    pesquisaProdutos(codigo);
     dscProdDataChange();
 }
 
@@ -376,8 +385,7 @@ void TfrmCadastroProdutos::btnMudarUmItemClick()
         return;
     mudaSecao(bancoDados(), DBLookupComboBox3->currentData().toLongLong(), {codprod.toLongLong()});
     escondePainel();
-    edtLocalizaProdutoChange();
-    localiza(QStringLiteral("codprod"), codprod);
+    pesquisaProdutos(codprod);
 }
 
 void TfrmCadastroProdutos::btnListaClick()

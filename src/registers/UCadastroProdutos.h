@@ -49,6 +49,8 @@ public slots:
     void btnSairClick();
     void DBGrid1DblClick() override;
     void edtLocalizaProdutoChange();
+    // The list for the search typed, the grid then put on `localizar` when given.
+    void pesquisaProdutos(const QVariant &localizar = QVariant());
     void MudarSeo1Click();
     void AdvGlowButton2Click();
     void btnMudarUmItemClick();

@@ -81,7 +81,8 @@ Bench::Bench(BenchSettings settings) : m_settings(std::move(settings)), m_db(QSt
 
 void Bench::pinClock()
 {
-    m_db.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+    // Kept in the session, so that a list read apart on a connection of its own reads the same day.
+    m_db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
 }
 
 Result Bench::compareWithClient(const std::function<void(Database &)> &path)

@@ -29,6 +29,7 @@
 #include "LancamentoAvulso.h"
 #include "ListasCaixa.h"
 #include "ListasTitulos.h"
+#include "LeituraEmFundo.h"
 #include "Login.h"
 #include "MarcasAparelhos.h"
 #include "MesaOS.h"
@@ -37,6 +38,7 @@
 #include "PecasOS.h"
 #include "Perfis.h"
 #include "PesquisaTitulos.h"
+#include "PrecosOS.h"
 #include "PosicaoCaixa.h"
 #include "PreVenda.h"
 #include "Produtos.h"
@@ -53,7 +55,10 @@
 #include "VeiculoOS.h"
 #include "Vendas.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -212,6 +217,70 @@ Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &text
         const Consulta c = pesquisaTitulos(f);
         return leTabela(db, c.sql, c.valores);
     });
+}
+
+// A search a user types into, as its window runs it (LeituraEmFundo): the time from the search
+// to its first screenful in the grid, the list read apart on a connection of its own. Best: the
+// same list read on the window's own connection, as the window read it before.
+Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> list)
+{
+    return {name, [list = std::move(list)](Bench &bench) {
+                const auto apart = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    LeituraEmFundo leitura(bench.db(), nullptr);
+                    bool fim = false;
+                    std::exception_ptr erro;
+                    leitura.inicia(
+                        [&list, &fim](Database &db) -> std::function<void()> {
+                            auto tabela = std::make_shared<Tabela>(list(db));
+                            return [tabela, &fim] {
+                                mostraNaGrade(*tabela);
+                                fim = true;
+                            };
+                        },
+                        [&fim, &erro](std::exception_ptr e) {
+                            erro = e;
+                            fim = true;
+                        });
+                    while (!fim)
+                        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+                    if (erro)
+                        std::rethrow_exception(erro);
+                    return double(t.nsecsElapsed()) / 1e6;
+                };
+                const auto inPlace = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    mostraNaGrade(list(bench.db()));
+                    return double(t.nsecsElapsed()) / 1e6;
+                };
+                apart();
+                QList<double> apartMs, inPlaceMs;
+                for (int i = 0; i < bench.settings().runs; ++i) {
+                    apartMs.append(apart());
+                    inPlaceMs.append(inPlace());
+                }
+                const auto median = [](QList<double> v) {
+                    std::sort(v.begin(), v.end());
+                    return v.at(v.size() / 2);
+                };
+                Result r;
+                r.programMs = median(apartMs);
+                r.bestMs = median(inPlaceMs);
+                r.reference = QStringLiteral("the same list read on the window's connection");
+                return r;
+            }};
+}
+
+// The service-order desk's search as it opens: only orders not yet invoiced (its summary is
+// read apart on its own).
+Tabela mesaComoAbre(Database &db, FiltrosMesaOS::Campo campo, const QString &texto)
+{
+    FiltrosMesaOS f;
+    f.campo = campo;
+    f.texto = texto;
+    return MontaListaOS(db, f);
 }
 
 } // namespace
@@ -624,6 +693,29 @@ const QList<Scenario> &scenarios()
                                                .toLongLong();
                      pendentesDoCliente(db, codcli);
                  }),
+        // First rows of the searches a user types into, read apart as the windows read them.
+        primeirasLinhas(QStringLiteral("primeiras_mesa_placa"),
+                        [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Placa, QStringLiteral("AB")); }),
+        primeirasLinhas(QStringLiteral("primeiras_mesa_cliente"),
+                        [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Cliente, QStringLiteral("SILVA")); }),
+        primeirasLinhas(QStringLiteral("primeiras_mesa_modelo"),
+                        [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")); }),
+        primeirasLinhas(QStringLiteral("primeiras_mesa_marca"),
+                        [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")); }),
+        primeirasLinhas(QStringLiteral("primeiras_editor_itens"),
+                        [](Database &db) { return procuraProdutosOS(db, 0, QStringLiteral("FILTRO"), 2, true); }),
+        primeirasLinhas(QStringLiteral("primeiras_editor_clientes"),
+                        [](Database &db) {
+                            return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
+                                                     QStringLiteral("SILVA"));
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_nome"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.texto = QStringLiteral("SILVA");
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
     };
     return list;
 }

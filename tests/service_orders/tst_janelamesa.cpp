@@ -1,6 +1,7 @@
 #include "Campos.h"
 #include "DbFixture.h"
 #include "ImpressaoDouble.h"
+#include "LeituraEmFundo.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -34,6 +36,7 @@ private slots:
     void searchChangeStatusAndHistory();
     void editorFromTheDesk();
     void brandAndDeviceWindows();
+    void aLongSearchShowsItsProgressAndIsCancelled();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -208,6 +211,55 @@ void TestJanelaMesa::brandAndDeviceWindows()
     QCOMPARE(h.qryVeiculos->rowCount(), 3);
     h.Edit1->setText(QStringLiteral("KLM"));
     QCOMPARE(h.qryVeiculos->rowCount(), 1);
+}
+
+void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
+{
+    LeituraEmFundo::setAguardaNaChamada(false);
+    const auto volta = qScopeGuard([] { LeituraEmFundo::setAguardaNaChamada(true); });
+    const auto esperando = [this] {
+        return fx->db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                   " WHERE INFO LIKE '%ORDER BY pedido.numped DESC%' AND ID <> CONNECTION_ID()"))
+            .toInt();
+    };
+    PromptsDouble p;
+    TfrmProcuraDeOS w;
+    w.show();
+    QTRY_COMPARE(w.qryOS->rowCount(), 3);
+    QFrame *aviso = w.DBGrid1->findChild<QFrame *>(QStringLiteral("avisoPesquisa"));
+    QVERIFY(aviso && !aviso->isVisible());
+
+    // Another station holds the orders: the plate search waits on the server, and after a moment
+    // the desk says so over its list, while it still takes keys.
+    Database outra(QStringLiteral("trava-pedido"));
+    outra.open(fx->settings());
+    outra.execute(QStringLiteral("LOCK TABLES pedido WRITE, cadcliente WRITE"));
+    w.ComboBox1->setCurrentIndex(1);
+    QTest::keyClicks(w.Edit1, QStringLiteral("XYZ"));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QTRY_VERIFY(aviso->isVisible());
+    QTest::keyClicks(w.Edit1, QStringLiteral("9"));
+    QCOMPARE(w.Edit1->text(), QStringLiteral("XYZ9"));
+    QVERIFY(esperando() > 0);
+    fotografa(w, QStringLiteral("TfrmProcuraDeOS_pesquisando"));
+
+    // "Cancelar" kills it on the server; the orders shown before stay, nothing is told.
+    aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
+    QVERIFY(!aviso->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 1000);
+    QCOMPARE(w.qryOS->rowCount(), 3);
+    QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 03"));
+
+    // The next search, once the orders are free, fills the list as ever.
+    outra.execute(QStringLiteral("UNLOCK TABLES"));
+    QTest::keyClick(w.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QTRY_COMPARE(w.qryOS->rowCount(), 1);
+    QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 01"));
+    QCOMPARE(w.qryOS->valor(0, "placa").toString(), QStringLiteral("XYZ9876"));
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(p.shown.isEmpty());
 }
 
 TALISCAR_TEST(TestJanelaMesa)

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "Componentes.h"
 #include "DataBr.h"
+#include "PesquisaEmFundo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -112,6 +113,7 @@ TfrmCadastro::TfrmCadastro(QWidget *parent, const QList<ColunaLista> &colunas, c
     l->addLayout(m_areaFiltro);
     lista = new ModeloLista(colunas, this);
     DBGrid1 = gradeDaLista(TabSheet2, lista, QStringLiteral("DBGrid1"));
+    m_pesquisa = new PesquisaEmFundo(DBGrid1);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -119,6 +121,22 @@ TfrmCadastro::TfrmCadastro(QWidget *parent, const QList<ColunaLista> &colunas, c
 }
 
 void TfrmCadastro::mostraLista(Tabela tabela)
+{
+    // A search still running would cover this list when it ends.
+    m_pesquisa->cancela();
+    exibeLista(std::move(tabela));
+}
+
+void TfrmCadastro::pesquisaLista(std::function<Tabela(Database &)> leitura, std::function<void()> depois)
+{
+    m_pesquisa->pesquisa<Tabela>(std::move(leitura), [this, depois = std::move(depois)](Tabela &t) {
+        exibeLista(t);
+        if (depois)
+            depois();
+    }, true);
+}
+
+void TfrmCadastro::exibeLista(Tabela tabela)
 {
     lista->setTabela(std::move(tabela));
     if (lista->rowCount() > 0)

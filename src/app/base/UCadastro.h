@@ -7,7 +7,10 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
+class Database;
+class PesquisaEmFundo;
 class QButtonGroup;
 class QLineEdit;
 class QGroupBox;
@@ -64,6 +67,8 @@ protected:
     // Filter controls go above the grid.
     QHBoxLayout *areaFiltro() const { return m_areaFiltro; }
     void mostraLista(Tabela tabela);
+    // A typed search's list, read apart (PesquisaEmFundo) and then shown; `depois` runs once it is.
+    void pesquisaLista(std::function<Tabela(Database &)> leitura, std::function<void()> depois = {});
     // Enables what the state names and leaves the rest as it was.
     void aplicaBotoes(const EstadoBotoes &estado);
     void setControlesRegistro(const QList<QObject *> &controles) { m_controles = controles; }
@@ -82,6 +87,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void exibeLista(Tabela tabela);
+    PesquisaEmFundo *m_pesquisa = nullptr;
     QHBoxLayout *m_areaFiltro = nullptr;
     QHash<QString, QObject *> m_vinculos;
     QStringList m_colunasVinculadas;

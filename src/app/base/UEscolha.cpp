@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "Componentes.h"
+#include "PesquisaEmFundo.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &
     DBGrid1 = gradeDaLista(Panel2, lista, QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmEscolha::DBGrid1DblClick);
+    m_pesquisa = new PesquisaEmFundo(DBGrid1);
     auto *l = new QVBoxLayout(Panel2);
     lblFiltro = new QLabel(rotulo, Panel2);
     l->addWidget(lblFiltro);
@@ -62,11 +64,32 @@ QButtonGroup *TfrmEscolha::criaFiltros(const QString &titulo, const QStringList 
     return grupo;
 }
 
+Tabela TfrmEscolha::leLista(const QString &)
+{
+    return Tabela();
+}
+
+std::function<Tabela(Database &)> TfrmEscolha::leituraEmFundo(const QString &)
+{
+    return {};
+}
+
 void TfrmEscolha::filtroChange()
 {
-    lista->setTabela(leLista(edtFiltro->text()));
+    const QString texto = edtFiltro->text();
+    if (std::function<Tabela(Database &)> leitura = leituraEmFundo(texto)) {
+        m_pesquisa->pesquisa<Tabela>(std::move(leitura), [this](Tabela &t) { mostraLista(t); }, true);
+        return;
+    }
+    mostraLista(leLista(texto));
+}
+
+void TfrmEscolha::mostraLista(const Tabela &tabela)
+{
+    lista->setTabela(tabela);
     if (lista->rowCount() > 0)
         DBGrid1->setCurrentIndex(lista->index(0, 0));
+    listaMostrada();
 }
 
 void TfrmEscolha::DBGrid1DblClick()

@@ -3,8 +3,11 @@
 #include "ModeloLista.h"
 #include "UModelo.h"
 
+#include <functional>
 #include <optional>
 
+class Database;
+class PesquisaEmFundo;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -35,7 +38,13 @@ public slots:
 protected:
     TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &sair, const QList<ColunaLista> &colunas,
                 const QString &chave);
-    virtual Tabela leLista(const QString &texto) = 0;
+    // The list for the typed text, read here on the window's connection; or, where a large shop's
+    // list takes long, leituraEmFundo gives the read with the window's choices taken now, and it
+    // runs apart (PesquisaEmFundo). A window gives one of the two.
+    virtual Tabela leLista(const QString &texto);
+    virtual std::function<Tabela(Database &)> leituraEmFundo(const QString &texto);
+    // After every fill of the list.
+    virtual void listaMostrada() {}
     // Where a subclass puts its own choices, between the field and the grid.
     QVBoxLayout *areaOpcoes() const { return m_opcoes; }
     // A row of radio buttons there (ids in order, the first checked) that reads the list again
@@ -44,6 +53,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void mostraLista(const Tabela &tabela);
+    PesquisaEmFundo *m_pesquisa = nullptr;
     QString m_chave;
     QVBoxLayout *m_opcoes = nullptr;
     std::optional<qint64> m_escolhido;

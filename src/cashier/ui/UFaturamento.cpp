@@ -5,6 +5,7 @@
 #include "GradeCaixa.h"
 #include "GuardasCaixa.h"
 #include "Janelas.h"
+#include "PesquisaEmFundo.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
@@ -213,6 +214,7 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
                                         {"vlliquido", "VL.TOTAL"}},
                                        this);
     DBGrid1 = gradeDaLista(aba, qryProcuraPedido, QStringLiteral("DBGrid1"));
+    m_pesquisaPedidos = new PesquisaEmFundo(DBGrid1);
     DBGrid1->setItemDelegate(new DelegateCaixa(
         [](const ModeloLista &m, int i) {
             return corDaLinhaPedidoCaixa(m.valor(i, QStringLiteral("ContaCorrente")).toString(),
@@ -374,17 +376,25 @@ void TfrmFaturamento::AtualizaListaPedidos()
     f.semConsignados = CheckBox5->isChecked();
     f.tipo = static_cast<TipoPedidosCaixa>(RadioGroup3->checkedId());
     f.filial = filial();
-    const std::optional<ListaPedidosCaixa> lista = ::AtualizaListaPedidos(bancoDados(), f);
-    if (!lista)
-        return;
-    m_filtrosPedidos = f;
-    mostraPedidos(*lista, false);
+    m_pesquisaPedidos->pesquisa<std::optional<ListaPedidosCaixa>>(
+        [f](Database &db) { return ::AtualizaListaPedidos(db, f); },
+        [this, f](std::optional<ListaPedidosCaixa> &lista) {
+            if (!lista)
+                return;
+            m_filtrosPedidos = f;
+            mostraPedidos(*lista, false);
+        });
 }
 
 void TfrmFaturamento::releListaPedidos(bool nenhumSeSumir)
 {
+    // The list is read again at once; a search typed meanwhile is then asked for again.
+    const bool pesquisando = m_pesquisaPedidos->emAndamento();
+    m_pesquisaPedidos->cancela();
     if (const std::optional<ListaPedidosCaixa> lista = ::AtualizaListaPedidos(bancoDados(), m_filtrosPedidos))
         mostraPedidos(*lista, nenhumSeSumir);
+    if (pesquisando)
+        AtualizaListaPedidos();
 }
 
 void TfrmFaturamento::mostraPedidos(const ListaPedidosCaixa &lista, bool nenhumSeSumir)
@@ -520,8 +530,10 @@ void TfrmFaturamento::PageControl1Change()
 void TfrmFaturamento::Timer2Timer()
 {
     // Read again as it is: the row the operator stands on stays current, or none when its order
-    // left the list (invoiced at another station), so Enter never invoices another order.
-    releListaPedidos(true);
+    // left the list (invoiced at another station), so Enter never invoices another order. A
+    // search still running brings it anyway.
+    if (!m_pesquisaPedidos->emAndamento())
+        releListaPedidos(true);
 }
 
 void TfrmFaturamento::showEvent(QShowEvent *event)

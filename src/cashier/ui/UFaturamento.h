@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class PesquisaEmFundo;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -201,6 +202,7 @@ private:
 
     AberturaCaixa m_abertura;
     FiltrosPedidosCaixa m_filtrosPedidos;
+    PesquisaEmFundo *m_pesquisaPedidos = nullptr; // the order search, read apart
     FiltrosPendentesCaixa m_filtrosPendentes;
     PosicaoCaixa m_posicao;
     QList<UsuarioCaixa> m_usuarios;

@@ -9,6 +9,7 @@
 #include "ImprimeReciboTitulo.h"
 #include "Janelas.h"
 #include "ManutencaoTitulo.h"
+#include "PesquisaEmFundo.h"
 #include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
@@ -133,6 +134,7 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
                                        this);
     DBGrid1 = gradeDaLista(Panel2, qryTitulosAberto, QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pesquisa = new PesquisaEmFundo(DBGrid1);
     DBGrid1->setItemDelegate(new DelegateVencidos(qryTitulosAberto, DBGrid1));
     DBGrid1->setToolTip(QStringLiteral("Dê um clique com botão direito do mouse e selecione o tipo de baixa desejada"));
     DBGrid1->setSortingEnabled(false);
@@ -286,11 +288,18 @@ void TfrmRecebimentoCaixa::PesquisaTitulos()
     m_ctx.filtro = f;
     m_ctx.listaAgrupada = f.agrupar;
     m_consulta = pesquisaTitulos(f);
-    atualizaLista();
+    m_pesquisa->pesquisa<Tabela>([c = m_consulta](Database &db) { return leTabela(db, c.sql, c.valores); },
+                                 [this](Tabela &t) {
+                                     m_carregada = t;
+                                     filtraBanco();
+                                 },
+                                 true);
 }
 
 void TfrmRecebimentoCaixa::atualizaLista(std::optional<qint64> codrec)
 {
+    // After a settlement the list is read at once; a search still running would cover it.
+    m_pesquisa->cancela();
     m_carregada = leTabela(bancoDados(), m_consulta.sql, m_consulta.valores);
     filtraBanco();
     if (!codrec)

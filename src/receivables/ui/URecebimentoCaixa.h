@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class PesquisaEmFundo;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,7 @@ private:
     ContextoRecebimento m_ctx;
     Consulta m_consulta;
     Tabela m_carregada; // the list as read (sorted in memory by a heading)
+    PesquisaEmFundo *m_pesquisa = nullptr; // the typed search, read apart
     int m_colunaOrdem = -1;
     bool m_decrescente = false;
 };

@@ -109,9 +109,10 @@ void TfrmProcProdOS::PesquisaItensOS()
     filtroChange();
 }
 
-Tabela TfrmProcProdOS::leLista(const QString &texto)
+std::function<Tabela(Database &)> TfrmProcProdOS::leituraEmFundo(const QString &texto)
 {
-    return procuraProdutosOS(bancoDados(), qMax(0, ComboBox1->currentIndex()), texto, rgTipo->checkedId(), CheckBox1->isChecked());
+    return [campo = qMax(0, ComboBox1->currentIndex()), texto, tipo = rgTipo->checkedId(),
+            comEstoque = CheckBox1->isChecked()](Database &db) { return procuraProdutosOS(db, campo, texto, tipo, comEstoque); };
 }
 
 #include "moc_UProcProdOS.cpp"

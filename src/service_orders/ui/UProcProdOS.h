@@ -28,7 +28,7 @@ public:
     void DBGrid1DblClick() override;
 
 protected:
-    Tabela leLista(const QString &texto) override;
+    std::function<Tabela(Database &)> leituraEmFundo(const QString &texto) override;
 
 private:
     std::function<void(qint64)> m_carrega;

@@ -62,13 +62,17 @@ TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(QWidget *parent)
 void TfrmProcuraClienteOSParticular::PesquisaClientes()
 {
     filtroChange();
+}
+
+void TfrmProcuraClienteOSParticular::listaMostrada()
+{
     Label2->setText(QStringLiteral("QUANTIDADE: %1").arg(lista->rowCount(), 2, 10, QLatin1Char('0')));
 }
 
-Tabela TfrmProcuraClienteOSParticular::leLista(const QString &texto)
+std::function<Tabela(Database &)> TfrmProcuraClienteOSParticular::leituraEmFundo(const QString &texto)
 {
-    return procuraClientesOS(bancoDados(), CampoProcuraCliente(ComboBox1->currentIndex()),
-                             TipoVendaProcura(ComboBox2->currentIndex()), texto);
+    return [campo = CampoProcuraCliente(ComboBox1->currentIndex()), tipo = TipoVendaProcura(ComboBox2->currentIndex()),
+            texto](Database &db) { return procuraClientesOS(db, campo, tipo, texto); };
 }
 
 TfrmBuscaClienteChassi::TfrmBuscaClienteChassi(bool usaChassi, QWidget *parent)
@@ -115,9 +119,11 @@ QString TfrmBuscaClienteChassi::veiculoEscolhido() const
     return lista->valor(*linhaEscolhida(), m_usaChassi ? QStringLiteral("numchassi") : QStringLiteral("placa")).toString();
 }
 
-Tabela TfrmBuscaClienteChassi::leLista(const QString &texto)
+std::function<Tabela(Database &)> TfrmBuscaClienteChassi::leituraEmFundo(const QString &texto)
 {
-    return buscaClientesChassi(bancoDados(), CampoBuscaChassi(qMax(0, RadioGroup1->checkedId())), texto);
+    return [campo = CampoBuscaChassi(qMax(0, RadioGroup1->checkedId())), texto](Database &db) {
+        return buscaClientesChassi(db, campo, texto);
+    };
 }
 
 #include "moc_UProcuraClienteOSParticular.cpp"

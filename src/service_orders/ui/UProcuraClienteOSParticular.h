@@ -18,7 +18,8 @@ public:
     void PesquisaClientes();
 
 protected:
-    Tabela leLista(const QString &texto) override;
+    std::function<Tabela(Database &)> leituraEmFundo(const QString &texto) override;
+    void listaMostrada() override;
 };
 
 // The customers with the plates and chassis numbers of their earlier service orders.
@@ -34,7 +35,7 @@ public:
     QString veiculoEscolhido() const;
 
 protected:
-    Tabela leLista(const QString &texto) override;
+    std::function<Tabela(Database &)> leituraEmFundo(const QString &texto) override;
 
 private:
     bool m_usaChassi;

@@ -20,6 +20,7 @@
 #include "Sessao.h"
 #include "TextHelpers.h"
 #include "ImpressaoTexto.h"
+#include "PesquisaEmFundo.h"
 #include "UOsParticular.h"
 #include "UPainelImpressora.h"
 #include "UVeiculoOS.h"
@@ -133,8 +134,11 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
     DBGrid1 = gradeDaLista(Panel2, qryOS, QStringLiteral("DBGrid1"));
     DBGrid1->setItemDelegate(new DelegateCorOS(DBGrid1));
     DBGrid1->installEventFilter(this);
+    m_pesquisa = new PesquisaEmFundo(DBGrid1);
     qryResumo = new ModeloLista({{"Marca", "MARCA", 108}, {"modelo", "MODELO", 106}, {"QTDE", "QTDE", 37}}, this);
     DBGrid2 = gradeDaLista(Panel2, qryResumo, QStringLiteral("DBGrid2"));
+    // The summary takes as long as a search at a large shop: it comes on its own, the list first.
+    m_pesquisaResumo = new PesquisaEmFundo(DBGrid2);
     lblModelo = new QLabel(Panel2);
     lblMarca = new QLabel(Panel2);
     Label6 = rotuloNegrito(QString(), Panel2);
@@ -287,7 +291,8 @@ void TfrmProcuraDeOS::recarregaMarcas()
 
 void TfrmProcuraDeOS::MontaListaOS()
 {
-    qryResumo->setTabela(resumoMesaOS(bancoDados()));
+    m_pesquisaResumo->pesquisa<Tabela>([](Database &db) { return resumoMesaOS(db); },
+                                       [this](Tabela &t) { qryResumo->setTabela(t); });
     DBText4->setText(CheckBox1->isChecked() ? lkcMarcas->currentText() : QString());
     m_filtros = filtros();
     mostraLista();
@@ -295,11 +300,15 @@ void TfrmProcuraDeOS::MontaListaOS()
 
 void TfrmProcuraDeOS::mostraLista()
 {
-    qryOS->setTabela(::MontaListaOS(bancoDados(), m_filtros));
-    Label4->setText(textoQuantidade(qryOS->rowCount()));
-    if (qryOS->rowCount() > 0)
-        DBGrid1->setCurrentIndex(qryOS->index(0, 0));
-    linhaAtual();
+    m_pesquisa->pesquisa<Tabela>([f = m_filtros](Database &db) { return ::MontaListaOS(db, f); },
+                                 [this](Tabela &t) {
+                                     qryOS->setTabela(t);
+                                     Label4->setText(textoQuantidade(qryOS->rowCount()));
+                                     if (qryOS->rowCount() > 0)
+                                         DBGrid1->setCurrentIndex(qryOS->index(0, 0));
+                                     linhaAtual();
+                                 },
+                                 true);
 }
 
 void TfrmProcuraDeOS::linhaAtual()

@@ -16,6 +16,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTableView;
 class PainelImpressora;
+class PesquisaEmFundo;
 
 // The service-order desk: the orders listed and searched, opened in the editor, moved through
 // their statuses, queued for the workshop and for separation.
@@ -76,8 +77,11 @@ protected:
 
 private:
     FiltrosMesaOS filtros() const;
+    // The list as last asked for, read apart.
     void mostraLista();
     FiltrosMesaOS m_filtros;
+    PesquisaEmFundo *m_pesquisa = nullptr;
+    PesquisaEmFundo *m_pesquisaResumo = nullptr;
     void linhaAtual();
     void recarregaMarcas();
     QAction *item(const QString &texto, const QString &nome, std::function<void()> acao);
