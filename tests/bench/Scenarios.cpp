@@ -37,6 +37,7 @@
 #include "ModeloLista.h"
 #include "PecasOS.h"
 #include "Perfis.h"
+#include "PesquisaEmFundo.h"
 #include "PesquisaTitulos.h"
 #include "PrecosOS.h"
 #include "PosicaoCaixa.h"
@@ -219,9 +220,9 @@ Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &text
     });
 }
 
-// A search a user types into, as its window runs it (LeituraEmFundo): the time from the search
-// to its first screenful in the grid, the list read apart on a connection of its own. Best: the
-// same list read on the window's own connection, as the window read it before.
+// A search a user types into, as its window runs it (LeituraEmFundo, in pages): the time from
+// the search to its first rows in the grid, read apart on connections of their own. Best: the
+// whole list read on the window's own connection, as the window read it before.
 Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> list)
 {
     return {name, [list = std::move(list)](Bench &bench) {
@@ -242,7 +243,8 @@ Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> 
                         [&fim, &erro](std::exception_ptr e) {
                             erro = e;
                             fim = true;
-                        });
+                        },
+                        PesquisaEmFundo::LinhasDaPagina);
                     while (!fim)
                         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
                     if (erro)
@@ -268,7 +270,7 @@ Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> 
                 Result r;
                 r.programMs = median(apartMs);
                 r.bestMs = median(inPlaceMs);
-                r.reference = QStringLiteral("the same list read on the window's connection");
+                r.reference = QStringLiteral("best: the whole list read on the window's connection");
                 return r;
             }};
 }

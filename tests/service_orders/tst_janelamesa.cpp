@@ -227,6 +227,7 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     TfrmProcuraDeOS w;
     w.show();
     QTRY_COMPARE(w.qryOS->rowCount(), 3);
+    QTRY_COMPARE(w.qryResumo->rowCount(), 1);
     QFrame *aviso = w.DBGrid1->findChild<QFrame *>(QStringLiteral("avisoPesquisa"));
     QVERIFY(aviso && !aviso->isVisible());
 

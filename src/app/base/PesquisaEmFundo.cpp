@@ -31,7 +31,8 @@ PesquisaEmFundo::PesquisaEmFundo(QAbstractScrollArea *grade, Database &principal
     auto *barra = new QProgressBar(m_aviso);
     barra->setRange(0, 0); // no end known: the bar only moves
     barra->setTextVisible(false);
-    barra->setFixedWidth(160);
+    barra->setMinimumWidth(30); // narrower over a narrow list
+    barra->setMaximumWidth(160);
     m_cancelar = new QPushButton(QStringLiteral("Cancelar"), m_aviso);
     m_cancelar->setObjectName(QStringLiteral("btnCancelarPesquisa"));
     auto *l = new QHBoxLayout(m_aviso);
@@ -147,7 +148,7 @@ void PesquisaEmFundo::escondeAviso()
 void PesquisaEmFundo::posicionaAviso()
 {
     const QRect area = m_grade->rect();
-    const QSize tamanho = m_aviso->sizeHint();
+    const QSize tamanho(qMin(m_aviso->sizeHint().width(), area.width() - 8), m_aviso->sizeHint().height());
     m_aviso->setGeometry(QRect(QPoint(area.center().x() - tamanho.width() / 2, area.center().y() - tamanho.height() / 2),
                                tamanho));
 }

@@ -50,8 +50,8 @@ public:
 
     // How long a search runs before its bar shows.
     static constexpr int EsperaAvisoMs = 300;
-    // The lines of a first page: a few screenfuls.
-    static constexpr int LinhasDaPagina = 100;
+    // The lines of a first page: a screenful and more.
+    static constexpr int LinhasDaPagina = 50;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
