@@ -8,10 +8,8 @@
 #include <mutex>
 #include <thread>
 
-namespace {
-
 // One connection's run of a read's work.
-struct Execucao {
+struct LeituraEmFundo::Execucao {
     qint64 conexao = 0;    // the server's id of its connection while a statement may run
     bool parada = false;   // its statements are refused (and killed)
     bool terminada = false; // its thread was joined
@@ -20,8 +18,6 @@ struct Execucao {
     std::exception_ptr erro;
     std::thread linha;
 };
-
-} // namespace
 
 struct LeituraEmFundo::Tarefa {
     std::mutex trava;
@@ -33,6 +29,8 @@ struct LeituraEmFundo::Tarefa {
 namespace {
 
 bool aguardaNaChamadaGlobal = false;
+
+using Execucao = LeituraEmFundo::Execucao;
 
 // Refuses every statement of a run once it was stopped: a KILL that arrives between two
 // statements stops none.

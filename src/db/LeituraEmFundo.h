@@ -39,6 +39,7 @@ public:
     static void setAguardaNaChamada(bool aguarda);
     static bool aguardaNaChamada();
 
+    struct Execucao;
     struct Tarefa;
 
     // The whole read, and its first page.

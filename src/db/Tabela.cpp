@@ -6,12 +6,17 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
 thread_local bool leituraInteira = false;
 thread_local int linhasDaPagina = 0;
 thread_local bool paginaCortada = false;
+
+struct SemPagina : std::exception {
+    const char *what() const noexcept override { return "a statement with a LIMIT of its own has no first page"; }
+};
 
 } // namespace
 
@@ -132,7 +137,10 @@ Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
     Tabela::Fonte &f = *t.m_fonte;
     // A first page asks for one line more than it shows, to know whether the list goes on.
     static const QRegularExpression temLimite(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
-    const bool pagina = linhasDaPagina > 0 && !sql.contains(temLimite);
+    // A statement with a LIMIT of its own is read whole only once, by the whole list's reading.
+    if (linhasDaPagina > 0 && sql.contains(temLimite))
+        throw SemPagina();
+    const bool pagina = linhasDaPagina > 0;
     if (pagina)
         f.query = db.exec(sql + QStringLiteral(" LIMIT ?"), QVariantList(values) << linhasDaPagina + 1);
     else
