@@ -372,24 +372,28 @@ const QList<Scenario> &scenarios()
                               }),
                  {searchWhere(QStringLiteral("FORCE INDEX (ix_codsecao)"),
                               QStringLiteral("cadprod.codsecao IS NOT NULL AND cadprod.codprod LIKE '%471%'"))}),
+        // Best: the maker's codes' index read as a range with the text checked inside it.
         withBest(registerList(QStringLiteral("busca_fabricante"),
                               [](Database &db) {
                                   return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false);
                               }),
                  {searchWhere(QStringLiteral("FORCE INDEX (ix_codfabricante)"),
                               QStringLiteral("cadprod.codfabricante IS NOT NULL AND cadprod.codfabricante LIKE '%A00%'"))}),
+        // Best: the bar codes' index read as a range with the text checked inside it.
         withBest(registerList(QStringLiteral("busca_barras"),
                               [](Database &db) {
                                   return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false);
                               }),
                  {searchWhere(QStringLiteral("FORCE INDEX (ix_ean13)"),
                               QStringLiteral("cadprod.ean13 IS NOT NULL AND cadprod.ean13 LIKE '%7891%'"))}),
+        // Best: the references' index read as a range with the text checked inside it.
         withBest(registerList(QStringLiteral("busca_referencia"),
                               [](Database &db) {
                                   return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false);
                               }),
                  {searchWhere(QStringLiteral("FORCE INDEX (ix_referencia)"),
                               QStringLiteral("cadprod.referencia IS NOT NULL AND cadprod.referencia LIKE '%12%'"))}),
+        // Best: the applications' index read as a range with the text checked inside it.
         withBest(registerList(QStringLiteral("busca_aplicacao"),
                               [](Database &db) {
                                   return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true);
