@@ -22,13 +22,34 @@ const QStringList &promptsBusca()
 
 Tabela buscaProdutos(Database &db, ModoBusca modo, const QString &texto, bool somenteComEstoque)
 {
-    static const char *colunas[] = {"cadprod.descricao", "cadprod.codprod",   "cadprod.codfabricante",
-                                    "cadprod.ean13",     "cadprod.referencia", "cadprod.aplicacao"};
+    // Each way's column, and the index its typed text is looked for in: the column's own, or for the
+    // code (the key, held in every index) the sections' one, as a product without a section is
+    // never listed.
+    struct Forma {
+        const char *coluna;
+        const char *indice;
+        const char *comValor;
+    };
+    static const Forma formas[] = {{"cadprod.descricao", "ix_descricao", "cadprod.descricao"},
+                                   {"cadprod.codprod", "ix_codsecao", "cadprod.codsecao"},
+                                   {"cadprod.codfabricante", "ix_codfabricante", "cadprod.codfabricante"},
+                                   {"cadprod.ean13", "ix_ean13", "cadprod.ean13"},
+                                   {"cadprod.referencia", "ix_referencia", "cadprod.referencia"},
+                                   {"cadprod.aplicacao", "ix_aplicacao", "cadprod.aplicacao"}};
+    const Forma &forma = formas[int(modo)];
     QString sql = QStringLiteral("SELECT cadprod.revenda, cadprod.referencia, cadprod.aplicacao, cadprod.codprod, "
                                  "cadprod.descricao, cadprod.qtestoque, cadprod.punit, cadprod.codfabricante, cadsecao.secao, "
-                                 "cadprod.ean13, cadprod.vlmenorpreco, cadprod.Promocional FROM cadprod "
-                                 "JOIN cadsecao ON cadsecao.codsecao = cadprod.codsecao WHERE ");
-    sql += QString::fromLatin1(colunas[int(modo)]) + QStringLiteral(" LIKE ? AND cadprod.excluido = 'N'");
+                                 "cadprod.ean13, cadprod.vlmenorpreco, cadprod.Promocional FROM cadprod ");
+    QString condicao = QString::fromLatin1(forma.coluna) + QStringLiteral(" LIKE ?");
+    // A typed text is checked inside the index, over the rows with a value there (a column without
+    // one holds no text), and only the products that hold it are read; with no text every product
+    // is read. Products come first: from the sections every product is read through their index.
+    if (!texto.isEmpty()) {
+        sql += QStringLiteral("FORCE INDEX (%1) ").arg(QString::fromLatin1(forma.indice));
+        condicao = QString::fromLatin1(forma.comValor) + QStringLiteral(" IS NOT NULL AND ") + condicao;
+    }
+    sql += QStringLiteral("STRAIGHT_JOIN cadsecao ON cadsecao.codsecao = cadprod.codsecao WHERE ") + condicao +
+           QStringLiteral(" AND cadprod.excluido = 'N'");
     if (somenteComEstoque)
         sql += QStringLiteral(" AND cadprod.qtestoque > 0");
     sql += QStringLiteral(" AND cadprod.materiaprima = 'N' AND cadprod.TabPreco = 'S' ORDER BY cadprod.descricao");

@@ -169,6 +169,69 @@ std::function<void(Database &)> metas(bool porFaturamento)
     return [porFaturamento](Database &db) { textosDasMetas(calculaMetas(db, QStringLiteral("1"), porFaturamento)); };
 }
 
+// The goals panel's statements for salesperson 1 over a date of the order (its day, week and
+// month, the last with its goal), and the pending total of the employee's open orders.
+QStringList statementsMetas(const QString &data)
+{
+    const QString pedidos =
+        QStringLiteral("pedidoitens.numped = pedido.numped AND pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL"
+                       " AND pedido.vlliquido > 0 AND pedido.tipopedido NOT IN ('B','O','T','X','C')");
+    const QString venda = QStringLiteral("IFNULL(SUM(pedidoitens.vlliq - IFNULL(pedidoitens.DescGlobal, 0)), 0)");
+    const QString dia = QStringLiteral("SELECT %1 Venda, COUNT(DISTINCT pedido.numped) QtVenda FROM pedido, pedidoitens"
+                                       " WHERE %2 AND %3 AND pedidoitens.vlliq > 0 AND pedidoitens.codfunc = '1'");
+    return {dia.arg(venda, pedidos, QStringLiteral("pedido.%1 = CURRENT_DATE").arg(data)),
+            dia.arg(venda, pedidos,
+                    QStringLiteral("WEEK(pedido.%1) = WEEK(CURRENT_DATE) AND YEAR(pedido.%1) = YEAR(CURRENT_DATE)"
+                                   " AND pedido.%1 BETWEEN CURRENT_DATE - INTERVAL (DAYOFWEEK(CURRENT_DATE) - 1) DAY"
+                                   " AND CURRENT_DATE + INTERVAL (7 - DAYOFWEEK(CURRENT_DATE)) DAY")
+                        .arg(data)),
+            QStringLiteral("SELECT IFNULL(SUM(pedidoitens.vlliq), 0) FROM pedido, pedidoitens WHERE %1"
+                           " AND pedido.dtfatura IS NULL AND pedido.codfunc = '1'")
+                .arg(pedidos),
+            QStringLiteral("SELECT IF(cadmetavenda.DiasUteis > 0, cadmetavenda.Valor / cadmetavenda.DiasUteis,"
+                           " cadmetavenda.Valor / 26) MetaDia, cadmetavenda.Valor / 4 MetaSemana, %1 Venda,"
+                           " cadmetavenda.Valor Meta FROM pedido, cadfunc, cadmetavenda, pedidoitens WHERE %2"
+                           " AND cadfunc.codfunc = pedidoitens.codfunc AND MONTH(pedido.%3) = MONTH(CURRENT_DATE)"
+                           " AND YEAR(pedido.%3) = YEAR(CURRENT_DATE) AND pedido.%3 BETWEEN CURRENT_DATE"
+                           " - INTERVAL (DAYOFMONTH(CURRENT_DATE) - 1) DAY AND LAST_DAY(CURRENT_DATE)"
+                           " AND cadmetavenda.Mes = MONTH(CURRENT_DATE) AND cadmetavenda.Ano = YEAR(CURRENT_DATE)"
+                           " AND cadmetavenda.CodFunc = cadfunc.codfunc AND cadfunc.codfunc = '1'"
+                           " AND pedidoitens.codfunc = '1' AND pedidoitens.vlliq > 0 AND cadmetavenda.Valor > 0"
+                           " GROUP BY cadfunc.codfunc")
+                .arg(venda, pedidos, data)};
+}
+
+// The customer register's list under a condition.
+QString customersWhere(const QString &condicao)
+{
+    return QStringLiteral("SELECT codcli, cliente, apelido, fantasia, endereco, bairro, cidade, uf, cep, cnpj, cpf, tel1,"
+                          " tel2, tel3 FROM cadcliente WHERE %1 ORDER BY cliente")
+        .arg(condicao);
+}
+
+// The product register's list under a condition.
+QString productsWhere(const QString &condicao)
+{
+    return QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, cadprod.codfabricante, cadprod.ean13,"
+                          " cadprod.revenda, cadprod.codsecao, cadsecao.secao AS Secao, CASE cadprod.ordemAtendimento"
+                          " WHEN 0 THEN 'MECANICA' WHEN 1 THEN 'BALANCEAMENTO' WHEN 2 THEN 'ALINHAMENTO' END AS ORDE"
+                          " FROM cadprod LEFT JOIN cadsecao ON cadprod.codsecao = cadsecao.codsecao WHERE %1"
+                          " ORDER BY cadprod.descricao")
+        .arg(condicao);
+}
+
+// The F7 search's products, read as the hint says, under a condition.
+QString searchWhere(const QString &hint, const QString &condicao)
+{
+    return QStringLiteral("SELECT cadprod.revenda, cadprod.referencia, cadprod.aplicacao, cadprod.codprod,"
+                          " cadprod.descricao, cadprod.qtestoque, cadprod.punit, cadprod.codfabricante, cadsecao.secao,"
+                          " cadprod.ean13, cadprod.vlmenorpreco, cadprod.Promocional FROM cadprod %1"
+                          " STRAIGHT_JOIN cadsecao ON cadsecao.codsecao = cadprod.codsecao WHERE %2"
+                          " AND cadprod.excluido = 'N' AND cadprod.materiaprima = 'N' AND cadprod.TabPreco = 'S'"
+                          " ORDER BY cadprod.descricao")
+        .arg(hint, condicao);
+}
+
 // What each finance report window reads for a period, as lists.
 QList<Tabela> leFluxoCaixa(Database &db, const QDate &de, const QDate &ate)
 {
@@ -291,32 +354,65 @@ const QList<Scenario> &scenarios()
 {
     static const QList<Scenario> list = {
         {QStringLiteral("startup"), compareStartup},
-        codePath(QStringLiteral("login"), login),
-        codePath(QStringLiteral("metas"), metas(false)),
-        codePath(QStringLiteral("metas_faturamento"), metas(true)),
-        listWindow(QStringLiteral("usuarios"), listaUsuarios, {"codusur", "login", "perfil", "status", "depto"}),
-        listWindow(QStringLiteral("perfis"), listaPerfis, {"codperfil", "perfil"}),
+        // Best: the program's statements, each a key or a small table.
+        withBest(codePath(QStringLiteral("login"), login),
+                 {QStringLiteral("SELECT codusur, senha FROM cadusuario WHERE login = 'VEND001' ORDER BY codusur"),
+                  QStringLiteral("SELECT * FROM cadusuario WHERE codusur = 2"),
+                  QStringLiteral("SELECT * FROM cadperfil WHERE codperfil = 2"),
+                  QStringLiteral("SELECT * FROM cadperfil2 WHERE codperfil2 = 2"),
+                  QStringLiteral("SELECT recebecomissao FROM cadfunc WHERE codfunc = 1"),
+                  QStringLiteral("SELECT * FROM paramgerais LIMIT 1"),
+                  QStringLiteral("SELECT codempresa, ifnull(Apelido, fantasia) nome FROM cadempresa ORDER BY codempresa LIMIT 1"),
+                  QStringLiteral("SELECT * FROM cadbanco WHERE codbanco = '1'"),
+                  QStringLiteral("SELECT * FROM cadparametos WHERE codfilial = '1'"),
+                  QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = '1'")}),
+        // Best: the program's statements: each period is a ref or range on its date's index, the
+        // items come by their order and the open orders by (codfunc, dtfatura); reading the
+        // salesperson's items first would read every item of their history.
+        withBest(codePath(QStringLiteral("metas"), metas(false)), statementsMetas(QStringLiteral("dtpedido"))),
+        withBest(codePath(QStringLiteral("metas_faturamento"), metas(true)), statementsMetas(QStringLiteral("dtfatura"))),
+        // Best: the program's statements over tables of a few rows.
+        withBest(listWindow(QStringLiteral("usuarios"), listaUsuarios, {"codusur", "login", "perfil", "status", "depto"}),
+                 {QStringLiteral("SELECT * FROM cadusuario ORDER BY login")}),
+        withBest(listWindow(QStringLiteral("perfis"), listaPerfis, {"codperfil", "perfil"}),
+                 {QStringLiteral("SELECT * FROM cadperfil ORDER BY codperfil")}),
         // The customer register opens on every customer; then a name is typed, and a CPF.
-        registerList(QStringLiteral("clientes"),
-                     [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QString()); }),
-        registerList(
-            QStringLiteral("clientes_nome"),
-            [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("clientes_cpf"),
-                     [](Database &db) { return listaClientes(db, FiltroCliente::CPF, QStringLiteral("123.4")); }),
-        registerList(
-            QStringLiteral("produtos"),
-            [](Database &db) { return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Todos, QString()); }),
-        registerList(QStringLiteral("produtos_servicos"),
-                     [](Database &db) {
-                         return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Servicos,
-                                              QStringLiteral("TROCA"));
-                     }),
-        registerList(QStringLiteral("produtos_codigo"),
-                     [](Database &db) {
-                         return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos,
-                                              QStringLiteral("4711"));
-                     }),
+        // Best: the program's statement: every customer is listed, so the table is read whole and
+        // sorted (its name index in order would look every row up by key instead).
+        withBest(registerList(QStringLiteral("clientes"),
+                              [](Database &db) { return listaClientes(db, FiltroCliente::NomeApelido, QString()); }),
+                 {customersWhere(QStringLiteral("(cliente LIKE '%%' OR apelido LIKE '%%' OR fantasia LIKE '%%')"))}),
+        // Best: the program's statement: a text in any of three columns is a whole read; the three
+        // indexes read as ranges with the text checked inside cost as much.
+        withBest(registerList(QStringLiteral("clientes_nome"),
+                              [](Database &db) {
+                                  return listaClientes(db, FiltroCliente::NomeApelido, QStringLiteral("SILVA"));
+                              }),
+                 {customersWhere(
+                     QStringLiteral("(cliente LIKE '%SILVA%' OR apelido LIKE '%SILVA%' OR fantasia LIKE '%SILVA%')"))}),
+        // Best: the program's statement, a range on the CPF index.
+        withBest(registerList(QStringLiteral("clientes_cpf"),
+                              [](Database &db) { return listaClientes(db, FiltroCliente::CPF, QStringLiteral("123.4")); }),
+                 {customersWhere(QStringLiteral("cpf LIKE '123.4%'"))}),
+        // Best: the program's statements: every product is a whole read, the services a ref on the
+        // kind's index, a code the key.
+        withBest(registerList(QStringLiteral("produtos"),
+                              [](Database &db) {
+                                  return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Todos, QString());
+                              }),
+                 {productsWhere(QStringLiteral("cadprod.descricao LIKE '%%'"))}),
+        withBest(registerList(QStringLiteral("produtos_servicos"),
+                              [](Database &db) {
+                                  return listaProdutos(db, FiltroProduto::Descricao, TipoProduto::Servicos,
+                                                       QStringLiteral("TROCA"));
+                              }),
+                 {productsWhere(QStringLiteral("cadprod.descricao LIKE '%TROCA%' AND cadprod.revenda = 'N'"))}),
+        withBest(registerList(QStringLiteral("produtos_codigo"),
+                              [](Database &db) {
+                                  return listaProdutos(db, FiltroProduto::CodigoInterno, TipoProduto::Todos,
+                                                       QStringLiteral("4711"));
+                              }),
+                 {productsWhere(QStringLiteral("cadprod.codprod = '4711'"))}),
         // The stock per branch of every active product, and the rebuild of one product's branches.
         // Best: the products, then every branch row in key order; both are whole reads by nature.
         withBest(codePath(QStringLiteral("estoque"), [](Database &db) { carregaListaEstoque(db); }),
@@ -326,25 +422,56 @@ const QList<Scenario> &scenarios()
                                  " WHERE codfilial BETWEEN 1 AND 10 ORDER BY codprod, codfilial, codestfil")}),
         codePath(QStringLiteral("recalcula_estoque"), [](Database &db) { recalculaEstoqueFiliais(db, 4711); }),
         // The F7 search as it opens (every product) and in each of its ways.
-        registerList(QStringLiteral("busca_abre"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QString(), false); }),
-        registerList(
-            QStringLiteral("busca_descricao"),
-            [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QStringLiteral("FILTRO"), false); }),
-        registerList(
-            QStringLiteral("busca_codigo"),
-            [](Database &db) { return buscaProdutos(db, ModoBusca::CodInterno, QStringLiteral("471"), false); }),
-        registerList(
-            QStringLiteral("busca_fabricante"),
-            [](Database &db) { return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false); }),
-        registerList(
-            QStringLiteral("busca_barras"),
-            [](Database &db) { return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false); }),
-        registerList(
-            QStringLiteral("busca_referencia"),
-            [](Database &db) { return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false); }),
-        registerList(QStringLiteral("busca_aplicacao"),
-                     [](Database &db) { return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true); }),
+        // Best: every product is a whole read, products first (from the sections every product
+        // would be read through their index).
+        withBest(registerList(QStringLiteral("busca_abre"),
+                              [](Database &db) { return buscaProdutos(db, ModoBusca::Descricao, QString(), false); }),
+                 {searchWhere(QString(), QStringLiteral("cadprod.descricao LIKE '%%'"))}),
+        // Best: the column's index read as a range with the text checked inside it, then only the
+        // products that hold it, in the index's order for the description.
+        withBest(registerList(QStringLiteral("busca_descricao"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::Descricao, QStringLiteral("FILTRO"), false);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_descricao)"),
+                              QStringLiteral("cadprod.descricao IS NOT NULL AND cadprod.descricao LIKE '%FILTRO%'"))}),
+        // Best: the code is the key, held in the sections' index: read as a range with the text
+        // checked inside it.
+        withBest(registerList(QStringLiteral("busca_codigo"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::CodInterno, QStringLiteral("471"), false);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_codsecao)"),
+                              QStringLiteral("cadprod.codsecao IS NOT NULL AND cadprod.codprod LIKE '%471%'"))}),
+        // Best: the maker's codes' index read as a range with the text checked inside it.
+        withBest(registerList(QStringLiteral("busca_fabricante"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::CodFabricante, QStringLiteral("A00"), false);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_codfabricante)"),
+                              QStringLiteral("cadprod.codfabricante IS NOT NULL AND cadprod.codfabricante LIKE '%A00%'"))}),
+        // Best: the bar codes' index read as a range with the text checked inside it.
+        withBest(registerList(QStringLiteral("busca_barras"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::CodBarras, QStringLiteral("7891"), false);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_ean13)"),
+                              QStringLiteral("cadprod.ean13 IS NOT NULL AND cadprod.ean13 LIKE '%7891%'"))}),
+        // Best: the references' index read as a range with the text checked inside it.
+        withBest(registerList(QStringLiteral("busca_referencia"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::Referencia, QStringLiteral("12"), false);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_referencia)"),
+                              QStringLiteral("cadprod.referencia IS NOT NULL AND cadprod.referencia LIKE '%12%'"))}),
+        // Best: the applications' index read as a range with the text checked inside it.
+        withBest(registerList(QStringLiteral("busca_aplicacao"),
+                              [](Database &db) {
+                                  return buscaProdutos(db, ModoBusca::Aplicacao, QStringLiteral("GOL"), true);
+                              }),
+                 {searchWhere(QStringLiteral("FORCE INDEX (ix_aplicacao)"),
+                              QStringLiteral("cadprod.aplicacao IS NOT NULL AND cadprod.aplicacao LIKE '%GOL%'"
+                                             " AND cadprod.qtestoque > 0"))}),
         // The service-order desk as it opens and searching a plate; the editor's customer
         // search, plate suggestions and the vehicle history as it opens.
         registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),

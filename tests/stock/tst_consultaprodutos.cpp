@@ -79,6 +79,9 @@ void TestConsultaProdutos::searchModes_data()
     QTest::newRow("everything live, services too") << int(ModoBusca::Descricao) << "" << false << QList<int>{12, 112, 1203, 7};
     QTest::newRow("code contains 12") << int(ModoBusca::CodInterno) << "12" << false << QList<int>{12, 112, 1203};
     QTest::newRow("a quote") << int(ModoBusca::Descricao) << "D'A" << false << QList<int>{112};
+    QTest::newRow("typed text in any case, by description")
+        << int(ModoBusca::Descricao) << "r" << false << QList<int>{12, 1203, 7};
+    QTest::newRow("maker's code, nothing typed") << int(ModoBusca::CodFabricante) << "" << false << QList<int>{12};
     QTest::newRow("only with stock") << int(ModoBusca::Descricao) << "" << true << QList<int>{12, 1203};
     QTest::newRow("maker's code") << int(ModoBusca::CodFabricante) << "R-" << false << QList<int>{12};
     QTest::newRow("bar code") << int(ModoBusca::CodBarras) << "910" << false << QList<int>{12};
