@@ -418,6 +418,46 @@ const QList<Scenario> &scenarios()
                      }),
         registerList(QStringLiteral("venda_clientes"),
                      [](Database &db) { return clientesVenda(db, QStringLiteral("SILVA")); }),
+        // The desk as it opens searching a customer (orders not invoiced) and the models' summary it
+        // shows beside the list; the warranty parts window's four lists, the parts gone out in a
+        // month; the statistics of the month for all and for one technician; the commission to pay
+        // of one salesperson per order and per product; the counter sale's attendants and a
+        // customer's open titles.
+        registerList(QStringLiteral("mesa_os_abertas_cliente"),
+                     [](Database &db) {
+                         FiltrosMesaOS f;
+                         f.texto = QStringLiteral("SILVA");
+                         return MontaListaOS(db, f);
+                     }),
+        registerList(QStringLiteral("mesa_os_resumo"), [](Database &db) { return resumoMesaOS(db); }),
+        codePath(QStringLiteral("pecas_pendentes"),
+                 [](Database &db) {
+                     ConsultaPecas c;
+                     c.texto = QStringLiteral("NACIONAL");
+                     for (const bool chegaram : {false, true})
+                         for (const bool resumo : {false, true})
+                             mostraNaGrade(pecasGarantia(db, c, chegaram, resumo));
+                 }),
+        registerList(QStringLiteral("pecas_saidas"),
+                     [](Database &db) {
+                         return saidasPecas(db, FiltroSaidas::DtFaturamento, QString(), QDate(2026, 11, 1),
+                                            QDate(2026, 11, 30));
+                     }),
+        codePath(QStringLiteral("estatisticas_periodo"),
+                 [](Database &db) {
+                     const auto [de, ate] = periodoEstatisticas(QDate(2026, 11, 30));
+                     mostraNaGrade(estatisticasOS(db, de, ate).porStatus);
+                 }),
+        codePath(QStringLiteral("estatisticas_tecnico"),
+                 [](Database &db) {
+                     const auto [de, ate] = periodoEstatisticas(QDate(2026, 11, 30));
+                     mostraNaGrade(estatisticasTecnicoOS(db, de, ate, 122).porStatus);
+                 }),
+        registerList(QStringLiteral("comissao_pedidos"), [](Database &db) { return comissaoAPagarPorPedido(db, 1); }),
+        registerList(QStringLiteral("comissao_produtos"), [](Database &db) { return comissaoAPagarPorProduto(db, 1); }),
+        registerList(QStringLiteral("venda_atendentes"),
+                     [](Database &db) { return atendentesVenda(db, QStringLiteral("MA")); }),
+        registerList(QStringLiteral("venda_abertos"), [](Database &db) { return abertosDoCliente(db, 96168); }),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
         codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),
