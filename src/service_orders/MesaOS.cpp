@@ -49,7 +49,9 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
         case FiltrosMesaOS::Campo::Cliente: sql += QStringLiteral(" AND cadcliente.cliente LIKE ?"); break;
         case FiltrosMesaOS::Campo::Placa: sql += QStringLiteral(" AND pedido.placa IS NOT NULL AND pedido.placa LIKE ?"); break;
         case FiltrosMesaOS::Campo::Marca: sql += QStringLiteral(" AND pedido.Marca LIKE ?"); break;
-        case FiltrosMesaOS::Campo::Modelo: sql += QStringLiteral(" AND pedido.modelo IS NOT NULL AND pedido.modelo LIKE ?"); break;
+        case FiltrosMesaOS::Campo::Modelo:
+            sql += QStringLiteral(" AND pedido.modelo IS NOT NULL AND pedido.modelo LIKE ?");
+            break;
         case FiltrosMesaOS::Campo::Numero: sql += QStringLiteral(" AND pedido.numped = ?"); break;
         }
         if (f.campo == FiltrosMesaOS::Campo::Numero) {
@@ -86,7 +88,8 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
 Tabela resumoMesaOS(Database &db)
 {
     // Read from the index of the orders not invoiced alone.
-    return leTabela(db, QStringLiteral("SELECT pedido.modelo, pedido.Marca, COUNT(*) AS QTDE FROM pedido FORCE INDEX (ix_dtfatura_codmarca), cadcliente"
+    return leTabela(db, QStringLiteral("SELECT pedido.modelo, pedido.Marca, COUNT(*) AS QTDE"
+                                       " FROM pedido FORCE INDEX (ix_dtfatura_codmarca), cadcliente"
                                        " WHERE dtfatura IS NULL AND pedido.status IS NOT NULL AND pedido.codcli = cadcliente.codcli"
                                        " AND LENGTH(pedido.marca) > 1 GROUP BY pedido.modelo, pedido.Marca ORDER BY pedido.modelo"));
 }

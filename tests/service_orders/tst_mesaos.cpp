@@ -87,11 +87,12 @@ void TestMesaOS::listComposer_data()
     QTest::newRow("number without digits") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "ABC" << "";
     QTest::newRow("plate") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Placa) << "XYZ" << "125 123";
     QTest::newRow("model") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Modelo) << "GOL" << "123";
-    QTest::newRow("model, invoiced too") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Modelo) << "GOL"
-                                         << "125 123";
-    QTest::newRow("typed brand") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Marca) << "IAT" << "120";
-    QTest::newRow("typed brand, invoiced too") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Marca) << "IAT"
-                                               << "125 120";
+    QTest::newRow("model, invoiced too") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Modelo)
+                                         << "GOL" << "125 123";
+    QTest::newRow("typed brand") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Marca) << "IAT"
+                                 << "120";
+    QTest::newRow("typed brand, invoiced too")
+        << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Marca) << "IAT" << "125 120";
     QTest::newRow("a quote matches itself") << int(F::TipoVenda::Todos) << true << QVariant() << 0 << "D'ÁVILA" << "123";
     QTest::newRow("a percent matches itself") << int(F::TipoVenda::Todos) << false << QVariant() << 0 << "100%" << "125";
     QTest::newRow("a long text with quotes") << int(F::TipoVenda::Todos) << true << QVariant() << 0
@@ -156,7 +157,8 @@ void TestMesaOS::summaryCountsOrdersNotInvoiced()
     const Tabela t = resumoMesaOS(fx->db());
     QStringList linhas;
     for (int i = 0; i < t.tamanho(); ++i)
-        linhas << t.valor(i, "modelo").toString() + '/' + t.valor(i, "Marca").toString() + '=' + t.valor(i, "QTDE").toString();
+        linhas << t.valor(i, "modelo").toString() + '/' + t.valor(i, "Marca").toString() + '=' +
+                      t.valor(i, "QTDE").toString();
     QCOMPARE(linhas.join(' '), QStringLiteral("/VW=1 GOL/VW=1 UNO/FIAT=2"));
 }
 
