@@ -428,7 +428,8 @@ const QList<Scenario> &scenarios()
                                   return MontaListaOS(db, f);
                               }),
                  {listaMesa(pedidosPrimeiro(QStringLiteral("ix_dtfatura_codmarca")),
-                            QStringLiteral("AND pedido.codmarca = 1 AND pedido.dtfatura IS NULL LIMIT 1000"))}),
+                            QStringLiteral(" AND pedido.codmarca = 1 AND pedido.dtfatura IS NULL"),
+                            QStringLiteral(" LIMIT 1000"))}),
         // Best: the plan already is the month's orders, a range of the order date's index.
         withBest(registerList(QStringLiteral("consulta_pedidos"),
                               [](Database &db) {
