@@ -1575,7 +1575,11 @@ CREATE TABLE pedido (
   KEY ix_codfilial (CodFilial),
   KEY ix_codfilial_dtfatura (CodFilial, dtfatura),
   KEY ix_dtprevcomissao (DtPrevComissao),
-  KEY ix_placa_modelo_marca (placa, modelo, Marca)
+  KEY ix_placa_modelo_marca (placa, modelo, Marca),
+  KEY ix_codcli_tipoos (codcli, TipoOS, dtfatura, numchassi, placa),
+  KEY ix_dtfatura_codmarca (dtfatura, codmarca, status, modelo, Marca, codcli),
+  KEY ix_modelo (modelo),
+  KEY ix_osgarantia (osgarantia)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Items of an order.

@@ -11,6 +11,13 @@ const QString tabelasAPagar = QStringLiteral(" pedidoitens JOIN cadfunc ON pedid
                                              " JOIN pedido ON pedido.numped = pedidoitens.numped");
 const QString condicaoAPagar = QStringLiteral(" WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL");
 const QString fonteAPagar = QStringLiteral(" FROM") + tabelasAPagar + condicaoAPagar;
+// The same items of every salesperson at once: the order found in its key's own index and the
+// orders not invoiced in the invoicing date's, so that no order row is read.
+const QString fonteTodosAPagar = QStringLiteral(
+    " FROM pedidoitens JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
+    " JOIN pedido FORCE INDEX (index_numped) ON pedido.numped = pedidoitens.numped"
+    " WHERE pedidoitens.dtpagcomissao IS NULL AND NOT EXISTS (SELECT 1 FROM pedido aberto FORCE INDEX (ix_dtfatura)"
+    " WHERE aberto.dtfatura IS NULL AND aberto.numped = pedidoitens.numped)");
 
 ReportStyle letraPagamento(bool negrito)
 {
@@ -23,13 +30,15 @@ ReportStyle letraPagamento(bool negrito)
 
 Tabela comissaoAPagar(Database &db)
 {
-    return leTabela(db, QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total") + fonteAPagar +
+    return leTabela(db, QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total") +
+                            fonteTodosAPagar +
                             QStringLiteral(" GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome, pedidoitens.codfunc"));
 }
 
 Money totalComissaoAPagar(Database &db)
 {
-    return Money::fromDoubleCents(db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteAPagar).toDouble());
+    return Money::fromDoubleCents(
+        db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlcomissao)") + fonteTodosAPagar).toDouble());
 }
 
 Tabela comissaoAPagarPorPedido(Database &db, qint64 codfunc)

@@ -23,10 +23,18 @@ QString historico(const QDateTime &agora, const QString &usuario, const QString 
 Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
 {
     // Unless a customer's name is searched, the orders lead the join: the server would otherwise
-    // walk every customer's orders. A plate is read from its index as a range, the pattern
-    // checked inside the index, since a pattern that starts with "%" cannot seek.
+    // walk every customer's orders. A plate or a model is read from its index as a range, the
+    // pattern checked inside the index, since a pattern that starts with "%" cannot seek; among
+    // the orders not invoiced a model or a brand is checked inside the index of those orders.
+    // A brand over every order matches rows in nearly every page: the orders are read in turn.
     const bool porCliente = !f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Cliente;
-    const bool porPlaca = !f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Placa;
+    QString indice;
+    if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Placa)
+        indice = QStringLiteral(" FORCE INDEX (ix_placa)");
+    else if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Modelo)
+        indice = QStringLiteral(" FORCE INDEX (ix_modelo, ix_dtfatura_codmarca)");
+    else if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Marca && f.soNaoFaturadas)
+        indice = QStringLiteral(" FORCE INDEX (ix_dtfatura_codmarca)");
     QString sql = QStringLiteral(
         "SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos, pedido.dtfatura,"
         " pedido.funcreabreos, pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.status,"
@@ -34,15 +42,16 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
         " FROM pedido%1 %2 cadcliente ON cadcliente.codcli = pedido.codcli"
         " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
         " WHERE pedido.status IS NOT NULL")
-                      .arg(porPlaca ? QStringLiteral(" FORCE INDEX (ix_placa)") : QString(),
-                           porCliente ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"));
+                      .arg(indice, porCliente ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"));
     QVariantList v;
     if (!f.texto.isEmpty()) {
         switch (f.campo) {
         case FiltrosMesaOS::Campo::Cliente: sql += QStringLiteral(" AND cadcliente.cliente LIKE ?"); break;
         case FiltrosMesaOS::Campo::Placa: sql += QStringLiteral(" AND pedido.placa IS NOT NULL AND pedido.placa LIKE ?"); break;
         case FiltrosMesaOS::Campo::Marca: sql += QStringLiteral(" AND pedido.Marca LIKE ?"); break;
-        case FiltrosMesaOS::Campo::Modelo: sql += QStringLiteral(" AND pedido.modelo LIKE ?"); break;
+        case FiltrosMesaOS::Campo::Modelo:
+            sql += QStringLiteral(" AND pedido.modelo IS NOT NULL AND pedido.modelo LIKE ?");
+            break;
         case FiltrosMesaOS::Campo::Numero: sql += QStringLiteral(" AND pedido.numped = ?"); break;
         }
         if (f.campo == FiltrosMesaOS::Campo::Numero) {
@@ -78,7 +87,9 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
 
 Tabela resumoMesaOS(Database &db)
 {
-    return leTabela(db, QStringLiteral("SELECT pedido.modelo, pedido.Marca, COUNT(*) AS QTDE FROM pedido, cadcliente"
+    // Read from the index of the orders not invoiced alone.
+    return leTabela(db, QStringLiteral("SELECT pedido.modelo, pedido.Marca, COUNT(*) AS QTDE"
+                                       " FROM pedido FORCE INDEX (ix_dtfatura_codmarca), cadcliente"
                                        " WHERE dtfatura IS NULL AND pedido.status IS NOT NULL AND pedido.codcli = cadcliente.codcli"
                                        " AND LENGTH(pedido.marca) > 1 GROUP BY pedido.modelo, pedido.Marca ORDER BY pedido.modelo"));
 }

@@ -105,6 +105,33 @@ Scenario registerList(const QString &name, std::function<Tabela(Database &)> lis
     return codePath(name, [list = std::move(list)](Database &db) { mostraNaGrade(list(db)); });
 }
 
+// The desk's list read from `origem` (the orders and customers joined as the best plan has them)
+// under `condicao`, newest first: the best statements of the desk's filters.
+QString listaMesa(const QString &origem, const QString &condicao, const QString &fim = QString())
+{
+    return QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido,"
+                          " pedido.funcfechaos, pedido.dtfatura, pedido.funcreabreos, pedido.usuarioaguardaretirada,"
+                          " pedido.codusuarioaguadaretirarada, pedido.status, pedido.dtprevisao, pedido.osgarantia,"
+                          " pedido.obsinterna, pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda FROM ") +
+           origem +
+           QStringLiteral(" LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
+                          " WHERE pedido.status IS NOT NULL") +
+           condicao +
+           QStringLiteral(" AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC") + fim;
+}
+
+// The orders leading the join, read through `indice` (empty: in key order).
+QString pedidosPrimeiro(const QString &indice = QString())
+{
+    return QStringLiteral("pedido") + (indice.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (%1)").arg(indice)) +
+           QStringLiteral(" STRAIGHT_JOIN cadcliente ON cadcliente.codcli = pedido.codcli");
+}
+
+// The customers whose name holds the text leading the join, from their names' index alone, then
+// each one's service orders by the customer's index.
+const QString clientesPrimeiro = QStringLiteral("cadcliente FORCE INDEX (ix_cliente) STRAIGHT_JOIN pedido FORCE INDEX"
+                                                " (ix_codcli_tipoos) ON pedido.codcli = cadcliente.codcli");
+
 // The service-order desk with one filter over every order, invoiced or not.
 Scenario mesaOS(const QString &name, FiltrosMesaOS::Campo campo, const QString &texto)
 {
@@ -474,7 +501,12 @@ const QList<Scenario> &scenarios()
                                              " AND cadprod.qtestoque > 0"))}),
         // The service-order desk as it opens and searching a plate; the editor's customer
         // search, plate suggestions and the vehicle history as it opens.
-        registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
+        // Best: the plan already is the orders not invoiced read backward in the invoicing date's
+        // index, newest first, stopping at the thousandth.
+        withBest(
+            registerList(QStringLiteral("mesa_os"), [](Database &db) { return MontaListaOS(db, FiltrosMesaOS()); }),
+            {listaMesa(pedidosPrimeiro(QStringLiteral("ix_dtfatura")), QStringLiteral(" AND pedido.dtfatura IS NULL"),
+                       QStringLiteral(" LIMIT 1000"))}),
         // Best: the plates' index read as a range, the pattern checked inside it, orders first.
         withBest(registerList(QStringLiteral("mesa_os_placa"),
                               [](Database &db) {
@@ -493,11 +525,14 @@ const QList<Scenario> &scenarios()
                      " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
                      " WHERE pedido.placa IS NOT NULL AND pedido.placa LIKE '%AB%' AND pedido.status IS NOT NULL"
                      " AND pedido.tipoos = 'S' AND pedido.dtcancel IS NULL ORDER BY pedido.numped DESC")}),
-        registerList(QStringLiteral("clientes_os"),
-                     [](Database &db) {
-                         return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
-                                                  QStringLiteral("MARIA"));
-                     }),
+        // Best: the plan already is the names' index read in order, stopping at the 500th match.
+        withBest(registerList(QStringLiteral("clientes_os"),
+                              [](Database &db) {
+                                  return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido,
+                                                           TipoVendaProcura::Todos, QStringLiteral("MARIA"));
+                              }),
+                 {QStringLiteral("SELECT * FROM cadcliente FORCE INDEX (ix_cliente) WHERE cliente <> '' AND (cliente"
+                                 " LIKE '%MARIA%' OR apelido LIKE '%MARIA%') ORDER BY cliente LIMIT 500")}),
         // Best: both plate indexes read as ranges with the pattern checked inside them.
         withBest(codePath(QStringLiteral("sugestoes_placa"),
                           [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
@@ -556,66 +591,322 @@ const QList<Scenario> &scenarios()
                      " WHERE pedido.TipoPedido NOT IN ('O', 'C', 'T', 'X') AND pedido.Estatistica = 'S'"
                      " AND pedidoitens.dtpagcomissao IS NULL AND pedido.dtcancel IS NULL"
                      " AND pedido.DtPagComissInicialVendedor IS NULL ORDER BY numped, coditem")}),
-        // Best: per salesperson, the unpaid items from their index alone, then their orders.
+        // Best: per salesperson, the unpaid items from their index alone; their orders found in the
+        // key's own index and the orders not invoiced in the invoicing date's, no order row read.
         withBest(registerList(QStringLiteral("comissao_a_pagar"), [](Database &db) { return comissaoAPagar(db); }),
-                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total"
-                                 " FROM cadfunc STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_dtpagcomissao_codfunc)"
-                                 " ON pedidoitens.codfunc = cadfunc.codfunc"
-                                 " STRAIGHT_JOIN pedido ON pedido.numped = pedidoitens.numped"
-                                 " WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL"
-                                 " GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY cadfunc.nome, pedidoitens.codfunc")}),
+                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, SUM(pedidoitens.vlcomissao) AS total FROM"
+                                 " cadfunc STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_dtpagcomissao_codfunc) ON"
+                                 " pedidoitens.codfunc = cadfunc.codfunc STRAIGHT_JOIN pedido FORCE INDEX"
+                                 " (index_numped) ON pedido.numped = pedidoitens.numped WHERE"
+                                 " pedidoitens.dtpagcomissao IS NULL AND NOT EXISTS (SELECT 1 FROM pedido aberto"
+                                 " FORCE INDEX (ix_dtfatura) WHERE aberto.dtfatura IS NULL AND aberto.numped ="
+                                 " pedidoitens.numped) GROUP BY pedidoitens.codfunc, cadfunc.nome ORDER BY"
+                                 " cadfunc.nome, pedidoitens.codfunc")}),
         // The desk's other filters, and the lists of the order, commission, appointment, parts,
         // statistics and counter windows as a user fills them (the shop's today is 30/11/2026).
-        mesaOS(QStringLiteral("mesa_os_cliente"), FiltrosMesaOS::Campo::Cliente, QStringLiteral("SILVA")),
-        mesaOS(QStringLiteral("mesa_os_modelo"), FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")),
-        mesaOS(QStringLiteral("mesa_os_marca"), FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")),
-        mesaOS(QStringLiteral("mesa_os_numero"), FiltrosMesaOS::Campo::Numero, QStringLiteral("999000")),
-        registerList(QStringLiteral("mesa_os_codmarca"),
-                     [](Database &db) {
-                         FiltrosMesaOS f;
-                         f.codmarca = 1;
-                         return MontaListaOS(db, f);
-                     }),
-        registerList(QStringLiteral("consulta_pedidos"),
-                     [](Database &db) {
-                         return consultaPedidos(db, QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
-                                                QStringLiteral("SILVA"));
-                     }),
-        registerList(QStringLiteral("status_pedidos"),
-                     [](Database &db) {
-                         return pedidosStatus(db, FiltroStatusPedido::Todos, QStringLiteral("SILVA"), QDate(2026, 11, 1),
-                                              QDate(2026, 11, 30));
-                     }),
-        registerList(QStringLiteral("comissao_itens"),
-                     [](Database &db) {
-                         ConsultaItensVendedor c;
-                         c.codfunc = 1;
-                         c.de = QDate(2026, 11, 1);
-                         c.ate = QDate(2026, 11, 30);
-                         return itensDoVendedor(db, c);
-                     }),
-        registerList(QStringLiteral("agenda_dia"), [](Database &db) { return agendaDoDia(db, QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("agenda_pesquisa"),
-                     [](Database &db) {
-                         FiltroAgenda f;
-                         f.texto = QStringLiteral("SILVA");
-                         f.dia = QDate(2026, 11, 30);
-                         f.periodo = std::make_pair(QDate(2026, 11, 1), QDate(2026, 12, 31));
-                         return pesquisaAgenda(db, f);
-                     }),
-        registerList(QStringLiteral("pecas_entradas"),
-                     [](Database &db) {
-                         return entradasPecas(db, FiltroEntradas::Fornecedor, QStringLiteral("SILVA"), QDate(2026, 11, 1),
-                                              QDate(2026, 11, 30));
-                     }),
-        registerList(QStringLiteral("estatisticas_os"),
-                     [](Database &db) { return buscaOSCliente(db, FiltroBuscaOS::Nome, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("clientes_chassi"),
-                     [](Database &db) {
-                         return buscaClientesChassi(db, CampoBuscaChassi::Cliente, QStringLiteral("SILVA"));
-                     }),
-        registerList(QStringLiteral("venda_clientes"),
-                     [](Database &db) { return clientesVenda(db, QStringLiteral("SILVA")); }),
+        // Best: the customers first, then their service orders by (customer, kind).
+        withBest(mesaOS(QStringLiteral("mesa_os_cliente"), FiltrosMesaOS::Campo::Cliente, QStringLiteral("SILVA")),
+                 {listaMesa(clientesPrimeiro, QStringLiteral(" AND cadcliente.cliente LIKE '%SILVA%'"))}),
+        // Best: the models' index read as a range, the pattern checked inside it.
+        withBest(mesaOS(QStringLiteral("mesa_os_modelo"), FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")),
+                 {listaMesa(pedidosPrimeiro(QStringLiteral("ix_modelo")),
+                            QStringLiteral(" AND pedido.modelo IS NOT NULL AND pedido.modelo LIKE '%ARGO%'"))}),
+        // Best: the orders in key order: a brand's orders lie in nearly every page, and the same
+        // pages read through an index of brands took longer.
+        withBest(mesaOS(QStringLiteral("mesa_os_marca"), FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")),
+                 {listaMesa(pedidosPrimeiro(), QStringLiteral(" AND pedido.Marca LIKE '%FIAT%'"))}),
+        // Best: the plan already is one order by its key.
+        withBest(mesaOS(QStringLiteral("mesa_os_numero"), FiltrosMesaOS::Campo::Numero, QStringLiteral("999000")),
+                 {listaMesa(pedidosPrimeiro(), QStringLiteral(" AND pedido.numped = 999000"))}),
+        // Best: the orders not invoiced of the brand, a range of their index.
+        withBest(registerList(QStringLiteral("mesa_os_codmarca"),
+                              [](Database &db) {
+                                  FiltrosMesaOS f;
+                                  f.codmarca = 1;
+                                  return MontaListaOS(db, f);
+                              }),
+                 {listaMesa(pedidosPrimeiro(QStringLiteral("ix_dtfatura_codmarca")),
+                            QStringLiteral(" AND pedido.codmarca = 1 AND pedido.dtfatura IS NULL"),
+                            QStringLiteral(" LIMIT 1000"))}),
+        // Best: the plan already is the month's orders, a range of the order date's index.
+        withBest(registerList(QStringLiteral("consulta_pedidos"),
+                              [](Database &db) {
+                                  return consultaPedidos(db, QDate(2026, 11, 1), QDate(2026, 11, 30), QString(),
+                                                         QStringLiteral("SILVA"));
+                              }),
+                 {QStringLiteral("SELECT pedido.numped, pedido.dtpedido, cadcliente.codcli, cadcliente.cliente,"
+                                 " pedido.vlliquido, pedido.obs1, pedido.placa, pedido.modelo, pedido.marca,"
+                                 " pedido.ano, pedido.cor, pedido.kilometragem FROM pedido FORCE INDEX (ix_dtpedido)"
+                                 " STRAIGHT_JOIN cadcliente ON pedido.codcli = cadcliente.codcli WHERE"
+                                 " pedido.dtpedido BETWEEN '2026-11-01' AND '2026-11-30' AND cadcliente.cliente LIKE"
+                                 " '%SILVA%' AND pedido.vlliquido > 0 AND pedido.Estatistica = 'S' ORDER BY"
+                                 " pedido.numped")}),
+        // Best: the plan already is the month's invoiced orders, a range of the invoicing date's index.
+        withBest(registerList(QStringLiteral("status_pedidos"),
+                              [](Database &db) {
+                                  return pedidosStatus(db, FiltroStatusPedido::Todos, QStringLiteral("SILVA"),
+                                                       QDate(2026, 11, 1),
+                                                       QDate(2026, 11, 30));
+                              }),
+                 {QStringLiteral("SELECT pedido.numped, pedido.dtpedido, cadfunc.nome, pedido.codcli,"
+                                 " cadcliente.cliente, pedido.separacao, pedido.liberadoem, pedido.liberadousur,"
+                                 " pedido.liberadocodusur, pedido.entrega, pedido.entregausur, pedido.entregacodusur"
+                                 " FROM pedido FORCE INDEX (ix_dtfatura) STRAIGHT_JOIN cadcliente ON pedido.codcli ="
+                                 " cadcliente.codcli LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc WHERE"
+                                 " cadcliente.cliente LIKE '%SILVA%' AND pedido.dtfatura BETWEEN '2026-11-01' AND"
+                                 " '2026-11-30' AND pedido.dtfatura IS NOT NULL AND pedido.Estatistica = 'S' ORDER BY"
+                                 " pedido.dtfatura DESC, pedido.numped DESC")}),
+        // Best: the plan already is the union of the two date ranges, then each order's items.
+        withBest(registerList(QStringLiteral("comissao_itens"),
+                              [](Database &db) {
+                                  ConsultaItensVendedor c;
+                                  c.codfunc = 1;
+                                  c.de = QDate(2026, 11, 1);
+                                  c.ate = QDate(2026, 11, 30);
+                                  return itensDoVendedor(db, c);
+                              }),
+                 {QStringLiteral("SELECT pedidoitens.coditem, pedidoitens.numped, pedido.dtpedido,"
+                                 " pedido.DtPrevComissao, cadcliente.cliente, cadprod.descricao, pedido.placa,"
+                                 " pedido.modelo, pedido.ano, IF(pedidoitens.codfunc = 1, pedidoitens.vlcomissao,"
+                                 " pedidoitens.vlcomissaoexterna) AS vlcomissao, pedidoitens.dtpagcomissao,"
+                                 " pedidoitens.qt, pedidoitens.perComissao, pedidoitens.punit, pedidoitens.vlliq FROM"
+                                 " pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped JOIN cadcliente ON"
+                                 " pedidoitens.codcli = cadcliente.codcli JOIN cadprod ON pedidoitens.codprod ="
+                                 " cadprod.codprod WHERE 1 = 1 AND pedido.TipoPedido <> 'O' AND pedido.TipoPedido <>"
+                                 " 'C' AND pedido.TipoPedido <> 'T' AND pedido.TipoPedido <> 'X' AND"
+                                 " pedido.Estatistica = 'S' AND pedido.dtcancel IS NULL AND"
+                                 " pedido.DtPagComissInicialVendedor IS NULL AND ((pedido.dtfatura BETWEEN"
+                                 " '2026-11-01' AND '2026-11-30') OR (pedido.vlliquido = 0 AND pedido.dtpedido"
+                                 " BETWEEN '2026-11-01' AND '2026-11-30')) AND (pedidoitens.codfunc = 1 OR"
+                                 " pedidoitens.codfunc2 = 1) GROUP BY pedidoitens.coditem ORDER BY pedido.dtpedido,"
+                                 " cadcliente.cliente, pedidoitens.coditem")}),
+        // Best: the plan already is the day's appointments, then each customer by key.
+        withBest(registerList(QStringLiteral("agenda_dia"),
+                              [](Database &db) { return agendaDoDia(db, QDate(2026, 11, 30)); }),
+                 {QStringLiteral("SELECT cadagenda.*, cadcliente.cliente, cadcliente.tel1, cadcliente.tel2,"
+                                 " cadcliente.tel3, cadcliente.cidade, cadcliente.uf, cadcliente.endereco,"
+                                 " cadcliente.bairro FROM cadagenda JOIN cadcliente ON cadagenda.codcli ="
+                                 " cadcliente.codcli WHERE cadagenda.dtagendamento = '2026-11-30' ORDER BY"
+                                 " cadagenda.dtagendamento, cadagenda.dtservico, cadagenda.hrservico,"
+                                 " cadagenda.codagenda")}),
+        // Best: the plan already is the period's appointments, then each customer by key.
+        withBest(registerList(QStringLiteral("agenda_pesquisa"),
+                              [](Database &db) {
+                                  FiltroAgenda f;
+                                  f.texto = QStringLiteral("SILVA");
+                                  f.dia = QDate(2026, 11, 30);
+                                  f.periodo = std::make_pair(QDate(2026, 11, 1), QDate(2026, 12, 31));
+                                  return pesquisaAgenda(db, f);
+                              }),
+                 {QStringLiteral("SELECT cadagenda.*, cadcliente.cliente, cadcliente.tel1, cadcliente.tel2,"
+                                 " cadcliente.tel3, cadcliente.cidade, cadcliente.uf, cadcliente.endereco,"
+                                 " cadcliente.bairro FROM cadagenda JOIN cadcliente ON cadagenda.codcli ="
+                                 " cadcliente.codcli WHERE cadagenda.dtagendamento BETWEEN '2026-11-01' AND"
+                                 " '2026-12-31' AND (cadcliente.cliente LIKE '%SILVA%' OR cadagenda.placa LIKE"
+                                 " '%SILVA%') ORDER BY cadagenda.dtagendamento, cadagenda.dtservico,"
+                                 " cadagenda.hrservico, cadagenda.codagenda")}),
+        // Best: the plan already is the receipts' items, then their receipts and suppliers by key.
+        withBest(registerList(QStringLiteral("pecas_entradas"),
+                              [](Database &db) {
+                                  return entradasPecas(db, FiltroEntradas::Fornecedor, QStringLiteral("SILVA"),
+                                                       QDate(2026, 11, 1),
+                                                       QDate(2026, 11, 30));
+                              }),
+                 {QStringLiteral("SELECT nfentradasitens.dtentrada, nfentradasitens.numnota, cadprod.codfabricante,"
+                                 " cadprod.descricao, nfentradasitens.qtent, cadfornec.codfornec, cadfornec.fantasia,"
+                                 " nfentradasitens.codusurent, nfentradasitens.usurent FROM nfentradasitens JOIN"
+                                 " nfentradas ON nfentradas.numtransent = nfentradasitens.numtransent JOIN cadprod ON"
+                                 " cadprod.codprod = nfentradasitens.codprod JOIN cadfornec ON cadfornec.codfornec ="
+                                 " nfentradas.codfornec WHERE nfentradasitens.qtent > 0 AND CAST(cadfornec.fantasia"
+                                 " AS CHAR) LIKE 'SILVA%' ORDER BY nfentradas.dtentrada, nfentradasitens.numnota")}),
+        // Best: the plan already is the names beginning with the text, a range of their index, then their orders.
+        withBest(registerList(QStringLiteral("estatisticas_os"),
+                              [](Database &db) {
+                                  return buscaOSCliente(db, FiltroBuscaOS::Nome, QStringLiteral("SILVA"));
+                              }),
+                 {QStringLiteral("SELECT pedido.numped, cadcliente.codcli, pedido.dtpedido, cadcliente.cliente,"
+                                 " pedido.vlliquido FROM cadcliente FORCE INDEX (ix_cliente) STRAIGHT_JOIN pedido ON"
+                                 " pedido.codcli = cadcliente.codcli WHERE cadcliente.cliente LIKE 'SILVA%' ORDER BY"
+                                 " cadcliente.cliente, pedido.dtpedido, pedido.numped")}),
+        // Best: each customer's service orders, chassis and plate from the customer's index alone.
+        withBest(registerList(QStringLiteral("clientes_chassi"),
+                              [](Database &db) {
+                                  return buscaClientesChassi(db, CampoBuscaChassi::Cliente, QStringLiteral("SILVA"));
+                              }),
+                 {QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, cadcliente.fantasia, cadcliente.cnpj,"
+                                 " cadcliente.cpf, pedido.numchassi, pedido.placa FROM cadcliente STRAIGHT_JOIN"
+                                 " pedido FORCE INDEX (ix_codcli_tipoos) ON pedido.codcli = cadcliente.codcli WHERE"
+                                 " cadcliente.cliente LIKE '%SILVA%' AND cadcliente.codcli <> 1 AND pedido.tipoos ="
+                                 " 'S' GROUP BY pedido.numchassi, cadcliente.codcli, pedido.placa ORDER BY"
+                                 " cadcliente.cliente")}),
+        // Best: the plan already is the names beginning with the text, a range of their index.
+        withBest(registerList(QStringLiteral("venda_clientes"),
+                              [](Database &db) { return clientesVenda(db, QStringLiteral("SILVA")); }),
+                 {QStringLiteral("SELECT codcli, cliente, endereco, bairro, cidade, cpf FROM cadcliente WHERE cliente"
+                                 " LIKE 'SILVA%' ORDER BY cliente LIMIT 500")}),
+        // The desk as it opens searching a customer (orders not invoiced) and the models' summary it
+        // shows beside the list; the warranty parts window's four lists, the parts gone out in a
+        // month; the statistics of the month for all and for one technician; the commission to pay
+        // of one salesperson per order and per product; the counter sale's attendants and a
+        // customer's open titles.
+        // Best: the customers first, then their service orders not invoiced by (customer, kind, invoicing date).
+        withBest(registerList(QStringLiteral("mesa_os_abertas_cliente"),
+                              [](Database &db) {
+                                  FiltrosMesaOS f;
+                                  f.texto = QStringLiteral("SILVA");
+                                  return MontaListaOS(db, f);
+                              }),
+                 {listaMesa(clientesPrimeiro,
+                            QStringLiteral(" AND cadcliente.cliente LIKE '%SILVA%' AND pedido.dtfatura IS NULL"))}),
+        // Best: the orders not invoiced from their index alone.
+        withBest(registerList(QStringLiteral("mesa_os_resumo"), [](Database &db) { return resumoMesaOS(db); }),
+                 {QStringLiteral("SELECT pedido.modelo, pedido.Marca, COUNT(*) AS QTDE FROM pedido FORCE INDEX"
+                                 " (ix_dtfatura_codmarca), cadcliente WHERE dtfatura IS NULL AND pedido.status IS NOT"
+                                 " NULL AND pedido.codcli = cadcliente.codcli AND LENGTH(pedido.marca) > 1 GROUP BY"
+                                 " pedido.modelo, pedido.Marca ORDER BY pedido.modelo")}),
+        // Best: the plan already is the warranty orders by their index, then their items by key.
+        withBest(codePath(QStringLiteral("pecas_pendentes"),
+                          [](Database &db) {
+                              ConsultaPecas c;
+                              c.texto = QStringLiteral("NACIONAL");
+                              for (const bool chegaram : {false, true})
+                                  for (const bool resumo : {false, true})
+                                      mostraNaGrade(pecasGarantia(db, c, chegaram, resumo));
+                          }),
+                 {QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao,"
+                                 " pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia,"
+                                 " pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente FROM pedido"
+                                 " FORCE INDEX (ix_osgarantia) JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN cadfornec ON"
+                                 " cadprod.codfornec = cadfornec.codfornec JOIN cadcliente ON cadcliente.codcli ="
+                                 " pedido.codcli WHERE pedido.osgarantia = 'S' AND CAST(cadfornec.fantasia AS CHAR)"
+                                 " LIKE 'NACIONAL%' AND pedido.dtchegadapecareal IS NULL ORDER BY pedido.dtpedido,"
+                                 " pedido.numped, pedidoitens.coditem"),
+                  QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt FROM"
+                                 " pedido FORCE INDEX (ix_osgarantia) JOIN pedidoitens ON pedido.numped ="
+                                 " pedidoitens.numped JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN"
+                                 " cadfornec ON cadprod.codfornec = cadfornec.codfornec JOIN cadcliente ON"
+                                 " cadcliente.codcli = pedido.codcli WHERE pedido.osgarantia = 'S' AND"
+                                 " CAST(cadfornec.fantasia AS CHAR) LIKE 'NACIONAL%' AND pedido.dtchegadapecareal IS"
+                                 " NULL GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY cadprod.descricao"),
+                  QStringLiteral("SELECT pedido.dtpedido, pedido.numped, cadprod.codfabricante, cadprod.descricao,"
+                                 " pedidoitens.qt, cadfornec.fantasia, pedido.protocologarantia,"
+                                 " pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente FROM pedido"
+                                 " FORCE INDEX (ix_osgarantia) JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN cadfornec ON"
+                                 " cadprod.codfornec = cadfornec.codfornec JOIN cadcliente ON cadcliente.codcli ="
+                                 " pedido.codcli WHERE pedido.osgarantia = 'S' AND CAST(cadfornec.fantasia AS CHAR)"
+                                 " LIKE 'NACIONAL%' AND pedido.dtchegadapecareal IS NOT NULL ORDER BY"
+                                 " pedido.dtpedido, pedido.numped, pedidoitens.coditem"),
+                  QStringLiteral("SELECT cadprod.codfabricante, cadprod.descricao, SUM(pedidoitens.qt) AS qt FROM"
+                                 " pedido FORCE INDEX (ix_osgarantia) JOIN pedidoitens ON pedido.numped ="
+                                 " pedidoitens.numped JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN"
+                                 " cadfornec ON cadprod.codfornec = cadfornec.codfornec JOIN cadcliente ON"
+                                 " cadcliente.codcli = pedido.codcli WHERE pedido.osgarantia = 'S' AND"
+                                 " CAST(cadfornec.fantasia AS CHAR) LIKE 'NACIONAL%' AND pedido.dtchegadapecareal IS"
+                                 " NOT NULL GROUP BY cadprod.codfabricante, cadprod.descricao ORDER BY"
+                                 " cadprod.descricao")}),
+        // Best: the plan already is the warranty orders by their index, then their items by key.
+        withBest(registerList(QStringLiteral("pecas_saidas"),
+                              [](Database &db) {
+                                  return saidasPecas(db, FiltroSaidas::DtFaturamento, QString(), QDate(2026, 11, 1),
+                                                     QDate(2026, 11, 30));
+                              }),
+                 {QStringLiteral("SELECT pedido.dtfatura, pedido.numped, cadprod.codfabricante, cadprod.descricao,"
+                                 " pedidoitens.qt, pedido.nfpeca, cadfornec.fantasia, pedido.protocologarantia,"
+                                 " pedido.dtprotocologarantia, cadcliente.codcli, cadcliente.cliente FROM pedido"
+                                 " FORCE INDEX (ix_osgarantia) JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod JOIN cadfornec ON"
+                                 " cadprod.codfornec = cadfornec.codfornec JOIN cadcliente ON cadcliente.codcli ="
+                                 " pedido.codcli WHERE pedido.osgarantia = 'S' AND pedido.dtfatura BETWEEN"
+                                 " '2026-11-01' AND '2026-11-30' AND pedido.dtfatura IS NOT NULL ORDER BY"
+                                 " pedido.dtpedido, pedido.numped")}),
+        // Best: the plan already is the period's orders, a range of the order date's index, in each.
+        withBest(codePath(QStringLiteral("estatisticas_periodo"),
+                          [](Database &db) {
+                              const auto [de, ate] = periodoEstatisticas(QDate(2026, 11, 30));
+                              mostraNaGrade(estatisticasOS(db, de, ate).porStatus);
+                          }),
+                 {QStringLiteral("SELECT COUNT(*) AS n, DATEDIFF(MAX(dtpedido), MIN(dtpedido)) + 1 AS dias FROM"
+                                 " pedido WHERE pedido.dtpedido BETWEEN '2026-11-02' AND '2026-11-30' AND"
+                                 " pedido.status IS NOT NULL"),
+                  QStringLiteral("SELECT AVG(DATEDIFF(pedido.dtfatura, pedido.dtpedido)) AS dias,"
+                                 " SUM(pedido.vlliquido) AS valor, COUNT(pedido.vlliquido) AS valores FROM pedido"
+                                 " JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE pedido.dtpedido BETWEEN"
+                                 " '2026-11-02' AND '2026-11-30' AND pedido.status IS NOT NULL AND pedido.dtfatura IS"
+                                 " NOT NULL"),
+                  QStringLiteral("SELECT CASE pedido.status WHEN 'A' THEN 'APROVADAS' WHEN 'F' THEN 'ENTREGUES AO"
+                                 " CLIENTE' WHEN 'O' THEN 'AGUARDANDO APROVAÇÃO' WHEN 'P' THEN 'AGUARDANDO PEÇA' WHEN"
+                                 " 'R' THEN 'AGUARDANDO RETIRADA DO CLIENTE' ELSE '' END AS status, COUNT(*) AS qtde"
+                                 " FROM pedido JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE pedido.dtpedido"
+                                 " BETWEEN '2026-11-02' AND '2026-11-30' AND pedido.status IS NOT NULL GROUP BY"
+                                 " pedido.status ORDER BY pedido.status"),
+                  QStringLiteral("SELECT MAX(DATEDIFF(dtchegadapecareal, dtpedido)) AS maximo,"
+                                 " AVG(DATEDIFF(dtchegadapecareal, dtpedido)) AS media,"
+                                 " MIN(DATEDIFF(dtchegadapecareal, dtpedido)) AS minimo FROM pedido WHERE"
+                                 " pedido.dtpedido BETWEEN '2026-11-02' AND '2026-11-30' AND pedido.status IS NOT"
+                                 " NULL AND dtchegadapecareal IS NOT NULL"),
+                  QStringLiteral("SELECT COUNT(*) AS n, AVG(DATEDIFF(dtfatura, dtprevisao)) AS media,"
+                                 " MAX(DATEDIFF(dtfatura, dtprevisao)) AS maximo, MIN(DATEDIFF(dtfatura, dtprevisao))"
+                                 " AS minimo FROM pedido WHERE pedido.dtpedido BETWEEN '2026-11-02' AND '2026-11-30'"
+                                 " AND pedido.status IS NOT NULL AND pedido.dtprevisao < pedido.dtfatura")}),
+        // Best: the plan already is the period's orders, a range of the order date's index, in each.
+        withBest(codePath(QStringLiteral("estatisticas_tecnico"),
+                          [](Database &db) {
+                              const auto [de, ate] = periodoEstatisticas(QDate(2026, 11, 30));
+                              mostraNaGrade(estatisticasTecnicoOS(db, de, ate, 122).porStatus);
+                          }),
+                 {QStringLiteral("SELECT AVG(DATEDIFF(dtfatura, dtpedido)) AS dias, COUNT(vlliquido) AS valores,"
+                                 " SUM(vlliquido) AS total, COUNT(*) AS n FROM pedido WHERE pedido.dtpedido BETWEEN"
+                                 " '2026-11-02' AND '2026-11-30' AND pedido.status IS NOT NULL AND pedido.tecnico ="
+                                 " 122 AND dtfatura IS NOT NULL"),
+                  QStringLiteral("SELECT CASE pedido.status WHEN 'A' THEN 'APROVADAS' WHEN 'F' THEN 'ENTREGUES AO"
+                                 " CLIENTE' WHEN 'O' THEN 'AGUARDANDO APROVAÇÃO' WHEN 'P' THEN 'AGUARDANDO PEÇA' WHEN"
+                                 " 'R' THEN 'AGUARDANDO RETIRADA DO CLIENTE' ELSE '' END AS status, COUNT(*) AS qtde"
+                                 " FROM pedido JOIN cadfunc ON cadfunc.codfunc = pedido.tecnico WHERE pedido.dtpedido"
+                                 " BETWEEN '2026-11-02' AND '2026-11-30' AND pedido.status IS NOT NULL AND"
+                                 " pedido.tecnico = 122 GROUP BY pedido.status ORDER BY pedido.status"),
+                  QStringLiteral("SELECT COUNT(*) AS n, AVG(DATEDIFF(dtfatura, dtprevisao)) AS media,"
+                                 " MAX(DATEDIFF(dtfatura, dtprevisao)) AS maximo, MIN(DATEDIFF(dtfatura, dtprevisao))"
+                                 " AS minimo FROM pedido WHERE pedido.dtpedido BETWEEN '2026-11-02' AND '2026-11-30'"
+                                 " AND pedido.status IS NOT NULL AND pedido.tecnico = 122 AND pedido.dtprevisao <"
+                                 " pedido.dtfatura")}),
+        // Best: the plan already is the salesperson's unpaid items from their index, then their orders by key.
+        withBest(registerList(QStringLiteral("comissao_pedidos"),
+                              [](Database &db) { return comissaoAPagarPorPedido(db, 1); }),
+                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, pedido.numped, pedido.dtpedido,"
+                                 " pedido.comanda, SUM(pedidoitens.vlcomissao) AS total FROM pedidoitens JOIN cadfunc"
+                                 " ON pedidoitens.codfunc = cadfunc.codfunc JOIN pedido ON pedido.numped ="
+                                 " pedidoitens.numped WHERE pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao"
+                                 " IS NULL AND pedidoitens.codfunc = 1 GROUP BY pedidoitens.codfunc, cadfunc.nome,"
+                                 " pedido.numped, pedido.dtpedido, pedido.comanda ORDER BY pedido.dtpedido,"
+                                 " pedido.numped")}),
+        // Best: the plan already is the salesperson's unpaid items from their index, then their orders
+        // and products by key.
+        withBest(registerList(QStringLiteral("comissao_produtos"),
+                              [](Database &db) { return comissaoAPagarPorProduto(db, 1); }),
+                 {QStringLiteral("SELECT pedidoitens.codfunc, cadfunc.nome, cadprod.codprod, cadprod.descricao,"
+                                 " SUM(pedidoitens.qt) AS qtde, SUM(pedidoitens.vlliq) AS vlliq,"
+                                 " SUM(pedidoitens.vlcomissao) AS comissao FROM pedidoitens JOIN cadfunc ON"
+                                 " pedidoitens.codfunc = cadfunc.codfunc JOIN pedido ON pedido.numped ="
+                                 " pedidoitens.numped JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE"
+                                 " pedido.dtfatura IS NOT NULL AND pedidoitens.dtpagcomissao IS NULL AND"
+                                 " pedidoitens.codfunc = 1 GROUP BY pedidoitens.codfunc, cadfunc.nome,"
+                                 " cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao")}),
+        // Best: the plan already is the whole small register of employees.
+        withBest(registerList(QStringLiteral("venda_atendentes"),
+                              [](Database &db) { return atendentesVenda(db, QStringLiteral("MA")); }),
+                 {QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE nome LIKE 'MA%' AND recebecomissao = 'S'"
+                                 " ORDER BY nome")}),
+        // Best: the plan already is the customer's titles by the customer's index.
+        withBest(registerList(QStringLiteral("venda_abertos"),
+                              [](Database &db) { return abertosDoCliente(db, 96168); }),
+                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped,"
+                                 " contasreceber.parcela, contasreceber.dtfaturamento, contasreceber.dtvencimento,"
+                                 " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS atraso, contasreceber.vlliq"
+                                 " FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                                 " WHERE contasreceber.dtquitacao IS NULL AND cadcliente.codcli = 96168 ORDER BY"
+                                 " contasreceber.dtvencimento")}),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
         codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),

@@ -262,6 +262,10 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
     QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
     QTest::newRow("product application") << "cadprod" << "ix_aplicacao";
+    QTest::newRow("customer's service orders") << "pedido" << "ix_codcli_tipoos";
+    QTest::newRow("orders not invoiced") << "pedido" << "ix_dtfatura_codmarca";
+    QTest::newRow("order model") << "pedido" << "ix_modelo";
+    QTest::newRow("warranty orders") << "pedido" << "ix_osgarantia";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.

@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void init();
     void paysTheInvoicedItemsOfSellerOne();
+    void summaryCountsOnlyItemsOfInvoicedOrders();
     void declinedWritesNothing();
     void namesakesShowTheirOwnDetails();
     void failedStampLeavesNoPayable();
@@ -103,6 +104,22 @@ void TestComissaoPagamento::paysTheInvoicedItemsOfSellerOne()
     QVERIFY_THROWS_EXCEPTION(Recusa, pagaComissao(fx->db(), 1, QStringLiteral("ANA"), QStringLiteral("3")));
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 2);
     fx->pinClock(QDateTime());
+}
+
+// Items of an order not invoiced, of an order gone, already paid or of a salesperson not in the
+// register stay out of the summary and its total, as out of the payment.
+void TestComissaoPagamento::summaryCountsOnlyItemsOfInvoicedOrders()
+{
+    loja.item(faturado + 1000, LojaComissao::Servico, 1, 40);
+    loja.item(faturado, LojaComissao::Servico, 1, 30, 0, 0, {{"dtpagcomissao", QDate(2026, 11, 30)}});
+    loja.item(faturado, LojaComissao::Servico, 99, 20);
+    const Tabela t = comissaoAPagar(fx->db());
+    QStringList linhas;
+    for (int i = 0; i < t.tamanho(); ++i)
+        linhas << t.valor(i, "nome").toString() + '=' + t.valor(i, "total").toString();
+    QCOMPARE(linhas.join(' '), QStringLiteral("ANA=123.45 CAIO=10"));
+    QCOMPARE(totalComissaoAPagar(fx->db()), Money::fromCents(13345));
+    QCOMPARE(pagaComissao(fx->db(), 1, QStringLiteral("ANA"), QStringLiteral("3")), Money::fromCents(12345));
 }
 
 void TestComissaoPagamento::declinedWritesNothing()

@@ -23,6 +23,7 @@ private slots:
     void listComposer_data();
     void listComposer();
     void listStopsAt1000WithoutText();
+    void summaryCountsOrdersNotInvoiced();
     void coloursAndSituation_data();
     void coloursAndSituation();
     void editorGate_data();
@@ -86,6 +87,12 @@ void TestMesaOS::listComposer_data()
     QTest::newRow("number without digits") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Numero) << "ABC" << "";
     QTest::newRow("plate") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Placa) << "XYZ" << "125 123";
     QTest::newRow("model") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Modelo) << "GOL" << "123";
+    QTest::newRow("model, invoiced too") << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Modelo)
+                                         << "GOL" << "125 123";
+    QTest::newRow("typed brand") << int(F::TipoVenda::Todos) << true << QVariant() << int(F::Campo::Marca) << "IAT"
+                                 << "120";
+    QTest::newRow("typed brand, invoiced too")
+        << int(F::TipoVenda::Todos) << false << QVariant() << int(F::Campo::Marca) << "IAT" << "125 120";
     QTest::newRow("a quote matches itself") << int(F::TipoVenda::Todos) << true << QVariant() << 0 << "D'ÁVILA" << "123";
     QTest::newRow("a percent matches itself") << int(F::TipoVenda::Todos) << false << QVariant() << 0 << "100%" << "125";
     QTest::newRow("a long text with quotes") << int(F::TipoVenda::Todos) << true << QVariant() << 0
@@ -100,9 +107,10 @@ void TestMesaOS::listComposer()
     QFETCH(int, campo);
     QFETCH(QString, texto);
     QFETCH(QString, numeros);
-    ordem({{"numped", 120}, {"placa", "ABC1234"}, {"codmarca", 1}, {"modelo", "UNO"}});
-    ordem({{"numped", 123}, {"codcli", 41}, {"placa", "XYZ9876"}, {"codmarca", 2}, {"modelo", "GOL"}});
-    ordem({{"numped", 125}, {"codcli", 42}, {"placa", "XYZ0001"}, {"dtfatura", QDate(2026, 12, 1)}});
+    ordem({{"numped", 120}, {"placa", "ABC1234"}, {"codmarca", 1}, {"modelo", "UNO"}, {"Marca", "FIAT"}});
+    ordem({{"numped", 123}, {"codcli", 41}, {"placa", "XYZ9876"}, {"codmarca", 2}, {"modelo", "GOL"}, {"Marca", "VW"}});
+    ordem({{"numped", 125}, {"codcli", 42}, {"placa", "XYZ0001"}, {"dtfatura", QDate(2026, 12, 1)}, {"modelo", "GOL"},
+           {"Marca", "FIAT"}});
     ordem({{"numped", 130}, {"placa", "QWE1111"}});
     ordem({{"numped", 131}, {"status", QVariant()}});          // not a service order's status
     ordem({{"numped", 132}, {"tipoos", "N"}});                 // a counter sale
@@ -131,6 +139,27 @@ void TestMesaOS::listStopsAt1000WithoutText()
     QCOMPARE(MontaListaOS(fx->db(), f).tamanho(), 1001);
     QCOMPARE(textoQuantidade(7), QStringLiteral("QUANTIDADE: 07"));
     QCOMPARE(resumoMesaOS(fx->db()).tamanho(), 0);
+}
+
+// Per model and brand: orders not invoiced, with a status, a brand of two letters or more and a
+// customer in the register.
+void TestMesaOS::summaryCountsOrdersNotInvoiced()
+{
+    ordem({{"numped", 120}, {"modelo", "UNO"}, {"Marca", "FIAT"}});
+    ordem({{"numped", 121}, {"modelo", "UNO"}, {"Marca", "FIAT"}, {"tipoos", "N"}});
+    ordem({{"numped", 122}, {"modelo", "GOL"}, {"Marca", "VW"}});
+    ordem({{"numped", 123}, {"modelo", "GOL"}, {"Marca", "VW"}, {"dtfatura", QDate(2026, 12, 1)}});
+    ordem({{"numped", 124}, {"modelo", "GOL"}, {"Marca", "VW"}, {"status", QVariant()}});
+    ordem({{"numped", 125}, {"modelo", "GOL"}, {"Marca", "V"}});
+    ordem({{"numped", 126}, {"modelo", "GOL"}});
+    ordem({{"numped", 127}, {"modelo", "GOL"}, {"Marca", "VW"}, {"codcli", 999}});
+    ordem({{"numped", 128}, {"Marca", "VW"}});
+    const Tabela t = resumoMesaOS(fx->db());
+    QStringList linhas;
+    for (int i = 0; i < t.tamanho(); ++i)
+        linhas << t.valor(i, "modelo").toString() + '/' + t.valor(i, "Marca").toString() + '=' +
+                      t.valor(i, "QTDE").toString();
+    QCOMPARE(linhas.join(' '), QStringLiteral("/VW=1 GOL/VW=1 UNO/FIAT=2"));
 }
 
 void TestMesaOS::coloursAndSituation_data()
