@@ -1572,7 +1572,7 @@ CREATE TABLE pedido (
   KEY ix_status (status),
   KEY ix_tipopedido (tipopedido),
   KEY ix_codfilial (CodFilial),
-  KEY ix_codfilial_dtfatura (CodFilial, dtfatura),
+  KEY ix_codfilial_dtfatura (CodFilial, dtfatura, tipopedido, lote, bloqueado),
   KEY ix_dtprevcomissao (DtPrevComissao),
   KEY ix_placa_modelo_marca (placa, modelo, Marca)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1908,7 +1908,7 @@ CREATE TABLE contasreceber (
   KEY ix_numped (numped),
   KEY ix_codcli (codcli),
   KEY ix_dtquitacao (dtquitacao),
-  KEY ix_cxencerrado (cxencerrado),
+  KEY ix_cxencerrado (cxencerrado, moeda),
   KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
   KEY ix_dtvencimento (dtvencimento),
   KEY ix_dtfaturamento (dtfaturamento),
