@@ -1908,7 +1908,7 @@ CREATE TABLE contasreceber (
   KEY ix_numped (numped),
   KEY ix_codcli (codcli),
   KEY ix_dtquitacao (dtquitacao),
-  KEY ix_cxencerrado (cxencerrado, moeda),
+  KEY ix_cxencerrado (cxencerrado),
   KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
   KEY ix_dtvencimento (dtvencimento),
   KEY ix_dtfaturamento (dtfaturamento),

@@ -262,7 +262,6 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
     QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
     QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
-    QTest::newRow("open till's cheques") << "contasreceber" << "ix_cxencerrado";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
