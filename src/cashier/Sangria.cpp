@@ -55,7 +55,8 @@ Tabela chequesLivres(Database &db, bool porNumero, const QString &texto)
     return leTabela(db,
                     QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli,"
                                    " cadcliente.cliente, contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
-                                   " FROM contasreceber FORCE INDEX (ix_cxencerrado) JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
+                                   " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                                   " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
                                    " WHERE contasreceber.codsangria = 0 AND ") +
                         chequeDoCaixa() + QStringLiteral(" AND %1 LIKE ? ORDER BY %1, contasreceber.codrec").arg(coluna),
                     {Database::likeContains(texto)});

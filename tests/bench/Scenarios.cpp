@@ -136,7 +136,8 @@ Scenario pendentesCaixa(const QString &name, ModoPendentesCaixa modo, const QStr
 // The best reading of the cashier's order list of branch 1: the branch's orders not invoiced from
 // the index that also holds their type, load and block, `filtro` the mode's condition and `lote`
 // the "Tipo de Pedidos:" one.
-QString melhorPedidosCaixa(const QString &filtro, const QString &lote = QStringLiteral(" AND (pedido.lote = 0 OR pedido.lote IS NULL)"))
+QString melhorPedidosCaixa(const QString &filtro,
+                           const QString &lote = QStringLiteral(" AND (pedido.lote = 0 OR pedido.lote IS NULL)"))
 {
     return QStringLiteral(
                "SELECT pedido.dtpedido, pedido.numped, pedido.codcli,"
@@ -306,7 +307,8 @@ QString melhorPendentesNome(const QString &padrao, bool agrupado)
     return partePendentesCaixa(agrupado, QStringLiteral("contasreceber.dtfaturamento"), QStringLiteral("' '"), QString(),
                                nome + QStringLiteral(" AND IFNULL(pedido.codfunc, 0) = 0")) +
            QStringLiteral(" UNION ") +
-           partePendentesCaixa(agrupado, QStringLiteral("contasreceber.dtfaturamento"), QStringLiteral("IFNULL(IFNULL(cadfunc.apelido, cadfunc.nome), ' ')"),
+           partePendentesCaixa(agrupado, QStringLiteral("contasreceber.dtfaturamento"),
+                               QStringLiteral("IFNULL(IFNULL(cadfunc.apelido, cadfunc.nome), ' ')"),
                                agrupado ? QStringLiteral(" JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc")
                                         : QStringLiteral(" JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"),
                                nome + QStringLiteral(" AND contasreceber.vlliq > 0")) +
