@@ -71,14 +71,11 @@ std::optional<ListaPedidosCaixa> AtualizaListaPedidos(Database &db, const Filtro
     }
     sql += QStringLiteral(" GROUP BY pedido.numped, pedido.codcli");
 
-    // One snapshot, and the total over exactly the listed orders.
-    Transaction t(db);
+    // The total is added up from the listed rows: exactly the orders shown, without reading
+    // them a second time.
     ListaPedidosCaixa lista;
     lista.pedidos = leTabela(db, sql + QStringLiteral(" ORDER BY dtpedido DESC, cliente"), v);
-    lista.total = Money::fromDouble(
-        db.scalar(QStringLiteral("SELECT IFNULL(SUM(lista.vlliquido), 0) FROM (") + sql + QStringLiteral(") lista"), v)
-            .toDouble());
-    t.commit();
+    lista.total = somaDaColuna(lista.pedidos, QStringLiteral("vlliquido"));
     return lista;
 }
 

@@ -50,10 +50,13 @@ Money totalChequesSangria(Database &db, qint64 codsangria)
 Tabela chequesLivres(Database &db, bool porNumero, const QString &texto)
 {
     const QString coluna = porNumero ? QStringLiteral("contasreceber.numcheque") : QStringLiteral("cadcliente.cliente");
+    // The open till's few rows from their index: left alone, the server may intersect it with the
+    // withdrawal index, whose every entry but a handful is 0, and read the whole of that.
     return leTabela(db,
                     QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli,"
                                    " cadcliente.cliente, contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
-                                   " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
+                                   " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                                   " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
                                    " WHERE contasreceber.codsangria = 0 AND ") +
                         chequeDoCaixa() + QStringLiteral(" AND %1 LIKE ? ORDER BY %1, contasreceber.codrec").arg(coluna),
                     {Database::likeContains(texto)});

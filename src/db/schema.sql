@@ -1573,7 +1573,7 @@ CREATE TABLE pedido (
   KEY ix_status (status),
   KEY ix_tipopedido (tipopedido),
   KEY ix_codfilial (CodFilial),
-  KEY ix_codfilial_dtfatura (CodFilial, dtfatura),
+  KEY ix_codfilial_dtfatura (CodFilial, dtfatura, tipopedido, lote, bloqueado),
   KEY ix_dtprevcomissao (DtPrevComissao),
   KEY ix_placa_modelo_marca (placa, modelo, Marca),
   KEY ix_codcli_tipoos (codcli, TipoOS, dtfatura, numchassi, placa),

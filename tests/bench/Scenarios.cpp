@@ -166,6 +166,188 @@ Scenario pendentesCaixa(const QString &name, ModoPendentesCaixa modo, const QStr
     });
 }
 
+// The best reading of the cashier's order list of branch 1: the branch's orders not invoiced from
+// the index that also holds their type, load and block, `filtro` the mode's condition and `lote`
+// the "Tipo de Pedidos:" one.
+QString melhorPedidosCaixa(const QString &filtro,
+                           const QString &lote = QStringLiteral(" AND (pedido.lote = 0 OR pedido.lote IS NULL)"))
+{
+    return QStringLiteral(
+               "SELECT pedido.dtpedido, pedido.numped, pedido.codcli,"
+               " IF(LENGTH(TRIM(pedido.cliente)) > 3, pedido.cliente, cadcliente.cliente) AS cliente, pedido.vlliquido,"
+               " cadcliente.ContaCorrente, cadcliente.PrazoContaCorrente, IFNULL(pedido.vlcomissao, 0) vlcomissao,"
+               " IFNULL(pedido.perccomiss, 0) perccomiss, IFNULL(pedido.codfunc, 0) codfunc, pedido.tipopedido,"
+               " IFNULL(cadfunc.apelido, cadfunc.nome) NOME, cadmoeda.moeda, cadformapagamento.Descricao pgto, pedido.bloqueado"
+               " FROM pedido FORCE INDEX (ix_codfilial_dtfatura)"
+               " LEFT JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
+               " LEFT JOIN cadformapagamento ON pedido.codforma = cadformapagamento.CodForma"
+               " LEFT JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+               " LEFT JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc"
+               " JOIN cadparametos ON cadparametos.CodFilial = 1"
+               " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL AND pedido.vlliquido > 0"
+               " AND pedido.tipopedido NOT IN ('T') AND pedido.CodFilial = 1 AND %1"
+               " AND pedido.tipopedido <> 'O' AND pedido.tipopedido <> 'C'%2"
+               " GROUP BY pedido.numped, pedido.codcli ORDER BY dtpedido DESC, cliente")
+        .arg(filtro, lote);
+}
+
+// The name the cashier's lists search, at branch 1.
+const QString nomeCaixa = QStringLiteral(
+    "IF(pedido.codcli = cadparametos.codcliconsumidor, IFNULL(pedido.cliente, cadcliente.cliente), cadcliente.cliente)");
+
+// One part of the best reading of the pending list of branch 1: the branch's pending totals from
+// their index. `agrupado` sums the amounts by customer; `data` is the date shown, `vendedor` the
+// salesperson's name and its join, `condicao` the mode's.
+QString partePendentesCaixa(bool agrupado, const QString &data, const QString &vendedor, const QString &juncao,
+                            const QString &condicao)
+{
+    const auto valor = [agrupado](const QString &c) {
+        return agrupado ? QStringLiteral("SUM(contasreceber.%1) %1").arg(c) : QStringLiteral("contasreceber.") + c;
+    };
+    return QStringLiteral(
+               "SELECT contasreceber.codrec, contasreceber.numped, contasreceber.parcela, contasreceber.codcli,"
+               " contasreceber.codfunc, %1, contasreceber.txadministrativa, contasreceber.txjuros, %2, %3, %4,"
+               " %5 dtfaturamento, contasreceber.dtvencimento, contasreceber.dtquitacao, contasreceber.moeda,"
+               " contasreceber.numcheque, contasreceber.numbanco, contasreceber.acertado, contasreceber.cxencerrado,"
+               " contasreceber.lote, contasreceber.numerodocumento, contasreceber.historico, contasreceber.codusur,"
+               " contasreceber.nomeusur, contasreceber.codconta, contasreceber.codbanco, contasreceber.codusurbaixa,"
+               " contasreceber.cpf, contasreceber.perccomiss, contasreceber.vlcomissao, contasreceber.codvendedor,"
+               " cadcliente.endereco, cadcliente.bairro, cadcliente.cidade, cadcliente.uf, cadcliente.cep,"
+               " cadcliente.tel1, cadcliente.tel2, cadcliente.tel3, cadcliente.dtcadastro, cadcliente.dtnascimento,"
+               " cadcliente.dtultvisita, cadcliente.dtprimeiroservico, pedido.numnota numnota, %6 cliente, %7 NOME"
+               " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+               " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
+               " JOIN cadparametos ON cadparametos.CodFilial = 1%8"
+               " WHERE pedido.Estatistica = 'S' AND contasreceber.acertado <> 'S' AND contasreceber.dtfaturamento IS NOT NULL"
+               " AND NOT (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]') AND contasreceber.CodFilial = 1"
+               " AND %9")
+        .arg(valor(QStringLiteral("vltotal")), valor(QStringLiteral("vldesc")), valor(QStringLiteral("vlsubtotal")),
+             valor(QStringLiteral("vlliq")), data, nomeCaixa, vendedor, juncao,
+             condicao + (agrupado ? QStringLiteral(" GROUP BY contasreceber.codcli")
+                                  : QStringLiteral(" GROUP BY contasreceber.codrec")));
+}
+
+// The position of branch 1's open till as its best reads it: the program's statements, each part
+// of the tender rows from ix_codfilial_cxencerrado.
+QStringList melhorPosicaoCaixa()
+{
+    const auto movimentos = [](const QString &tabela, const QString &chave) {
+        const QString de = QStringLiteral(" FROM %1 JOIN cadfunc ON %1.CodFuncCaixa = cadfunc.codfunc"
+                                          " WHERE %1.DtEncerramentoCaixa IS NULL AND %1.codfilial = 1")
+                               .arg(tabela);
+        return QStringList{QStringLiteral("SELECT IFNULL(SUM(%1.Valor), 0)").arg(tabela) + de,
+                           QStringLiteral("SELECT %1.*, cadfunc.nome").arg(tabela) + de +
+                               QStringLiteral(" ORDER BY %1.%2").arg(tabela, chave)};
+    };
+    // The rows of the till under their tender, and the card rows under the card they came with.
+    const auto parte = [](const QString &colunas, bool cartao, const QString &resto) {
+        return colunas +
+               QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                              " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig"
+                              " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.%1"
+                              " WHERE contasreceber.cxencerrado IS NULL"
+                              " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                              " AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = 1 AND %2")
+                   .arg(cartao ? QStringLiteral("moedaorig") : QStringLiteral("moeda"),
+                        cartao ? QStringLiteral("m2.tipo = 'CC'") : QStringLiteral("IFNULL(m2.tipo, '') <> 'CC'")) +
+               resto;
+    };
+    const auto ambas = [&parte](const QString &colunas, const QString &resto, const QString &fim) {
+        return parte(colunas, false, resto) + QStringLiteral(" UNION ALL ") + parte(colunas, true, resto) + fim;
+    };
+    const QString pagas = QStringLiteral(
+        "SELECT contaspagar.dtvencimento, %1 fornecedor, contaspagar.dtpagamento, contaspagar.codconta,"
+        " cadcontagerencial.descricao, contaspagar.historico, contaspagar.vlpago FROM contaspagar"
+        " JOIN cadcontagerencial ON contaspagar.codconta = cadcontagerencial.codconta JOIN %2 ON %2.%3 = contaspagar.%3"
+        " WHERE contaspagar.dtpagamento IS NOT NULL AND contaspagar.cxencerrado IS NULL"
+        " GROUP BY contaspagar.codconta, cadcontagerencial.descricao, contaspagar.historico, contaspagar.dtvencimento,"
+        " contaspagar.dtpagamento, %1, contaspagar.vlpago");
+    const QString despesas = QStringLiteral(
+        "SELECT contaspagar.coddebito, %1 fornecedor, IFNULL(contaspagar.vlpago, 0) vlpago, contaspagar.historico,"
+        " contaspagar.dtpagamento, cadbanco.banco FROM contaspagar JOIN %2 ON contaspagar.%3 = %2.%3"
+        " LEFT JOIN cadbanco ON contaspagar.codbanco = cadbanco.codbanco WHERE contaspagar.dtpagamento IS NOT NULL"
+        " AND contaspagar.cxencerrado IS NULL AND contaspagar.dtpagamento >= '2019-04-08' AND contaspagar.CodFilial = 1");
+    return movimentos(QStringLiteral("cadabastecimento"), QStringLiteral("CodAbastecimento")) +
+           movimentos(QStringLiteral("cadsangria"), QStringLiteral("CodSangria")) +
+           QStringList{
+               ambas(QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, SUM(contasreceber.vlliq) Valor"),
+                     QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda HAVING SUM(contasreceber.vlliq) > 0"),
+                     QStringLiteral(" ORDER BY moeda")),
+               ambas(QStringLiteral(
+                         "SELECT contasreceber.Acerto, cadmoeda.tipo, cadmoeda.moeda, contasreceber.parcela,"
+                         " cadcliente.cliente, contasreceber.moeda codmoeda, contasreceber.codbanco, contasreceber.historico,"
+                         " contasreceber.codcli, contasreceber.dtvencimento, contasreceber.vlliq, contasreceber.numped,"
+                         " contasreceber.codfunc, contasreceber.dtquitacao, contasreceber.dtfaturamento, contasreceber.CodRec,"
+                         " IF(contasreceber.NossoNumero <> '0', contasreceber.NossoNumero, NULL) NossoNumero, m2.tipo tipoorig"),
+                     QString(), QStringLiteral(" ORDER BY cliente, numped, moeda, parcela, dtvencimento")),
+               ambas(QStringLiteral("SELECT SUM(contasreceber.vlliq) valor"),
+                     QStringLiteral(" HAVING SUM(contasreceber.vlliq) > 0"), QString()),
+               QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) FROM contasreceber"
+                              " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                              " WHERE contasreceber.cxencerrado IS NULL"
+                              " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                              " AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = 1"
+                              " AND contasreceber.dtquitacao IS NOT NULL"),
+               despesas.arg(QStringLiteral("IF(LENGTH(cadfornec.fantasia) < 5, cadfornec.fornecedor, cadfornec.fantasia)"),
+                            QStringLiteral("cadfornec"), QStringLiteral("codfornec")) +
+                   QStringLiteral(" UNION ") +
+                   despesas.arg(QStringLiteral("IF(LENGTH(cadfunc.apelido) < 5, cadfunc.nome, cadfunc.apelido)"),
+                                QStringLiteral("cadfunc"), QStringLiteral("codfunc")) +
+                   QStringLiteral(" ORDER BY vlpago DESC"),
+               pagas.arg(QStringLiteral("cadfornec.fornecedor"), QStringLiteral("cadfornec"), QStringLiteral("codfornec")) +
+                   QStringLiteral(" UNION ") +
+                   pagas.arg(QStringLiteral("cadfunc.nome"), QStringLiteral("cadfunc"), QStringLiteral("codfunc")),
+               QStringLiteral("SELECT contaspagar.*, cadfunc.nome FROM contaspagar"
+                              " JOIN cadfunc ON contaspagar.codfunc = cadfunc.codfunc WHERE contaspagar.CodFilial = 1"
+                              " AND IFNULL(contaspagar.valor, 0) > 0 AND contaspagar.dtlancamento >= '2017-01-27'"
+                              " AND contaspagar.dtencerramentocaixa IS NULL AND contaspagar.dtpagamento IS NOT NULL"
+                              " ORDER BY contaspagar.vlpago DESC")};
+}
+
+// The free cheques of every open till as their best reads them; `resto` is the search and the sort.
+QString chequesLivresCaixa(const QString &resto)
+{
+    return QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli, cadcliente.cliente,"
+                          " contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
+                          " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                          " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
+                          " WHERE contasreceber.codsangria = 0"
+                          " AND contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]'"
+                          " AND contasreceber.moeda = cadmoeda.codmoeda AND cadmoeda.tipo = 'CH'"
+                          " AND contasreceber.cxencerrado IS NULL AND ") +
+           resto + QStringLiteral(", contasreceber.codrec");
+}
+
+// The pending list of branch 1 by order or by load: every order's part (only positive amounts in a
+// load), then the orders without a salesperson with a positive amount.
+QString melhorPendentesPorChave(const QString &comVendedor, const QString &semVendedor, bool soPositivos)
+{
+    const QString positivo = QStringLiteral(" AND contasreceber.vlliq > 0");
+    return partePendentesCaixa(false, QStringLiteral("pedido.dtpedido"),
+                               QStringLiteral("IFNULL(IFNULL(cadfunc.apelido, cadfunc.nome), ' ')"),
+                               QStringLiteral(" LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"),
+                               comVendedor + (soPositivos ? positivo : QString())) +
+           QStringLiteral(" UNION ") +
+           partePendentesCaixa(false, QStringLiteral("pedido.dtpedido"), QStringLiteral("' '"), QString(),
+                               semVendedor + QStringLiteral(" AND IFNULL(pedido.codfunc, 0) = 0") + positivo) +
+           QStringLiteral(" ORDER BY cliente");
+}
+
+// The pending list of branch 1 by name: orders without a salesperson, then those with one.
+QString melhorPendentesNome(const QString &padrao, bool agrupado)
+{
+    const QString nome = nomeCaixa + QStringLiteral(" LIKE '%1'").arg(padrao);
+    return partePendentesCaixa(agrupado, QStringLiteral("contasreceber.dtfaturamento"), QStringLiteral("' '"), QString(),
+                               nome + QStringLiteral(" AND IFNULL(pedido.codfunc, 0) = 0")) +
+           QStringLiteral(" UNION ") +
+           partePendentesCaixa(agrupado, QStringLiteral("contasreceber.dtfaturamento"),
+                               QStringLiteral("IFNULL(IFNULL(cadfunc.apelido, cadfunc.nome), ' ')"),
+                               agrupado ? QStringLiteral(" JOIN cadfunc ON IFNULL(pedido.codfunc, 0) = cadfunc.codfunc")
+                                        : QStringLiteral(" JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"),
+                               nome + QStringLiteral(" AND contasreceber.vlliq > 0")) +
+           QStringLiteral(" ORDER BY cliente");
+}
+
 // The payables register's list with one filter, over the period it opens with (the generated
 // shop's today less a year, plus half a year) or without a period.
 Scenario contasPagar(const QString &name, FiltroContasPagar filtro, const QString &texto,
@@ -909,23 +1091,56 @@ const QList<Scenario> &scenarios()
                                  " contasreceber.dtvencimento")}),
         // The cashier as it opens, its order list in each mode, its pending list in each mode with
         // the pending totals, and the position of the open till.
-        codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),
-        pedidosCaixa(QStringLiteral("caixa_pedidos"), ModoPedidosCaixa::Nome, QString()),
-        pedidosCaixa(QStringLiteral("caixa_pedidos_nome"), ModoPedidosCaixa::Nome, QStringLiteral("SILVA")),
-        pedidosCaixa(QStringLiteral("caixa_pedidos_num"), ModoPedidosCaixa::Pedido, QStringLiteral("12")),
-        pedidosCaixa(QStringLiteral("caixa_pedidos_carga"), ModoPedidosCaixa::Carregamento, QStringLiteral("3"),
-                     TipoPedidosCaixa::Todos),
-        pedidosCaixa(QStringLiteral("caixa_pedidos_bloq"), ModoPedidosCaixa::Bloqueados, QString()),
-        pendentesCaixa(QStringLiteral("caixa_pendentes"), ModoPendentesCaixa::Nome, QString()),
-        pendentesCaixa(QStringLiteral("caixa_pend_nome"), ModoPendentesCaixa::Nome, QStringLiteral("SILVA")),
-        pendentesCaixa(QStringLiteral("caixa_pend_agrup"), ModoPendentesCaixa::Nome, QStringLiteral("M"), true),
-        pendentesCaixa(QStringLiteral("caixa_pend_num"), ModoPendentesCaixa::Pedido, QStringLiteral("999000")),
-        pendentesCaixa(QStringLiteral("caixa_pend_carga"), ModoPendentesCaixa::Carregamento, QStringLiteral("3")),
-        codePath(QStringLiteral("caixa_total_pend"), [](Database &db) {
-            FiltrosPendentesCaixa f;
-            f.filial = 1;
-            totalPendentes(db, f);
-        }),
+        // Best: the program's statements; each is a key lookup or a read of a few rows.
+        withBest(codePath(QStringLiteral("caixa_abertura"), [](Database &db) { abreCaixa(db, 1, 52, QString()); }),
+                 {QStringLiteral("SELECT ImpCaixaTermica FROM paramgerais LIMIT 1"),
+                  QStringLiteral("SELECT * FROM paramgerais WHERE codfilial = 1 LIMIT 1"),
+                  QStringLiteral("SELECT FechaCaixa FROM cadusuario WHERE codusur = 52"),
+                  QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = 1"),
+                  QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD' LIMIT 1")}),
+        // Best, in each mode: the branch's orders not invoiced from ix_codfilial_dtfatura, the
+        // quotes, loads and blocks left out in the index (the program's plan: at scale 1, 10.8k
+        // rows read of 34.7k not invoiced).
+        withBest(pedidosCaixa(QStringLiteral("caixa_pedidos"), ModoPedidosCaixa::Nome, QString()),
+                 {melhorPedidosCaixa(nomeCaixa + QStringLiteral(" LIKE '%%'"))}),
+        withBest(pedidosCaixa(QStringLiteral("caixa_pedidos_nome"), ModoPedidosCaixa::Nome, QStringLiteral("SILVA")),
+                 {melhorPedidosCaixa(nomeCaixa + QStringLiteral(" LIKE '%SILVA%'"))}),
+        withBest(pedidosCaixa(QStringLiteral("caixa_pedidos_num"), ModoPedidosCaixa::Pedido, QStringLiteral("12")),
+                 {melhorPedidosCaixa(QStringLiteral("pedido.numped LIKE '%12%'"))}),
+        // Best: no row read at all when no order of the branch is in the load.
+        withBest(pedidosCaixa(QStringLiteral("caixa_pedidos_carga"), ModoPedidosCaixa::Carregamento, QStringLiteral("3"),
+                              TipoPedidosCaixa::Todos),
+                 {melhorPedidosCaixa(QStringLiteral("pedido.lote = '3'"), QString())}),
+        withBest(pedidosCaixa(QStringLiteral("caixa_pedidos_bloq"), ModoPedidosCaixa::Bloqueados, QString()),
+                 {melhorPedidosCaixa(QStringLiteral("pedido.bloqueado = 'S' AND cadcliente.cliente LIKE '%%'"))}),
+        // Best: the program's statements; the plan already reads the branch's few pending totals
+        // from ix_acertado_codfilial (54 rows at scale 1), or the order's or the load's by key.
+        withBest(pendentesCaixa(QStringLiteral("caixa_pendentes"), ModoPendentesCaixa::Nome, QString()),
+                 {melhorPendentesNome(QStringLiteral("%%"), false)}),
+        withBest(pendentesCaixa(QStringLiteral("caixa_pend_nome"), ModoPendentesCaixa::Nome, QStringLiteral("SILVA")),
+                 {melhorPendentesNome(QStringLiteral("%SILVA%"), false)}),
+        withBest(pendentesCaixa(QStringLiteral("caixa_pend_agrup"), ModoPendentesCaixa::Nome, QStringLiteral("M"), true),
+                 {melhorPendentesNome(QStringLiteral("M%"), true)}),
+        withBest(pendentesCaixa(QStringLiteral("caixa_pend_num"), ModoPendentesCaixa::Pedido, QStringLiteral("999000")),
+                 {melhorPendentesPorChave(QStringLiteral("contasreceber.numped = '999000'"),
+                                          QStringLiteral("contasreceber.numped = '999000'"), false)}),
+        withBest(pendentesCaixa(QStringLiteral("caixa_pend_carga"), ModoPendentesCaixa::Carregamento, QStringLiteral("3")),
+                 {melhorPendentesPorChave(QStringLiteral("contasreceber.codlote = 3"),
+                                          QStringLiteral("contasreceber.codlote = '3'"), true)}),
+        withBest(codePath(QStringLiteral("caixa_total_pend"),
+                          [](Database &db) {
+                              FiltrosPendentesCaixa f;
+                              f.filial = 1;
+                              totalPendentes(db, f);
+                          }),
+                 {QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) total, COUNT(*) quantidade FROM contasreceber"
+                                 " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
+                                 " JOIN cadparametos ON cadparametos.CodFilial = 1 WHERE pedido.Estatistica = 'S'"
+                                 " AND contasreceber.acertado <> 'S' AND contasreceber.dtfaturamento IS NOT NULL"
+                                 " AND NOT (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]')"
+                                 " AND contasreceber.CodFilial = 1 AND ") +
+                  nomeCaixa + QStringLiteral(" LIKE '%'")}),
         // The payables register as it opens, by each filter, all of them with and without the
         // period, and the pay-off's open list.
         contasPagar(QStringLiteral("pagar"), FiltroContasPagar::Fornecedor, QString()),
@@ -938,13 +1153,17 @@ const QList<Scenario> &scenarios()
         contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
                     SituacaoContasPagar::Todas, false),
         registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
-        codePath(QStringLiteral("caixa_posicao"),
-                 [](Database &db) {
-                     FiltrosPosicao f;
-                     f.filial = 1;
-                     f.valeFechamento = true;
-                     btnAtualizarClick(db, f);
-                 }),
+        // Best: the program's statements; the till's rows are read from ix_codfilial_cxencerrado
+        // (3.5k rows of branch 1 at scale 1), its supplies, withdrawals and payments by their
+        // branch's open-till index.
+        withBest(codePath(QStringLiteral("caixa_posicao"),
+                          [](Database &db) {
+                              FiltrosPosicao f;
+                              f.filial = 1;
+                              f.valeFechamento = true;
+                              btnAtualizarClick(db, f);
+                          }),
+                 melhorPosicaoCaixa()),
         // The reports as their windows open (the shop's today is 30/11/2026: the last 90 days, 30
         // days, the month so far, the next 30 days), each window's statements together.
         codePath(QStringLiteral("relacao_vendas"),
@@ -981,19 +1200,45 @@ const QList<Scenario> &scenarios()
                          return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30),
                                                 QDate(2026, 12, 30));
                      }),
-        registerList(QStringLiteral("caixa_altera_cliente"),
-                     [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria()); }),
-        registerList(QStringLiteral("caixa_abastecimentos"),
-                     [](Database &db) { return listaMovimentos(db, tipoAbastecimento()); }),
-        registerList(QStringLiteral("caixa_cheques_livres"),
-                     [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("caixa_cheques_numero"),
-                     [](Database &db) { return chequesLivres(db, true, QStringLiteral("12")); }),
-        registerList(QStringLiteral("credito_clientes"),
-                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("credito_clientes_cpf"),
-                     [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+        // Best: the program's statement; a text anywhere in the name or the trade name is a whole
+        // read of the customers by nature.
+        withBest(registerList(QStringLiteral("caixa_altera_cliente"),
+                              [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
+                 {QStringLiteral("SELECT codcli, cliente, fantasia FROM cadcliente"
+                                 " WHERE cliente LIKE '%SILVA%' OR fantasia LIKE '%SILVA%' ORDER BY cliente")}),
+        // Best: the program's statements; every branch's open till is a whole read of the small
+        // withdrawal and supply tables by nature (no index leads with the closing date).
+        withBest(registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria()); }),
+                 {QStringLiteral("SELECT m.CodSangria, m.DtSangria, m.HrSangria, m.Historico, m.Valor, cadfunc.nome,"
+                                 " f.nome AS Origem FROM cadsangria m LEFT JOIN cadfunc ON m.CodFuncDest = cadfunc.codfunc"
+                                 " LEFT JOIN cadfunc f ON m.CodFuncCaixa = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
+                                 " ORDER BY m.CodSangria")}),
+        withBest(registerList(QStringLiteral("caixa_abastecimentos"),
+                              [](Database &db) { return listaMovimentos(db, tipoAbastecimento()); }),
+                 {QStringLiteral("SELECT m.CodAbastecimento, m.DtAbastecimento, m.HrAbastecimento, m.Historico, m.Valor,"
+                                 " cadfunc.nome, f.nome AS Origem FROM cadabastecimento m"
+                                 " LEFT JOIN cadfunc ON m.CodFuncCaixa = cadfunc.codfunc"
+                                 " LEFT JOIN cadfunc f ON m.CodFuncOrigem = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
+                                 " ORDER BY m.CodAbastecimento")}),
+        // Best: the open till's rows from ix_cxencerrado (8.5k rows at scale 1), the cheque tender
+        // and the text checked on them.
+        withBest(registerList(QStringLiteral("caixa_cheques_livres"),
+                              [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
+                 {chequesLivresCaixa(QStringLiteral("cadcliente.cliente LIKE '%SILVA%' ORDER BY cadcliente.cliente"))}),
+        withBest(registerList(QStringLiteral("caixa_cheques_numero"),
+                              [](Database &db) { return chequesLivres(db, true, QStringLiteral("12")); }),
+                 {chequesLivresCaixa(QStringLiteral("contasreceber.numcheque LIKE '%12%' ORDER BY contasreceber.numcheque"))}),
+        // Best: the program's statements; the start of a name or a CPF is a range on its index.
+        withBest(registerList(QStringLiteral("credito_clientes"),
+                              [](Database &db) {
+                                  return procuraClientesCredito(db, FiltroCredito::Cliente, QStringLiteral("SILVA"));
+                              }),
+                 {QStringLiteral("SELECT codcli, cliente, fantasia, endereco, cidade, uf, cnpj, cpf FROM cadcliente"
+                                 " WHERE cliente LIKE 'SILVA%' ORDER BY cliente")}),
+        withBest(registerList(QStringLiteral("credito_clientes_cpf"),
+                              [](Database &db) { return procuraClientesCredito(db, FiltroCredito::CPF, QStringLiteral("123")); }),
+                 {QStringLiteral("SELECT codcli, cliente, fantasia, endereco, cidade, uf, cnpj, cpf FROM cadcliente"
+                                 " WHERE cpf LIKE '123%' ORDER BY cpf")}),
         // The finance reports, the open and overdue titles, stock and prices and the sales charts,
         // each window's statements for the last month and the last year.
         relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa),

@@ -337,9 +337,11 @@ void TestListasCaixa::errorsAreNotSwallowed()
     for (const ModoPedidosCaixa modo : {ModoPedidosCaixa::Nome, ModoPedidosCaixa::Pedido,
                                         ModoPedidosCaixa::Carregamento, ModoPedidosCaixa::Bloqueados}) {
         InjetorFalhas falha(fx->db());
-        falha.falhaNo(2);
+        falha.falhaNo(1);
         QVERIFY_THROWS_EXCEPTION(
             DbError, AtualizaListaPedidos(fx->db(), {modo, QString(), false, true, TipoPedidosCaixa::Todos, 1}));
+        // The list and its total are one read.
+        QCOMPARE(falha.comandos(), 1);
     }
 }
 

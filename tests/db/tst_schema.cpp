@@ -266,6 +266,7 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("orders not invoiced") << "pedido" << "ix_dtfatura_codmarca";
     QTest::newRow("order model") << "pedido" << "ix_modelo";
     QTest::newRow("warranty orders") << "pedido" << "ix_osgarantia";
+    QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
