@@ -261,6 +261,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("vehicle history") << "pedido" << "ix_placa_modelo_marca";
     QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
     QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
+    QTest::newRow("sales reports' products") << "cadprod" << "ix_codprod_revenda_descricao";
+    QTest::newRow("cash flow period") << "fluxocaixa" << "ix_dtmovimento";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
