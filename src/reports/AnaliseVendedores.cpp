@@ -76,6 +76,8 @@ Tabela mecanicosDoPeriodo(Database &db, const QDate &de, const QDate &ate)
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'N'"
                                        " AND cadfunc.tpcomissao = 'S' AND pedido.Estatistica = 'S'") +
                         semTiposDoPeriodo +
+                        // Checked once before anything else: a shop without mechanics reads no item.
+                        QStringLiteral(" AND EXISTS (SELECT 1 FROM cadfunc mecanico WHERE mecanico.tpcomissao = 'S')") +
                         QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
                     {de, ate});
 }

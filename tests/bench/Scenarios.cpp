@@ -742,7 +742,7 @@ const QList<Scenario> &scenarios()
                                     QStringLiteral(" JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"),
                                     QStringLiteral("cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
                                     QStringLiteral(" AND cadfunc.codfunc = 1"))}),
-        // Best: the mechanics first: none of the 200 employees is one, so nothing else is read.
+        // Best: the mechanics first: none of the 200 employees is one, so no item is read.
         withBest(registerList(QStringLiteral("mecanicos"),
                               [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
                  {QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, ") + colunasVendedorMelhor() +
