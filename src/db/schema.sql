@@ -856,7 +856,8 @@ CREATE TABLE cadprod (
   KEY ix_codfabricante (codfabricante),
   KEY ix_codsecao (codsecao),
   KEY ix_revenda (revenda),
-  KEY ix_aplicacao (aplicacao)
+  KEY ix_aplicacao (aplicacao),
+  KEY ix_codprod_revenda_descricao (codprod, revenda, descricao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Product sections.

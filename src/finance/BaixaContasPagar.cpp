@@ -30,8 +30,10 @@ std::optional<qint64> codigoBanco(const QString &codigo)
 
 Tabela debitosEmAberto(Database &db, std::optional<qint64> coddebito)
 {
+    // The open payables drive and find their suppliers by key; led by the suppliers, the server
+    // reads every payable of each.
     QString sql = QStringLiteral("SELECT contaspagar.*, cadfornec.fornecedor FROM contaspagar"
-                                 " JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec"
+                                 " STRAIGHT_JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec"
                                  " WHERE contaspagar.dtpagamento IS NULL");
     QVariantList valores;
     if (coddebito) {

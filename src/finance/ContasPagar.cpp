@@ -111,16 +111,24 @@ std::optional<Consulta> consultaContasPagar(const FiltrosContasPagar &f)
     const QString situacao = f.situacao == SituacaoContasPagar::Abertas    ? QStringLiteral(" AND contaspagar.dtpagamento IS NULL")
                              : f.situacao == SituacaoContasPagar::Quitadas ? QStringLiteral(" AND contaspagar.dtpagamento IS NOT NULL")
                                                                            : QString();
+    // Unless a name is searched, the payables' own conditions pick the rows: they drive, and each
+    // finds its supplier or employee by key (led by the names, the server reads every payable of
+    // each supplier).
+    const bool porNome = !texto.isEmpty() &&
+                         (f.filtro == FiltroContasPagar::Fornecedor || f.filtro == FiltroContasPagar::Fantasia);
+    const QString junta = porNome ? QStringLiteral(" JOIN ") : QStringLiteral(" STRAIGHT_JOIN ");
     Consulta c;
     c.sql = QStringLiteral("SELECT ") +
             colunasLista.arg(QStringLiteral("cadfornec.fantasia"), QStringLiteral("contaspagar.codfornec"),
                              QStringLiteral("cadfornec.fornecedor"), QStringLiteral("F")) +
-            QStringLiteral(" FROM contaspagar JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec WHERE 1 = 1") +
-            periodo + condicaoFornec + situacao + QStringLiteral(" UNION ALL SELECT ") +
+            QStringLiteral(" FROM contaspagar") + junta +
+            QStringLiteral("cadfornec ON cadfornec.codfornec = contaspagar.codfornec WHERE 1 = 1") + periodo +
+            condicaoFornec + situacao + QStringLiteral(" UNION ALL SELECT ") +
             colunasLista.arg(QStringLiteral("cadfunc.apelido"), QStringLiteral("contaspagar.codfunc"),
                              QStringLiteral("cadfunc.nome"), QStringLiteral("V")) +
-            QStringLiteral(" FROM contaspagar JOIN cadfunc ON cadfunc.codfunc = contaspagar.codfunc WHERE 1 = 1") + periodo +
-            condicaoFunc + situacao;
+            QStringLiteral(" FROM contaspagar") + junta +
+            QStringLiteral("cadfunc ON cadfunc.codfunc = contaspagar.codfunc WHERE 1 = 1") + periodo + condicaoFunc +
+            situacao;
     c.valores = datas + valorFornec + datas + valorFunc;
     const QString ordem = colunasOrdemContasPagar().contains(f.ordem) ? f.ordem : QStringLiteral("dtvencimento");
     c.sql += QStringLiteral(" ORDER BY %1%2, coddebito").arg(ordem, f.decrescente ? QStringLiteral(" DESC") : QString());

@@ -28,12 +28,15 @@ const QString semTiposDoPeriodo = QStringLiteral(" AND pedido.TipoPedido NOT IN 
 
 } // namespace
 
+// Every list below finds each item's product in the narrow index of codes, kinds and names rather
+// than among the products' whole rows.
 Tabela vendedoresDoPeriodo(Database &db, const QDate &de, const QDate &ate)
 {
     return leTabela(db,
                     QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, ") + colunasVendedor() +
                         QStringLiteral(" FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
-                                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                                       " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                       " ON pedidoitens.codprod = cadprod.codprod"
                                        " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
                         trocasDoItem +
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'S'"
@@ -50,7 +53,8 @@ Tabela formasDoVendedor(Database &db, const QDate &de, const QDate &ate, qint64 
         QStringLiteral("SELECT cadmoeda.codmoeda AS CodMoeda, cadmoeda.moeda, ") + colunasVendedor() +
             QStringLiteral(" FROM pedido JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"
                            " JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
-                           " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                           " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                           " ON pedidoitens.codprod = cadprod.codprod"
                            " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
             trocasDoItem +
             QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'S'"
@@ -64,13 +68,16 @@ Tabela mecanicosDoPeriodo(Database &db, const QDate &de, const QDate &ate)
     return leTabela(db,
                     QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, ") + colunasVendedor() +
                         QStringLiteral(" FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
-                                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                                       " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                       " ON pedidoitens.codprod = cadprod.codprod"
                                        " JOIN cadfunc ON (pedidoitens.codfunc = cadfunc.codfunc"
                                        " OR pedidoitens.codfunc2 = cadfunc.codfunc)") +
                         trocasDoItem +
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ? AND cadprod.revenda = 'N'"
                                        " AND cadfunc.tpcomissao = 'S' AND pedido.Estatistica = 'S'") +
                         semTiposDoPeriodo +
+                        // Checked once before anything else: a shop without mechanics reads no item.
+                        QStringLiteral(" AND EXISTS (SELECT 1 FROM cadfunc mecanico WHERE mecanico.tpcomissao = 'S')") +
                         QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
                     {de, ate});
 }
@@ -83,7 +90,8 @@ Tabela detalheDoMecanico(Database &db, const QDate &de, const QDate &ate, qint64
                                    " CAST(%2 - %1 AS DOUBLE) AS totalcli")
                             .arg(valorTroca, brutoItem) +
                         QStringLiteral(" FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
-                                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod") +
+                                       " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                       " ON pedidoitens.codprod = cadprod.codprod") +
                         trocasDoItem +
                         QStringLiteral(" WHERE pedido.dtpedido BETWEEN ? AND ?"
                                        " AND pedido.TipoPedido NOT IN ('P', 'O', 'T', 'B') AND pedido.Estatistica = 'S'"

@@ -12,8 +12,10 @@ FluxoCaixa fluxoCaixa(Database &db, const QDate &de, const QDate &ate)
                  QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa"
                                 " WHERE dtmovimento BETWEEN ? AND ? ORDER BY dtmovimento, id"),
                  {de, ate});
+    // The period's range: left to itself the server walks every movement in the order of the
+    // tenders' index to save the grouping.
     f.porMoeda = leTabela(db,
-                          QStringLiteral("SELECT moeda, SUM(valor) AS valor FROM fluxocaixa"
+                          QStringLiteral("SELECT moeda, SUM(valor) AS valor FROM fluxocaixa FORCE INDEX (ix_dtmovimento)"
                                          " WHERE dtmovimento BETWEEN ? AND ? GROUP BY moeda ORDER BY moeda"),
                           {de, ate});
     f.resultado = somaDaColuna(f.porMoeda, QStringLiteral("valor"));

@@ -9,7 +9,7 @@ Tabela rankingProdutos(Database &db, const QDate &de, const QDate &ate, bool por
         QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
                        " SUM(pedidoitens.vlliq) AS vlliq"
                        " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                       " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod"
                        " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
                        " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY ") +
             (porValor ? QStringLiteral("SUM(pedidoitens.vlliq) DESC") : QStringLiteral("SUM(pedidoitens.qt) DESC")),
@@ -18,13 +18,14 @@ Tabela rankingProdutos(Database &db, const QDate &de, const QDate &ate, bool por
 
 Tabela rankingClientes(Database &db, const QDate &de, const QDate &ate, bool porPedidos)
 {
+    // The period's orders counted by customer first, and each customer found once.
     return leTabela(db,
-                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, COUNT(*) AS visitas,"
-                                   " SUM(pedido.vlliquido) AS vlliquido"
-                                   " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
-                                   " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
-                                   " GROUP BY cadcliente.codcli, cadcliente.cliente ORDER BY ") +
-                        (porPedidos ? QStringLiteral("COUNT(*) DESC") : QStringLiteral("SUM(pedido.vlliquido) DESC")),
+                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, vendas.visitas, vendas.vlliquido"
+                                   " FROM (SELECT pedido.codcli, COUNT(*) AS visitas, SUM(pedido.vlliquido) AS vlliquido"
+                                   " FROM pedido WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
+                                   " GROUP BY pedido.codcli) vendas"
+                                   " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = vendas.codcli ORDER BY ") +
+                        (porPedidos ? QStringLiteral("vendas.visitas DESC") : QStringLiteral("vendas.vlliquido DESC")),
                     {de, ate});
 }
 

@@ -22,25 +22,30 @@ QString filtroVendas(FiltroVendas f)
 const QString periodoVendas = QStringLiteral(" WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?");
 
 // The items of the period and the filter: what the product list and the total read, and, with
-// their salesperson, the employee list.
+// their salesperson, the employee list. Each item finds its product in the narrow index of codes,
+// kinds and names rather than among the products' whole rows.
 QString itensDoFiltro(const ConsultaVendas &c, bool doFuncionario = false)
 {
     return QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                          " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod") +
+                          " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                          " ON pedidoitens.codprod = cadprod.codprod") +
            (doFuncionario ? QStringLiteral(" JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") : QString()) +
            periodoVendas + filtroVendas(c.filtro);
 }
 
 } // namespace
 
+// The period's items summed by customer first, and each customer found once.
 Tabela vendasPorCliente(Database &db, const ConsultaVendas &c)
 {
     return leTabela(db,
-                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, SUM(pedidoitens.vlliq) AS vlliq"
-                                   " FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
-                                   " JOIN pedidoitens ON pedido.numped = pedidoitens.numped") +
+                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, vendas.vlliq"
+                                   " FROM (SELECT pedido.codcli, SUM(pedidoitens.vlliq) AS vlliq"
+                                   " FROM pedido STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped") +
                         periodoVendas +
-                        QStringLiteral(" GROUP BY cadcliente.codcli, cadcliente.cliente ORDER BY cadcliente.cliente"),
+                        QStringLiteral(" GROUP BY pedido.codcli) vendas"
+                                       " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = vendas.codcli"
+                                       " ORDER BY cadcliente.cliente"),
                     {c.de, c.ate});
 }
 

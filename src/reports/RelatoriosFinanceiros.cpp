@@ -42,12 +42,14 @@ ResultadoEmpresa resultadoEmpresa(Database &db, const QDate &de, const QDate &at
     return r;
 }
 
+// The period's titles drive the joins below: led by the suppliers or the customers, the server
+// reads every payable or title of each of them to keep the period's.
 Tabela titulosLiquidados(Database &db, const QDate &de, const QDate &ate)
 {
     return leTabela(db,
                     QStringLiteral("SELECT contasreceber.dtquitacao, contasreceber.vlliq, contasreceber.codcli,"
                                    " cadcliente.cliente FROM contasreceber"
-                                   " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                   " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                                    " WHERE contasreceber.dtquitacao BETWEEN ? AND ? ORDER BY contasreceber.dtquitacao"),
                     {de, ate});
 }
@@ -98,7 +100,7 @@ Tabela contasAPagar(Database &db, const QDate &de, const QDate &ate)
     return leTabela(db,
                     QStringLiteral("SELECT contaspagar.coddebito, contaspagar.dtvencimento, contaspagar.valor,"
                                    " contaspagar.codfornec, cadfornec.fornecedor, contaspagar.historico"
-                                   " FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"
+                                   " FROM contaspagar STRAIGHT_JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"
                                    " WHERE contaspagar.vlpago IS NULL AND contaspagar.dtvencimento BETWEEN ? AND ?"
                                    " ORDER BY contaspagar.dtvencimento"),
                     {de, ate});
@@ -122,7 +124,7 @@ ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate)
     const QString favorecido = QStringLiteral(
         "SELECT contaspagar.coddebito, contaspagar.dtvencimento, %1 AS favorecido, contaspagar.vlpago,"
         " contaspagar.dtpagamento, contaspagar.codconta, cadcontagerencial.descricao, contaspagar.historico"
-        " FROM contaspagar JOIN %2"
+        " FROM contaspagar STRAIGHT_JOIN %2"
         " LEFT JOIN cadcontagerencial ON contaspagar.codconta = cadcontagerencial.codconta"
         " WHERE contaspagar.dtpagamento BETWEEN ? AND ?");
     c.porFavorecido =

@@ -365,6 +365,29 @@ Scenario contasPagar(const QString &name, FiltroContasPagar filtro, const QStrin
     });
 }
 
+// The payables register's statement for the best column: the payables driving (STRAIGHT_JOIN) or
+// the names (JOIN), with the conditions of each branch.
+QString melhorContasPagar(const QString &junta, const QString &condicaoFornec, const QString &condicaoFunc)
+{
+    const QString colunas = QStringLiteral(
+        "SELECT contaspagar.coddebito, contaspagar.dtpagamento, contaspagar.historico, contaspagar.dtlancamento,"
+        " contaspagar.dtvencimento, %1 AS fantasia, %2 AS codfornec, %3 AS fornecedor, contaspagar.vldesconto,"
+        " contaspagar.vljuros, contaspagar.valor, '%4' AS Tipo2 FROM contaspagar ");
+    return colunas.arg(QStringLiteral("cadfornec.fantasia"), QStringLiteral("contaspagar.codfornec"),
+                       QStringLiteral("cadfornec.fornecedor"), QStringLiteral("F")) +
+           junta + QStringLiteral(" cadfornec ON cadfornec.codfornec = contaspagar.codfornec WHERE 1 = 1") +
+           condicaoFornec + QStringLiteral(" UNION ALL ") +
+           colunas.arg(QStringLiteral("cadfunc.apelido"), QStringLiteral("contaspagar.codfunc"),
+                       QStringLiteral("cadfunc.nome"), QStringLiteral("V")) +
+           junta + QStringLiteral(" cadfunc ON cadfunc.codfunc = contaspagar.codfunc WHERE 1 = 1") + condicaoFunc +
+           QStringLiteral(" ORDER BY dtvencimento, coddebito");
+}
+
+QString melhorContasPagar(const QString &condicao)
+{
+    return melhorContasPagar(QStringLiteral("STRAIGHT_JOIN"), condicao, condicao);
+}
+
 void login(Database &db)
 {
     Sessao sessao;
@@ -475,6 +498,146 @@ template <class Leitura> Scenario relatorioPeriodo(const QString &name, bool ano
         for (const Tabela &t : listas)
             mostraNaGrade(t);
     });
+}
+
+// The salespeople analysis' best statements: each item's exchanges summed apart, and the sums
+// its lists show.
+QString trocasDoItemMelhor()
+{
+    return QStringLiteral(" LEFT JOIN (SELECT coditem, SUM(CAST(IFNULL(qtde, 0) AS DECIMAL(20, 4))"
+                          " * CAST(IFNULL(prvenda, 0) AS DECIMAL(20, 4))) AS valor FROM trocaitens GROUP BY coditem) troca"
+                          " ON troca.coditem = pedidoitens.coditem");
+}
+
+QString colunasVendedorMelhor()
+{
+    const QString troca = QStringLiteral("SUM(IFNULL(troca.valor, 0))");
+    const QString liquido = QStringLiteral("SUM(CAST(pedidoitens.vlliq AS DECIMAL(20, 4))"
+                                           " - CAST(IFNULL(pedidoitens.DescGlobal, 0) AS DECIMAL(20, 4)))");
+    return QStringLiteral("CAST(%1 AS DOUBLE) AS ValTroca, SUM(pedidoitens.qt) AS TotQt, CAST(%2 AS DOUBLE) AS totfunc,"
+                          " CAST(%2 - %1 AS DOUBLE) AS totalfunc")
+        .arg(troca, liquido);
+}
+
+// The month's goods sold by the salespeople paid by percentage, grouped as `agrupa` says.
+QString analiseVendedores(const QString &colunas, const QString &moeda, const QString &agrupa,
+                          const QString &condicao = QString())
+{
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(", ") + colunasVendedorMelhor() +
+           QStringLiteral(" FROM pedido") + moeda +
+           QStringLiteral(" JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                          " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod"
+                          " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
+           trocasDoItemMelhor() +
+           QStringLiteral(" WHERE pedido.dtpedido BETWEEN '2026-10-31' AND '2026-11-30' AND cadprod.revenda = 'S'"
+                          " AND cadfunc.tpcomissao = 'P'") +
+           condicao +
+           QStringLiteral(" AND pedido.Estatistica = 'S' AND pedido.TipoPedido NOT IN ('P', 'C', 'T', 'B', 'O', 'X')"
+                          " GROUP BY ") +
+           agrupa;
+}
+
+// A report's best statements over the period its scenario reads, the last month or the last year:
+// :de and :ate stand for the period's first and last days.
+QStringList noPeriodo(bool ano, QStringList statements)
+{
+    for (QString &s : statements)
+        s.replace(QStringLiteral(":de"), ano ? QStringLiteral("'2025-12-01'") : QStringLiteral("'2026-11-01'"))
+            .replace(QStringLiteral(":ate"), QStringLiteral("'2026-11-30'"));
+    return statements;
+}
+
+template <class Leitura> Scenario relatorioPeriodo(const QString &name, bool ano, Leitura leitura, QStringList best)
+{
+    return withBest(relatorioPeriodo(name, ano, std::move(leitura)), noPeriodo(ano, std::move(best)));
+}
+
+// The best statements of each finance report, over :de to :ate.
+QStringList melhorFluxoCaixa()
+{
+    return {QStringLiteral("SELECT dtmovimento, lancamento, moeda, historico, valor, tipo FROM fluxocaixa"
+                           " WHERE dtmovimento BETWEEN :de AND :ate ORDER BY dtmovimento, id"),
+            QStringLiteral("SELECT moeda, SUM(valor) AS valor FROM fluxocaixa FORCE INDEX (ix_dtmovimento)"
+                           " WHERE dtmovimento BETWEEN :de AND :ate GROUP BY moeda ORDER BY moeda")};
+}
+
+QString somaPorContaMelhor(const QString &tabela, const QString &coluna, const QString &data)
+{
+    return QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS valor"
+                          " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
+                          " WHERE %1.%3 BETWEEN :de AND :ate GROUP BY %1.codconta, cadcontagerencial.descricao"
+                          " ORDER BY cadcontagerencial.descricao")
+        .arg(tabela, coluna, data);
+}
+
+QStringList melhorResultadoEmpresa()
+{
+    return {somaPorContaMelhor(QStringLiteral("contaspagar"), QStringLiteral("vlpago"), QStringLiteral("dtpagamento")),
+            somaPorContaMelhor(QStringLiteral("contasreceber"), QStringLiteral("vlliq"), QStringLiteral("dtquitacao"))};
+}
+
+QStringList melhorTitulosLiquidados()
+{
+    return {QStringLiteral("SELECT contasreceber.dtquitacao, contasreceber.vlliq, contasreceber.codcli, cadcliente.cliente"
+                           " FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate ORDER BY contasreceber.dtquitacao")};
+}
+
+QStringList melhorContasAPagar()
+{
+    return {QStringLiteral("SELECT contaspagar.coddebito, contaspagar.dtvencimento, contaspagar.valor,"
+                           " contaspagar.codfornec, cadfornec.fornecedor, contaspagar.historico"
+                           " FROM contaspagar STRAIGHT_JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"
+                           " WHERE contaspagar.vlpago IS NULL AND contaspagar.dtvencimento BETWEEN :de AND :ate"
+                           " ORDER BY contaspagar.dtvencimento")};
+}
+
+QStringList melhorContasPagas()
+{
+    const QString favorecido = QStringLiteral(
+        "SELECT contaspagar.coddebito, contaspagar.dtvencimento, %1 AS favorecido, contaspagar.vlpago,"
+        " contaspagar.dtpagamento, contaspagar.codconta, cadcontagerencial.descricao, contaspagar.historico"
+        " FROM contaspagar STRAIGHT_JOIN %2 LEFT JOIN cadcontagerencial ON contaspagar.codconta = cadcontagerencial.codconta"
+        " WHERE contaspagar.dtpagamento BETWEEN :de AND :ate");
+    return {somaPorContaMelhor(QStringLiteral("contaspagar"), QStringLiteral("vlpago"), QStringLiteral("dtpagamento")),
+            QStringLiteral("SELECT contaspagar.dtvencimento, contaspagar.dtpagamento, contaspagar.codconta,"
+                           " cadcontagerencial.descricao, contaspagar.vlpago, contaspagar.historico"
+                           " FROM contaspagar JOIN cadcontagerencial ON contaspagar.codconta = cadcontagerencial.codconta"
+                           " WHERE contaspagar.dtpagamento BETWEEN :de AND :ate"
+                           " ORDER BY cadcontagerencial.descricao, contaspagar.coddebito"),
+            favorecido.arg(QStringLiteral("cadfornec.fornecedor"),
+                           QStringLiteral("cadfornec ON contaspagar.codfornec = cadfornec.codfornec")) +
+                QStringLiteral(" UNION ALL ") +
+                favorecido.arg(QStringLiteral("cadfunc.nome"), QStringLiteral("cadfunc ON contaspagar.codfunc = cadfunc.codfunc")) +
+                QStringLiteral(" ORDER BY dtpagamento, coddebito")};
+}
+
+QStringList melhorTitulosAbertos()
+{
+    return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
+                           " contasreceber.dtfaturamento, contasreceber.dtvencimento, cadmoeda.moeda,"
+                           " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
+                           " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                           " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo <> 'CC'"
+                           " AND contasreceber.dtvencimento BETWEEN :de AND :ate"
+                           " ORDER BY contasreceber.dtvencimento, contasreceber.codrec")};
+}
+
+QStringList melhorVendasTipoPagamento()
+{
+    return {QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
+                           " COUNT(*) AS quantidade FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
+                           " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
+                           " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda")};
+}
+
+QStringList melhorProjecaoVendas()
+{
+    return {QStringLiteral("SELECT contasreceber.dtfaturamento, SUM(contasreceber.vlliq) AS valor FROM contasreceber"
+                           " JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
+                           " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
+                           " GROUP BY contasreceber.dtfaturamento ORDER BY contasreceber.dtfaturamento")};
 }
 
 // The receivables desk's list with one search kind and its switches.
@@ -1143,16 +1306,43 @@ const QList<Scenario> &scenarios()
                   nomeCaixa + QStringLiteral(" LIKE '%'")}),
         // The payables register as it opens, by each filter, all of them with and without the
         // period, and the pay-off's open list.
-        contasPagar(QStringLiteral("pagar"), FiltroContasPagar::Fornecedor, QString()),
-        contasPagar(QStringLiteral("pagar_fornecedor"), FiltroContasPagar::Fornecedor, QStringLiteral("SILVA")),
-        contasPagar(QStringLiteral("pagar_fantasia"), FiltroContasPagar::Fantasia, QStringLiteral("AUTO")),
-        contasPagar(QStringLiteral("pagar_valor"), FiltroContasPagar::Valor, QStringLiteral("1500,00")),
-        contasPagar(QStringLiteral("pagar_lancamento"), FiltroContasPagar::Lancamento, QStringLiteral("12345")),
-        contasPagar(QStringLiteral("pagar_conta"), FiltroContasPagar::CodConta, QStringLiteral("12")),
-        contasPagar(QStringLiteral("pagar_todas"), FiltroContasPagar::Fornecedor, QString(), SituacaoContasPagar::Todas),
-        contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
-                    SituacaoContasPagar::Todas, false),
-        registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
+        // Best: the open payables by ix_dtpagamento, each finding its supplier or employee by key.
+        withBest(contasPagar(QStringLiteral("pagar"), FiltroContasPagar::Fornecedor, QString()),
+                 {melhorContasPagar(QStringLiteral(" AND contaspagar.dtpagamento IS NULL"))}),
+        // Best: the names searched in the 500 suppliers and 200 employees, then their payables by
+        // ix_codfornec / ix_codfunc, the open ones kept.
+        withBest(contasPagar(QStringLiteral("pagar_fornecedor"), FiltroContasPagar::Fornecedor, QStringLiteral("SILVA")),
+                 {melhorContasPagar(QStringLiteral("JOIN"),
+                                    QStringLiteral(" AND cadfornec.fornecedor LIKE '%SILVA%' AND contaspagar.dtpagamento IS NULL"),
+                                    QStringLiteral(" AND IFNULL(cadfunc.apelido, cadfunc.nome) LIKE '%SILVA%'"
+                                                   " AND contaspagar.dtpagamento IS NULL"))}),
+        withBest(contasPagar(QStringLiteral("pagar_fantasia"), FiltroContasPagar::Fantasia, QStringLiteral("AUTO")),
+                 {melhorContasPagar(QStringLiteral("JOIN"),
+                                    QStringLiteral(" AND cadfornec.fantasia LIKE '%AUTO%' AND contaspagar.dtpagamento IS NULL"),
+                                    QStringLiteral(" AND IFNULL(cadfunc.apelido, cadfunc.nome) LIKE '%AUTO%'"
+                                                   " AND contaspagar.dtpagamento IS NULL"))}),
+        // Best: the open payables by ix_dtpagamento, the amount checked on each.
+        withBest(contasPagar(QStringLiteral("pagar_valor"), FiltroContasPagar::Valor, QStringLiteral("1500,00")),
+                 {melhorContasPagar(QStringLiteral(" AND contaspagar.valor = 1500 AND contaspagar.dtpagamento IS NULL"))}),
+        // Best: one payable by its key.
+        withBest(contasPagar(QStringLiteral("pagar_lancamento"), FiltroContasPagar::Lancamento, QStringLiteral("12345")),
+                 {melhorContasPagar(QStringLiteral(" AND contaspagar.coddebito = 12345 AND contaspagar.dtpagamento IS NULL"))}),
+        // Best: the account's open payables, ix_codconta and ix_dtpagamento intersected.
+        withBest(contasPagar(QStringLiteral("pagar_conta"), FiltroContasPagar::CodConta, QStringLiteral("12")),
+                 {melhorContasPagar(QStringLiteral(" AND contaspagar.codconta = 12 AND contaspagar.dtpagamento IS NULL"))}),
+        // Best: every payable, a whole read by nature, each finding its name by key.
+        withBest(contasPagar(QStringLiteral("pagar_todas"), FiltroContasPagar::Fornecedor, QString(),
+                             SituacaoContasPagar::Todas),
+                 {melhorContasPagar(QString())}),
+        // Best: the period's payables, a third of them, read whole, each finding its name by key.
+        withBest(contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
+                             SituacaoContasPagar::Todas, false),
+                 {melhorContasPagar(QStringLiteral(" AND contaspagar.dtvencimento BETWEEN '2025-11-30' AND '2027-05-29'"))}),
+        // Best: the open payables by ix_dtpagamento, each finding its supplier by key.
+        withBest(registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
+                 {QStringLiteral("SELECT contaspagar.*, cadfornec.fornecedor FROM contaspagar"
+                                 " STRAIGHT_JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec"
+                                 " WHERE contaspagar.dtpagamento IS NULL ORDER BY contaspagar.dtvencimento, contaspagar.coddebito")}),
         // Best: the program's statements; the till's rows are read from ix_codfilial_cxencerrado
         // (3.5k rows of branch 1 at scale 1), its supplies, withdrawals and payments by their
         // branch's open-till index.
@@ -1166,40 +1356,139 @@ const QList<Scenario> &scenarios()
                  melhorPosicaoCaixa()),
         // The reports as their windows open (the shop's today is 30/11/2026: the last 90 days, 30
         // days, the month so far, the next 30 days), each window's statements together.
-        codePath(QStringLiteral("relacao_vendas"),
-                 [](Database &db) {
-                     const ConsultaVendas c{QDate(2026, 9, 1), QDate(2026, 11, 30)};
-                     vendasPorCliente(db, c);
-                     vendasPorFuncionario(db, c);
-                     vendasPorProduto(db, c);
-                     totalVendas(db, c);
-                 }),
-        registerList(QStringLiteral("relatorio_os"),
-                     [](Database &db) { return ordensDeServico(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
-        registerList(
-            QStringLiteral("cliente_placa"),
-            [](Database &db) {
-                return ordensPorClienteOuPlaca(db, {QDate(2026, 11, 1), QDate(2026, 11, 30), false, QString(), 0});
-            }),
-        registerList(QStringLiteral("abc_produtos"),
-                     [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
-        registerList(QStringLiteral("abc_clientes"),
-                     [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
-        codePath(QStringLiteral("vendas_por_forma"),
-                 [](Database &db) {
-                     vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30));
-                     formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1);
-                 }),
-        registerList(QStringLiteral("mecanicos"),
-                     [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("detalhe_mecanico"),
-                     [](Database &db) { return detalheDoMecanico(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
-        registerList(QStringLiteral("sem_movimentacao"), [](Database &db) { return clientesSemMovimentacao(db); }),
-        registerList(QStringLiteral("aniversariantes"),
-                     [](Database &db) {
-                         return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30),
-                                                QDate(2026, 12, 30));
-                     }),
+        // Best: the period's orders by ix_dtfatura, their items by ix_numped, each item's product in the
+        // narrow ix_codprod_revenda_descricao; the customers' sums taken before their names are found.
+        withBest(codePath(QStringLiteral("relacao_vendas"),
+                          [](Database &db) {
+                              const ConsultaVendas c{QDate(2026, 9, 1), QDate(2026, 11, 30)};
+                              vendasPorCliente(db, c);
+                              vendasPorFuncionario(db, c);
+                              vendasPorProduto(db, c);
+                              totalVendas(db, c);
+                          }),
+                 QStringList{QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, vendas.vlliq FROM"
+                                            " (SELECT pedido.codcli, SUM(pedidoitens.vlliq) AS vlliq FROM pedido"
+                                            " STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped ITENS"
+                                            " GROUP BY pedido.codcli) vendas"
+                                            " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = vendas.codcli"
+                                            " ORDER BY cadcliente.cliente"),
+                             QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(pedidoitens.vlliq) AS vlliq FROM"
+                                            " pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO"
+                                            " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc ITENS"
+                                            " GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
+                             QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
+                                            " SUM(pedidoitens.vlliq) AS vlliq FROM pedido"
+                                            " JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO ITENS"
+                                            " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao"),
+                             QStringLiteral("SELECT SUM(pedidoitens.vlliq) FROM pedido"
+                                            " JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO ITENS")}
+                     .replaceInStrings(QStringLiteral("PRODUTO"),
+                                       QStringLiteral("JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                                      " ON pedidoitens.codprod = cadprod.codprod"))
+                     .replaceInStrings(QStringLiteral("ITENS"),
+                                       QStringLiteral("WHERE pedido.dtfatura IS NOT NULL"
+                                                      " AND pedido.dtfatura BETWEEN '2026-09-01' AND '2026-11-30'"))),
+        // Best: the plan is already the limit: the period's orders by ix_dtfatura (31,690 read),
+        // each customer by key.
+        withBest(registerList(QStringLiteral("relatorio_os"),
+                              [](Database &db) { return ordensDeServico(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+                 {QStringLiteral(
+                     "SELECT cadcliente.email, cadcliente.tel1,"
+                     " IF(LENGTH(cadcliente.cnpj) = 18, cadcliente.cnpj, cadcliente.cpf) AS cpfcnpj,"
+                     " cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos,"
+                     " pedido.dtfatura, pedido.funcreabreos, cadcliente.sexo, cadcliente.dtnascimento,"
+                     " pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.kilometragem,"
+                     " pedido.status, pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, pedido.marca,"
+                     " pedido.modelo, pedido.placa, cadmoeda.moeda"
+                     " FROM cadcliente JOIN pedido ON cadcliente.codcli = pedido.codcli"
+                     " LEFT JOIN cadmoeda ON cadmoeda.codmoeda = pedido.codmoeda"
+                     " WHERE pedido.dtfatura BETWEEN '2026-10-31' AND '2026-11-30' AND pedido.tipoos = 'S'"
+                     " ORDER BY pedido.dtfatura DESC")}),
+        // Best: the plan is already the limit: the month's orders by ix_dtpedido (33,792 read), each
+        // customer by key.
+        withBest(registerList(QStringLiteral("cliente_placa"),
+                              [](Database &db) {
+                                  return ordensPorClienteOuPlaca(
+                                      db, {QDate(2026, 11, 1), QDate(2026, 11, 30), false, QString(), 0});
+                              }),
+                 {QStringLiteral(
+                     "SELECT cadcliente.codcli, cadcliente.cliente, cadcliente.cidade, cadcliente.uf, pedido.modelo,"
+                     " pedido.Marca, pedido.placa, pedido.ano, pedido.AnoFabticacao, pedido.vlprodutos, pedido.dtfatura,"
+                     " pedido.vlliquido, pedido.dtpedido, pedido.numped, cadfunc.nome, cadfunc.codfunc"
+                     " FROM cadcliente JOIN pedido ON cadcliente.codcli = pedido.codcli"
+                     " LEFT JOIN cadfunc ON pedido.codfunc = cadfunc.codfunc"
+                     " WHERE pedido.dtpedido BETWEEN '2026-11-01' AND '2026-11-30' AND pedido.Estatistica = 'S'"
+                     " AND pedido.dtcancel IS NULL AND pedido.tipopedido NOT IN ('T', 'B', 'O', 'X')"
+                     " ORDER BY cadcliente.cliente, pedido.numped")}),
+        // Best: the period's orders by ix_dtfatura, their items by ix_numped, each item's product in the
+        // narrow ix_codprod_revenda_descricao.
+        withBest(registerList(QStringLiteral("abc_produtos"),
+                              [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
+                                 " SUM(pedidoitens.vlliq) AS vlliq FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod"
+                                 " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN '2026-09-01' AND '2026-11-30'"
+                                 " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY SUM(pedidoitens.qt) DESC")}),
+        // Best: the period's orders by ix_dtfatura summed by customer, then each customer by key.
+        withBest(registerList(QStringLiteral("abc_clientes"),
+                              [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
+                 {QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, vendas.visitas, vendas.vlliquido FROM"
+                                 " (SELECT pedido.codcli, COUNT(*) AS visitas, SUM(pedido.vlliquido) AS vlliquido FROM pedido"
+                                 " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN '2026-09-01' AND '2026-11-30'"
+                                 " GROUP BY pedido.codcli) vendas STRAIGHT_JOIN cadcliente ON cadcliente.codcli = vendas.codcli"
+                                 " ORDER BY vendas.vlliquido DESC")}),
+        // Best: the month's orders by ix_dtpedido, their items by ix_numped, each item's product in the
+        // narrow ix_codprod_revenda_descricao.
+        withBest(codePath(QStringLiteral("vendas_por_forma"),
+                          [](Database &db) {
+                              vendedoresDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30));
+                              formasDoVendedor(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1);
+                          }),
+                 {analiseVendedores(QStringLiteral("cadfunc.codfunc, cadfunc.nome"), QString(),
+                                    QStringLiteral("cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome")),
+                  analiseVendedores(QStringLiteral("cadmoeda.codmoeda AS CodMoeda, cadmoeda.moeda"),
+                                    QStringLiteral(" JOIN cadmoeda ON pedido.CodMoeda = cadmoeda.codmoeda"),
+                                    QStringLiteral("cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+                                    QStringLiteral(" AND cadfunc.codfunc = 1"))}),
+        // Best: the mechanics first: none of the 200 employees is one, so no item is read.
+        withBest(registerList(QStringLiteral("mecanicos"),
+                              [](Database &db) { return mecanicosDoPeriodo(db, QDate(2026, 10, 31), QDate(2026, 11, 30)); }),
+                 {QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, ") + colunasVendedorMelhor() +
+                  QStringLiteral(" FROM cadfunc STRAIGHT_JOIN pedidoitens"
+                                 " ON (pedidoitens.codfunc = cadfunc.codfunc OR pedidoitens.codfunc2 = cadfunc.codfunc)"
+                                 " STRAIGHT_JOIN pedido ON pedidoitens.numped = pedido.numped"
+                                 " STRAIGHT_JOIN cadprod ON pedidoitens.codprod = cadprod.codprod") +
+                  trocasDoItemMelhor() +
+                  QStringLiteral(" WHERE cadfunc.tpcomissao = 'S' AND pedido.dtpedido BETWEEN '2026-10-31' AND '2026-11-30'"
+                                 " AND cadprod.revenda = 'N' AND pedido.Estatistica = 'S'"
+                                 " AND pedido.TipoPedido NOT IN ('P', 'C', 'T', 'B', 'O', 'X')"
+                                 " GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome")}),
+        // Best: the month's orders by ix_dtpedido, their items by ix_numped, each item's product in the
+        // narrow ix_codprod_revenda_descricao.
+        withBest(registerList(QStringLiteral("detalhe_mecanico"),
+                              [](Database &db) { return detalheDoMecanico(db, QDate(2026, 10, 31), QDate(2026, 11, 30), 1); }),
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, CAST(SUM(IFNULL(troca.valor, 0)) AS DOUBLE) AS ValTroca,"
+                                 " SUM(pedidoitens.qt) AS TotQt, CAST(SUM(CAST(pedidoitens.vlliq AS DECIMAL(20, 4))) AS DOUBLE) AS totcli,"
+                                 " CAST(SUM(CAST(pedidoitens.vlliq AS DECIMAL(20, 4))) - SUM(IFNULL(troca.valor, 0)) AS DOUBLE) AS totalcli"
+                                 " FROM pedido JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                                 " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod") +
+                      trocasDoItemMelhor() +
+                      QStringLiteral(" WHERE pedido.dtpedido BETWEEN '2026-10-31' AND '2026-11-30'"
+                                     " AND pedido.TipoPedido NOT IN ('P', 'O', 'T', 'B') AND pedido.Estatistica = 'S'"
+                                     " AND (pedidoitens.codfunc = 1 OR pedidoitens.codfunc2 = 1)"
+                                     " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao")}),
+        // Best: every customer is read by nature (no index on the last visit; most are past it), sorted.
+        withBest(registerList(QStringLiteral("sem_movimentacao"), [](Database &db) { return clientesSemMovimentacao(db); }),
+                 {QStringLiteral("SELECT * FROM cadcliente WHERE cadcliente.dtultvisita < DATE_SUB(CURRENT_DATE, INTERVAL 90 DAY)"
+                                 " ORDER BY cadcliente.dtultvisita, cadcliente.cliente")}),
+        // Best: every customer is read by nature (a day of the year is no range of a column), sorted.
+        withBest(registerList(QStringLiteral("aniversariantes"),
+                              [](Database &db) {
+                                  return aniversariantes(db, FiltroAniversario::Periodo, QDate(2026, 11, 30),
+                                                         QDate(2026, 12, 30));
+                              }),
+                 {QStringLiteral("SELECT * FROM cadcliente WHERE (MONTH(dtnascimento) * 100 + DAY(dtnascimento))"
+                                 " BETWEEN 1130 AND 1230 ORDER BY DAY(dtnascimento), cliente")}),
         // Best: the program's statement; a text anywhere in the name or the trade name is a whole
         // read of the customers by nature.
         withBest(registerList(QStringLiteral("caixa_altera_cliente"),
@@ -1241,30 +1530,72 @@ const QList<Scenario> &scenarios()
                                  " WHERE cpf LIKE '123%' ORDER BY cpf")}),
         // The finance reports, the open and overdue titles, stock and prices and the sales charts,
         // each window's statements for the last month and the last year.
-        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa),
-        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa),
-        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa),
-        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa),
-        relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados),
-        relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados),
-        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false, contasAPagar),
-        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true, contasAPagar),
-        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas),
-        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas),
-        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto),
-        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto),
-        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento),
-        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento),
-        relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia),
-        relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia),
-        registerList(QStringLiteral("recebimentos_caixa"),
-                     [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
-        registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
+        // Best: the totals by tender over the period's range of ix_dtmovimento; the movements by the
+        // same range for a month, and for a year (a fifth of them) read whole and sorted, which the
+        // range's row lookups do not beat.
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa, melhorFluxoCaixa()),
+        relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa, melhorFluxoCaixa()),
+        // Best: the plan is already the limit: the month by the ranges of ix_dtpagamento and
+        // ix_dtquitacao; the year's titles (964k of 5M) read whole, as their range's lookups in
+        // random order take twice as long.
+        relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa, melhorResultadoEmpresa()),
+        relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa, melhorResultadoEmpresa()),
+        // Best: the period's titles drive (by ix_dtquitacao for a month, read whole for a year), each
+        // finding its customer by key.
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados, melhorTitulosLiquidados()),
+        relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados, melhorTitulosLiquidados()),
+        // Best: the period's payables by ix_dtvencimento, each finding its supplier by key.
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false, contasAPagar, melhorContasAPagar()),
+        relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true, contasAPagar, melhorContasAPagar()),
+        // Best: the period's payments drive (by ix_dtpagamento, or read whole for a year), each finding
+        // its account and payee by key.
+        relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas, melhorContasPagas()),
+        relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas, melhorContasPagas()),
+        // Best: the plan is already the limit: the open titles are a tenth of the 5M, spread over
+        // every page, so the titles are read whole; ranges of ix_dtvencimento or ix_dtquitacao take
+        // longer in random order.
+        relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
+        relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
+        // Best: the plan is already the limit: the month by the range of ix_dtfaturamento; the year's
+        // titles (995k of 5M) read whole, as their range's lookups take longer.
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento,
+                         melhorVendasTipoPagamento()),
+        relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento,
+                         melhorVendasTipoPagamento()),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia, melhorProjecaoVendas()),
+        relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia, melhorProjecaoVendas()),
+        // Best: the plan is already the limit: the day's titles by ix_dtfaturamento, each tender and
+        // customer by key.
+        withBest(registerList(QStringLiteral("recebimentos_caixa"),
+                              [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
+                 {QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total FROM contasreceber"
+                                 " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda WHERE contasreceber.parcela > 0"
+                                 " AND contasreceber.dtfaturamento = '2026-11-29' AND contasreceber.cxencerrado IS NOT NULL"
+                                 " GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+                  QStringLiteral("SELECT cadmoeda.moeda, contasreceber.vlliq, contasreceber.codcli, cadcliente.cliente"
+                                 " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                                 " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli WHERE contasreceber.parcela > 0"
+                                 " AND contasreceber.dtfaturamento = '2026-11-29' AND contasreceber.cxencerrado IS NOT NULL"
+                                 " ORDER BY cadmoeda.moeda, cadcliente.cliente")}),
+        // Best: the plan is already the limit: the overdue open titles are spread over every page of
+        // the 5M, read whole and sorted; a range of ix_dtvencimento or ix_dtquitacao takes longer.
+        withBest(registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
+                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
+                                 " contasreceber.dtfaturamento, contasreceber.dtvencimento,"
+                                 " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
+                                 " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtvencimento <= CURRENT_DATE"
+                                 " AND cadcliente.cliente LIKE '%' ORDER BY contasreceber.dtvencimento, contasreceber.codrec")}),
         // Every product for resale with its stock value added up, as the window's total does.
-        codePath(QStringLiteral("estoque_todos"),
-                 [](Database &db) { totalEmEstoque(relacaoEstoque(db, FiltroEstoque::Todos)); }),
-        registerList(QStringLiteral("tabela_precos"),
-                     [](Database &db) { return tabelaPrecos(db, TabelaPrecos::Todos); }),
+        // Best: every product is read by nature, sorted by name.
+        withBest(codePath(QStringLiteral("estoque_todos"),
+                          [](Database &db) { totalEmEstoque(relacaoEstoque(db, FiltroEstoque::Todos)); }),
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, cadprod.qtestoque, cadprod.punit FROM cadprod"
+                                 " WHERE cadprod.revenda = 'S' ORDER BY cadprod.descricao")}),
+        // Best: every product is read by nature, sorted by name.
+        withBest(registerList(QStringLiteral("tabela_precos"),
+                              [](Database &db) { return tabelaPrecos(db, TabelaPrecos::Todos); }),
+                 {QStringLiteral("SELECT codprod, descricao, punit FROM cadprod ORDER BY descricao")}),
         // An installment plan's completion (its pending total and two lines written first), with the
         // bordereau rows of the whole ledger back to pending; rolled back, so each run is the same.
         codePath(QStringLiteral("plano_conclusao"),

@@ -267,6 +267,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("order model") << "pedido" << "ix_modelo";
     QTest::newRow("warranty orders") << "pedido" << "ix_osgarantia";
     QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
+    QTest::newRow("sales reports' products") << "cadprod" << "ix_codprod_revenda_descricao";
+    QTest::newRow("cash flow period") << "fluxocaixa" << "ix_dtmovimento";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
