@@ -934,39 +934,39 @@ FROM (
 LEFT JOIN pedido d ON d.numped = c.prox AND d.dtfatura >= c.dtfatura;
 
 -- passo: extratocaixa extratocaixa
--- The extract every closed day's till closing wrote, branch by branch, in the closing's order:
--- withdrawals, credits, paid payables, supplies, then the receipts it stamped (each numbered
--- receivable of an order, on the day whose closing took it). Each closing of a day and branch has
--- one time, between 18:00 and 19:00, which its audit rows (portador) carry as well.
-INSERT INTO extratocaixa (id, DtLancamento, HrLancamento, dtmov, tipo, Valor, Historico, CodFilial, codusuario, usuario,
+-- The extract every closed day's till closing wrote, branch by branch: withdrawals, credits, paid
+-- payables, supplies and the receipts it stamped (each numbered receivable of an order, on the day
+-- whose closing took it). Each closing of a day and branch has one time, between 18:00 and 19:00,
+-- which its audit rows (portador) carry as well. The keys follow each kind's own order, as a
+-- closing writes them; numbering the whole set by day in one sort took twice as long.
+INSERT INTO extratocaixa (DtLancamento, HrLancamento, dtmov, tipo, Valor, Historico, CodFilial, codusuario, usuario,
   codbanco, codconta, codsangria, hrsangria, CodAbastecimento, hrabastecimento, coddebito, Codmoeda, Codfornec, CodFunc,
   dtvencimento, codcred, hrcredito, codcli, CodRec, numped, parcela)
-SELECT ROW_NUMBER() OVER (ORDER BY dia, filial, ordem, chave), dia,
-  SEC_TO_TIME(64800 + crc32(TO_DAYS(dia) * 8 + filial) MOD 3600), dtmov, tipo, valor, historico, filial, codusuario,
-  usuario, codbanco, codconta, codsangria, hrsangria, codabastecimento, hrabastecimento, coddebito, codmoeda, codfornec,
-  codfunc, dtvencimento, codcred, hrcredito, codcli, codrec, numped, parcela
+SELECT dia, SEC_TO_TIME(64800 + crc32(TO_DAYS(dia) * 8 + filial) MOD 3600), dtmov, tipo, valor, historico, filial,
+  codusuario, usuario, codbanco, codconta, codsangria, hrsangria, codabastecimento, hrabastecimento, coddebito, codmoeda,
+  codfornec, codfunc, dtvencimento, codcred, hrcredito, codcli, codrec, numped, parcela
 FROM (
-  SELECT DtEncerramentoCaixa dia, codfilial filial, 1 ordem, CodSangria chave, DtSangria dtmov, 'D' tipo, Valor valor,
+  SELECT DtEncerramentoCaixa dia, codfilial filial, DtSangria dtmov, 'D' tipo, Valor valor,
     Historico historico, CodUsuario codusuario, Usuario usuario, CodCaixa codbanco, COALESCE(CodConta, 0) codconta,
     CodSangria codsangria, TIME_FORMAT(HrSangria, '%H:%i:00') hrsangria, NULL codabastecimento, NULL hrabastecimento,
     NULL coddebito, NULL codmoeda, NULL codfornec, NULL codfunc, NULL dtvencimento, NULL codcred, NULL hrcredito,
     NULL codcli, NULL codrec, NULL numped, NULL parcela
   FROM cadsangria WHERE DtEncerramentoCaixa IS NOT NULL
   UNION ALL
-  SELECT c.dtlancamento, p.CodFilial, 2, c.CodCred, c.dtlancamento, 'C', c.valor, '', c.codusuario, c.usuario, NULL,
+  SELECT c.dtlancamento, p.CodFilial, c.dtlancamento, 'C', c.valor, '', c.codusuario, c.usuario, NULL,
     NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, c.CodCred, c.hrlancamento, c.codcli, NULL, NULL, NULL
   FROM credcli c JOIN pedido p ON p.numped = c.NumPedOrig WHERE c.cxencerrado = 'S'
   UNION ALL
-  SELECT cxencerrado, codfilial, 3, coddebito, dtpagamento, 'D', valor, historico, codusur, nomeusur, codbanco, codconta,
+  SELECT cxencerrado, codfilial, dtpagamento, 'D', valor, historico, codusur, nomeusur, codbanco, codconta,
     NULL, NULL, NULL, NULL, coddebito, moeda, codfornec, codfunc, dtvencimento, NULL, NULL, NULL, NULL, NULL, NULL
   FROM contaspagar WHERE cxencerrado IS NOT NULL
   UNION ALL
-  SELECT DtEncerramentoCaixa, codfilial, 4, CodAbastecimento, DtAbastecimento, 'C', Valor, Historico, CodUsuario,
+  SELECT DtEncerramentoCaixa, codfilial, DtAbastecimento, 'C', Valor, Historico, CodUsuario,
     Usuario, CodCaixa, CodConta, NULL, NULL, CodAbastecimento, TIME_FORMAT(HrAbastecimento, '%H:%i:00'), NULL, NULL,
     NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
   FROM cadabastecimento WHERE DtEncerramentoCaixa IS NOT NULL
   UNION ALL
-  SELECT cxencerrado, codfilial, 5, codrec, dtfaturamento, 'C', vlliq, COALESCE(historico, ''), 51 + codfilial,
+  SELECT cxencerrado, codfilial, dtfaturamento, 'C', vlliq, COALESCE(historico, ''), 51 + codfilial,
     CONCAT('CAIXA', LPAD(codfilial, 2, '0')), codbanco, NULL, NULL, NULL, NULL, NULL, NULL, moeda, NULL,
     COALESCE(codfunc, 0), dtvencimento, NULL, NULL, codcli, codrec, numped, parcela
   FROM contasreceber WHERE cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'
@@ -975,22 +975,21 @@ FROM (
 -- passo: portador portador
 -- The receivables' audit trail: each receipt's closing (as the extract has it), each note, bank
 -- slip, booklet, bordereau and current-account row settled at the desk, and each manual
--- receivable as it was typed.
-INSERT INTO portador (id, DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)
-SELECT ROW_NUMBER() OVER (ORDER BY dia, hora, ordem, codrec), dia, hora, codfunc,
-  CONCAT(texto, DATE_FORMAT(dia, '%d/%m/%Y'), ' às ', TIME_FORMAT(hora, '%H:%i:%s'), ' por ', usuario),
+-- receivable as it was typed; the keys in that order.
+INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)
+SELECT dia, hora, codfunc, CONCAT(texto, DATE_FORMAT(dia, '%d/%m/%Y'), ' às ', TIME_FORMAT(hora, '%H:%i:%s'), ' por ', usuario),
   codusuario, usuario, codrec
 FROM (
-  SELECT cxencerrado dia, SEC_TO_TIME(64800 + crc32(TO_DAYS(cxencerrado) * 8 + codfilial) MOD 3600) hora, 3 ordem,
+  SELECT cxencerrado dia, SEC_TO_TIME(64800 + crc32(TO_DAYS(cxencerrado) * 8 + codfilial) MOD 3600) hora,
     130 + codfilial codfunc, 'Fechamento de caixa dia ' texto, 51 + codfilial codusuario,
     CONCAT('CAIXA', LPAD(codfilial, 2, '0')) usuario, codrec
   FROM contasreceber WHERE cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'
   UNION ALL
-  SELECT dtquitacao, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 1, 130 + codfilial,
+  SELECT dtquitacao, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 130 + codfilial,
     'Recebimento Total de Contas a Receber no dia ', 51 + codfilial, CONCAT('CAIXA', LPAD(codfilial, 2, '0')), codrec
   FROM contasreceber WHERE dtquitacao IS NOT NULL AND avulso <> 'S' AND moeda IN (7, 8, 10, 11, 16)
   UNION ALL
-  SELECT dtfaturamento, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 0, 0,
+  SELECT dtfaturamento, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 0,
     'Inserção de Contas a Receber Avulsa dia ', 1, 'ADMIN', codrec
   FROM contasreceber WHERE avulso = 'S'
   ) x;

@@ -23,6 +23,7 @@
 #include "EstatisticasOS.h"
 #include "Estoque.h"
 #include "EstoquePrecos.h"
+#include "FechamentoCaixa.h"
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
 #include "ImpressosCaixa.h"
@@ -53,7 +54,9 @@
 #include "VeiculoOS.h"
 #include "Vendas.h"
 
+#include <QDateTime>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -213,6 +216,97 @@ Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &text
         return leTabela(db, c.sql, c.valores);
     });
 }
+
+// The till closing of branch 1 by its cashier, its checks first, inside a transaction that is
+// rolled back at the end, so every run closes the same open day.
+void fechaCaixaFilial1(Database &db)
+{
+    Transaction t(db);
+    PedidoFechamento p;
+    p.filial = 1;
+    p.quem = {131, 52, QStringLiteral("CAIXA01")};
+    confereFechamento(db, p);
+    encerraCaixa(db, p);
+}
+
+// The tables that grow with every day's work, each with the rows a shop that opened today would
+// hold (the open till's and today's), in the order they are copied; every other table is a
+// register and is copied whole.
+const QList<std::pair<QString, QString>> historicoDaLoja{
+    {QStringLiteral("contasreceber"), QStringLiteral("cxencerrado IS NULL")},
+    {QStringLiteral("pedido"), QStringLiteral("dtpedido = :dia OR numped IN (SELECT numped FROM :destino.contasreceber)")},
+    {QStringLiteral("pedidoitens"), QStringLiteral("numped IN (SELECT numped FROM :destino.pedido)")},
+    {QStringLiteral("cadmovimento"), QStringLiteral("DtOperacao = :dia")},
+    {QStringLiteral("cadsangria"), QStringLiteral("DtEncerramentoCaixa IS NULL")},
+    {QStringLiteral("cadabastecimento"), QStringLiteral("DtEncerramentoCaixa IS NULL")},
+    {QStringLiteral("contaspagar"), QStringLiteral("cxencerrado IS NULL")},
+    {QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")},
+    {QStringLiteral("extratocaixa"), QStringLiteral("DtLancamento = :dia")},
+    {QStringLiteral("portador"), QStringLiteral("DtPorte = :dia")},
+    {QStringLiteral("fluxocaixa"), QStringLiteral("dtmovimento = :dia")},
+};
+
+// A copy of the generated shop beside it ("<database>_um_dia") that holds the shop's today and
+// no day before, made again at every call; returns its name.
+QString copiaDeUmDia(Bench &bench)
+{
+    Database &db = bench.db();
+    const QString origem = bench.settings().db.database;
+    const QString destino = origem + QStringLiteral("_um_dia");
+    const QString dia = QDateTime::fromSecsSinceEpoch(shopNow()).date().toString(Qt::ISODate);
+    db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(destino));
+    db.execute(QStringLiteral("CREATE DATABASE `%1`").arg(destino));
+    QStringList tabelas;
+    for (const Row &r : db.rows(QStringLiteral("SELECT table_name AS nome FROM information_schema.tables"
+                                               " WHERE table_schema = ? AND table_type = 'BASE TABLE'"
+                                               " ORDER BY table_name"),
+                                {origem}))
+        tabelas << r.text(QStringLiteral("nome"));
+    QList<std::pair<QString, QString>> copias = historicoDaLoja;
+    for (const QString &t : std::as_const(tabelas))
+        if (std::none_of(historicoDaLoja.cbegin(), historicoDaLoja.cend(), [&](const auto &h) { return h.first == t; }))
+            copias.append({t, QStringLiteral("TRUE")});
+    for (const auto &[tabela, condicao] : std::as_const(copias)) {
+        if (!tabelas.contains(tabela))
+            continue;
+        db.execute(QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(destino, tabela, origem));
+        QString onde = condicao;
+        onde.replace(QStringLiteral(":destino"), QLatin1Char('`') + destino + QLatin1Char('`'));
+        db.execute(QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2` WHERE ").arg(destino, tabela, origem) +
+                       onde.replace(QStringLiteral(":dia"), QStringLiteral("?")),
+                   QVariantList(condicao.count(QStringLiteral(":dia")), dia));
+        db.rows(QStringLiteral("ANALYZE TABLE `%1`.`%2`").arg(destino, tabela));
+    }
+    return destino;
+}
+
+// One branch's till closing on the five-year shop, against the same day closed on a shop that
+// holds that day alone (goal: within 1.2x). Each run is rolled back, and the rollback is timed
+// on both sides.
+Result fechamentoCaixa(Bench &bench)
+{
+    Result r = bench.compareWithClient(fechaCaixaFilial1);
+    const QString destino = copiaDeUmDia(bench);
+    QList<double> umDia;
+    {
+        Database loja(QStringLiteral("bench_um_dia"));
+        DbSettings s = bench.settings().db;
+        s.database = destino;
+        loja.open(s);
+        const auto run = [&] {
+            loja.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+            fechaCaixaFilial1(loja);
+        };
+        run();
+        for (int i = 0; i < bench.settings().runs; ++i)
+            umDia.append(millisecondsOf(run));
+    }
+    bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
+    r.bestMs = median(umDia);
+    r.reference = QStringLiteral("best: the same day closed on a shop that holds it alone");
+    return r;
+}
+
 
 } // namespace
 
@@ -624,6 +718,8 @@ const QList<Scenario> &scenarios()
                                                .toLongLong();
                      pendentesDoCliente(db, codcli);
                  }),
+        // One branch's day closed at the till, against the same day on a shop with no history.
+        {QStringLiteral("fechamento_caixa"), fechamentoCaixa},
     };
     return list;
 }
