@@ -261,7 +261,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("vehicle history") << "pedido" << "ix_placa_modelo_marca";
     QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
     QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
-    QTest::newRow("open receivables by tender") << "contasreceber" << "ix_moeda_dtquitacao_codfilial";
+    QTest::newRow("open receivables by tender") << "contasreceber" << "ix_moeda_dtquitacao";
+    QTest::newRow("a customer's open receivables") << "contasreceber" << "ix_codcli_dtquitacao";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
