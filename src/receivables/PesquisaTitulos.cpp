@@ -164,9 +164,9 @@ Consulta titulosResumidos()
 
 void corrigeTitulosAbertura(Database &db)
 {
-    db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = 1 WHERE codcaixa IS NULL"));
-    db.execute(QStringLiteral("UPDATE contasreceber SET codbanco = 1 WHERE codbanco IS NULL"));
-    db.execute(QStringLiteral("UPDATE contasreceber SET numped = 0 WHERE numped IS NULL"));
+    // One pass over the ledger: three statements read every title three times.
+    db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
+                              " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL"));
 }
 
 std::optional<qint64> bancoDaBaixa(Database &db, const Row &parametros)
