@@ -188,9 +188,9 @@ INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, contavendamerc, c
   PontosPorReais, BaixaCartEncerramento, BaixaCHEncerramento, BaixaDepositoEncerramento, EnviaEmailCaixa,
   FaturaPedidoCxAberto, VerEstoque, CodDAV, permitevenderqqpreco, AltPrecoUnitVenda, UsaTabDesconto, MaxDescPed,
   qtdediasentregaservico, QtCopias, TipoPesqPedido, BloqueioPagamentos, SSLEmail, TLSEmail,
-  CodContaRecebimentoAvulso)
+  CodContaRecebimentoAvulso, ContaCRM)
 SELECT seq, seq, seq, 1, 5, 6, 7, 8, 3, 9, 10, 11, 12, 4, 13, 14, 6, 6, 7, 11, 1, 9, 16, 1, 0, 2, 0.33, 2, 0,
-  'N', 'N', 'S', 'N', 365, 1, 'N', 'N', 'S', 'N', 'S', 'N', 0, 'S', 'S', 'N', 10, 2, 1, 'NOME', 'N', 'N', 'N', 31
+  'N', 'N', 'S', 'N', 365, 1, 'N', 'N', 'S', 'N', 'S', 'N', 0, 'S', 'S', 'N', 10, 2, 1, 'NOME', 'N', 'N', 'N', 31, 9
 FROM seq_1_to_5;
 
 INSERT INTO paramgerais (CodFilial, ImpCaixaTermica, ImpSeparacao, UsaChassi, LeberarParcelamento,
@@ -909,6 +909,90 @@ SELECT '2021-12-01' + INTERVAL (seq - 1) * 1826 DIV {FLUXO} DAY, seq,
   IF(h DIV 7 MOD 10 < 7, CONCAT('RECEBIMENTO LANCAMENTO ', seq), CONCAT('PAGAMENTO LANCAMENTO ', seq)),
   IF(h DIV 7 MOD 10 < 7, 1, -1) * (500 + CAST(h DIV 70 MOD 150000 AS SIGNED)) / 100, IF(h DIV 7 MOD 10 < 7, 'E', 'S')
 FROM (SELECT seq, crc32(seq * 16 + 9) h FROM seq_1_to_{FLUXO}) x;
+
+-- passo: credcli credcli
+-- Customer credits: what a plan paid over its order's total, kept for the customer and spent on
+-- the next order the customer was invoiced (a few have none yet). The closing of the credit's day
+-- copied it into the extract and marked it "S"; today's wait for the open till's.
+INSERT INTO credcli (CodCred, NumPedOrig, NumPedDest, codcli, valor, codusuario, usuario, dtlancamento, hrlancamento,
+  DtBaixaCredito, UsuarioBaixaCredito, CodUsuarioBaixaCredito, cxencerrado)
+SELECT ROW_NUMBER() OVER (ORDER BY c.numped), c.numped, d.numped, c.codcli, c.valor / 100, 51 + c.CodFilial,
+  CONCAT('CAIXA', LPAD(c.CodFilial, 2, '0')), c.dtfatura, c.hr, d.dtfatura,
+  IF(d.numped IS NULL, NULL, CONCAT('CAIXA', LPAD(d.CodFilial, 2, '0'))), IF(d.numped IS NULL, NULL, 51 + d.CodFilial),
+  IF(c.dtfatura < '2026-11-30', 'S', 'N')
+FROM (
+  SELECT p.numped, p.codcli, p.CodFilial, p.dtfatura, SEC_TO_TIME(28800 + x.h DIV 7 MOD 36000) hr,
+    100 + x.h DIV 70 MOD 19900 valor,
+    (SELECT MIN(n.numped) FROM pedido n WHERE n.codcli = p.codcli AND n.numped > p.numped AND n.dtfatura IS NOT NULL) prox
+  FROM (
+    SELECT crc32(seq * 16 + 1) h,
+      1 + (seq - 1) * ({PEDIDOS} DIV {CREDITOS}) + crc32(seq * 16 + 2) MOD ({PEDIDOS} DIV {CREDITOS}) numped
+    FROM seq_1_to_{CREDITOS}) x
+  JOIN pedido p ON p.numped = x.numped
+  WHERE p.dtfatura IS NOT NULL AND p.codcli <> 1 AND p.tipopedido = 'I'
+  ) c
+LEFT JOIN pedido d ON d.numped = c.prox AND d.dtfatura >= c.dtfatura;
+
+-- passo: extratocaixa extratocaixa
+-- The extract every closed day's till closing wrote, branch by branch: withdrawals, credits, paid
+-- payables, supplies and the receipts it stamped (each numbered receivable of an order, on the day
+-- whose closing took it). Each closing of a day and branch has one time, between 18:00 and 19:00,
+-- which its audit rows (portador) carry as well. The keys follow each kind's own order, as a
+-- closing writes them; numbering the whole set by day in one sort took twice as long.
+INSERT INTO extratocaixa (DtLancamento, HrLancamento, dtmov, tipo, Valor, Historico, CodFilial, codusuario, usuario,
+  codbanco, codconta, codsangria, hrsangria, CodAbastecimento, hrabastecimento, coddebito, Codmoeda, Codfornec, CodFunc,
+  dtvencimento, codcred, hrcredito, codcli, CodRec, numped, parcela)
+SELECT dia, SEC_TO_TIME(64800 + crc32(TO_DAYS(dia) * 8 + filial) MOD 3600), dtmov, tipo, valor, historico, filial,
+  codusuario, usuario, codbanco, codconta, codsangria, hrsangria, codabastecimento, hrabastecimento, coddebito, codmoeda,
+  codfornec, codfunc, dtvencimento, codcred, hrcredito, codcli, codrec, numped, parcela
+FROM (
+  SELECT DtEncerramentoCaixa dia, codfilial filial, DtSangria dtmov, 'D' tipo, Valor valor,
+    Historico historico, CodUsuario codusuario, Usuario usuario, CodCaixa codbanco, COALESCE(CodConta, 0) codconta,
+    CodSangria codsangria, TIME_FORMAT(HrSangria, '%H:%i:00') hrsangria, NULL codabastecimento, NULL hrabastecimento,
+    NULL coddebito, NULL codmoeda, NULL codfornec, NULL codfunc, NULL dtvencimento, NULL codcred, NULL hrcredito,
+    NULL codcli, NULL codrec, NULL numped, NULL parcela
+  FROM cadsangria WHERE DtEncerramentoCaixa IS NOT NULL
+  UNION ALL
+  SELECT c.dtlancamento, p.CodFilial, c.dtlancamento, 'C', c.valor, '', c.codusuario, c.usuario, NULL,
+    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, c.CodCred, c.hrlancamento, c.codcli, NULL, NULL, NULL
+  FROM credcli c JOIN pedido p ON p.numped = c.NumPedOrig WHERE c.cxencerrado = 'S'
+  UNION ALL
+  SELECT cxencerrado, codfilial, dtpagamento, 'D', valor, historico, codusur, nomeusur, codbanco, codconta,
+    NULL, NULL, NULL, NULL, coddebito, moeda, codfornec, codfunc, dtvencimento, NULL, NULL, NULL, NULL, NULL, NULL
+  FROM contaspagar WHERE cxencerrado IS NOT NULL
+  UNION ALL
+  SELECT DtEncerramentoCaixa, codfilial, DtAbastecimento, 'C', Valor, Historico, CodUsuario,
+    Usuario, CodCaixa, CodConta, NULL, NULL, CodAbastecimento, TIME_FORMAT(HrAbastecimento, '%H:%i:00'), NULL, NULL,
+    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+  FROM cadabastecimento WHERE DtEncerramentoCaixa IS NOT NULL
+  UNION ALL
+  SELECT cxencerrado, codfilial, dtfaturamento, 'C', vlliq, COALESCE(historico, ''), 51 + codfilial,
+    CONCAT('CAIXA', LPAD(codfilial, 2, '0')), codbanco, NULL, NULL, NULL, NULL, NULL, NULL, moeda, NULL,
+    COALESCE(codfunc, 0), dtvencimento, NULL, NULL, codcli, codrec, numped, parcela
+  FROM contasreceber WHERE cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'
+  ) x;
+
+-- passo: portador portador
+-- The receivables' audit trail: each receipt's closing (as the extract has it), each note, bank
+-- slip, booklet, bordereau and current-account row settled at the desk, and each manual
+-- receivable as it was typed; the keys in that order.
+INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)
+SELECT dia, hora, codfunc, CONCAT(texto, DATE_FORMAT(dia, '%d/%m/%Y'), ' às ', TIME_FORMAT(hora, '%H:%i:%s'), ' por ', usuario),
+  codusuario, usuario, codrec
+FROM (
+  SELECT cxencerrado dia, SEC_TO_TIME(64800 + crc32(TO_DAYS(cxencerrado) * 8 + codfilial) MOD 3600) hora,
+    130 + codfilial codfunc, 'Fechamento de caixa dia ' texto, 51 + codfilial codusuario,
+    CONCAT('CAIXA', LPAD(codfilial, 2, '0')) usuario, codrec
+  FROM contasreceber WHERE cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'
+  UNION ALL
+  SELECT dtquitacao, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 130 + codfilial,
+    'Recebimento Total de Contas a Receber no dia ', 51 + codfilial, CONCAT('CAIXA', LPAD(codfilial, 2, '0')), codrec
+  FROM contasreceber WHERE dtquitacao IS NOT NULL AND avulso <> 'S' AND moeda IN (7, 8, 10, 11, 16)
+  UNION ALL
+  SELECT dtfaturamento, SEC_TO_TIME(28800 + crc32(codrec * 16 + 7) MOD 36000), 0,
+    'Inserção de Contas a Receber Avulsa dia ', 1, 'ADMIN', codrec
+  FROM contasreceber WHERE avulso = 'S'
+  ) x;
 
 -- passo: limpeza
 DROP TABLE ger_rec, ger_total, ger_item, ger_pedido;

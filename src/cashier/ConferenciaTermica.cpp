@@ -7,6 +7,9 @@
 #include "FormataMascara.h"
 #include "TextHelpers.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 // One part of the customers' union: rows created in a tender other than the credit card count
@@ -45,17 +48,31 @@ QList<ClienteConferencia> clientesConferencia(Database &db, qint64 filial)
                     parteConferencia(colunas, true, QStringLiteral(" GROUP BY contasreceber.codcli")) +
                     QStringLiteral(" ORDER BY cliente"),
                 {filial, filial});
-    const QString porMoeda = QStringLiteral(
-        "cadmoeda.moeda, COUNT(*) parcela, contasreceber.moeda codmoeda, SUM(contasreceber.vlliq) vlliq");
-    const QString resto = QStringLiteral(" AND contasreceber.codcli = ? GROUP BY cadmoeda.codmoeda");
-    const QString moedasSql =
-        parteConferencia(porMoeda, false, resto) + QStringLiteral(" UNION ") + parteConferencia(porMoeda, true, resto);
+    // Every customer's breakdown by tender in two statements (one per kind of row) rather than
+    // two per customer: a customer's list is the other tenders' rows, then the card rows not
+    // already in it, each in tender order, as a union per customer gave them.
+    const QString porMoeda = QStringLiteral("contasreceber.codcli, cadmoeda.moeda, COUNT(*) parcela,"
+                                            " contasreceber.moeda codmoeda, SUM(contasreceber.vlliq) vlliq");
+    const QString resto = QStringLiteral(" GROUP BY contasreceber.codcli, cadmoeda.codmoeda"
+                                         " ORDER BY contasreceber.codcli, cadmoeda.codmoeda");
+    QHash<qint64, QList<Row>> moedas;
+    for (bool cartao : {false, true})
+        for (const Row &m : db.rows(parteConferencia(porMoeda, cartao, resto), {filial})) {
+            QList<Row> &doCliente = moedas[m.integer(QStringLiteral("codcli"))];
+            const auto igual = [&](const Row &o) {
+                for (const char *c : {"moeda", "parcela", "codmoeda", "vlliq"})
+                    if (o.value(QString::fromLatin1(c)) != m.value(QString::fromLatin1(c)))
+                        return false;
+                return true;
+            };
+            if (!cartao || std::none_of(doCliente.cbegin(), doCliente.cend(), igual))
+                doCliente.append(m);
+        }
     QList<ClienteConferencia> lista;
     for (const Row &c : clientes) {
         ClienteConferencia cc;
         cc.cliente = c.text(QStringLiteral("cliente"));
-        const qint64 codcli = c.integer(QStringLiteral("codcli"));
-        for (const Row &m : db.rows(moedasSql, {filial, codcli, filial, codcli}))
+        for (const Row &m : moedas.value(c.integer(QStringLiteral("codcli"))))
             cc.moedas.append({m.integer(QStringLiteral("parcela")), m.text(QStringLiteral("moeda")),
                               Money::fromDouble(m.number(QStringLiteral("vlliq")))});
         lista.append(cc);

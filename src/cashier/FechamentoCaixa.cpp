@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSettings>
+#include <algorithm>
 
 QString cnpjBaixaDepositoCaixa()
 {
@@ -280,17 +281,29 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                 throw avisoFecha(QStringLiteral("O caixa foi alterado em outra estação durante o fechamento. Tente novamente."));
         }
 
-        // Settled at the invoicing day: earlier closings' rows of the branch as well.
-        QStringList tiposFaturamento{QStringLiteral("'D'")};
+        // Settled at the invoicing day: earlier closings' rows of the branch as well. The tenders
+        // are named by code (as read above), so the server reads each tender's open rows of the
+        // branch from its index rather than every receivable the branch ever had.
+        QStringList tiposFaturamento{QStringLiteral("D")};
         if (baixaCart)
-            tiposFaturamento << QStringLiteral("'CC'") << QStringLiteral("'CD'");
+            tiposFaturamento << QStringLiteral("CC") << QStringLiteral("CD");
         if (baixaCH)
-            tiposFaturamento << QStringLiteral("'CH'");
-        db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = dtfaturamento WHERE codfilial = ?"
-                                  " AND cxencerrado IS NOT NULL AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"
-                                  " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo IN (%1))")
-                       .arg(tiposFaturamento.join(QStringLiteral(", "))),
-                   {p.filial});
+            tiposFaturamento << QStringLiteral("CH");
+        QList<qint64> moedasFaturamento;
+        for (auto it = tipoMoeda.cbegin(); it != tipoMoeda.cend(); ++it) {
+            // As the server compares texts: trailing blanks and case do not count.
+            QString tipo = it.value();
+            while (tipo.endsWith(QLatin1Char(' ')))
+                tipo.chop(1);
+            if (tiposFaturamento.contains(tipo, Qt::CaseInsensitive))
+                moedasFaturamento << it.key();
+        }
+        std::sort(moedasFaturamento.begin(), moedasFaturamento.end());
+        porChaves(db,
+                  QStringLiteral("UPDATE contasreceber SET dtquitacao = dtfaturamento WHERE codfilial = ?"
+                                 " AND cxencerrado IS NOT NULL AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"
+                                 " AND moeda IN (%1)"),
+                  {p.filial}, moedasFaturamento);
 
         const QString usuario = p.quem.usuario;
         const QString usuarioSemAcento = RemoveAcentos(usuario);

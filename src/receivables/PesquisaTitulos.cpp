@@ -20,6 +20,13 @@ const QString origemTitulos = QStringLiteral(
     " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
     " WHERE contasreceber.dtfaturamento IS NOT NULL");
 
+// The same titles read from the customers a typed name picks: the server cannot tell how few a
+// name matches and would read every title of the ledger instead.
+const QString origemPorCliente = QStringLiteral(
+    " FROM cadcliente STRAIGHT_JOIN contasreceber ON contasreceber.codcli = cadcliente.codcli"
+    " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " WHERE contasreceber.dtfaturamento IS NOT NULL");
+
 QString colunas(bool agrupar)
 {
     return colunasTitulos +
@@ -38,7 +45,9 @@ QString tiposExcluidos(bool controleCheques)
 Consulta pesquisaTitulos(const FiltroTitulos &f)
 {
     Consulta c;
-    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) + origemTitulos;
+    // Grouped, each customer's line shows one of its titles: the order read must stay the same.
+    const bool porCliente = f.tipo == TipoPesquisa::Nome && !f.texto.isEmpty() && !f.agrupar;
+    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) + (porCliente ? origemPorCliente : origemTitulos);
     c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")
                                : QStringLiteral(" AND contasreceber.dtquitacao IS NULL");
     c.sql += tiposExcluidos(f.controleCheques);
@@ -155,9 +164,9 @@ Consulta titulosResumidos()
 
 void corrigeTitulosAbertura(Database &db)
 {
-    db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = 1 WHERE codcaixa IS NULL"));
-    db.execute(QStringLiteral("UPDATE contasreceber SET codbanco = 1 WHERE codbanco IS NULL"));
-    db.execute(QStringLiteral("UPDATE contasreceber SET numped = 0 WHERE numped IS NULL"));
+    // One pass over the ledger: three statements read every title three times.
+    db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
+                              " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL"));
 }
 
 std::optional<qint64> bancoDaBaixa(Database &db, const Row &parametros)

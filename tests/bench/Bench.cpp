@@ -9,13 +9,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-// The generated shop's "today" (local time): its orders of the day, week and month count from it.
 qint64 shopNow()
 {
     return QDateTime(QDate(2026, 11, 30), QTime(12, 0)).toSecsSinceEpoch();
 }
+
+namespace {
 
 // Removes the observer however the recorded run ends.
 class Recording {

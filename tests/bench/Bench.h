@@ -82,6 +82,10 @@ private:
     QStringList m_lastStatements; // what the last code path ran, as literal statements
 };
 
+// The generated shop's "today" (local time, seconds since the epoch): its orders of the day,
+// week and month count from it.
+qint64 shopNow();
+
 // Milliseconds a call takes.
 double millisecondsOf(const std::function<void()> &call);
 double median(QList<double> values);

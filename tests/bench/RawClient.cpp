@@ -110,7 +110,11 @@ void runClient(const BenchSettings &settings, const QString &script)
              << QStringLiteral("--port=%1").arg(settings.db.port);
     else
         args << QStringLiteral("--socket=") + settings.socket;
-    args << QStringLiteral("-e") << script;
+    // A script longer than a command line may hold (a closing's thousands of statements) goes
+    // through the standard input.
+    const bool pelaEntrada = script.size() > 100000;
+    if (!pelaEntrada)
+        args << QStringLiteral("-e") << script;
 
     QProcess client;
     // The password travels in the environment, not on a command line others can read.
@@ -121,6 +125,10 @@ void runClient(const BenchSettings &settings, const QString &script)
     client.start(QStringLiteral("mariadb"), args);
     if (!client.waitForStarted(-1))
         throw std::runtime_error("cannot start the mariadb client: " + client.errorString().toStdString());
+    if (pelaEntrada) {
+        client.write(script.toUtf8());
+        client.closeWriteChannel();
+    }
     client.waitForFinished(-1);
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         throw std::runtime_error("mariadb client: " + client.readAllStandardError().trimmed().toStdString());

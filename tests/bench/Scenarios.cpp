@@ -23,6 +23,7 @@
 #include "EstatisticasOS.h"
 #include "Estoque.h"
 #include "EstoquePrecos.h"
+#include "FechamentoCaixa.h"
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
 #include "ImpressosCaixa.h"
@@ -58,6 +59,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <stdexcept>
@@ -719,6 +721,175 @@ Tabela mesaComoAbre(Database &db, FiltrosMesaOS::Campo campo, const QString &tex
     f.texto = texto;
     return MontaListaOS(db, f);
 }
+
+// The desk's columns and the conditions each of its searches has, for the best statements below:
+// `origem` is the FROM clause, `situacao` open or settled, then the search's own condition.
+QString melhorTitulos(const QString &origem, const QString &filtro,
+                      const QString &situacao = QStringLiteral("contasreceber.dtquitacao IS NULL"))
+{
+    return QStringLiteral(
+               "SELECT contasreceber.parcela, contasreceber.DTFATURAMENTO, contasreceber.NossoNumero, contasreceber.historico,"
+               " contasreceber.codrec, contasreceber.codcli, cadcliente.cliente, cadmoeda.moeda, contasreceber.dtvencimento,"
+               " cadmoeda.tipo, contasreceber.numped,"
+               " IF(CURRENT_DATE > contasreceber.dtvencimento, DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento), 0) atraso,"
+               " contasreceber.vlliq, contasreceber.codbanco, contasreceber.CodVendedor") +
+           origem + QStringLiteral(" WHERE contasreceber.dtfaturamento IS NOT NULL AND ") + situacao +
+           QStringLiteral(" AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')"
+                          " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                          " AND contasreceber.cxencerrado IS NOT NULL AND contasreceber.vlliq >= 0.005"
+                          " AND (contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]' OR contasreceber.avulso = 'S')"
+                          " AND ") +
+           filtro + QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
+}
+
+// The titles, then their tender and customer, as the server picks.
+const QString titulosPrimeiro = QStringLiteral(
+    " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+// The customers a filter picks, then each one's open or settled titles.
+const QString clientesPrimeiro = QStringLiteral(
+    " FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
+    " ON contasreceber.codcli = cadcliente.codcli JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda");
+// The tenders the desk lists, then each one's open titles as a range of the tender index.
+const QString moedasPrimeiro = QStringLiteral(
+    " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
+    " ON contasreceber.moeda = cadmoeda.codmoeda JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+
+// One part of the thermal conference's customers (branch 1's open till), for its best statements.
+QString conferencia(const QString &colunas, bool cartao, const QString &resto)
+{
+    return QStringLiteral("SELECT ") + colunas +
+           QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
+                   : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
+           QStringLiteral(" WHERE contasreceber.cxencerrado IS NULL"
+                          " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                          " AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = 1 AND contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" IN") : QStringLiteral(" NOT IN")) +
+           QStringLiteral(" (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CC')") + resto;
+}
+const QString conferenciaPorMoeda = QStringLiteral(
+    "contasreceber.codcli, cadmoeda.moeda, COUNT(*) parcela, contasreceber.moeda codmoeda, SUM(contasreceber.vlliq) vlliq");
+const QString conferenciaPorCliente = QStringLiteral(
+    " GROUP BY contasreceber.codcli, cadmoeda.codmoeda ORDER BY contasreceber.codcli, cadmoeda.codmoeda");
+
+// The open manual titles with one filter, for the best statements.
+QString avulsos(const QString &origem, const QString &filtro)
+{
+    return QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, contasreceber.dtvencimento, contasreceber.vlliq,"
+                          " contasreceber.codrec, contasreceber.numped, contasreceber.dtfaturamento, contasreceber.historico") +
+           origem + QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ") + filtro +
+           QStringLiteral(" ORDER BY contasreceber.codrec");
+}
+const QString avulsosPorTitulo =
+    QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+
+// The open card titles due in the generated shop's last month, for the best statements.
+const QString cartoesMelhor = QStringLiteral(
+    " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
+    " ON cadmoeda.codmoeda = contasreceber.moeda WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
+    " AND contasreceber.dtvencimento BETWEEN '2026-11-01' AND '2026-11-30'");
+
+// The sixty open titles the exchange scenario picks.
+const QString trocaEscolhidos = QStringLiteral("SELECT codrec FROM contasreceber WHERE dtquitacao IS NULL"
+                                               " AND dtfaturamento IS NOT NULL ORDER BY codcli, codrec LIMIT 60");
+
+// The customer with the most pending totals, whose conciliation the scenario opens.
+const QString conciliacaoEscolhido = QStringLiteral("SELECT codcli FROM contasreceber WHERE parcela = '0'"
+                                                    " AND dtquitacao IS NULL GROUP BY codcli"
+                                                    " ORDER BY COUNT(*) DESC, codcli LIMIT 1");
+
+// The till closing of branch 1 by its cashier, its checks first, inside a transaction that is
+// rolled back at the end, so every run closes the same open day.
+void fechaCaixaFilial1(Database &db)
+{
+    Transaction t(db);
+    PedidoFechamento p;
+    p.filial = 1;
+    p.quem = {131, 52, QStringLiteral("CAIXA01")};
+    confereFechamento(db, p);
+    encerraCaixa(db, p);
+}
+
+// The tables that grow with every day's work, each with the rows a shop that opened today would
+// hold (the open till's and today's), in the order they are copied; every other table is a
+// register and is copied whole.
+const QList<std::pair<QString, QString>> historicoDaLoja{
+    {QStringLiteral("contasreceber"), QStringLiteral("cxencerrado IS NULL")},
+    {QStringLiteral("pedido"), QStringLiteral("dtpedido = :dia OR numped IN (SELECT numped FROM :destino.contasreceber)")},
+    {QStringLiteral("pedidoitens"), QStringLiteral("numped IN (SELECT numped FROM :destino.pedido)")},
+    {QStringLiteral("cadmovimento"), QStringLiteral("DtOperacao = :dia")},
+    {QStringLiteral("cadsangria"), QStringLiteral("DtEncerramentoCaixa IS NULL")},
+    {QStringLiteral("cadabastecimento"), QStringLiteral("DtEncerramentoCaixa IS NULL")},
+    {QStringLiteral("contaspagar"), QStringLiteral("cxencerrado IS NULL")},
+    {QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")},
+    {QStringLiteral("extratocaixa"), QStringLiteral("DtLancamento = :dia")},
+    {QStringLiteral("portador"), QStringLiteral("DtPorte = :dia")},
+    {QStringLiteral("fluxocaixa"), QStringLiteral("dtmovimento = :dia")},
+};
+
+// A copy of the generated shop beside it ("<database>_um_dia") that holds the shop's today and
+// no day before, made again at every call; returns its name.
+QString copiaDeUmDia(Bench &bench)
+{
+    Database &db = bench.db();
+    const QString origem = bench.settings().db.database;
+    const QString destino = origem + QStringLiteral("_um_dia");
+    const QString dia = QDateTime::fromSecsSinceEpoch(shopNow()).date().toString(Qt::ISODate);
+    db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(destino));
+    db.execute(QStringLiteral("CREATE DATABASE `%1`").arg(destino));
+    QStringList tabelas;
+    for (const Row &r : db.rows(QStringLiteral("SELECT table_name AS nome FROM information_schema.tables"
+                                               " WHERE table_schema = ? AND table_type = 'BASE TABLE'"
+                                               " ORDER BY table_name"),
+                                {origem}))
+        tabelas << r.text(QStringLiteral("nome"));
+    QList<std::pair<QString, QString>> copias = historicoDaLoja;
+    for (const QString &t : std::as_const(tabelas))
+        if (std::none_of(historicoDaLoja.cbegin(), historicoDaLoja.cend(), [&](const auto &h) { return h.first == t; }))
+            copias.append({t, QStringLiteral("TRUE")});
+    for (const auto &[tabela, condicao] : std::as_const(copias)) {
+        if (!tabelas.contains(tabela))
+            continue;
+        db.execute(QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(destino, tabela, origem));
+        QString onde = condicao;
+        onde.replace(QStringLiteral(":destino"), QLatin1Char('`') + destino + QLatin1Char('`'));
+        db.execute(QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2` WHERE ").arg(destino, tabela, origem) +
+                       onde.replace(QStringLiteral(":dia"), QStringLiteral("?")),
+                   QVariantList(condicao.count(QStringLiteral(":dia")), dia));
+        db.rows(QStringLiteral("ANALYZE TABLE `%1`.`%2`").arg(destino, tabela));
+    }
+    return destino;
+}
+
+// One branch's till closing on the five-year shop, against the same day closed on a shop that
+// holds that day alone (goal: within 1.2x). Each run is rolled back, and the rollback is timed
+// on both sides.
+Result fechamentoCaixa(Bench &bench)
+{
+    Result r = bench.compareWithClient(fechaCaixaFilial1);
+    const QString destino = copiaDeUmDia(bench);
+    QList<double> umDia;
+    {
+        Database loja(QStringLiteral("bench_um_dia"));
+        DbSettings s = bench.settings().db;
+        s.database = destino;
+        loja.open(s);
+        const auto run = [&] {
+            loja.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+            fechaCaixaFilial1(loja);
+        };
+        run();
+        for (int i = 0; i < bench.settings().runs; ++i)
+            umDia.append(millisecondsOf(run));
+    }
+    bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
+    r.bestMs = median(umDia);
+    r.reference = QStringLiteral("best: the same day closed on a shop that holds it alone");
+    return r;
+}
+
 
 } // namespace
 
@@ -1622,73 +1793,219 @@ const QList<Scenario> &scenarios()
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
                  }),
-        titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
-        titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
-        titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
-        titulosDesk(QStringLiteral("titulos_cnpj"), TipoPesquisa::CNPJ, QStringLiteral("12.")),
-        titulosDesk(QStringLiteral("titulos_pedido"), TipoPesquisa::Pedido, QStringLiteral("1234")),
-        titulosDesk(QStringLiteral("titulos_historico"), TipoPesquisa::Historico, QStringLiteral("PARC")),
-        titulosDesk(QStringLiteral("titulos_nosso_numero"), TipoPesquisa::NossoNumero, QStringLiteral("12")),
-        titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
-        titulosDesk(QStringLiteral("titulos_agrupados"), TipoPesquisa::Nome, QString(), true),
-        titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
-        registerList(QStringLiteral("titulos_selecao_pedidos"),
-                     [](Database &db) {
-                         const Consulta c = selecaoPedidos({12, 15, 1234}, false, false);
-                         return leTabela(db, c.sql, c.valores);
-                     }),
-        codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
-        codePath(QStringLiteral("titulos_listagem_simples"),
-                 [](Database &db) {
-                     const Consulta c = pesquisaTitulos(FiltroTitulos());
-                     listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"), QDateTime::currentDateTime());
-                 }),
-        codePath(QStringLiteral("titulos_listagem_resumida"),
-                 [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
+        // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
+        withBest(titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
+                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
+        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        withBest(titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
+                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+        // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
+        withBest(titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
+                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cpf LIKE '123.%'"))}),
+        // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
+        withBest(titulosDesk(QStringLiteral("titulos_cnpj"), TipoPesquisa::CNPJ, QStringLiteral("12.")),
+                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cnpj LIKE '12.%'"))
+                      .replace(QStringLiteral(" AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"),
+                               QStringLiteral(" AND (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                                              " OR contasreceber.avulso = 'S')"))}),
+        // Best: the open titles' ranges of the tender index, the order number checked inside it.
+        withBest(titulosDesk(QStringLiteral("titulos_pedido"), TipoPesquisa::Pedido, QStringLiteral("1234")),
+                 {melhorTitulos(moedasPrimeiro, QStringLiteral("CAST(contasreceber.numped AS CHAR) LIKE '%1234%'"))}),
+        // Best: the open titles' ranges of the tender index, the text checked on each.
+        withBest(titulosDesk(QStringLiteral("titulos_historico"), TipoPesquisa::Historico, QStringLiteral("PARC")),
+                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.historico LIKE '%PARC%'"))}),
+        // Best: the open titles' ranges of the tender index, the number checked on each.
+        withBest(titulosDesk(QStringLiteral("titulos_nosso_numero"), TipoPesquisa::NossoNumero, QStringLiteral("12")),
+                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.NossoNumero LIKE '%12%'"))}),
+        // Best: the plan is already the customer's open titles as a range of (codcli, dtquitacao).
+        withBest(titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
+                 {melhorTitulos(titulosPrimeiro, QStringLiteral("contasreceber.codcli = 10"))}),
+        // Best: the same text: each customer's line shows one of its titles, which another plan may
+        // change; the read is every open title by nature.
+        withBest(titulosDesk(QStringLiteral("titulos_agrupados"), TipoPesquisa::Nome, QString(), true),
+                 {melhorTitulos(titulosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))
+                      .replace(QStringLiteral("contasreceber.vlliq, contasreceber.codbanco"),
+                               QStringLiteral("SUM(contasreceber.vlliq) AS vlliq, contasreceber.codbanco"))
+                      .replace(QStringLiteral(" ORDER BY"), QStringLiteral(" GROUP BY contasreceber.codcli ORDER BY"))}),
+        // Best: the customers the name picks, then each one's settled titles from (codcli, dtquitacao).
+        withBest(titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
+                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"),
+                                QStringLiteral("contasreceber.dtquitacao IS NOT NULL"))}),
+        // Best: the plan is already the orders' index, three keys read.
+        withBest(registerList(QStringLiteral("titulos_selecao_pedidos"),
+                              [](Database &db) {
+                                  const Consulta c = selecaoPedidos({12, 15, 1234}, false, false);
+                                  return leTabela(db, c.sql, c.valores);
+                              }),
+                 {QStringLiteral(
+                     "SELECT contasreceber.parcela, contasreceber.DTFATURAMENTO, contasreceber.NossoNumero,"
+                     " contasreceber.historico, contasreceber.codrec, contasreceber.codcli, cadcliente.cliente, cadmoeda.moeda,"
+                     " contasreceber.dtvencimento, cadmoeda.tipo, contasreceber.numped,"
+                     " IF(CURRENT_DATE > contasreceber.dtvencimento, DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento), 0) atraso,"
+                     " contasreceber.vlliq, contasreceber.codbanco, contasreceber.CodVendedor"
+                     " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                     " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                     " WHERE contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL"
+                     " AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB')"
+                     " AND contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]'"
+                     " AND contasreceber.numped IN (12, 15, 1234) ORDER BY contasreceber.dtvencimento")}),
+        // Best: one pass over the ledger sets the three columns a desk opening fills in.
+        withBest(codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
+                 {QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
+                                 " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL")}),
+        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        withBest(codePath(QStringLiteral("titulos_listagem_simples"),
+                          [](Database &db) {
+                              const Consulta c = pesquisaTitulos(FiltroTitulos());
+                              listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"),
+                                              QDateTime::currentDateTime());
+                          }),
+                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+        // Best: the open titles of the listed tenders, each tender's a range of the tender index,
+        // summed per customer.
+        withBest(codePath(QStringLiteral("titulos_listagem_resumida"),
+                          [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
+                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
+                                 " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
+                                 " ON contasreceber.moeda = cadmoeda.codmoeda"
+                                 " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
+                                 " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente")}),
         // The cashier's pre-sale of one order as it is read for its file, the products of every
         // open order and of one, and the customers of the thermal conference.
-        codePath(QStringLiteral("caixa_prevenda"),
-                 [](Database &db) {
-                     const qint64 numped = db.scalar(QStringLiteral("SELECT MAX(numped) FROM pedido")).toLongLong();
-                     leItensPreVenda(db, numped);
-                     leCabecalhoPreVenda(db, numped, QString());
-                 }),
-        codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
-        codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
-        codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
-        registerList(QStringLiteral("avulsos_cliente"),
-                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
-        registerList(QStringLiteral("avulsos_historico"),
-                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Historico, QStringLiteral("REEMBOLSO")); }),
-        registerList(QStringLiteral("avulsos_cheque"),
-                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NumCheque, QStringLiteral("12")); }),
-        registerList(QStringLiteral("avulsos_nosso_numero"),
-                     [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NossoNumero, QStringLiteral("100")); }),
-        registerList(QStringLiteral("cartoes_resumo"),
-                     [](Database &db) { return resumoCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("cartoes_detalhe"),
-                     [](Database &db) { return detalheCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
-        registerList(QStringLiteral("verbas"), [](Database &db) { return verbasEmAberto(db, QStringLiteral("MARIA")); }),
-        listWindow(
-            QStringLiteral("troca_titulos"),
-            [](Database &db) {
-                // Sixty open titles picked at the desk, as the exchange lists and sums them.
-                QList<qint64> chaves;
-                for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE dtquitacao IS NULL"
-                                                           " AND dtfaturamento IS NOT NULL ORDER BY codcli, codrec LIMIT 60")))
-                    chaves << r.integer(QStringLiteral("codrec"));
-                return leTitulosTroca(db, chaves).titulos;
-            },
-            {QStringLiteral("codrec"), QStringLiteral("cliente"), QStringLiteral("vlliq"), QStringLiteral("dtvencimento")}),
+        // Best: the plan is already the order's key and its items' order index: a few rows read.
+        withBest(codePath(QStringLiteral("caixa_prevenda"),
+                          [](Database &db) {
+                              const qint64 numped = db.scalar(QStringLiteral("SELECT MAX(numped) FROM pedido")).toLongLong();
+                              leItensPreVenda(db, numped);
+                              leCabecalhoPreVenda(db, numped, QString());
+                          }),
+                 {QStringLiteral("SELECT MAX(numped) FROM pedido"),
+                  QStringLiteral(
+                      "SELECT pedidoitens.codprod, pedidoitens.qt, pedidoitens.vlliq, pedidoitens.codfunc, cadprod.ean13,"
+                      " cadprod.descricao, cadprod.und, cadprod.TributECF, cadprod.TipoFracionamento, cadprod.ProducPropria,"
+                      " cadprod.quota, cadprod.NomenclaturaMercosul, cadprod.CEST, cadfunc.nome nomefunc FROM pedidoitens"
+                      " JOIN cadcliente ON pedidoitens.codcli = cadcliente.codcli JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                      " LEFT JOIN cadfunc ON cadfunc.codfunc = pedidoitens.codfunc AND pedidoitens.codfunc > 0"
+                      " WHERE cadprod.Veiculo = 'N' AND cadprod.Revenda <> 'N' AND pedidoitens.numped = (SELECT MAX(numped) FROM pedido)"
+                      " ORDER BY pedidoitens.coditem"),
+                  QStringLiteral(
+                      "SELECT pedido.CodDAV, pedido.dtpedido, pedido.HrPedido, pedido.codcli, pedido.vlliquido, pedido.vltotal,"
+                      " pedido.codfunc, pedido.obs1, cadcliente.cliente, cadcliente.cpf, cadcliente.cnpj, cadcliente.ie, cadcliente.rg,"
+                      " cadcliente.endereco, cadcliente.numero, cadcliente.complemento, cadcliente.bairro, cadcliente.cidade,"
+                      " cadcliente.uf, cadcliente.cep FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
+                      " WHERE pedido.numped = (SELECT MAX(numped) FROM pedido)")}),
+        // Best: the orders not invoiced from the invoice dates' index (9 % of them), then their items.
+        withBest(codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.Referencia,"
+                                 " CONCAT(cadprod.descricao, ' ', IFNULL(cadprod.QZchassi, ' ')) descricao,"
+                                 " SUM(pedidoitens.qt) qtde, cadprod.qtestoque FROM pedido FORCE INDEX (ix_dtfatura)"
+                                 " JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
+                                 " AND pedido.dtfatura IS NULL GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
+        // Best: the plan is already the order's key and its items' order index: a few rows read.
+        withBest(codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.Referencia,"
+                                 " CONCAT(cadprod.descricao, ' ', IFNULL(cadprod.QZchassi, ' ')) descricao,"
+                                 " SUM(pedidoitens.qt) qtde, cadprod.qtestoque FROM pedido"
+                                 " JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
+                                 " AND pedido.dtfatura IS NULL AND pedido.numped = 999000"
+                                 " GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
+        // Best: the plan is already the open till's range of (codfilial, cxencerrado), for the
+        // customers and for their breakdown by tender.
+        withBest(codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
+                 {conferencia(QStringLiteral("cadcliente.cliente, contasreceber.codcli, SUM(contasreceber.vlliq) vlliq"),
+                              false, QStringLiteral(" GROUP BY contasreceber.codcli, contasreceber.numped")) +
+                      QStringLiteral(" UNION ") +
+                      conferencia(QStringLiteral("cadcliente.cliente, contasreceber.codcli, SUM(contasreceber.vlliq) vlliq"),
+                                  true, QStringLiteral(" GROUP BY contasreceber.codcli")) +
+                      QStringLiteral(" ORDER BY cliente"),
+                  conferencia(conferenciaPorMoeda, false, conferenciaPorCliente),
+                  conferencia(conferenciaPorMoeda, true, conferenciaPorCliente)}),
+        // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
+        withBest(registerList(QStringLiteral("avulsos_cliente"),
+                              [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
+                 {avulsos(QStringLiteral(" FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
+                                         " ON cadcliente.codcli = contasreceber.codcli"),
+                          QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
+        // Best: the ledger read in key order: no index leads to the open manual titles (2 % of it),
+        // and their open titles' range (ix_dtquitacao) read row by row took twice as long.
+        withBest(registerList(QStringLiteral("avulsos_historico"),
+                              [](Database &db) {
+                                  return titulosAvulsos(db, FiltroAvulso::Historico, QStringLiteral("REEMBOLSO"));
+                              }),
+                 {avulsos(avulsosPorTitulo, QStringLiteral("contasreceber.historico LIKE '%REEMBOLSO%'"))}),
+        // Best: the ledger read in key order, as for the history text.
+        withBest(registerList(QStringLiteral("avulsos_cheque"),
+                              [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NumCheque, QStringLiteral("12")); }),
+                 {avulsos(avulsosPorTitulo, QStringLiteral("contasreceber.numcheque LIKE '%12%'"))}),
+        // Best: the ledger read in key order, as for the history text.
+        withBest(registerList(QStringLiteral("avulsos_nosso_numero"),
+                              [](Database &db) {
+                                  return titulosAvulsos(db, FiltroAvulso::NossoNumero, QStringLiteral("100"));
+                              }),
+                 {avulsos(avulsosPorTitulo, QStringLiteral("contasreceber.NossoNumero LIKE '%100%'"))}),
+        // Best: the card tenders' open titles, each a range of the tender index, the due date
+        // checked on each.
+        withBest(registerList(QStringLiteral("cartoes_resumo"),
+                              [](Database &db) { return resumoCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+                 {QStringLiteral("SELECT cadmoeda.moeda, contasreceber.txadministrativa, SUM(contasreceber.vlliq) vlliq") +
+                  cartoesMelhor +
+                  QStringLiteral(" GROUP BY cadmoeda.moeda, contasreceber.txadministrativa"
+                                 " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda, contasreceber.txadministrativa")}),
+        // Best: as for the summary.
+        withBest(registerList(QStringLiteral("cartoes_detalhe"),
+                              [](Database &db) { return detalheCartoes(db, QDate(2026, 11, 1), QDate(2026, 11, 30)); }),
+                 {QStringLiteral("SELECT contasreceber.codrec, cadmoeda.moeda, contasreceber.dtfaturamento,"
+                                 " contasreceber.dtvencimento, contasreceber.txadministrativa, contasreceber.vlliq") +
+                  cartoesMelhor + QStringLiteral(" ORDER BY contasreceber.dtvencimento, contasreceber.codrec")}),
+        // Best: the customers the name picks (a range of their names' index), then each one's open
+        // titles from (codcli, dtquitacao).
+        withBest(registerList(QStringLiteral("verbas"), [](Database &db) { return verbasEmAberto(db, QStringLiteral("MARIA")); }),
+                 {QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.vlliq,"
+                                 " contasreceber.numped, contasreceber.codcli, cadcliente.cliente, contasreceber.dtfaturamento"
+                                 " FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
+                                 " ON cadcliente.codcli = contasreceber.codcli"
+                                 " JOIN cadparametos ON contasreceber.codconta = cadparametos.contaverbafornec"
+                                 " WHERE cadcliente.cliente LIKE 'MARIA%' AND contasreceber.dtquitacao IS NULL"
+                                 " ORDER BY contasreceber.dtvencimento, contasreceber.codrec")}),
+        // Best: the plan is already sixty keys of the primary index, after the pick.
+        withBest(listWindow(
+                     QStringLiteral("troca_titulos"),
+                     [](Database &db) {
+                         // Sixty open titles picked at the desk, as the exchange lists and sums them.
+                         QList<qint64> chaves;
+                         for (const Row &r : db.rows(QStringLiteral(
+                                  "SELECT codrec FROM contasreceber WHERE dtquitacao IS NULL"
+                                  " AND dtfaturamento IS NOT NULL ORDER BY codcli, codrec LIMIT 60")))
+                             chaves << r.integer(QStringLiteral("codrec"));
+                         return leTitulosTroca(db, chaves).titulos;
+                     },
+                     {QStringLiteral("codrec"), QStringLiteral("cliente"), QStringLiteral("vlliq"),
+                      QStringLiteral("dtvencimento")}),
+                 {trocaEscolhidos,
+                  QStringLiteral("SELECT contasreceber.*, cadcliente.cliente FROM contasreceber, cadcliente"
+                                 " WHERE contasreceber.codcli = cadcliente.codcli AND contasreceber.dtfaturamento IS NOT NULL"
+                                 " AND contasreceber.codrec IN (SELECT codrec FROM (") +
+                      trocaEscolhidos + QStringLiteral(") escolhidos)")}),
         // The conciliation's opening: every pending total of the customer with the most of them.
-        codePath(QStringLiteral("conciliacao_abertura"),
-                 [](Database &db) {
-                     const qint64 codcli = db.scalar(QStringLiteral("SELECT codcli FROM contasreceber WHERE parcela = '0'"
-                                                                    " AND dtquitacao IS NULL GROUP BY codcli"
-                                                                    " ORDER BY COUNT(*) DESC, codcli LIMIT 1"))
-                                               .toLongLong();
-                     pendentesDoCliente(db, codcli);
-                 }),
+        // Best: the pick as it stands (no index leads to the pending totals), then the titles not yet
+        // settled into a plan, a range of (acertado, codfilial), the customer checked on each.
+        withBest(codePath(QStringLiteral("conciliacao_abertura"),
+                          [](Database &db) {
+                              const qint64 codcli = db.scalar(conciliacaoEscolhido).toLongLong();
+                              pendentesDoCliente(db, codcli);
+                          }),
+                 {conciliacaoEscolhido,
+                  QStringLiteral("SELECT contasreceber.*, cadcliente.cliente FROM contasreceber FORCE INDEX (ix_acertado_codfilial)"
+                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                                 " WHERE contasreceber.acertado <> 'S' AND contasreceber.dtfaturamento IS NOT NULL"
+                                 " AND NOT (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]')"
+                                 " AND contasreceber.codcli = (") +
+                      conciliacaoEscolhido + QStringLiteral(") ORDER BY contasreceber.codrec")}),
+        // One branch's day closed at the till, against the same day on a shop with no history.
+        {QStringLiteral("fechamento_caixa"), fechamentoCaixa},
         // First rows of the searches a user types into, read apart as the windows read them.
         primeirasLinhas(QStringLiteral("primeiras_mesa_placa"),
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Placa, QStringLiteral("AB")); }),

@@ -17,6 +17,7 @@ private slots:
     void goldenTextAndBytes_data();
     void goldenTextAndBytes();
     void totalsAreExact();
+    void aCustomersTendersThenCards();
 
 private:
     enum { Longo = 40, Transferencia = 6 };
@@ -133,6 +134,24 @@ void TestConferenciaTermica::totalsAreExact()
     // Maria is listed once per order, each time with all her tenders; the long name is cut.
     QCOMPARE(linhas.count(QStringLiteral("</ae>MARIA SILVA")), 2);
     QVERIFY(linhas.contains(QStringLiteral("</ae>AUTO PECAS E SERVICOS DE MANUTENCAO AUTOMOTIVA D")));
+}
+
+// A customer with cash and card rows: each of its lines lists the other tenders, then the card.
+void TestConferenciaTermica::aCustomersTendersThenCards()
+{
+    loja.receber({{"numped", 706}, {"codcli", LojaCaixa::Jose}, {"vlliq", 7.5}});
+    int linhasJose = 0;
+    for (const ClienteConferencia &c : clientesConferencia(fx->db(), 1)) {
+        if (c.cliente != QLatin1String("JOSE SOUZA"))
+            continue;
+        ++linhasJose;
+        QCOMPARE(c.moedas.size(), 2);
+        QCOMPARE(c.moedas.at(0).moeda, QStringLiteral("Espécie"));
+        QCOMPARE(c.moedas.at(0).valor, Money::fromCents(750));
+        QCOMPARE(c.moedas.at(1).parcelas, 2);
+        QCOMPARE(c.moedas.at(1).valor, Money::fromCents(20066));
+    }
+    QCOMPARE(linhasJose, 2); // the cash order, and the card rows
 }
 
 TALISCAR_TEST(TestConferenciaTermica)

@@ -40,6 +40,7 @@ private slots:
     void closesOneBranchsDay_data();
     void closesOneBranchsDay();
     void secondClosingWritesNothing();
+    void earlierTillsSettleByTenderType();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void everyStatementFails();
@@ -70,7 +71,7 @@ void guardaPdf(const PageReport &r, const QString &nome)
 
 const QDate dia(2025, 3, 15);
 const QDateTime relogio(dia, QTime(18, 0));
-enum { Pontos = 6, Deposito = 7, Debito = 8 };
+enum { Pontos = 6, Deposito = 7, Debito = 8, CartaoMinusculo = 9 };
 const QStringList tabelasFechamento{
     QStringLiteral("contasreceber"), QStringLiteral("cadsangria"),  QStringLiteral("cadabastecimento"),
     QStringLiteral("contaspagar"),   QStringLiteral("credcli"),     QStringLiteral("extratocaixa"),
@@ -258,6 +259,31 @@ void TestFechamento::secondClosingWritesNothing()
     QVERIFY(f.vazio());
     QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
 }
+
+// Earlier tills' unsettled rows of the branch are settled at their invoicing day by their tender's
+// type, compared as the server compares texts ("cc " is a credit card); cheques wait (their switch
+// is off) and branch 2's rows are not this closing's.
+void TestFechamento::earlierTillsSettleByTenderType()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", CartaoMinusculo}, {"moeda", "CARTAO"}, {"tipo", "cc "}});
+    const QDate anteontem = dia.addDays(-2);
+    const QDate ontem = dia.addDays(-1);
+    const auto fechado = [&](int moeda, int filial) {
+        return loja.receber({{"moeda", moeda}, {"codfilial", filial}, {"cxencerrado", ontem}, {"dtfaturamento", anteontem}});
+    };
+    const qint64 minusculo = fechado(CartaoMinusculo, 1);
+    const qint64 cheque = fechado(LojaCaixa::Cheque, 1);
+    const qint64 outraFilial = fechado(LojaCaixa::Visa, 2);
+    encerraCaixa(fx->db(), pedido(false));
+    const auto quitacao = [&](qint64 codrec) {
+        return fx->db().scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).toDate();
+    };
+    QCOMPARE(quitacao(minusculo), anteontem);
+    QCOMPARE(quitacao(rec.value(QStringLiteral("jaFechado"))), anteontem);
+    QVERIFY(quitacao(cheque).isNull());
+    QVERIFY(quitacao(outraFilial).isNull());
+}
+
 
 void TestFechamento::refusalsWriteNothing_data()
 {

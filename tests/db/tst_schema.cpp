@@ -269,6 +269,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
     QTest::newRow("sales reports' products") << "cadprod" << "ix_codprod_revenda_descricao";
     QTest::newRow("cash flow period") << "fluxocaixa" << "ix_dtmovimento";
+    QTest::newRow("open receivables by tender") << "contasreceber" << "ix_moeda_dtquitacao";
+    QTest::newRow("a customer's open receivables") << "contasreceber" << "ix_codcli_dtquitacao";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.

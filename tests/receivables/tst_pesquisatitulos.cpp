@@ -192,7 +192,14 @@ void TestPesquisaTitulos::orderSelectionRefusesAnythingButNumbers()
 void TestPesquisaTitulos::openingFixesAndReceivingBank()
 {
     const qint64 semNada = loja.titulo({{"codcaixa", QVariant()}, {"codbanco", QVariant()}, {"numped", QVariant()}});
+    // One pass fills only what is missing: a title with its till and order keeps them.
+    const qint64 semBanco = loja.titulo({{"codcaixa", 3}, {"codbanco", QVariant()}, {"numped", 77}});
     corrigeTitulosAbertura(fx->db());
+    const auto s = fx->db().row(QStringLiteral("SELECT codcaixa, codbanco, numped FROM contasreceber WHERE codrec = ?"),
+                                {semBanco});
+    QCOMPARE(s->integer("codcaixa"), 3);
+    QCOMPARE(s->integer("codbanco"), 1);
+    QCOMPARE(s->integer("numped"), 77);
     const auto r = fx->db().row(QStringLiteral("SELECT codcaixa, codbanco, numped FROM contasreceber WHERE codrec = ?"),
                                 {semNada});
     QCOMPARE(r->integer("codcaixa"), 1);
