@@ -261,6 +261,7 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("vehicle history") << "pedido" << "ix_placa_modelo_marca";
     QTest::newRow("commission release") << "pedido" << "ix_dtprevcomissao";
     QTest::newRow("unpaid commission") << "pedidoitens" << "ix_dtpagcomissao_codfunc";
+    QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
