@@ -165,8 +165,8 @@ void TestConexao::stockResetLeavesRightRowsAlone()
         linhas.append(QStringLiteral("(?, 3, ?)"));
         valores << filial << filial - 600;
     }
-    fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES ") + linhas.join(QLatin1Char(',')),
-                     valores);
+    fx->db().execute(
+        QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES ") + linhas.join(QLatin1Char(',')), valores);
 
     Database outra(QStringLiteral("t10"));
     outra.open(fx->settings());

@@ -60,9 +60,11 @@ void Conexao::UniConnection1AfterConnect()
         linhas.append(fora.value(0));
     for (qsizetype i = 0; i < linhas.size(); i += LinhasPorZeragem) {
         const QVariantList lote = linhas.mid(i, LinhasPorZeragem);
-        QStringList marcas(lote.size(), QStringLiteral("?"));
-        // From the stock rows found: the join never reads (and so never locks) other services.
-        m_db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
+        const QStringList marcas(lote.size(), QStringLiteral("?"));
+        // Led by the rows found, through their key: no other stock row or service is read, and
+        // so none is locked.
+        m_db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) "
+                                    "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
                                     "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
                                     "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
                          .arg(marcas.join(QLatin1Char(','))),
