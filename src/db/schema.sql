@@ -1206,7 +1206,8 @@ CREATE TABLE estoquef (
   prunit    DOUBLE,
   PRIMARY KEY (codestfil),
   UNIQUE KEY ux_codprod_codfilial (codprod, codfilial),
-  KEY ix_codfilial (codfilial)
+  KEY ix_codfilial (codfilial),
+  KEY ix_codprod_qt (codprod, qt)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Stock history.

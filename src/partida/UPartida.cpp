@@ -13,6 +13,7 @@
 #include "RegistroVendas.h"
 #include "Sessao.h"
 
+#include <QFontDatabase>
 #include <QToolTip>
 
 Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
@@ -37,9 +38,15 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
 }
 
 Partida::Partida(Aplicacao &app)
-    : m_ambiente(m_prompts, m_db),
+    : m_fontes([] { QFontDatabase::families(); }),
+      m_ambiente(m_prompts, m_db),
       m_conexao(m_db, ConfigConexao::ler(Paths::settingsFile()), Paths::programFolder(), Paths::workFolder()),
       m_principal(m_conexao, sessao())
 {
     app.setConexao(&m_conexao);
+}
+
+Partida::~Partida()
+{
+    m_fontes.join();
 }

@@ -5,6 +5,8 @@
 #include "QtPrompts.h"
 #include "UPrincipal.h"
 
+#include <thread>
+
 class Aplicacao;
 
 // The program's start up to the login window: the application's name and hint colours, the
@@ -13,6 +15,7 @@ class Aplicacao;
 class Partida {
 public:
     explicit Partida(Aplicacao &app);
+    ~Partida();
     Partida(const Partida &) = delete;
     Partida &operator=(const Partida &) = delete;
 
@@ -24,6 +27,9 @@ private:
         Ambiente(QtPrompts &prompts, Database &db);
     };
 
+    // Reads the system's font list while the main window is made and the database connects:
+    // the login window needs it and reading it takes about as long as the rest of the start.
+    std::thread m_fontes;
     QtPrompts m_prompts;
     Database m_db;
     Ambiente m_ambiente;

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -62,7 +63,6 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
                        .arg(DataBr::format(alterado.date()), m_dataHoraPrograma));
 
     criaAcoes();
-    criaMenus();
     addToolBarBreak();
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -80,7 +80,7 @@ TfrmPincipal::TfrmPincipal(Conexao &conexao, Sessao &sessao, QWidget *parent)
         m_painel[i] = new QLabel(this);
         m_painel[i]->setFrameShape(QFrame::Panel);
         m_painel[i]->setFrameShadow(QFrame::Sunken);
-        statusBar()->addWidget(m_painel[i], i == 1 ? 2 : 1);
+        m_painel[i]->hide(); // until the status bar takes it
     }
     m_painel[0]->setText(horaAtual());
     Timer1 = new QTimer(this);
@@ -107,6 +107,13 @@ void TfrmPincipal::criaAcoes()
         connect(action, &QAction::triggered, this, [this, nome] { executaAcao(nome); });
         m_acoes.insert(item.nome, action);
     }
+    // The login names the user in the log-off item before the menus exist.
+    Logoff1 = new QAction(QStringLiteral("Logoff:"), this);
+    Logoff1->setObjectName(QStringLiteral("Logoff1"));
+    connect(Logoff1, &QAction::triggered, this, &TfrmPincipal::Logoff1Click);
+    Sair1 = new QAction(QStringLiteral("Sai&r"), this);
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    connect(Sair1, &QAction::triggered, this, &QWidget::close);
 }
 
 QMenu *TfrmPincipal::menuComAcoes(QMenu *pai, const QString &titulo, const QStringList &nomes, bool oculto)
@@ -158,13 +165,9 @@ void TfrmPincipal::criaMenus()
                  {QStringLiteral("CadGrupoConta"), QStringLiteral("CadContaGerencial"), QStringLiteral("CadMoedas"),
                   QStringLiteral("CadBanco")});
     cadastros->addSeparator();
-    Logoff1 = cadastros->addAction(QStringLiteral("Logoff:"));
-    Logoff1->setObjectName(QStringLiteral("Logoff1"));
-    connect(Logoff1, &QAction::triggered, this, &TfrmPincipal::Logoff1Click);
+    cadastros->addAction(Logoff1);
     cadastros->addSeparator();
-    Sair1 = cadastros->addAction(QStringLiteral("Sai&r"));
-    Sair1->setObjectName(QStringLiteral("Sair1"));
-    connect(Sair1, &QAction::triggered, this, &QWidget::close);
+    cadastros->addAction(Sair1);
 
     QMenu *operacoes = barra->addMenu(QStringLiteral("Operações"));
     acoesEm(operacoes, {QStringLiteral("OpVendas"), QStringLiteral("OpPedidos"), QString()}, {QStringLiteral("OpVendas")});
@@ -232,7 +235,7 @@ QWidget *TfrmPincipal::criaBarraBotoes()
         auto *b = new QToolButton(Panel6);
         b->setObjectName(nome);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(style()->standardIcon(icone));
+        m_icones.append({b, icone});
         b->setIconSize(QSize(28, 28));
         b->setAutoRaise(true);
         layout->addWidget(b);
@@ -241,7 +244,6 @@ QWidget *TfrmPincipal::criaBarraBotoes()
     auto daAcao = [&](const QString &nome, const QString &acao, QStyle::StandardPixmap icone) {
         QToolButton *b = botao(nome, icone);
         b->setDefaultAction(m_acoes.value(acao));
-        b->setIcon(style()->standardIcon(icone));
         return b;
     };
     daAcao(QStringLiteral("btnCadCli"), QStringLiteral("CadCliente"), QStyle::SP_DirHomeIcon);
@@ -312,14 +314,15 @@ QWidget *TfrmPincipal::criaFundo()
     auto *marca = new QLabel(QStringLiteral("Taliscar"), fundo);
     marca->setObjectName(QStringLiteral("marca"));
     layout->addWidget(marca, 0, Qt::AlignRight | Qt::AlignBottom);
-    criaPainelMetas(fundo);
+    m_fundo = fundo;
+    criaBotoesMetas(fundo);
     return fundo;
 }
 
-void TfrmPincipal::criaPainelMetas(QWidget *fundo)
+void TfrmPincipal::criaPainelMetas()
 {
     // Placed by position over the background, as the buttons' left position carries meaning.
-    auto *area = new QWidget(fundo);
+    auto *area = new QWidget(m_fundo);
     area->setObjectName(QStringLiteral("areaMetas"));
     area->setGeometry(8, 8, 752, 590);
     area->setStyleSheet(QStringLiteral(
@@ -400,12 +403,18 @@ void TfrmPincipal::criaPainelMetas(QWidget *fundo)
     CharMetas->hide();
     grade->addWidget(CharMetas, 4, 0, 1, 3);
     grade->setRowStretch(4, 1);
+    // Under the round buttons, as when it was made with the window.
+    area->stackUnder(btnExibirMetas);
+    area->show();
+}
 
+void TfrmPincipal::criaBotoesMetas(QWidget *fundo)
+{
     auto botaoRedondo = [fundo, this](const QString &nome, const QString &dica, QStyle::StandardPixmap icone) {
         auto *b = new QToolButton(fundo);
         b->setObjectName(nome);
         b->setToolTip(dica);
-        b->setIcon(style()->standardIcon(icone));
+        m_icones.append({b, icone});
         b->setFixedSize(28, 28);
         b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #1f3b63; border-radius: 14px; background: white; }"
                                         "QToolButton:hover { background: #dbe6f4; }"));
@@ -422,6 +431,11 @@ void TfrmPincipal::criaPainelMetas(QWidget *fundo)
 
 void TfrmPincipal::AtualizaPainelMetas(bool exibir, const QString &codFuncionario)
 {
+    if (!pnlPedidos) {
+        if (!exibir)
+            return;
+        criaPainelMetas();
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{pnlPedidos, pnlMetaDia, pnlVendaDia, pnlMetaDiaAtingido,
                                                        pnlMetaSemanaAtingido, pnlMetaSemana, CharMetas, pnlTitulo,
                                                        pnlMetaMensal, pnlMetaMesAtingida, pnlPendentes})
@@ -451,7 +465,7 @@ void TfrmPincipal::AtualizaPainelMetas(bool exibir, const QString &codFuncionari
 
 void TfrmPincipal::btnExibirMetas1Click()
 {
-    if (!pnlPedidos->isHidden()) {
+    if (pnlPedidos && !pnlPedidos->isHidden()) {
         btnExibirMetas->move(PosicaoMetasOcultas, btnExibirMetas->y());
         btnExibirMetas->hide();
         btnExibirMetas1->move(PosicaoMetasOcultas, btnExibirMetas1->y());
@@ -637,6 +651,37 @@ void TfrmPincipal::btnReposicaoClick()
         return;
     }
     abreJanela(QStringLiteral("TfrmReposicao"), this);
+}
+
+void TfrmPincipal::setVisible(bool visible)
+{
+    if (visible && !m_completa)
+        completaJanela();
+    QMainWindow::setVisible(visible);
+}
+
+void TfrmPincipal::completaJanela()
+{
+    m_completa = true;
+    criaMenus();
+    for (int i = 0; i < 4; ++i) {
+        statusBar()->addWidget(m_painel[i], i == 1 ? 2 : 1);
+        m_painel[i]->show();
+    }
+    QHash<int, QIcon> feitos;
+    for (const auto &[botao, pixmap] : std::as_const(m_icones)) {
+        auto it = feitos.find(pixmap);
+        if (it == feitos.end())
+            it = feitos.insert(pixmap, style()->standardIcon(QStyle::StandardPixmap(pixmap)));
+        // A button that stands for an action takes the action's picture again at every change
+        // of the action (enabled by the login, say): the picture goes on the action.
+        if (QAction *acao = botao->defaultAction()) {
+            acao->setIconVisibleInMenu(false);
+            acao->setIcon(*it);
+        } else {
+            botao->setIcon(*it);
+        }
+    }
 }
 
 void TfrmPincipal::keyPressEvent(QKeyEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <utility>
 
 class QAction;
 class QFrame;
@@ -51,6 +53,8 @@ public:
     static constexpr int PosicaoMetasInicial = 874;
     QToolButton *btnExibirMetas = nullptr;  // "Ocultar Painel"
     QToolButton *btnExibirMetas1 = nullptr; // "Exibir Painel"
+    // The panel itself (frames, labels, picture and chart) is made the first time it is shown:
+    // until then these are null.
     QToolButton *AdvOfficeImage1 = nullptr; // the picture on pnlPedidos; a click refreshes
     QFrame *pnlPedidos = nullptr;
     QFrame *pnlVendaDia = nullptr;
@@ -77,6 +81,10 @@ public:
 
     // Shows or hides the goals panel; when shown, refills it for the employee.
     void AtualizaPainelMetas(bool exibir, const QString &codFuncionario);
+    // The menus and the buttons' pictures are made at the window's first show, as nothing
+    // shows them before; true once they are.
+    bool completa() const { return m_completa; }
+    void setVisible(bool visible) override;
     // Pops up the employee's first unread message, if any.
     void VerificaMensagens();
 
@@ -96,7 +104,9 @@ private:
     QWidget *criaBarraBotoes();
     QWidget *criaPainelEsquerdo();
     QWidget *criaFundo();
-    void criaPainelMetas(QWidget *fundo);
+    void criaBotoesMetas(QWidget *fundo);
+    void criaPainelMetas();
+    void completaJanela();
     void tmMensagemTimer();
     // False when the run must end.
     bool aplicaLogin();
@@ -106,6 +116,10 @@ private:
     Conexao &m_conexao;
     Sessao &m_sessao;
     QHash<QString, QAction *> m_acoes;
+    // The bar's and the panel buttons' pictures, put on at the first show (QStyle::StandardPixmap).
+    QList<std::pair<QToolButton *, int>> m_icones;
+    QWidget *m_fundo = nullptr;
+    bool m_completa = false;
     QLabel *m_painel[4] = {};
     bool m_verificandoMensagens = false; // a look for messages, its pop-up or its error is open
     QTimer *Timer1 = nullptr;

@@ -58,8 +58,8 @@
 #include "Vendas.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <stdexcept>

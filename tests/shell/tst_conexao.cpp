@@ -22,6 +22,7 @@ private slots:
     void workFolderFallBack();
     void missingServerFileEndsTheRun();
     void servicesStockIsZeroed();
+    void stockResetLeavesRightRowsAlone();
     void fallbackPassword();
     void bothPasswordsRefused();
     void lostConnectionComesBackSilently();
@@ -121,6 +122,72 @@ void TestConexao::servicesStockIsZeroed()
     QVERIFY(c.conectarNaPartida());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(qt) FROM estoquef WHERE codprod = 1")).toDouble(), 0.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 2")).toDouble(), 7.0);
+}
+
+namespace {
+
+// Records what a connection runs, and makes it give up a lock wait after a second: a statement
+// that waits on a row another connection holds fails at once instead of holding the test up.
+class EsperaCurta : public StatementObserver {
+public:
+    QStringList vistos;
+    void aboutToRun(Database &db, const QString &sql, const QVariantList &) override
+    {
+        if (m_ajustando)
+            return;
+        vistos.append(sql);
+        m_ajustando = true;
+        db.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        m_ajustando = false;
+    }
+
+private:
+    bool m_ajustando = false;
+};
+
+} // namespace
+
+// The reset neither writes nor locks a row already right: another station holding one (or the
+// service's product row) does not hold up the connect. Wrong rows are zeroed however many.
+void TestConexao::stockResetLeavesRightRowsAlone()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PNEU"}, {"revenda", "S"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 3}, {"descricao", "BALANCEAMENTO"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 1}, {"qt", 0}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 2}, {"qt", 7}});
+    // More wrong rows than one statement zeroes, below and above zero.
+    constexpr int Filiais = 1201;
+    QStringList linhas;
+    QVariantList valores;
+    for (int filial = 1; filial <= Filiais; ++filial) {
+        linhas.append(QStringLiteral("(?, 3, ?)"));
+        valores << filial << filial - 600;
+    }
+    fx->db().execute(
+        QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES ") + linhas.join(QLatin1Char(',')), valores);
+
+    Database outra(QStringLiteral("t10"));
+    outra.open(fx->settings());
+    Transaction edicao(outra);
+    outra.exec(QStringLiteral("SELECT * FROM estoquef WHERE codprod IN (1, 2) FOR UPDATE"));
+    outra.exec(QStringLiteral("SELECT * FROM cadprod WHERE codprod = 1 FOR UPDATE"));
+
+    EsperaCurta espera;
+    Database db(QStringLiteral("t11"));
+    db.setObserver(&espera);
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY2(c.conectarNaPartida(), qPrintable(c.ultimoErro()));
+    QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 3 AND qt = 0")), Filiais);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 2")).toDouble(), 7.0);
+
+    // With nothing wrong, a connect only reads.
+    espera.vistos.clear();
+    QVERIFY2(c.conectar(), qPrintable(c.ultimoErro()));
+    for (const QString &sql : std::as_const(espera.vistos))
+        QVERIFY2(!sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(sql));
+    QVERIFY(espera.vistos.size() > 0);
 }
 
 void TestConexao::fallbackPassword()

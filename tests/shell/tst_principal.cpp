@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
+#include "Telas.h"
 #include "TestMain.h"
 #include "UGraficoMetas.h"
 #include "ULogin.h"
@@ -16,9 +17,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +54,7 @@ private slots:
     void failingGoalsDoNotUndoTheLogin();
     void messagesShownOnceAndStampedRead();
     void aMessagePopsUpOverAnotherModalWindow();
+    void partsMadeAtTheFirstShowWork();
 
 private:
     void escreve(const QString &nome, const QString &conteudo);
@@ -169,7 +174,7 @@ bool TestPrincipal::login(TfrmPincipal &w, const QString &nome)
     programa->execute(QStringLiteral("SET TIMESTAMP = ?"), {Agora.toSecsSinceEpoch()});
     bool painelOcultoNoLogin = false;
     noModal<TLogin>(&w, [&](TLogin *janela) {
-        painelOcultoNoLogin = w.pnlPedidos->isHidden() && !w.tmMensagem->isActive();
+        painelOcultoNoLogin = (!w.pnlPedidos || w.pnlPedidos->isHidden()) && !w.tmMensagem->isActive();
         janela->ValorNome->setText(nome);
         janela->ValorSenha->setText(QStringLiteral("abc12"));
         janela->BitBtn1Click();
@@ -410,6 +415,64 @@ void TestPrincipal::aMessagePopsUpOverAnotherModalWindow()
     QCOMPARE(sobre, QStringLiteral("Cadastro de Clientes"));
     QCOMPARE(fx->count(QStringLiteral("cadmensagemsms"), QStringLiteral("DtLeitura IS NOT NULL")), 1);
     QCOMPARE(maisDeUm, 0);
+}
+
+// The menus, the buttons' pictures, the status bar and the goals panel are made when first
+// shown, and then work as they would have from the start.
+void TestPrincipal::partsMadeAtTheFirstShowWork()
+{
+    PromptsDouble p;
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QVERIFY(login(w, QStringLiteral("PEDRO"))); // earns no commission: no goals panel
+    QVERIFY(!w.completa() && !w.findChild<QMenuBar *>() && !w.findChild<QStatusBar *>());
+    QVERIFY(!w.pnlPedidos && !w.CharMetas && !w.AdvOfficeImage1);
+    auto *btnCadCli = w.findChild<QToolButton *>(QStringLiteral("btnCadCli"));
+    QVERIFY(btnCadCli->icon().isNull());
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.completa());
+    QStringList menus;
+    for (QAction *menu : w.menuBar()->actions())
+        menus.append(menu->text());
+    QCOMPARE(menus, QStringList({"Cadastros", "Operações", "Relatórios", "Análises", "Utilitários", "Sobre"}));
+    QVERIFY(w.statusBar()->isAncestorOf(w.painel(2)) && w.painel(2)->isVisible());
+    QVERIFY(w.painel(2)->text().contains(QStringLiteral("PEDRO")));
+    // A button that stands for an action keeps its picture when the action changes.
+    for (const char *botao : {"btnCadCli", "AdvGlowButton4", "btnReposicao", "btnSair", "btnExibirMetas1"})
+        QVERIFY2(!w.findChild<QToolButton *>(QLatin1String(botao))->icon().isNull(), botao);
+    QAction *cadCliente = w.action(QStringLiteral("CadCliente"));
+    cadCliente->setEnabled(!cadCliente->isEnabled());
+    QVERIFY(!btnCadCli->icon().isNull());
+    QVERIFY(!cadCliente->isIconVisibleInMenu());
+    w.atualizaAcoes();
+
+    // The log-off item, named at the login before the menus existed, logs JOAO in; his panel is
+    // made as it first shows, under its round buttons.
+    QMenu *cadastros = w.menuBar()->actions().first()->menu();
+    QVERIFY(cadastros->actions().contains(w.Logoff1));
+    QCOMPARE(w.Logoff1->text(), QStringLiteral("Logoff de: PEDRO"));
+    programa->execute(QStringLiteral("SET TIMESTAMP = ?"), {Agora.toSecsSinceEpoch()});
+    noModal<TLogin>(&w, [&](TLogin *janela) {
+        janela->ValorNome->setText(QStringLiteral("JOAO"));
+        janela->ValorSenha->setText(QStringLiteral("abc12"));
+        janela->BitBtn1Click();
+    });
+    w.Logoff1->trigger();
+    QCOMPARE(sessao().UsuarioLogado, QStringLiteral("JOAO"));
+    QVERIFY(w.pnlPedidos && w.pnlPedidos->isVisible() && w.CharMetas->isVisible());
+    QCOMPARE(w.lblVendasDoDia->text(), QStringLiteral("200,00"));
+    QCOMPARE(w.CharMetas->meta(), 26000.0);
+    QVERIFY(!w.AdvOfficeImage1->icon().isNull());
+    fotografa(w, QStringLiteral("principal"));
+    w.btnExibirMetas->click();
+    QVERIFY(w.CharMetas->isHidden() && w.btnExibirMetas1->isVisible());
+    QWidget *fundo = w.btnExibirMetas1->parentWidget();
+    QCOMPARE(fundo->childAt(w.btnExibirMetas1->geometry().center()), w.btnExibirMetas1);
+    w.btnExibirMetas1->click();
+    QVERIFY(w.CharMetas->isVisible());
+    QVERIFY(p.shown.isEmpty());
 }
 
 void TestPrincipal::goalShares_data()

@@ -4,11 +4,15 @@
 #include "Prompts.h"
 
 #include <QSettings>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QThread>
 
 namespace {
 
 constexpr unsigned long PausaEntreTentativasMs = 1000;
+// Stock rows zeroed per statement, so a long-neglected database still gets short statements.
+constexpr qsizetype LinhasPorZeragem = 500;
 
 } // namespace
 
@@ -45,10 +49,27 @@ void Conexao::UniConnection1BeforeConnect()
 
 void Conexao::UniConnection1AfterConnect()
 {
-    // Rows already at 0 are left alone: the same result without rewriting and locking every
-    // service's stock row at each start of each workstation.
-    m_db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt=0 "
-                                "WHERE cadprod.revenda='N' and cadprod.codprod=estoquef.codprod AND estoquef.qt <> 0"));
+    // Services hold no stock. A plain read (it locks nothing) finds the rows still off zero, so
+    // the usual connect, with none, writes and locks nothing; each row found is zeroed only
+    // while it is still a service's and still off zero.
+    QSqlQuery fora = m_db.exec(QStringLiteral("SELECT estoquef.codestfil FROM cadprod "
+                                              "JOIN estoquef ON estoquef.codprod = cadprod.codprod "
+                                              "WHERE cadprod.revenda = 'N' AND estoquef.qt <> 0"));
+    QVariantList linhas;
+    while (fora.next())
+        linhas.append(fora.value(0));
+    for (qsizetype i = 0; i < linhas.size(); i += LinhasPorZeragem) {
+        const QVariantList lote = linhas.mid(i, LinhasPorZeragem);
+        const QStringList marcas(lote.size(), QStringLiteral("?"));
+        // Led by the rows found, through their key: no other stock row or service is read, and
+        // so none is locked.
+        m_db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) "
+                                    "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
+                                    "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
+                                    "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
+                         .arg(marcas.join(QLatin1Char(','))),
+                     lote);
+    }
 }
 
 bool Conexao::conectar()
