@@ -10,9 +10,11 @@ Tabela verbasEmAberto(Database &db, const QString &nome)
     return leTabela(db, QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.vlliq,"
                                        " contasreceber.numped, contasreceber.codcli, cadcliente.cliente,"
                                        " contasreceber.dtfaturamento"
-                                       " FROM cadparametos"
-                                       " JOIN contasreceber ON contasreceber.codconta = cadparametos.contaverbafornec"
-                                       " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                                       // The customers the name picks, then their open titles: started
+                                       // from the parameter rows, the server read each customer's
+                                       // titles once per branch.
+                                       " FROM cadcliente STRAIGHT_JOIN contasreceber ON cadcliente.codcli = contasreceber.codcli"
+                                       " JOIN cadparametos ON contasreceber.codconta = cadparametos.contaverbafornec"
                                        " WHERE cadcliente.cliente LIKE ? AND contasreceber.dtquitacao IS NULL"
                                        " ORDER BY contasreceber.dtvencimento, contasreceber.codrec"),
                     {Database::likePrefix(nome)});
