@@ -155,9 +155,11 @@ QStringList Bench::rowsOf(const QStringList &statements)
         if (!reads(statement))
             continue;
         QSqlQuery q = m_db.exec(statement);
+        // The record is built anew at each call: read its width once, not per value.
+        const int columns = q.record().count();
         while (q.next()) {
             QStringList values;
-            for (int c = 0; c < q.record().count(); ++c)
+            for (int c = 0; c < columns; ++c)
                 values << text(q.isNull(c) ? QVariant() : q.value(c));
             rows << values.join(QChar(0x1f));
         }
