@@ -747,7 +747,7 @@ const QString titulosPrimeiro = QStringLiteral(
     " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
     " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 // The customers a filter picks, then each one's open or settled titles.
-const QString clientesPrimeiro = QStringLiteral(
+const QString titulosClientesPrimeiro = QStringLiteral(
     " FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
     " ON contasreceber.codcli = cadcliente.codcli JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda");
 // The tenders the desk lists, then each one's open titles as a range of the tender index.
@@ -1795,16 +1795,16 @@ const QList<Scenario> &scenarios()
                  }),
         // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
-                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
+                 {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
         // Best: every open title of the listed tenders, each tender's a range of the tender index.
         withBest(titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
                  {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
         // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
         withBest(titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
-                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cpf LIKE '123.%'"))}),
+                 {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cpf LIKE '123.%'"))}),
         // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
         withBest(titulosDesk(QStringLiteral("titulos_cnpj"), TipoPesquisa::CNPJ, QStringLiteral("12.")),
-                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cnpj LIKE '12.%'"))
+                 {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cnpj LIKE '12.%'"))
                       .replace(QStringLiteral(" AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"),
                                QStringLiteral(" AND (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
                                               " OR contasreceber.avulso = 'S')"))}),
@@ -1829,7 +1829,7 @@ const QList<Scenario> &scenarios()
                       .replace(QStringLiteral(" ORDER BY"), QStringLiteral(" GROUP BY contasreceber.codcli ORDER BY"))}),
         // Best: the customers the name picks, then each one's settled titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
-                 {melhorTitulos(clientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"),
+                 {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"),
                                 QStringLiteral("contasreceber.dtquitacao IS NOT NULL"))}),
         // Best: the plan is already the orders' index, three keys read.
         withBest(registerList(QStringLiteral("titulos_selecao_pedidos"),
