@@ -379,7 +379,7 @@ INSERT INTO cadprod (codprod, descricao, coddepto, codfornec, revenda, dtcadastr
   percomis, comissao, pcusto, perlucro, vllucro, qtestoque, und, codfabricante, codsecao, estoqueminimo,
   estoqueideal, ean13, Referencia, prvarejo, comissionado, foradelinha, materiaprima, Excluido, ordemAtendimento,
   Alinhamento, ImpOS, CodMarca, descrresumida, DiasGarantia, QtMinFilial, Promocional, prpadrao, vlfixComissao,
-  CFOPVenda, localizacao)
+  CFOPVenda, localizacao, TabPreco, aplicacao)
 SELECT codprod, descricao, s.coddepto, IF(servico, NULL, 1 + h MOD 500), IF(servico, 'N', 'S'),
   '2016-01-04' + INTERVAL h MOD 3000 DAY, IF(servico, NULL, '2026-11-30' - INTERVAL h DIV 7 MOD 400 DAY),
   custo / 100, preco / 100, percomis, 1, custo / 100, ROUND((preco - custo) * 100 / custo, 2), (preco - custo) / 100,
@@ -389,7 +389,11 @@ SELECT codprod, descricao, s.coddepto, IF(servico, NULL, 1 + h MOD 500), IF(serv
   IF(servico, NULL, CONCAT('REF', LPAD(codprod, 6, '0'))), preco / 100, 'S', 'N', 'N', 'N',
   IF(servico, IF(b.codsecao = 2, 1 + codprod MOD 2, 0), NULL), IF(servico AND b.codsecao = 2, 'S', 'N'), 'S',
   IF(servico, NULL, 1 + h MOD 20), LEFT(descricao, 40), 90, IF(servico, 0, 1), 'N', preco / 100, 0,
-  IF(servico, '5933', '5405'), IF(servico, NULL, CONCAT('PRAT ', 1 + h MOD 40, '-', CHAR(65 + h DIV 40 MOD 6)))
+  IF(servico, '5933', '5405'), IF(servico, NULL, CONCAT('PRAT ', 1 + h MOD 40, '-', CHAR(65 + h DIV 40 MOD 6))),
+  -- Every product is on the price table but one part in twenty; a part fits the model its name ends with.
+  IF(NOT servico AND h MOD 20 = 7, 'N', 'S'),
+  IF(servico, NULL, CONCAT(SUBSTRING_INDEX(SUBSTRING_INDEX(descricao, ' ', -2), ' ', 1), ' ', 2005 + h MOD 15, '/',
+                           2012 + h MOD 15))
 FROM (
   SELECT a.*, ROUND(preco * (45 + pctcusto) / 100) custo,
     IF(servico,
