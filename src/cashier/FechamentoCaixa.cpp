@@ -3,6 +3,7 @@
 #include "ComissaoAnalise.h"
 #include "ContasReceber.h"
 #include "Database.h"
+#include "GravaLinha.h"
 #include "Login.h"
 #include "Paths.h"
 #include "Recusa.h"
@@ -56,19 +57,7 @@ int porChaves(Database &db, const QString &sql, const QVariantList &antes, const
 // Extract rows of one kind, several to a statement.
 void gravaExtrato(Database &db, const QStringList &colunas, const QList<QVariantList> &linhas)
 {
-    const QString linha = QStringLiteral("(") + marcasFecha(colunas.size()) + QStringLiteral(")");
-    for (qsizetype i = 0; i < linhas.size(); i += 200) {
-        const QList<QVariantList> fatia = linhas.mid(i, 200);
-        QStringList tuplas;
-        QVariantList v;
-        for (const QVariantList &l : fatia) {
-            tuplas << linha;
-            v += l;
-        }
-        db.execute(QStringLiteral("INSERT INTO extratocaixa (") + colunas.join(QStringLiteral(", ")) +
-                       QStringLiteral(") VALUES ") + tuplas.join(QStringLiteral(", ")),
-                   v);
-    }
+    insereLinhas(db, QStringLiteral("extratocaixa"), colunas, linhas);
 }
 
 QVariant dinheiroFecha(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "Portador.h"
 
 #include "Database.h"
+#include "GravaLinha.h"
 #include "Row.h"
 #include "Sessao.h"
 
@@ -41,8 +42,12 @@ void registraPortador(Database &db, EventoPortador evento, const QuemPorta &quem
     const QDate dia = agora.value(QStringLiteral("dia")).toDate();
     const QTime hora = agora.value(QStringLiteral("hora")).toTime();
     const QString historico = historicoPortador(evento, dia, hora, quem.usuario, codRecOriginal);
+    QList<QVariantList> linhas;
+    linhas.reserve(codRecs.size());
     for (qint64 codRec : codRecs)
-        db.execute(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {dia, hora, quem.codFunc, historico, quem.codUsuario, quem.usuario, codRec});
+        linhas.append({dia, hora, quem.codFunc, historico, quem.codUsuario, quem.usuario, codRec});
+    insereLinhas(db, QStringLiteral("portador"),
+                 {QStringLiteral("DtPorte"), QStringLiteral("HrPorte"), QStringLiteral("CodFunc"), QStringLiteral("Historico"),
+                  QStringLiteral("CodUsuario"), QStringLiteral("Usuario"), QStringLiteral("CodRec")},
+                 linhas);
 }

@@ -27,3 +27,20 @@ LinhaGravada gravaLinha(Database &db, const QString &tabela, const QString &colu
                       valores),
             1};
 }
+
+int insereLinhas(Database &db, const QString &tabela, const QStringList &colunas, const QList<QVariantList> &linhas)
+{
+    const QString tupla =
+        QStringLiteral("(") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString inicio = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabela, colunas.join(QStringLiteral(", ")));
+    int escritas = 0;
+    for (qsizetype i = 0; i < linhas.size(); i += LinhasPorInsercao) {
+        const qsizetype n = qMin(LinhasPorInsercao, linhas.size() - i);
+        QVariantList valores;
+        valores.reserve(n * colunas.size());
+        for (qsizetype j = i; j < i + n; ++j)
+            valores += linhas.at(j);
+        escritas += db.execute(inicio + QStringList(n, tupla).join(QStringLiteral(", ")), valores);
+    }
+    return escritas;
+}

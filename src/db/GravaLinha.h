@@ -19,3 +19,12 @@ struct LinhaGravada {
 // the values counts as written.
 LinhaGravada gravaLinha(Database &db, const QString &tabela, const QString &colunaChave, std::optional<qint64> chave,
                         const QStringList &colunas, const QVariantList &valores);
+
+// Rows written per statement by insereLinhas: few statements for a long list, each of a size
+// the server takes with ease.
+constexpr qsizetype LinhasPorInsercao = 200;
+
+// Appends rows to a table, LinhasPorInsercao to an INSERT, every value bound; `linhas` holds
+// one value per column for each row, in the order of `colunas`. Table and column names come from
+// the program. Returns the rows written.
+int insereLinhas(Database &db, const QString &tabela, const QStringList &colunas, const QList<QVariantList> &linhas);

@@ -1,4 +1,6 @@
 #include "DbFixture.h"
+#include "Falhas.h"
+#include "GravaLinha.h"
 #include "Row.h"
 #include "Portador.h"
 #include "TestMain.h"
@@ -14,6 +16,7 @@ private slots:
     void eachEventKeepsItsWording_data();
     void eachEventKeepsItsWording();
     void aClosingOfThreeReceiptsAppendsThreeRows();
+    void aLongClosingWritesEveryRowOnceOrNone();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -65,6 +68,34 @@ void TestPortador::aClosingOfThreeReceiptsAppendsThreeRows()
         QCOMPARE(r.value("CodUsuario").toLongLong(), 7);
         QCOMPARE(r.value("Usuario").toString(), QStringLiteral("CAIXA1"));
     }
+}
+
+// More receipts than one statement takes: a failure at any statement leaves no row, and the
+// closing that goes through writes each receipt once, with the same text and clock.
+void TestPortador::aLongClosingWritesEveryRowOnceOrNone()
+{
+    fx->clear();
+    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(18, 0)));
+    QList<qint64> codRecs;
+    for (qint64 c = 1; c <= 2 * LinhasPorInsercao + 1; ++c)
+        codRecs << 1000 + c;
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), {QStringLiteral("portador")}, [&] {
+        Transaction t(fx->db());
+        registraPortador(fx->db(), EventoPortador::FechamentoCaixa, {12, 7, QStringLiteral("CAIXA1")}, codRecs);
+        t.commit();
+    });
+    fx->pinClock({});
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    const Row soma = *fx->db().row(
+        QStringLiteral("SELECT COUNT(*) n, COUNT(DISTINCT CodRec) recs, MIN(CodRec) primeiro, MAX(CodRec) ultimo,"
+                       " COUNT(DISTINCT DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario) textos,"
+                       " MAX(Historico) historico FROM portador"));
+    QCOMPARE(soma.integer("n"), codRecs.size());
+    QCOMPARE(soma.integer("recs"), codRecs.size());
+    QCOMPARE(soma.integer("primeiro"), codRecs.first());
+    QCOMPARE(soma.integer("ultimo"), codRecs.last());
+    QCOMPARE(soma.integer("textos"), 1);
+    QCOMPARE(soma.text("historico"), QStringLiteral("Fechamento de caixa dia 15/03/2025 às 18:00:00 por CAIXA1"));
 }
 
 TALISCAR_TEST(TestPortador)

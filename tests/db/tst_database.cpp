@@ -21,6 +21,8 @@ private slots:
     void sessionIsPrepared();
     void refusedLogin();
     void rowWriterReportsARowThatIsGone();
+    void rowsAppendedInBatchesKeepEveryRow_data();
+    void rowsAppendedInBatchesKeepEveryRow();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -199,6 +201,38 @@ void TestDatabase::rowWriterReportsARowThatIsGone()
                  .linhas,
              0);
     QCOMPARE(fx->count(QStringLiteral("scratch")), 0);
+}
+
+void TestDatabase::rowsAppendedInBatchesKeepEveryRow_data()
+{
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("one full statement") << int(LinhasPorInsercao);
+    QTest::newRow("one past a statement") << int(LinhasPorInsercao) + 1;
+    QTest::newRow("three statements") << int(2 * LinhasPorInsercao) + 7;
+}
+
+// Each row lands once, in the given order, with its own values (NULLs and quotes too), however
+// the rows fall across statements.
+void TestDatabase::rowsAppendedInBatchesKeepEveryRow()
+{
+    QFETCH(int, linhas);
+    QList<QVariantList> valores;
+    for (int i = 0; i < linhas; ++i)
+        valores.append({QStringLiteral("D'ÁVILA %1").arg(i), i % 3 ? QVariant(i * 0.25) : QVariant(),
+                        QDate(2024, 1, 1).addDays(i)});
+    QCOMPARE(insereLinhas(fx->db(), QStringLiteral("scratch"),
+                          {QStringLiteral("texto"), QStringLiteral("valor"), QStringLiteral("dia")}, valores),
+             linhas);
+    const QList<Row> lidas = fx->db().rows(QStringLiteral("SELECT texto, valor, dia FROM scratch ORDER BY id"));
+    QCOMPARE(lidas.size(), linhas);
+    for (int i = 0; i < linhas; ++i) {
+        QCOMPARE(lidas.at(i).text(QStringLiteral("texto")), valores.at(i).at(0).toString());
+        QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).isNull(), valores.at(i).at(1).isNull());
+        QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).toDouble(), valores.at(i).at(1).toDouble());
+        QCOMPARE(lidas.at(i).value(QStringLiteral("dia")).toDate(), valores.at(i).at(2).toDate());
+    }
 }
 
 void TestDatabase::refusedLogin()
