@@ -71,11 +71,10 @@ void TestPortador::aClosingOfThreeReceiptsAppendsThreeRows()
 }
 
 // More receipts than one statement takes: a failure at any statement leaves no row, and the
-// closing that goes through writes each receipt once, with the same text and clock.
+// closing that goes through writes each receipt once, all with one text that tells their clock.
 void TestPortador::aLongClosingWritesEveryRowOnceOrNone()
 {
     fx->clear();
-    fx->pinClock(QDateTime(QDate(2025, 3, 15), QTime(18, 0)));
     QList<qint64> codRecs;
     for (qint64 c = 1; c <= 2 * LinhasPorInsercao + 1; ++c)
         codRecs << 1000 + c;
@@ -84,18 +83,19 @@ void TestPortador::aLongClosingWritesEveryRowOnceOrNone()
         registraPortador(fx->db(), EventoPortador::FechamentoCaixa, {12, 7, QStringLiteral("CAIXA1")}, codRecs);
         t.commit();
     });
-    fx->pinClock({});
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(r.comandos, 6); // begin, the clock read, three statements of rows, commit
     const Row soma = *fx->db().row(
         QStringLiteral("SELECT COUNT(*) n, COUNT(DISTINCT CodRec) recs, MIN(CodRec) primeiro, MAX(CodRec) ultimo,"
                        " COUNT(DISTINCT DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario) textos,"
-                       " MAX(Historico) historico FROM portador"));
+                       " MAX(Historico) historico, MAX(DtPorte) dia, MAX(HrPorte) hora FROM portador"));
     QCOMPARE(soma.integer("n"), codRecs.size());
     QCOMPARE(soma.integer("recs"), codRecs.size());
     QCOMPARE(soma.integer("primeiro"), codRecs.first());
     QCOMPARE(soma.integer("ultimo"), codRecs.last());
     QCOMPARE(soma.integer("textos"), 1);
-    QCOMPARE(soma.text("historico"), QStringLiteral("Fechamento de caixa dia 15/03/2025 às 18:00:00 por CAIXA1"));
+    QCOMPARE(soma.text("historico"), historicoPortador(EventoPortador::FechamentoCaixa, soma.value("dia").toDate(),
+                                                       soma.value("hora").toTime(), QStringLiteral("CAIXA1")));
 }
 
 TALISCAR_TEST(TestPortador)
