@@ -14,15 +14,14 @@ constexpr unsigned long PausaEntreTentativasMs = 1000;
 // Stock rows zeroed per statement, so a long-neglected database still gets short statements.
 constexpr qsizetype LinhasPorZeragem = 500;
 
-// Services hold no stock.
+// Services hold no stock. A plain read (it locks nothing) finds the rows still off zero, so the
+// usual connect, with none, writes and locks nothing; each row found is zeroed only while it is
+// still a service's and still off zero.
 void zeraEstoqueServicos(Database &db)
 {
-    // A plain read (it locks nothing) finds the rows still off zero, so
-    // the usual connect, with none, writes and locks nothing; each row found is zeroed only
-    // while it is still a service's and still off zero.
     QSqlQuery fora = db.exec(QStringLiteral("SELECT estoquef.codestfil FROM cadprod "
-                                              "JOIN estoquef ON estoquef.codprod = cadprod.codprod "
-                                              "WHERE cadprod.revenda = 'N' AND estoquef.qt <> 0"));
+                                            "JOIN estoquef ON estoquef.codprod = cadprod.codprod "
+                                            "WHERE cadprod.revenda = 'N' AND estoquef.qt <> 0"));
     QVariantList linhas;
     while (fora.next())
         linhas.append(fora.value(0));
@@ -32,11 +31,11 @@ void zeraEstoqueServicos(Database &db)
         // Led by the rows found, through their key: no other stock row or service is read, and
         // so none is locked.
         db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) "
-                                    "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
-                                    "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
-                                    "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
-                         .arg(marcas.join(QLatin1Char(','))),
-                     lote);
+                                  "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
+                                  "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
+                                  "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
+                       .arg(marcas.join(QLatin1Char(','))),
+                   lote);
     }
 }
 
