@@ -54,9 +54,10 @@ void Database::open(const DbSettings &settings)
     if (!db.open())
         throw errorOf(QStringLiteral("CONNECT %1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database),
                       db.lastError());
-    // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text.
-    execute(QStringLiteral("SET NAMES utf8mb4"));
-    execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+    // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text: one statement, one
+    // round trip at every connect.
+    execute(QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = "
+                           "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
 }
 
 void Database::applySession(const QString &sql, const QVariantList &values)

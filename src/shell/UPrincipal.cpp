@@ -556,6 +556,13 @@ bool TfrmPincipal::mostraLogin()
     TLogin login(m_conexao.db(), m_sessao, this);
     if (login.exec() != QDialog::Accepted)
         return false;
+    // The start-up connect's stock reset ran beside the login window; a run whose reset failed
+    // had no working connection, and ends as one that could not connect.
+    if (!m_conexao.aguardaZeragem()) {
+        prompts().warning(
+            comMensagemDoServidor(QStringLiteral("Não foi possível conectar ao banco de dados"), m_conexao.ultimoErro()));
+        return false;
+    }
     return aplicaLogin();
 }
 

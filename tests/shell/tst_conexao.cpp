@@ -1,13 +1,16 @@
 #include "Aplicacao.h"
 #include "Conexao.h"
 #include "DbFixture.h"
+#include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
 #include "TestMain.h"
+#include "ULogin.h"
 #include "UPrincipal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTcpServer>
@@ -23,6 +26,8 @@ private slots:
     void missingServerFileEndsTheRun();
     void servicesStockIsZeroed();
     void stockResetLeavesRightRowsAlone();
+    void theStartDoesNotWaitForTheStockReset();
+    void aFailedStockResetEndsTheStart();
     void fallbackPassword();
     void bothPasswordsRefused();
     void lostConnectionComesBackSilently();
@@ -120,6 +125,7 @@ void TestConexao::servicesStockIsZeroed()
     Database db(QStringLiteral("t4"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     QVERIFY(c.conectarNaPartida());
+    QVERIFY(c.aguardaZeragem());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(qt) FROM estoquef WHERE codprod = 1")).toDouble(), 0.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 2")).toDouble(), 7.0);
 }
@@ -178,7 +184,7 @@ void TestConexao::stockResetLeavesRightRowsAlone()
     Database db(QStringLiteral("t11"));
     db.setObserver(&espera);
     Conexao c(db, config(), programa->path(), trabalho->path());
-    QVERIFY2(c.conectarNaPartida(), qPrintable(c.ultimoErro()));
+    QVERIFY2(c.conectar(), qPrintable(c.ultimoErro()));
     QCOMPARE(fx->count(QStringLiteral("estoquef"), QStringLiteral("codprod = 3 AND qt = 0")), Filiais);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 2")).toDouble(), 7.0);
 
@@ -188,6 +194,58 @@ void TestConexao::stockResetLeavesRightRowsAlone()
     for (const QString &sql : std::as_const(espera.vistos))
         QVERIFY2(!sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(sql));
     QVERIFY(espera.vistos.size() > 0);
+}
+
+// The start-up connect hands the reset to a connection of its own: a service's stock row another
+// station holds keeps the reset waiting, not the start.
+void TestConexao::theStartDoesNotWaitForTheStockReset()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 1}, {"qt", 5}});
+    Database outra(QStringLiteral("t12"));
+    outra.open(fx->settings());
+    auto edicao = std::make_unique<Transaction>(outra);
+    outra.exec(QStringLiteral("SELECT * FROM estoquef WHERE codprod = 1 FOR UPDATE"));
+
+    Database db(QStringLiteral("t13"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY2(c.conectarNaPartida(), qPrintable(c.ultimoErro()));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 1")).toDouble(), 5.0);
+    edicao.reset(); // the other station lets go
+    QVERIFY2(c.aguardaZeragem(), qPrintable(c.ultimoErro()));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 1")).toDouble(), 0.0);
+    QVERIFY(c.aguardaZeragem()); // nothing left to wait for
+}
+
+// A link that cannot reset the services' stock is a failed connect, also when the reset ran beside
+// the login window: told as such once the login is given, and the run ends with the row untouched.
+void TestConexao::aFailedStockResetEndsTheStart()
+{
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    qputenv("TALISCAR_HOME", programa->path().toUtf8());
+    fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'leitura'@'%' IDENTIFIED BY 'so_leio'"));
+    fx->db().execute(QStringLiteral("GRANT SELECT ON `%1`.* TO 'leitura'@'%'").arg(fx->settings().database));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 1}, {"qt", 5}});
+    ConfigConexao cfg;
+    cfg.usuario = QStringLiteral("leitura");
+    cfg.senha = QStringLiteral("so_leio");
+    PromptsDouble p;
+    Database db(QStringLiteral("t14"));
+    setBancoDados(&db);
+    Conexao c(db, cfg, programa->path(), trabalho->path());
+    TfrmPincipal w(c, sessao());
+    QVERIFY(w.FormCreate()); // the login window comes up
+    QVERIFY(p.shown.isEmpty());
+    noModal<TLogin>(&w, [](TLogin *login) { login->accept(); });
+    QVERIFY(!w.mostraLogin());
+    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(p.shown[0].kind, QStringLiteral("warning"));
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nUPDATE command denied")),
+             qPrintable(p.lastText()));
+    QVERIFY(w.lblBemVindo->text().isEmpty()); // no login applied
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 1")).toDouble(), 5.0);
 }
 
 void TestConexao::fallbackPassword()

@@ -14,6 +14,31 @@ constexpr unsigned long PausaEntreTentativasMs = 1000;
 // Stock rows zeroed per statement, so a long-neglected database still gets short statements.
 constexpr qsizetype LinhasPorZeragem = 500;
 
+// Services hold no stock. A plain read (it locks nothing) finds the rows still off zero, so the
+// usual connect, with none, writes and locks nothing; each row found is zeroed only while it is
+// still a service's and still off zero.
+void zeraEstoqueServicos(Database &db)
+{
+    QSqlQuery fora = db.exec(QStringLiteral("SELECT estoquef.codestfil FROM cadprod "
+                                            "JOIN estoquef ON estoquef.codprod = cadprod.codprod "
+                                            "WHERE cadprod.revenda = 'N' AND estoquef.qt <> 0"));
+    QVariantList linhas;
+    while (fora.next())
+        linhas.append(fora.value(0));
+    for (qsizetype i = 0; i < linhas.size(); i += LinhasPorZeragem) {
+        const QVariantList lote = linhas.mid(i, LinhasPorZeragem);
+        const QStringList marcas(lote.size(), QStringLiteral("?"));
+        // Led by the rows found, through their key: no other stock row or service is read, and
+        // so none is locked.
+        db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) "
+                                  "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
+                                  "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
+                                  "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
+                       .arg(marcas.join(QLatin1Char(','))),
+                   lote);
+    }
+}
+
 } // namespace
 
 ConfigConexao ConfigConexao::ler(const QString &settingsFile)
@@ -49,31 +74,27 @@ void Conexao::UniConnection1BeforeConnect()
 
 void Conexao::UniConnection1AfterConnect()
 {
-    // Services hold no stock. A plain read (it locks nothing) finds the rows still off zero, so
-    // the usual connect, with none, writes and locks nothing; each row found is zeroed only
-    // while it is still a service's and still off zero.
-    QSqlQuery fora = m_db.exec(QStringLiteral("SELECT estoquef.codestfil FROM cadprod "
-                                              "JOIN estoquef ON estoquef.codprod = cadprod.codprod "
-                                              "WHERE cadprod.revenda = 'N' AND estoquef.qt <> 0"));
-    QVariantList linhas;
-    while (fora.next())
-        linhas.append(fora.value(0));
-    for (qsizetype i = 0; i < linhas.size(); i += LinhasPorZeragem) {
-        const QVariantList lote = linhas.mid(i, LinhasPorZeragem);
-        const QStringList marcas(lote.size(), QStringLiteral("?"));
-        // Led by the rows found, through their key: no other stock row or service is read, and
-        // so none is locked.
-        m_db.execute(QStringLiteral("UPDATE estoquef FORCE INDEX (PRIMARY) "
-                                    "STRAIGHT_JOIN cadprod ON cadprod.codprod = estoquef.codprod "
-                                    "SET estoquef.qt = 0 WHERE estoquef.codestfil IN (%1) "
-                                    "AND cadprod.revenda = 'N' AND estoquef.qt <> 0")
-                         .arg(marcas.join(QLatin1Char(','))),
-                     lote);
-    }
+    zeraEstoqueServicos(m_db);
+}
+
+Conexao::~Conexao()
+{
+    if (m_zeragem.valid())
+        m_zeragem.wait();
 }
 
 bool Conexao::conectar()
 {
+    return conecta(true);
+}
+
+bool Conexao::conecta(bool zeraAqui)
+{
+    // A connect of its own resets the stock again: a reset still running beside the start is
+    // waited for, not raced, and what it ended on no longer counts.
+    if (m_zeragem.valid())
+        m_zeragem.wait();
+    m_zeragem = {};
     UniConnection1BeforeConnect();
     m_ultimoErro.clear();
     m_codigoUltimoErro.clear();
@@ -84,7 +105,8 @@ bool Conexao::conectar()
     }
     try {
         m_db.open(m_settings);
-        UniConnection1AfterConnect();
+        if (zeraAqui)
+            UniConnection1AfterConnect();
     } catch (const DbError &e) {
         // A link that cannot even reset the services' stock is no working connection.
         m_ultimoErro = e.serverMessage();
@@ -97,13 +119,42 @@ bool Conexao::conectar()
 
 bool Conexao::conectarNaPartida()
 {
-    if (conectar())
+    if (!conecta(false)) {
+        // 1045: access denied for this user and password.
+        if (m_codigoUltimoErro != QLatin1String("1045"))
+            return false;
+        m_settings.password = m_config.senhaAlternativa;
+        if (!conecta(false))
+            return false;
+    }
+    // At scale the reset's read walks every service's stock rows, about as long as the rest of
+    // the start: on a link of its own (a connection serves only the thread that opened it) it
+    // runs while the main window finishes and the login window is made.
+    m_zeragem = std::async(std::launch::async,
+                           [settings = m_settings, nome = QStringLiteral("zeragem-%1").arg(quintptr(this))]()
+                               -> std::optional<DbError> {
+                               Database db(nome);
+                               try {
+                                   db.open(settings);
+                                   zeraEstoqueServicos(db);
+                               } catch (const DbError &e) {
+                                   return e;
+                               }
+                               return std::nullopt;
+                           });
+    return true;
+}
+
+bool Conexao::aguardaZeragem()
+{
+    if (!m_zeragem.valid())
         return true;
-    // 1045: access denied for this user and password.
-    if (m_codigoUltimoErro != QLatin1String("1045"))
-        return false;
-    m_settings.password = m_config.senhaAlternativa;
-    return conectar();
+    const std::optional<DbError> erro = m_zeragem.get();
+    if (!erro)
+        return true;
+    m_ultimoErro = erro->serverMessage();
+    m_codigoUltimoErro = erro->code();
+    return false;
 }
 
 QString comMensagemDoServidor(const QString &mensagem, const QString &servidor)

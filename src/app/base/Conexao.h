@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <future>
+#include <optional>
+
 // Installation settings of the connection (taliscar.ini beside the program, section [banco]).
 struct ConfigConexao {
     QString usuario = QStringLiteral("root");
@@ -24,6 +27,9 @@ public:
 class Conexao {
 public:
     Conexao(Database &db, ConfigConexao config, QString programFolder, QString workFolder);
+    ~Conexao();
+    Conexao(const Conexao &) = delete;
+    Conexao &operator=(const Conexao &) = delete;
 
     // Applies the connection files to the settings. Throws ArquivoSysAusente when the server
     // file is in neither place (port and database are applied all the same).
@@ -35,7 +41,12 @@ public:
     bool conectar();
     // The start-up connect: once with the configured password, and once more with the fallback
     // only when the server refused that password (a server that is down is not tried twice).
+    // The services' stock reset of this connect runs on a connection of its own on a second
+    // thread, while the start goes on: aguardaZeragem() waits for it.
     bool conectarNaPartida();
+    // Waits for the stock reset of the start-up connect; false when it failed (ultimoErro() says
+    // why), which is a failed start-up connect. True when none is pending.
+    bool aguardaZeragem();
     // What the server (or the client library) said when the last connect failed.
     QString ultimoErro() const { return m_ultimoErro; }
 
@@ -48,6 +59,11 @@ public:
 
 private:
     Resultado reconecta();
+    // One connect attempt; the stock reset runs on this connection only when zeraAqui.
+    bool conecta(bool zeraAqui);
+
+    // The outcome of the reset running beside the start: the error it ended on, if any.
+    std::future<std::optional<DbError>> m_zeragem;
 
     Database &m_db;
     ConfigConexao m_config;
