@@ -2015,6 +2015,15 @@ const QList<Scenario> &scenarios()
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")); }),
         primeirasLinhas(QStringLiteral("primeiras_mesa_marca"),
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")); }),
+        // The same brand over every order, invoiced or not: its matches lie in nearly every page.
+        primeirasLinhas(QStringLiteral("primeiras_mesa_marca_todas"),
+                        [](Database &db) {
+                            FiltrosMesaOS f;
+                            f.soNaoFaturadas = false;
+                            f.campo = FiltrosMesaOS::Campo::Marca;
+                            f.texto = QStringLiteral("FIAT");
+                            return MontaListaOS(db, f);
+                        }),
         primeirasLinhas(QStringLiteral("primeiras_editor_itens"),
                         [](Database &db) { return procuraProdutosOS(db, 0, QStringLiteral("FILTRO"), 2, true); }),
         primeirasLinhas(QStringLiteral("primeiras_editor_clientes"),
