@@ -2018,7 +2018,9 @@ const QList<Scenario> &scenarios()
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")); }),
         // The same brand over every order, invoiced or not: its matches lie in nearly every page.
         primeirasLinhas(QStringLiteral("primeiras_mesa_marca_todas"),
-                        [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT"), false); }),
+                        [](Database &db) {
+                            return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT"), false);
+                        }),
         primeirasLinhas(QStringLiteral("primeiras_editor_itens"),
                         [](Database &db) { return procuraProdutosOS(db, 0, QStringLiteral("FILTRO"), 2, true); }),
         primeirasLinhas(QStringLiteral("primeiras_editor_clientes"),
