@@ -712,11 +712,12 @@ Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> 
             }};
 }
 
-// The service-order desk's search as it opens: only orders not yet invoiced (its summary is
-// read apart on its own).
-Tabela mesaComoAbre(Database &db, FiltrosMesaOS::Campo campo, const QString &texto)
+// The service-order desk's search as it opens: only orders not yet invoiced unless the box is
+// unticked (its summary is read apart on its own).
+Tabela mesaComoAbre(Database &db, FiltrosMesaOS::Campo campo, const QString &texto, bool soNaoFaturadas = true)
 {
     FiltrosMesaOS f;
+    f.soNaoFaturadas = soNaoFaturadas;
     f.campo = campo;
     f.texto = texto;
     return MontaListaOS(db, f);
@@ -2015,6 +2016,11 @@ const QList<Scenario> &scenarios()
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")); }),
         primeirasLinhas(QStringLiteral("primeiras_mesa_marca"),
                         [](Database &db) { return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")); }),
+        // The same brand over every order, invoiced or not: its matches lie in nearly every page.
+        primeirasLinhas(QStringLiteral("primeiras_mesa_marca_todas"),
+                        [](Database &db) {
+                            return mesaComoAbre(db, FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT"), false);
+                        }),
         primeirasLinhas(QStringLiteral("primeiras_editor_itens"),
                         [](Database &db) { return procuraProdutosOS(db, 0, QStringLiteral("FILTRO"), 2, true); }),
         primeirasLinhas(QStringLiteral("primeiras_editor_clientes"),
