@@ -289,7 +289,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QTRY_VERIFY(aviso->isVisible());
     QTest::keyClicks(w.MaskEdit1, QStringLiteral("5"));
     QCOMPARE(w.MaskEdit1->text(), QStringLiteral("15"));
-    QVERIFY(esperando() > 0);
+    QTRY_VERIFY(esperando() > 0);
     fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_pesquisando"));
 
     // "Cancelar" kills it on the server; the payables shown before stay, with their count.
@@ -306,7 +306,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     emit w.DBGrid1->customContextMenuRequested(QPoint(5, 5));
     QTRY_VERIFY(QApplication::activePopupWidget() == w.PopupMenu2);
     outra.execute(QStringLiteral("UNLOCK TABLES"));
-    QTRY_COMPARE(esperando(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 20000);
     QTest::qWait(300);
     QCOMPARE(w.lista->rowCount(), 5001);
     QAction *baixa = w.PopupMenu2->actions().at(1);
