@@ -337,7 +337,8 @@ void TfrmCadastroContasAPagar::MaskEdit1Change()
     f.decrescente = m_decrescente;
     pesquisaLista([f](Database &db) { return listaContasPagar(db, f); }, [this] {
         // The count is the whole list's: while only its first page is shown, it waits for the rest.
-        lblQuantidade->setText(pesquisando() ? QStringLiteral("Quantidade: ...") : quantidadeContasPagar(lista->rowCount()));
+        lblQuantidade->setText(pesquisando() ? QStringLiteral("Quantidade: ...")
+                                             : quantidadeContasPagar(lista->rowCount()));
     });
 }
 
