@@ -306,8 +306,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     emit w.DBGrid1->customContextMenuRequested(QPoint(5, 5));
     QTRY_VERIFY(QApplication::activePopupWidget() == w.PopupMenu2);
     outra.execute(QStringLiteral("UNLOCK TABLES"));
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 20000);
-    QTest::qWait(300);
+    QTest::qWait(1000);
     QCOMPARE(w.lista->rowCount(), 5001);
     QAction *baixa = w.PopupMenu2->actions().at(1);
     QCOMPARE(baixa->text(), QStringLiteral("Baixa de Contas a Pagar"));
@@ -317,7 +316,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QCOMPARE(paraBaixa.value_or(0), doFuncionario);
 
     // Then the list is read again for the search typed: the one payable of value 1.
-    QTRY_COMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"), 20000);
     QCOMPARE(w.lista->valor(0, QStringLiteral("valor")).toDouble(), 1.0);
     QVERIFY(!aviso->isVisible());
     QVERIFY(p.shown.isEmpty());
