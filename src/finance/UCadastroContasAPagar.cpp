@@ -335,8 +335,11 @@ void TfrmCadastroContasAPagar::MaskEdit1Change()
     }
     f.ordem = m_ordem;
     f.decrescente = m_decrescente;
-    mostraLista(listaContasPagar(bancoDados(), f));
-    lblQuantidade->setText(quantidadeContasPagar(lista->rowCount()));
+    pesquisaLista([f](Database &db) { return listaContasPagar(db, f); }, [this] {
+        // The count is the whole list's: while only its first page is shown, it waits for the rest.
+        lblQuantidade->setText(pesquisando() ? QStringLiteral("Quantidade: ...")
+                                             : quantidadeContasPagar(lista->rowCount()));
+    });
 }
 
 void TfrmCadastroContasAPagar::DBGrid1TitleClick(int coluna)

@@ -352,19 +352,23 @@ QString melhorPendentesNome(const QString &padrao, bool agrupado)
 
 // The payables register's list with one filter, over the period it opens with (the generated
 // shop's today less a year, plus half a year) or without a period.
+Tabela listaPagar(Database &db, FiltroContasPagar filtro, const QString &texto,
+                  SituacaoContasPagar situacao = SituacaoContasPagar::Abertas, bool semData = true)
+{
+    FiltrosContasPagar f;
+    f.filtro = filtro;
+    f.texto = texto;
+    f.situacao = situacao;
+    f.semData = semData;
+    f.de = QDate(2026, 11, 30).addDays(-365);
+    f.ate = QDate(2026, 11, 30).addDays(180);
+    return listaContasPagar(db, f);
+}
+
 Scenario contasPagar(const QString &name, FiltroContasPagar filtro, const QString &texto,
                      SituacaoContasPagar situacao = SituacaoContasPagar::Abertas, bool semData = true)
 {
-    return registerList(name, [=](Database &db) {
-        FiltrosContasPagar f;
-        f.filtro = filtro;
-        f.texto = texto;
-        f.situacao = situacao;
-        f.semData = semData;
-        f.de = QDate(2026, 11, 30).addDays(-365);
-        f.ate = QDate(2026, 11, 30).addDays(180);
-        return listaContasPagar(db, f);
-    });
+    return registerList(name, [=](Database &db) { return listaPagar(db, filtro, texto, situacao, semData); });
 }
 
 // The payables register's statement for the best column: the payables driving (STRAIGHT_JOIN) or
@@ -2034,6 +2038,15 @@ const QList<Scenario> &scenarios()
                             f.texto = QStringLiteral("SILVA");
                             const Consulta c = pesquisaTitulos(f);
                             return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_pagar_todas"),
+                        [](Database &db) {
+                            return listaPagar(db, FiltroContasPagar::Fornecedor, QString(), SituacaoContasPagar::Todas);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_pagar_fornecedor"),
+                        [](Database &db) {
+                            return listaPagar(db, FiltroContasPagar::Fornecedor, QStringLiteral("SILVA"),
+                                              SituacaoContasPagar::Todas);
                         }),
     };
     return list;

@@ -1,5 +1,6 @@
 #include "DataBr.h"
 #include "Database.h"
+#include "LeituraEmFundo.h"
 #include "LojaFinanceiro.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
@@ -13,12 +14,17 @@
 
 #include "Campos.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +39,7 @@ private slots:
     void keysFollowTheButtons();
     void documentImageAndPayOffDeclined();
     void voucherWindows();
+    void aLongSearchShowsItsProgressAndIsCancelled();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -236,6 +243,83 @@ void TestJanelaContasPagar::voucherWindows()
     QCOMPARE(p.lastText(), QStringLiteral("Vale quitado com sucesso."));
     QCOMPARE(b.qryVales->rowCount(), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 150")), 1);
+}
+
+void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
+{
+    LeituraEmFundo::setAguardaNaChamada(false);
+    const auto volta = qScopeGuard([] { LeituraEmFundo::setAguardaNaChamada(true); });
+    const auto esperando = [this] {
+        return fx->db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                   " WHERE DB = DATABASE() AND INFO LIKE '%FROM contaspagar%' AND ID <> CONNECTION_ID()"))
+            .toInt();
+    };
+    PromptsDouble p;
+    // Far more payables than a first page; the employee's falls due first, so it heads the list.
+    fx->db().execute(QStringLiteral("INSERT INTO contaspagar (codfornec, dtlancamento, dtvencimento, valor, historico,"
+                                    " codconta, quitado) SELECT 10, ?, ? + INTERVAL seq DAY, seq, 'CONTA', 5, 'N'"
+                                    " FROM seq_1_to_5000"),
+                     {hoje, hoje});
+    const qint64 doFuncionario = contaAPagar(*fx, {{"codfunc", 21}, {"dtvencimento", hoje.addDays(-30)}});
+    TfrmCadastroContasAPagar w;
+    w.show();
+    QFrame *aviso = w.DBGrid1->findChild<QFrame *>(QStringLiteral("avisoPesquisa"));
+    QVERIFY(aviso);
+
+    // The list may show its first page before the rest, but the count is only ever the whole list's.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (w.lista->rowCount() < 5001 && relogio.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (w.lista->rowCount() > 0 && w.lista->rowCount() < 5001)
+            QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: ..."));
+    }
+    QCOMPARE(w.lista->rowCount(), 5001);
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 5001"));
+    QCOMPARE(w.lista->valor(0, QStringLiteral("coddebito")).toLongLong(), doFuncionario);
+
+    // Another station holds the payables: the value search waits on the server, and after a
+    // moment the window says so over its list, while it still takes keys.
+    w.ComboBox1->setCurrentIndex(int(FiltroContasPagar::Valor));
+    Database outra(QStringLiteral("trava-contaspagar"));
+    outra.open(fx->settings());
+    outra.execute(QStringLiteral("LOCK TABLES contaspagar WRITE, cadfornec WRITE, cadfunc WRITE"));
+    QTest::keyClicks(w.MaskEdit1, QStringLiteral("1"));
+    QTRY_VERIFY(aviso->isVisible());
+    QTest::keyClicks(w.MaskEdit1, QStringLiteral("5"));
+    QCOMPARE(w.MaskEdit1->text(), QStringLiteral("15"));
+    QTRY_VERIFY(esperando() > 0);
+    fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_pesquisando"));
+
+    // "Cancelar" kills it on the server; the payables shown before stay, with their count.
+    aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
+    QVERIFY(!aviso->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 1000);
+    QCOMPARE(w.lista->rowCount(), 5001);
+    QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 5001"));
+
+    // A search that ends while the list's pop-up menu is open waits for it to close: the pay-off
+    // chosen there acts on the payable the menu was opened on.
+    QTest::keyClick(w.MaskEdit1, Qt::Key_Backspace);
+    w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+    emit w.DBGrid1->customContextMenuRequested(QPoint(5, 5));
+    QTRY_VERIFY(QApplication::activePopupWidget() == w.PopupMenu2);
+    outra.execute(QStringLiteral("UNLOCK TABLES"));
+    QTest::qWait(1000);
+    QCOMPARE(w.lista->rowCount(), 5001);
+    QAction *baixa = w.PopupMenu2->actions().at(1);
+    QCOMPARE(baixa->text(), QStringLiteral("Baixa de Contas a Pagar"));
+    std::optional<qint64> paraBaixa;
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) { paraBaixa = b->edtCodigo->text().toLongLong(); });
+    QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {}, w.PopupMenu2->actionGeometry(baixa).center());
+    QCOMPARE(paraBaixa.value_or(0), doFuncionario);
+
+    // Then the list is read again for the search typed: the one payable of value 1.
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"), 20000);
+    QCOMPARE(w.lista->valor(0, QStringLiteral("valor")).toDouble(), 1.0);
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(p.shown.isEmpty());
 }
 
 TALISCAR_TEST(TestJanelaContasPagar)

@@ -70,11 +70,13 @@ void PesquisaEmFundo::entrega(const std::function<void()> &mostra, quint64 gerac
 {
     if (geracao != m_geracao || (pagina && m_completa))
         return; // a newer search was asked for meanwhile, or the whole list is already shown
-    // A question or another window open over this one may be reading the rows shown: the new
-    // ones wait until it is closed. (A search waited for in its call is shown within it.)
+    // A question or another window open over this one may be reading the rows shown, and a
+    // pop-up menu acts on the row it was opened on: the new ones wait until it is closed. (A
+    // search waited for in its call is shown within it.)
     QWidget *modal = QApplication::activeModalWidget();
     QWidget *janela = m_grade->window();
-    if (!LeituraEmFundo::aguardaNaChamada() && modal && modal != janela && !modal->isAncestorOf(janela)) {
+    const bool coberta = (modal && modal != janela && !modal->isAncestorOf(janela)) || QApplication::activePopupWidget();
+    if (!LeituraEmFundo::aguardaNaChamada() && coberta) {
         m_entregaPendente = !pagina;
         QTimer::singleShot(100, this, [this, mostra, geracao, pagina] { entrega(mostra, geracao, pagina); });
         return;

@@ -25,7 +25,8 @@ public:
     explicit PesquisaEmFundo(QAbstractScrollArea *grade);
 
     // Reads with `leitura` on the search's own connection, then shows the answer with `mostra`
-    // on the window's thread (and not while a question or another window is open over this one).
+    // on the window's thread (and not while a question, another window or a pop-up menu is open
+    // over this one).
     // A list of one statement may come `emPaginas`: its first lines are shown as soon as they
     // are read, while the whole is read on a second connection, and then the whole, the grid
     // kept on the line the user moved to.

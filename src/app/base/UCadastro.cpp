@@ -136,6 +136,11 @@ void TfrmCadastro::pesquisaLista(std::function<Tabela(Database &)> leitura, std:
     }, true);
 }
 
+bool TfrmCadastro::pesquisando() const
+{
+    return m_pesquisa->emAndamento();
+}
+
 void TfrmCadastro::exibeLista(Tabela tabela)
 {
     lista->setTabela(std::move(tabela));

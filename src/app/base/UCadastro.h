@@ -69,6 +69,8 @@ protected:
     void mostraLista(Tabela tabela);
     // A typed search's list, read apart (PesquisaEmFundo) and then shown; `depois` runs once it is.
     void pesquisaLista(std::function<Tabela(Database &)> leitura, std::function<void()> depois = {});
+    // A search asked for with pesquisaLista is still read: the list may show only its first page.
+    bool pesquisando() const;
     // Enables what the state names and leaves the rest as it was.
     void aplicaBotoes(const EstadoBotoes &estado);
     void setControlesRegistro(const QList<QObject *> &controles) { m_controles = controles; }
