@@ -62,10 +62,8 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *parent, qint64 coddebi
     memHistorico->setMaximumHeight(60);
     lkMoeda = new QComboBox(detalhes);
     lkMoeda->setObjectName(QStringLiteral("lkMoeda"));
-    Edit1 = new QLineEdit(detalhes);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    lblBanco = new QLabel(detalhes);
-    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    Edit1 = campoNomeado(detalhes, QStringLiteral("Edit1"));
+    lblBanco = rotuloNomeado(detalhes, QStringLiteral("lblBanco"));
     auto *banco = new QWidget(detalhes);
     auto *lb = new QHBoxLayout(banco);
     lb->setContentsMargins(0, 0, 0, 0);

@@ -28,8 +28,7 @@ TfrmBaixaVerba::TfrmBaixaVerba(QWidget *parent)
 
     auto *abas = new QTabWidget(Panel2);
     auto *listagem = new QWidget(abas);
-    edtFornecedor = new QLineEdit(listagem);
-    edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
+    edtFornecedor = campoNomeado(listagem, QStringLiteral("edtFornecedor"));
     FixaMaiusculas(edtFornecedor);
     DestacaFoco(edtFornecedor);
     connect(edtFornecedor, &QLineEdit::textChanged, this, &TfrmBaixaVerba::edtFornecedorChange);

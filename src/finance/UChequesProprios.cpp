@@ -115,10 +115,8 @@ TfrmLancContasPagar::TfrmLancContasPagar(QWidget *parent, TfrmCadastroContasAPag
     edtUsuario = campoSoLeitura(Panel2, QStringLiteral("edtUsuario"));
     edtValor = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR")), Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtHistorico = new QLineEdit(Panel2);
-    edtHistorico->setObjectName(QStringLiteral("edtHistorico"));
-    edtFavorecido = new QLineEdit(Panel2);
-    edtFavorecido->setObjectName(QStringLiteral("edtFavorecido"));
+    edtHistorico = campoNomeado(Panel2, QStringLiteral("edtHistorico"));
+    edtFavorecido = campoNomeado(Panel2, QStringLiteral("edtFavorecido"));
     QGridLayout *g = camposRotulados(Panel2, {{"Nº CHEQUE", edtNumCheque},
                                               {"DT.PAGAMENTO", edtDtPagamento},
                                               {"USUÁRIO", edtUsuario},

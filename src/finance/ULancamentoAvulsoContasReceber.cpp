@@ -57,8 +57,7 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *pa
         return c;
     };
     const auto texto = [dados](const char *nome, int limite) {
-        auto *c = new QLineEdit(dados);
-        c->setObjectName(QString::fromLatin1(nome));
+        auto *c = campoNomeado(dados, QString::fromLatin1(nome));
         c->setMaxLength(limite);
         FixaMaiusculas(c);
         return c;
@@ -137,8 +136,7 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *pa
 
     auto *listagem = new QWidget(PageControl1);
     lblPesquisa = new QLabel(rotuloFiltroAvulso(FiltroAvulso::Cliente), listagem);
-    edtPesquisa = new QLineEdit(listagem);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    edtPesquisa = campoNomeado(listagem, QStringLiteral("edtPesquisa"));
     FixaMaiusculas(edtPesquisa);
     DestacaFoco(edtPesquisa);
     connect(edtPesquisa, &QLineEdit::textChanged, this, &TfrmLancamentoAvulsoContasReceber::releLista);

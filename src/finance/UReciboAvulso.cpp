@@ -42,8 +42,7 @@ TfrmReciboAvulso::TfrmReciboAvulso(QWidget *parent)
     connect(btnSair, &QPushButton::clicked, this, &TfrmReciboAvulso::btnSairClick);
 
     const auto campo = [this](const char *nome) {
-        auto *e = new QLineEdit(Panel2);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = campoNomeado(Panel2, QString::fromLatin1(nome));
         FixaMaiusculas(e);
         DestacaFoco(e);
         return e;
@@ -59,8 +58,7 @@ TfrmReciboAvulso::TfrmReciboAvulso(QWidget *parent)
     DestacaFoco(edtValor);
     edtValor->installEventFilter(this);
     edtReferencia = campo("edtReferencia");
-    edtVlExtenso = new QLineEdit(Panel2);
-    edtVlExtenso->setObjectName(QStringLiteral("edtVlExtenso"));
+    edtVlExtenso = campoNomeado(Panel2, QStringLiteral("edtVlExtenso"));
     edtVlExtenso->setReadOnly(true);
     QGridLayout *g = camposRotulados(Panel2, {{"Cliente:", edtCliente},
                                           {"Endereço:", edtEndereco},

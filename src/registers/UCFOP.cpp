@@ -25,10 +25,8 @@ TfrmCFOP::TfrmCFOP(QWidget *parent)
     edtCFOP = new CampoNumero(TabSheet1);
     edtCFOP->setObjectName(QStringLiteral("edtCFOP"));
     edtCFOP->installEventFilter(this);
-    edtDescricao = new QLineEdit(TabSheet1);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtAbreviatura = new QLineEdit(TabSheet1);
-    edtAbreviatura->setObjectName(QStringLiteral("edtAbreviatura"));
+    edtDescricao = campoNomeado(TabSheet1, QStringLiteral("edtDescricao"));
+    edtAbreviatura = campoNomeado(TabSheet1, QStringLiteral("edtAbreviatura"));
     for (QLineEdit *e : {edtDescricao, edtAbreviatura}) {
         FixaMaiusculas(e);
         DestacaFoco(e);

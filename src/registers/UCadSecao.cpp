@@ -31,8 +31,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
 
     QWidget *p = TabSheet1;
     edtCodigo = campoSoLeitura(p);
-    edtSecao = new QLineEdit(p);
-    edtSecao->setObjectName(QStringLiteral("edtSecao"));
+    edtSecao = campoNomeado(p, QStringLiteral("edtSecao"));
     FixaMaiusculas(edtSecao);
     DestacaFoco(edtSecao);
     edtOrdem = new CampoNumero(p);
@@ -84,8 +83,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
     vincula(QStringLiteral("PerComissao"), edtComiss);
     setControlesRegistro({TabSheet1});
 
-    Edit1 = new QLineEdit(TabSheet2);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(TabSheet2, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     areaFiltro()->addWidget(new QLabel(QStringLiteral("DIGITE A DESCRIÇÃO"), TabSheet2));
     areaFiltro()->addWidget(Edit1, 1);

@@ -34,8 +34,7 @@ TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget *parent)
     resize(520, 340);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastoGrupoContas::btnExcluirClick);
     edtCodigo = campoSoLeitura(TabSheet1);
-    edtDescricao = new QLineEdit(TabSheet1);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = campoNomeado(TabSheet1, QStringLiteral("edtDescricao"));
     FixaMaiusculas(edtDescricao);
     DestacaFoco(edtDescricao);
     auto *g = new QGridLayout(TabSheet1);

@@ -22,10 +22,8 @@ TfrmCadastroCidade::TfrmCadastroCidade(QWidget *parent)
     PageControl1->setTabText(1, QStringLiteral("Listagem das Cidades"));
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastroCidade::btnExcluirClick);
     edtCodigo = campoSoLeitura(TabSheet1);
-    edtCidade = new QLineEdit(TabSheet1);
-    edtCidade->setObjectName(QStringLiteral("edtCidade"));
-    edtUf = new QLineEdit(TabSheet1);
-    edtUf->setObjectName(QStringLiteral("edtUf"));
+    edtCidade = campoNomeado(TabSheet1, QStringLiteral("edtCidade"));
+    edtUf = campoNomeado(TabSheet1, QStringLiteral("edtUf"));
     edtUf->setFixedWidth(40);
     edtUf->installEventFilter(this);
     for (QLineEdit *e : {edtCidade, edtUf}) {

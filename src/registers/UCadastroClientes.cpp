@@ -222,13 +222,10 @@ void TfrmCadastroClientes::criaFiltros()
                              {{"N", "Nome/Apelido"}, {"CPF", "CPF"}, {"CNPJ", "CNPJ"}}, TabSheet2);
     RadioGroup1.grupo->button(0)->setChecked(true);
     connect(RadioGroup1.grupo, &QButtonGroup::idClicked, this, &TfrmCadastroClientes::RadioGroup1Click);
-    Label16 = new QLabel(TabSheet2);
-    Label16->setObjectName(QStringLiteral("Label16"));
-    edt = new QLineEdit(TabSheet2);
-    edt->setObjectName(QStringLiteral("edt"));
+    Label16 = rotuloNomeado(TabSheet2, QStringLiteral("Label16"));
+    edt = campoNomeado(TabSheet2, QStringLiteral("edt"));
     connect(edt, &QLineEdit::textChanged, this, &TfrmCadastroClientes::edtChange);
-    Label20 = new QLabel(TabSheet2);
-    Label20->setObjectName(QStringLiteral("Label20"));
+    Label20 = rotuloNomeado(TabSheet2, QStringLiteral("Label20"));
     auto *campo = new QVBoxLayout;
     campo->addWidget(Label16);
     campo->addWidget(edt);

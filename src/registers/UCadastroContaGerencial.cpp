@@ -40,8 +40,7 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget *parent)
     lkGrupoConta->setCurrentIndex(-1);
     DBEdit5 = new CampoNumero(TabSheet1);
     DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
-    edtDescricao = new QLineEdit(TabSheet1);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = campoNomeado(TabSheet1, QStringLiteral("edtDescricao"));
     FixaMaiusculas(edtDescricao);
     DestacaFoco(edtDescricao);
     rgDespesa = criaOpcoes(QStringLiteral("Despesa:"), QStringLiteral("rgDespesa"), {{"S", "Sim"}, {"N", "Não"}},

@@ -46,8 +46,7 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *parent)
     connect(btnSair, &QPushButton::clicked, this, &TfrmCadastroDeFuncionarios::btnSairClick);
     (new QVBoxLayout(TabSheet1))->addWidget(criaDetalhes());
 
-    edtBuscaFuncionario = new QLineEdit(TabSheet2);
-    edtBuscaFuncionario->setObjectName(QStringLiteral("edtBuscaFuncionario"));
+    edtBuscaFuncionario = campoNomeado(TabSheet2, QStringLiteral("edtBuscaFuncionario"));
     FixaMaiusculas(edtBuscaFuncionario);
     rgTipo = criaOpcoes(QStringLiteral("Tipo:"), QStringLiteral("rgTipo"),
                         {{"A", "Ativo"}, {"I", "Inativo"}, {"T", "Todos"}}, TabSheet2);
@@ -107,8 +106,7 @@ QWidget *TfrmCadastroDeFuncionarios::criaDetalhes()
     rgTpComissao = criaOpcoes(QStringLiteral("Recebe Comissão de:"), QStringLiteral("rgTpComissao"),
                               {{"P", "Produtos"}, {"S", "Serviços"}, {"T", "Todos"}}, p);
     // The workshop panel reads this password as stored; here it is only ever shown masked.
-    edtSenha = new QLineEdit(p);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha = campoNomeado(p, QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     cbMEC = caixa(QStringLiteral("MECÂNICA"), "cbMEC");
     cbBAL = caixa(QStringLiteral("BALANCEAMENTO"), "cbBAL");

@@ -51,8 +51,7 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget *parent)
     area->addLayout(atual);
     Panel3 = new QGroupBox(TabSheet2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Edit1 = new QLineEdit(Panel3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel3, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     SpeedButton1 = new QPushButton(QStringLiteral("Salvar"), Panel3);

@@ -95,8 +95,7 @@ QWidget *TfrmCadastroFornecedores::criaDados()
     edtCodCli = new CampoNumero(Panel5);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
     edtCodCli->installEventFilter(this);
-    lblCliente = new QLabel(Panel5);
-    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblCliente = rotuloNomeado(Panel5, QStringLiteral("lblCliente"));
     edtDiasPagamento = new CampoNumero(Panel5);
     edtDiasPagamento->setObjectName(QStringLiteral("edtDiasPagamento"));
     auto *gp = new QGridLayout(Panel5);

@@ -40,8 +40,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *parent)
     btnExcluir->hide();
     edtCodigo = new QLineEdit(TabSheet1);
     edtCodigo->setEnabled(false);
-    edtMoeda = new QLineEdit(TabSheet1);
-    edtMoeda->setObjectName(QStringLiteral("edtMoeda"));
+    edtMoeda = campoNomeado(TabSheet1, QStringLiteral("edtMoeda"));
     FixaMaiusculas(edtMoeda);
     DestacaFoco(edtMoeda);
     edtTaxa = new CampoValor(TabSheet1);

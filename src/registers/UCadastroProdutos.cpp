@@ -145,8 +145,7 @@ QWidget *TfrmCadastroProdutos::criaDetalhes()
 
 void TfrmCadastroProdutos::criaListagem()
 {
-    edtLocalizaProduto = new QLineEdit(TabSheet2);
-    edtLocalizaProduto->setObjectName(QStringLiteral("edtLocalizaProduto"));
+    edtLocalizaProduto = campoNomeado(TabSheet2, QStringLiteral("edtLocalizaProduto"));
     FixaMaiusculas(edtLocalizaProduto);
     rg = new QComboBox(TabSheet2);
     rg->setObjectName(QStringLiteral("rg"));

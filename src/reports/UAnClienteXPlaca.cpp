@@ -43,8 +43,7 @@ TfrmAnClienteXPlaca::TfrmAnClienteXPlaca(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmAnClienteXPlaca"));
     setWindowTitle(QStringLiteral("Análise de Clientes X Placa"));
     resize(1100, 640);
-    edtPesq = new QLineEdit(Panel1);
-    edtPesq->setObjectName(QStringLiteral("edtPesq"));
+    edtPesq = campoNomeado(Panel1, QStringLiteral("edtPesq"));
     edtPesq->setMinimumWidth(260);
     FixaMaiusculas(edtPesq);
     edtPesq->installEventFilter(this);

@@ -34,8 +34,7 @@ TfrmRelHistoricoClientes::TfrmRelHistoricoClientes(QWidget *parent) : TfrmModelo
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *clientes = new QWidget(PageControl1);
-    Edit1 = new QLineEdit(clientes);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(clientes, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DBGrid1 = gradeDaLista(clientes, qryClientes, QStringLiteral("DBGrid1"));
     auto *l1 = new QVBoxLayout(clientes);

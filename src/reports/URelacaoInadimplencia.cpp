@@ -20,8 +20,7 @@ TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *parent) : TfrmModelo
     setObjectName(QStringLiteral("frmRelacaoInadimplencia"));
     setWindowTitle(QStringLiteral("Inadimplencia"));
     resize(900, 560);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     SpeedButton1 = botaoDaBarra(QStringLiteral("Atualizar"), QStringLiteral("SpeedButton1"), Panel1);
     SpeedButton2 = botaoDaBarra(QStringLiteral("Imprimir"), QStringLiteral("SpeedButton2"), Panel1);

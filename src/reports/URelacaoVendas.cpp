@@ -57,8 +57,7 @@ TfrmRelacaoVendas::TfrmRelacaoVendas(QWidget *parent) : TfrmModelo(parent)
         imprimir = botaoDaBarra(QStringLiteral("Imprimir [F3]"), botao, pagina);
         auto *rotulo = new QLabel(QStringLiteral("Total:"), pagina);
         poeNegrito(rotulo);
-        auto *valor = new QLabel(pagina);
-        valor->setObjectName(QStringLiteral("lblTotal"));
+        auto *valor = rotuloNomeado(pagina, QStringLiteral("lblTotal"));
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valor->setMinimumWidth(130);
         poeNegrito(valor);

@@ -62,12 +62,10 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *parent) : TfrmModelo(parent)
     Panel3->setFrameShadow(QFrame::Raised);
     Panel3->setLineWidth(2);
     Panel3->setAutoFillBackground(true);
-    Panel4 = new QLabel(Panel3);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4 = rotuloNomeado(Panel3, QStringLiteral("Panel4"));
     Panel4->setAlignment(Qt::AlignCenter);
     Panel4->setStyleSheet(QStringLiteral("background: #1f3b63; color: white; font-weight: bold; padding: 4px;"));
-    Edit1 = new QLineEdit(Panel3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel3, QStringLiteral("Edit1"));
     Edit1->setMaxLength(50);
     auto *salvarPopup = new QPushButton(QStringLiteral("Salvar"), Panel3);
     auto *cancelarPopup = new QPushButton(QStringLiteral("Cancelar"), Panel3);

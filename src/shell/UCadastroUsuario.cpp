@@ -122,23 +122,19 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *parent) : TfrmModelo(parent)
 QWidget *TfrmCadastroUsuario::criaDetalhes()
 {
     auto *pagina = new QWidget(PageControl1);
-    edtCodigo = new QLineEdit(pagina);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = campoNomeado(pagina, QStringLiteral("edtCodigo"));
     edtCodigo->setReadOnly(true);
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     edtCodigo->setFixedWidth(90);
-    edtLogin = new QLineEdit(pagina);
-    edtLogin->setObjectName(QStringLiteral("edtLogin"));
+    edtLogin = campoNomeado(pagina, QStringLiteral("edtLogin"));
     edtLogin->setMaxLength(15);
     edtLogin->setToolTip(QStringLiteral("Aqui deve-se colocar o login do usuário, é interessante colocar somente um nome."));
     FixaMaiusculas(edtLogin);
-    edtSenha = new QLineEdit(pagina);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha = campoNomeado(pagina, QStringLiteral("edtSenha"));
     edtSenha->setMaxLength(7);
     edtSenha->setEchoMode(QLineEdit::Password);
     FixaMaiusculas(edtSenha);
-    edtPerfil = new QLineEdit(pagina);
-    edtPerfil->setObjectName(QStringLiteral("edtPerfil"));
+    edtPerfil = campoNomeado(pagina, QStringLiteral("edtPerfil"));
     edtPerfil->setReadOnly(true);
     edtPerfil->setFixedWidth(90);
     auto *combo = new ComboPerfis(pagina);
@@ -150,8 +146,7 @@ QWidget *TfrmCadastroUsuario::criaDetalhes()
     connect(lcbPerfil, &QComboBox::activated, this, [this](int i) {
         edtPerfil->setText(lcbPerfil->itemData(i).toString());
     });
-    edtDepto = new QLineEdit(pagina);
-    edtDepto->setObjectName(QStringLiteral("edtDepto"));
+    edtDepto = campoNomeado(pagina, QStringLiteral("edtDepto"));
     edtDepto->setMaxLength(30);
     edtDepto->setToolTip(QStringLiteral("Informa-se o departamento do usuário."));
     FixaMaiusculas(edtDepto);

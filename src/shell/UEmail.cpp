@@ -55,11 +55,9 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     setF7AbreConsulta(false);
     resize(640, 480);
 
-    edPara = new QLineEdit(Panel1);
-    edPara->setObjectName(QStringLiteral("edPara"));
+    edPara = campoNomeado(Panel1, QStringLiteral("edPara"));
     fixaCaixa(edPara, false);
-    edAssunto = new QLineEdit(Panel1);
-    edAssunto->setObjectName(QStringLiteral("edAssunto"));
+    edAssunto = campoNomeado(Panel1, QStringLiteral("edAssunto"));
     fixaCaixa(edAssunto, true);
     auto *topo = new QFormLayout(Panel1);
     topo->addRow(QStringLiteral("PARA:"), edPara);
@@ -85,10 +83,8 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     pgc1->addTab(ListBox1, QStringLiteral("ANEXOS"));
 
     auto *opcoes = new QWidget(pgc1);
-    edtCC = new QLineEdit(opcoes);
-    edtCC->setObjectName(QStringLiteral("edtCC"));
-    edtBCC = new QLineEdit(opcoes);
-    edtBCC->setObjectName(QStringLiteral("edtBCC"));
+    edtCC = campoNomeado(opcoes, QStringLiteral("edtCC"));
+    edtBCC = campoNomeado(opcoes, QStringLiteral("edtBCC"));
     chkReturnReciept = new QCheckBox(QStringLiteral("Solicitar Confirmação"), opcoes);
     chkReturnReciept->setObjectName(QStringLiteral("chkReturnReciept"));
     chkReturnReciept->setChecked(true);
@@ -125,18 +121,13 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     pgc1->addTab(opcoes, QStringLiteral("OPÇÕES"));
 
     auto *servidor = new QWidget(pgc1);
-    auto linha = [servidor](const QString &nome) {
-        auto *e = new QLineEdit(servidor);
-        e->setObjectName(nome);
-        return e;
-    };
-    edSMTP = linha(QStringLiteral("edSMTP"));
-    edPOP3 = linha(QStringLiteral("edPOP3"));
-    edEMail = linha(QStringLiteral("edEMail"));
-    edUserName = linha(QStringLiteral("edUserName"));
-    edPassword = linha(QStringLiteral("edPassword"));
+    edSMTP = campoNomeado(servidor, QStringLiteral("edSMTP"));
+    edPOP3 = campoNomeado(servidor, QStringLiteral("edPOP3"));
+    edEMail = campoNomeado(servidor, QStringLiteral("edEMail"));
+    edUserName = campoNomeado(servidor, QStringLiteral("edUserName"));
+    edPassword = campoNomeado(servidor, QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
-    edtPorta = linha(QStringLiteral("edtPorta"));
+    edtPorta = campoNomeado(servidor, QStringLiteral("edtPorta"));
     // The columns' widths.
     edSMTP->setMaxLength(100);
     edPOP3->setMaxLength(100);
@@ -194,8 +185,7 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget *parent) : TfrmModelo(parent)
     connect(btnENVIAR, &QPushButton::clicked, this, &TfrmEnvioEmail::btnENVIARClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmEnvioEmail::btnSairClick);
     setBotaoSair(btnSair);
-    lblSituacao = new QLabel(Panel2);
-    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao = rotuloNomeado(Panel2, QStringLiteral("lblSituacao"));
 
     auto *barra = new QHBoxLayout;
     barra->addWidget(lblSituacao, 1);

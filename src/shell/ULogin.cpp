@@ -25,10 +25,8 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
                                  "QLabel#titulo { font-size: 16pt; font-weight: bold; }"
                                  "QLabel#produto { font-size: 26pt; font-weight: bold; color: #f0c040; }"));
 
-    auto *titulo = new QLabel(QStringLiteral("Login do Sistema"), this);
-    titulo->setObjectName(QStringLiteral("titulo"));
-    auto *produto = new QLabel(QStringLiteral("Taliscar"), this);
-    produto->setObjectName(QStringLiteral("produto"));
+    auto *titulo = rotuloNomeado(this, QStringLiteral("titulo"), QStringLiteral("Login do Sistema"));
+    auto *produto = rotuloNomeado(this, QStringLiteral("produto"), QStringLiteral("Taliscar"));
 
     ValorNome = new QLineEdit(this);
     ValorNome->setMaxLength(15);
@@ -49,10 +47,8 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     const ContatoSuporte contato = contatoSuporte(Paths::settingsFile());
-    lblSite = new QLabel(contato.site, this);
-    lblSite->setObjectName(QStringLiteral("lblSite"));
-    lblTelefone = new QLabel(contato.telefones, this);
-    lblTelefone->setObjectName(QStringLiteral("lblTelefone"));
+    lblSite = rotuloNomeado(this, QStringLiteral("lblSite"), contato.site);
+    lblTelefone = rotuloNomeado(this, QStringLiteral("lblTelefone"), contato.telefones);
     if (!contato.imagemLogin.isEmpty())
         m_fundo.load(contato.imagemLogin);
 

@@ -1,5 +1,6 @@
 #include "UMensagem.h"
 
+#include "Campos.h"
 #include "Database.h"
 
 #include "Mensagens.h"
@@ -20,8 +21,7 @@ TfrmMensagem::TfrmMensagem(Database &db, qint64 codMensagem, const QString &mens
     // A dialog frame without a close box: OK is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    imgAviso = new QLabel(this);
-    imgAviso->setObjectName(QStringLiteral("imgAviso"));
+    imgAviso = rotuloNomeado(this, QStringLiteral("imgAviso"));
     imgAviso->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(96, 96));
     imgAviso->setScaledContents(true);
     imgAviso->setFixedSize(96, 96);

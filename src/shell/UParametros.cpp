@@ -61,8 +61,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
         codigo->setMaxLength(9);
         codigo->setFixedWidth(80);
         codigo->installEventFilter(this);
-        auto *descricao = new QLabel(pagina);
-        descricao->setObjectName(QStringLiteral("lblDescricao%1").arg(i + 1));
+        auto *descricao = rotuloNomeado(pagina, QStringLiteral("lblDescricao%1").arg(i + 1));
         descricao->setFrameShape(QFrame::StyledPanel);
         descricao->setFrameShadow(QFrame::Sunken);
         descricao->setMinimumHeight(codigo->sizeHint().height());
@@ -83,8 +82,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     edtEntregaServico->setObjectName(QStringLiteral("edtEntregaServico"));
     edtEntregaServico->setMaxLength(5);
     edtEntregaServico->setFixedWidth(80);
-    DBEdit1 = new QLineEdit(pagina);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1 = campoNomeado(pagina, QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(TamanhoFotos);
     DBEdit2 = new CampoNumero(pagina);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));

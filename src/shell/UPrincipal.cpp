@@ -2,6 +2,7 @@
 
 #include "Acoes.h"
 #include "Aplicacao.h"
+#include "Campos.h"
 #include "ComissaoData.h"
 #include "Conexao.h"
 #include "DataBr.h"
@@ -285,18 +286,16 @@ QWidget *TfrmPincipal::criaPainelEsquerdo()
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setFixedWidth(300);
     auto *layout = new QVBoxLayout(Panel1);
-    lblVersao = new QLabel(Panel1);
-    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    lblVersao = rotuloNomeado(Panel1, QStringLiteral("lblVersao"));
     lblVersao->setStyleSheet(QStringLiteral("QLabel { color: black; font-size: 8pt; }"));
-    lblBemVindo = new QLabel(Panel1);
-    lblBemVindo->setObjectName(QStringLiteral("lblBemVindo"));
+    lblBemVindo = rotuloNomeado(Panel1, QStringLiteral("lblBemVindo"));
     lblBemVindo->setStyleSheet(QStringLiteral("QLabel { color: navy; font-size: 10pt; font-weight: bold; }"));
     lblBemVindo->setWordWrap(true);
     layout->addWidget(lblVersao);
     layout->addWidget(lblBemVindo);
     layout->addStretch();
-    auto *credito = new QLabel(creditos(contatoSuporte(Paths::settingsFile())), Panel1);
-    credito->setObjectName(QStringLiteral("lblCreditos"));
+    auto *credito =
+        rotuloNomeado(Panel1, QStringLiteral("lblCreditos"), creditos(contatoSuporte(Paths::settingsFile())));
     credito->setStyleSheet(QStringLiteral("QLabel { color: #445; font-size: 8pt; }"));
     layout->addWidget(credito);
     return Panel1;
@@ -311,8 +310,7 @@ QWidget *TfrmPincipal::criaFundo()
         "QLabel#marca { color: #c9d3e0; font-size: 44pt; font-weight: bold; }"));
     auto *layout = new QVBoxLayout(fundo);
     layout->addStretch();
-    auto *marca = new QLabel(QStringLiteral("Taliscar"), fundo);
-    marca->setObjectName(QStringLiteral("marca"));
+    auto *marca = rotuloNomeado(fundo, QStringLiteral("marca"), QStringLiteral("Taliscar"));
     layout->addWidget(marca, 0, Qt::AlignRight | Qt::AlignBottom);
     m_fundo = fundo;
     criaBotoesMetas(fundo);
@@ -348,8 +346,7 @@ void TfrmPincipal::criaPainelMetas()
         auto *cabecalho = new QLabel(titulo, frame);
         cabecalho->setProperty("titulo", true);
         cabecalho->setAlignment(Qt::AlignCenter);
-        valor = new QLabel(frame);
-        valor->setObjectName(nomeValor);
+        valor = rotuloNomeado(frame, nomeValor);
         valor->setProperty("valor", true);
         valor->setAlignment(Qt::AlignCenter);
         layout->addWidget(cabecalho);

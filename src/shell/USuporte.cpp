@@ -1,5 +1,6 @@
 #include "USuporte.h"
 
+#include "Campos.h"
 #include "Paths.h"
 #include "Suporte.h"
 
@@ -40,8 +41,8 @@ TfrmSuporte::TfrmSuporte(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("SUPORTE ORVANE"));
     const ContatoSuporte contato = contatoSuporte(Paths::settingsFile());
 
-    lblTelefone = new QLabel(QStringLiteral("TELEFONE  ") + contato.telefones, Panel1);
-    lblTelefone->setObjectName(QStringLiteral("lblTelefone"));
+    lblTelefone =
+        rotuloNomeado(Panel1, QStringLiteral("lblTelefone"), QStringLiteral("TELEFONE  ") + contato.telefones);
     lblTelefone->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
     btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel1);
     btnSair->setObjectName(QStringLiteral("btnSair"));

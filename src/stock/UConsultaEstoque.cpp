@@ -100,8 +100,7 @@ TfrmConsultaEstoque::TfrmConsultaEstoque(QWidget *parent) : TfrmModelo(parent)
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmConsultaEstoque::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmConsultaEstoque::btnSairClick);
 
-    Edit1 = new QLineEdit(Panel2);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel2, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaEstoque::FiltraLista);

@@ -96,16 +96,14 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *parent) : TfrmModelo(parent)
     RadioGroup1->button(0)->setChecked(true);
     connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmConsultaProdutos::RadioGroup1Click);
     Label1 = new QLabel(Panel1);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaProdutos::Edit1Change);
     CheckBox1 = new QCheckBox(QStringLiteral("Somente Produtos com Estoque"), Panel1);
     connect(CheckBox1, &QCheckBox::toggled, this, &TfrmConsultaProdutos::Edit1Change);
-    Label5 = new QLabel(Panel1);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5 = rotuloNomeado(Panel1, QStringLiteral("Label5"));
     btnEstoque = botaoDaBarra(QStringLiteral("Estoque Filiais [F7]"), QStringLiteral("btnEstoque"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     connect(btnEstoque, &QPushButton::clicked, this, &TfrmConsultaProdutos::btnEstoqueClick);

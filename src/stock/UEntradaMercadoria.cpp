@@ -180,8 +180,7 @@ QWidget *TfrmEntradaMercadorias::criaItens()
 {
     auto *p = new QWidget(PageControl2);
     auto campo = [&](const char *nome) {
-        auto *e = new QLineEdit(p);
-        e->setObjectName(QString::fromLatin1(nome));
+        auto *e = campoNomeado(p, QString::fromLatin1(nome));
         m_campos << e;
         return e;
     };

@@ -65,8 +65,7 @@ TfrmHistoricoEstoqueFilial::TfrmHistoricoEstoqueFilial(QWidget *parent, std::opt
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmHistoricoEstoqueFilial::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 
-    edtCodprod = new QLineEdit(Panel2);
-    edtCodprod->setObjectName(QStringLiteral("edtCodprod"));
+    edtCodprod = campoNomeado(Panel2, QStringLiteral("edtCodprod"));
     edtCodprod->installEventFilter(this);
     lblDescricao = new QLabel(Panel2);
     lkpFIlial = new QComboBox(Panel2);

@@ -97,15 +97,13 @@ QWidget *TfrmTransferenciaEstoque::criaTransferencia()
     memHistorico->setMaximumHeight(60);
     ComboBox2 = new QComboBox(pnlCabecalho);
     ComboBox2->addItems({QStringLiteral("CÓD.PRODUTO"), QStringLiteral("REFERENCIA"), QStringLiteral("CÓD.BARRAS")});
-    edtCodProd = new QLineEdit(pnlCabecalho);
-    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    edtCodProd = campoNomeado(pnlCabecalho, QStringLiteral("edtCodProd"));
     FixaMaiusculas(edtCodProd);
     lblProduto = new QLabel(pnlCabecalho);
     lblEstoque = new QLabel(pnlCabecalho);
     edtQt = new CampoValor(regraQuantidadeTransferencia(std::nullopt), pnlCabecalho);
     edtQt->setObjectName(QStringLiteral("edtQt"));
-    edtObservacao = new QLineEdit(pnlCabecalho);
-    edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
+    edtObservacao = campoNomeado(pnlCabecalho, QStringLiteral("edtObservacao"));
     FixaMaiusculas(edtObservacao);
     btnInserir = new QPushButton(QStringLiteral("Inserir"), pnlCabecalho);
     btnInserir->setObjectName(QStringLiteral("btnInserir"));

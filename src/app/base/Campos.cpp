@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValidator>
@@ -30,6 +31,22 @@ QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pa
     b->setMinimumHeight(30);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel *rotuloNomeado(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QLineEdit *campoNomeado(QWidget *pai, const QString &nome, const QString &texto, bool ativo)
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    if (!ativo)
+        e->setEnabled(false);
+    return e;
 }
 
 CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAbstractItemView;
+class QLabel;
 class QPushButton;
 
 // A button of a window's button bar. It takes no focus, so a click does not count as leaving
@@ -17,6 +18,11 @@ QPushButton *botaoDaBarra(const QString &texto, const QString &nome, QWidget *pa
 
 // Text forced to upper or lower case as the user types.
 void fixaCaixa(QLineEdit *edit, bool maiusculas);
+
+// A label or a line edit in `pai` under the name the window and its tests find it by, showing
+// `texto`; a field made with `ativo` false starts greyed out.
+QLabel *rotuloNomeado(QWidget *pai, const QString &nome, const QString &texto = QString());
+QLineEdit *campoNomeado(QWidget *pai, const QString &nome, const QString &texto = QString(), bool ativo = true);
 
 // An amount field, read by its rule (`RegraNumero`); without one it takes an amount of 0 or more,
 // and an empty field is 0.

@@ -48,16 +48,14 @@ void marcaGrupo(QButtonGroup *grupo, const QString &valor)
 
 QLineEdit *campoTexto(QWidget *pai, const QString &nome)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
+    auto *e = campoNomeado(pai, nome);
     FixaMaiusculas(e);
     return e;
 }
 
 QLineEdit *campoSoLeitura(QWidget *pai, const QString &nome)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
+    auto *e = campoNomeado(pai, nome);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;

@@ -27,8 +27,7 @@ TfrmCadastroSimples::TfrmCadastroSimples(QWidget *parent, const QList<ColunaList
 
 QLineEdit *TfrmCadastroSimples::criaFiltro(const QString &rotulo, const QString &nome)
 {
-    m_filtro = new QLineEdit(TabSheet2);
-    m_filtro->setObjectName(nome);
+    m_filtro = campoNomeado(TabSheet2, nome);
     FixaMaiusculas(m_filtro);
     auto *l = new QVBoxLayout;
     l->addWidget(new QLabel(rotulo, TabSheet2));

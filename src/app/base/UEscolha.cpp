@@ -28,8 +28,7 @@ TfrmEscolha::TfrmEscolha(QWidget *parent, const QString &rotulo, const QString &
     barra->addWidget(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 
-    edtFiltro = new QLineEdit(Panel2);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro = campoNomeado(Panel2, QStringLiteral("edtFiltro"));
     FixaMaiusculas(edtFiltro);
     DestacaFoco(edtFiltro);
     edtFiltro->installEventFilter(this);

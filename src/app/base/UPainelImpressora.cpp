@@ -1,5 +1,6 @@
 #include "UPainelImpressora.h"
 
+#include "Campos.h"
 #include "PosPort.h"
 #include "Prompts.h"
 
@@ -31,8 +32,7 @@ PainelImpressora::PainelImpressora(QWidget *janela, QString arquivo, RegraPorta 
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     impressora.nomeTrabalho = nomeTrabalho;
-    auto *titulo = new QLabel(QStringLiteral("CONFIGURAÇÕES"), this);
-    titulo->setObjectName(QStringLiteral("Panel14"));
+    auto *titulo = rotuloNomeado(this, QStringLiteral("Panel14"), QStringLiteral("CONFIGURAÇÕES"));
     titulo->setCursor(Qt::SizeAllCursor);
     titulo->installEventFilter(this);
     m_titulo = titulo;
@@ -61,8 +61,7 @@ PainelImpressora::PainelImpressora(QWidget *janela, QString arquivo, RegraPorta 
     cbTraduzirTags->setToolTip(QStringLiteral("Traduz as Tags de Formatação e Cod.Barras"));
     cbIgnorarTags = new QCheckBox(QStringLiteral("IgnorarTags"), this);
     cbIgnorarTags->setToolTip(QStringLiteral("Não processa as Tags, imprime-as como texto normal"));
-    edLog = new QLineEdit(this);
-    edLog->setObjectName(QStringLiteral("edLog"));
+    edLog = campoNomeado(this, QStringLiteral("edLog"));
     edLog->setToolTip(QStringLiteral("Arquivo de Log para gravar os comandos enviados e recebidos"));
     cbxPagCodigo = new QComboBox(this);
     cbxPagCodigo->setObjectName(QStringLiteral("cbxPagCodigo"));

@@ -1,13 +1,13 @@
 #include "GradeCaixa.h"
 
+#include "Campos.h"
 #include "FormataMascara.h"
 
 #include <QLabel>
 
 QLabel *valorCaixa(QWidget *pai, const QString &nome)
 {
-    auto *l = new QLabel(QStringLiteral("0,00"), pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome, QStringLiteral("0,00"));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = l->font();
     f.setBold(true);

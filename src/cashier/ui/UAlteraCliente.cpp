@@ -30,10 +30,8 @@ TfrmAlteraCliente::TfrmAlteraCliente(QWidget *parent) : TfrmModelo(parent)
 
     const auto &caixa = contexto().caixa;
     const QString numped = caixa && caixa->pedidoAtual ? caixa->pedidoAtual->text(QStringLiteral("numped")) : QString();
-    lblPedido = new QLabel(QStringLiteral("PEDIDO: ") + numped, Panel2);
-    lblPedido->setObjectName(QStringLiteral("lblPedido"));
-    Edit1 = new QLineEdit(Panel2);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    lblPedido = rotuloNomeado(Panel2, QStringLiteral("lblPedido"), QStringLiteral("PEDIDO: ") + numped);
+    Edit1 = campoNomeado(Panel2, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     Edit1->installEventFilter(this);
     qryCliente = new ModeloLista({{"codcli", "CÓDIGO", 80}, {"cliente", "CLIENTE", 330}, {"fantasia", "FANTASIA"}}, this);

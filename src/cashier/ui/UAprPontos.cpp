@@ -29,19 +29,13 @@ TfrmAprPontos::TfrmAprPontos(QWidget *parent) : TfrmModelo(parent)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     connect(btnAcerto, &QPushButton::clicked, this, &TfrmAprPontos::btnAcertoClick);
 
-    const auto rotulo = [this](const char *nome, const QString &texto) {
-        auto *l = new QLabel(texto, Panel2);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    Label2 = rotulo("Label2", QStringLiteral("0,00"));
-    lblPedido = rotulo("lblPedido", QStringLiteral("0"));
-    lblCodCli = rotulo("lblCodCli", QStringLiteral("0"));
-    lblCliente = rotulo("lblCliente", QString());
-    lblValorPedido = rotulo("lblValorPedido", QStringLiteral("0,00"));
-    lblLancamento = rotulo("lblLancamento", QStringLiteral("0"));
-    Edit1 = new QLineEdit(QStringLiteral("0,00"), Panel2);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label2 = rotuloNomeado(Panel2, QStringLiteral("Label2"), QStringLiteral("0,00"));
+    lblPedido = rotuloNomeado(Panel2, QStringLiteral("lblPedido"), QStringLiteral("0"));
+    lblCodCli = rotuloNomeado(Panel2, QStringLiteral("lblCodCli"), QStringLiteral("0"));
+    lblCliente = rotuloNomeado(Panel2, QStringLiteral("lblCliente"));
+    lblValorPedido = rotuloNomeado(Panel2, QStringLiteral("lblValorPedido"), QStringLiteral("0,00"));
+    lblLancamento = rotuloNomeado(Panel2, QStringLiteral("lblLancamento"), QStringLiteral("0"));
+    Edit1 = campoNomeado(Panel2, QStringLiteral("Edit1"), QStringLiteral("0,00"));
     aplicaRegra(Edit1, regraAproveitamento());
     Edit1->installEventFilter(this);
     auto *cliente = new QHBoxLayout;

@@ -43,8 +43,7 @@ TfrmCalculaTroco::TfrmCalculaTroco(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Orvane - Cálculo de Troco"));
     resize(420, 420);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    relogio = new QLabel(Panel1);
-    relogio->setObjectName(QStringLiteral("Panel1Relogio"));
+    relogio = rotuloNomeado(Panel1, QStringLiteral("Panel1Relogio"));
     auto *barra = new QHBoxLayout(Panel1);
     barra->addWidget(btnSair);
     barra->addStretch();
@@ -60,8 +59,7 @@ TfrmCalculaTroco::TfrmCalculaTroco(QWidget *parent) : TfrmModelo(parent)
         c->setText(QStringLiteral("0,00"));
         c->installEventFilter(this);
     }
-    lblTroco = new QLabel(QStringLiteral("0,00"), Panel2);
-    lblTroco->setObjectName(QStringLiteral("lblTroco"));
+    lblTroco = rotuloNomeado(Panel2, QStringLiteral("lblTroco"), QStringLiteral("0,00"));
     QFont f = lblTroco->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);

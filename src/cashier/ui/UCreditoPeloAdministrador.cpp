@@ -41,8 +41,7 @@ TfrmCreditoPeloAdministrador::TfrmCreditoPeloAdministrador(QWidget *parent) : Tf
     regra.sinal = RegraNumero::Sinal::Qualquer;
     edtValor = new CampoValor(regra, Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtObservacao = new QLineEdit(Panel2);
-    edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
+    edtObservacao = campoNomeado(Panel2, QStringLiteral("edtObservacao"));
     edtObservacao->setMaxLength(100);
     FixaMaiusculas(edtObservacao);
     edtObservacao->setText(observacaoPadrao());

@@ -78,8 +78,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget *parent) : TfrmModelo(parent)
         SpeedButton1 = botaoDaBarra(QStringLiteral("Recebimentos"), QStringLiteral("SpeedButton1"), Panel1);
         AdvGlowButton5 = botaoDaBarra(QStringLiteral("CALCULA TROCO"), QStringLiteral("AdvGlowButton5"), Panel1);
         btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-        lblHora = new QLabel(Panel1);
-        lblHora->setObjectName(QStringLiteral("lblHora"));
+        lblHora = rotuloNomeado(Panel1, QStringLiteral("lblHora"));
         auto *barra = new QHBoxLayout(Panel1);
         barra->setContentsMargins(6, 4, 6, 4);
         for (QPushButton *b : {insereContasPagar, SpeedButton1, AdvGlowButton5, btnSair})
@@ -176,10 +175,8 @@ QWidget *TfrmFaturamento::criaAbaPedidos()
 {
     auto *aba = new QWidget(PageControl1);
     aba->setObjectName(QStringLiteral("TabSheet2"));
-    Label26 = new QLabel(QStringLiteral("Digite o Nome do Cliente Desejado:"), aba);
-    Label26->setObjectName(QStringLiteral("Label26"));
-    edtCliente = new QLineEdit(aba);
-    edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    Label26 = rotuloNomeado(aba, QStringLiteral("Label26"), QStringLiteral("Digite o Nome do Cliente Desejado:"));
+    edtCliente = campoNomeado(aba, QStringLiteral("edtCliente"));
     FixaMaiusculas(edtCliente);
     const GrupoOpcoes filtros = criaOpcoes(QStringLiteral("Filtros:"), QStringLiteral("RadioGroup1"),
                                            {{"0", "Nome"},
@@ -278,10 +275,8 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
 {
     auto *aba = new QWidget(PageControl1);
     aba->setObjectName(QStringLiteral("TabSheet3"));
-    Label27 = new QLabel(QStringLiteral("Digite o Nome do Cliente Desejado:"), aba);
-    Label27->setObjectName(QStringLiteral("Label27"));
-    edtNome = new QLineEdit(aba);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    Label27 = rotuloNomeado(aba, QStringLiteral("Label27"), QStringLiteral("Digite o Nome do Cliente Desejado:"));
+    edtNome = campoNomeado(aba, QStringLiteral("edtNome"));
     FixaMaiusculas(edtNome);
     const GrupoOpcoes filtros = criaOpcoes(QStringLiteral("Filtros:"), QStringLiteral("RadioGroup2"),
                                            {{"0", "Nome"}, {"1", "Pedido"}, {"2", "Carregamento"}}, aba);
@@ -289,8 +284,7 @@ QWidget *TfrmFaturamento::criaAbaPendentes()
     RadioGroup2->button(0)->setChecked(true);
     CBCliente = new QCheckBox(QStringLiteral("Agrupar por Cliente"), aba);
     CBCliente->setObjectName(QStringLiteral("CBCliente"));
-    MaskEdit1 = new QLineEdit(aba);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1 = campoNomeado(aba, QStringLiteral("MaskEdit1"));
     CheckBox3 = new QCheckBox(QStringLiteral("Pessoa Jurídica"), aba);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     auto *ordem = new QGroupBox(QStringLiteral("Ordenado Por:"), aba);

@@ -1,5 +1,6 @@
 #include "UFaturamento.h"
 
+#include "Campos.h"
 #include "ConferenciaTermica.h"
 #include "ContratoVenda.h"
 #include "EmailFechamento.h"
@@ -74,8 +75,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     lblSangria = valorCaixa(aba, QStringLiteral("lblSangria"));
     lblPagamentos = valorCaixa(aba, QStringLiteral("lblPagamentos"));
     LblFolha = valorCaixa(aba, QStringLiteral("LblFolha"));
-    LabelValeFuncionario = new QLabel(QStringLiteral("Imprimir despesas de funcionários ativa nos parametros"), aba);
-    LabelValeFuncionario->setObjectName(QStringLiteral("LabelValeFuncionario"));
+    LabelValeFuncionario = rotuloNomeado(aba, QStringLiteral("LabelValeFuncionario"),
+                                         QStringLiteral("Imprimir despesas de funcionários ativa nos parametros"));
     LabelValeFuncionario->hide();
     CheckBox1 = new QCheckBox(QStringLiteral("Filtrar por USUÁRIO"), aba);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

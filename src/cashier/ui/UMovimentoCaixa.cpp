@@ -101,8 +101,7 @@ TfrmMovimentoCaixa::TfrmMovimentoCaixa(QWidget *parent, const TipoMovimento &tip
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     campoValor = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR")), TabSheet1);
     campoValor->setText(QStringLiteral("0,00"));
-    DBEdit2 = new QLineEdit(TabSheet1);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2 = campoNomeado(TabSheet1, QStringLiteral("DBEdit2"));
     DBEdit2->setMaxLength(70);
     FixaMaiusculas(DBEdit2);
     DBLookupComboBox2 = new ComboFuncionarios(bancoDados(), tipo, TabSheet1);

@@ -26,8 +26,7 @@ TfrmAlteraNossoNumero::TfrmAlteraNossoNumero(QWidget *parent) : TfrmModelo(paren
     connect(btnProcessar, &QPushButton::clicked, this, &TfrmAlteraNossoNumero::btnProcessarClick);
     lblCliente = new QLabel(Panel2);
     lblValor = new QLabel(Panel2);
-    edtNossoNumero = new QLineEdit(Panel2);
-    edtNossoNumero->setObjectName(QStringLiteral("edtNossoNumero"));
+    edtNossoNumero = campoNomeado(Panel2, QStringLiteral("edtNossoNumero"));
     edtNossoNumero->setMaxLength(50);
     fixaCaixa(edtNossoNumero, true);
     auto *f = new QFormLayout(Panel2);

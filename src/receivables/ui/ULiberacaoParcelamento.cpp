@@ -16,10 +16,8 @@ TfrmLiberacaoParcelamento::TfrmLiberacaoParcelamento(QWidget *parent) : TfrmMode
     setWindowTitle(QStringLiteral("Liberação de Parcelamento"));
     resize(360, 170);
     Panel1->hide();
-    edtLogin = new QLineEdit(Panel2);
-    edtLogin->setObjectName(QStringLiteral("edtLogin"));
-    edtSenha = new QLineEdit(Panel2);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtLogin = campoNomeado(Panel2, QStringLiteral("edtLogin"));
+    edtSenha = campoNomeado(Panel2, QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     FixaMaiusculas(edtLogin);
     FixaMaiusculas(edtSenha);

@@ -34,20 +34,6 @@ namespace {
 
 const QString mascaraPlano = QStringLiteral("##,##0.00");
 
-QLabel *rotuloPlano(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
-
-QLineEdit *campoPlano(const QString &nome, QWidget *pai, const QString &texto = QStringLiteral("0"))
-{
-    auto *e = new QLineEdit(texto, pai);
-    e->setObjectName(nome);
-    return e;
-}
-
 } // namespace
 
 TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(QWidget *parent) : TfrmModelo(parent)
@@ -123,10 +109,10 @@ void TfrmParcelamentoCaixa::montaTela()
     connect(btnDesconto, &QPushButton::clicked, this, &TfrmParcelamentoCaixa::btnDescontoClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmParcelamentoCaixa::btnSairClick);
 
-    Label4 = rotuloPlano(QStringLiteral("Label4"), QString(), Panel2);
-    Label3 = rotuloPlano(QStringLiteral("Label3"), QString(), Panel2);
-    Label10 = rotuloPlano(QStringLiteral("Label10"), QString(), Panel2);
-    lblMoeda = rotuloPlano(QStringLiteral("lblMoeda"), QString(), Panel2);
+    Label4 = rotuloNomeado(Panel2, QStringLiteral("Label4"));
+    Label3 = rotuloNomeado(Panel2, QStringLiteral("Label3"));
+    Label10 = rotuloNomeado(Panel2, QStringLiteral("Label10"));
+    lblMoeda = rotuloNomeado(Panel2, QStringLiteral("lblMoeda"));
     for (QLabel *l : {Label4, Label3, Label10, lblMoeda})
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
     auto *topo = new QHBoxLayout;
@@ -138,7 +124,7 @@ void TfrmParcelamentoCaixa::montaTela()
 
     auto *Panel3 = new QGroupBox(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    edtParcela = campoPlano(QStringLiteral("edtParcela"), Panel3, QStringLiteral("1"));
+    edtParcela = campoNomeado(Panel3, QStringLiteral("edtParcela"), QStringLiteral("1"));
     edtParcela->setReadOnly(true);
     DBLookupComboBox1 = new QComboBox(Panel3);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
@@ -150,15 +136,15 @@ void TfrmParcelamentoCaixa::montaTela()
     edtQtParcelas->setObjectName(QStringLiteral("edtQtParcelas"));
     edtQtParcelas->setRange(0, 12);
     edtQtParcelas->setValue(1);
-    edtDocumento = campoPlano(QStringLiteral("edtDocumento"), Panel3);
-    edtAutorizacao = campoPlano(QStringLiteral("edtAutorizacao"), Panel3);
+    edtDocumento = campoNomeado(Panel3, QStringLiteral("edtDocumento"), QStringLiteral("0"));
+    edtAutorizacao = campoNomeado(Panel3, QStringLiteral("edtAutorizacao"), QStringLiteral("0"));
     FixaMaiusculas(edtDocumento);
     FixaMaiusculas(edtAutorizacao);
     edtNumCheque = new CampoNumero(Panel3);
     edtNumCheque->setObjectName(QStringLiteral("edtNumCheque"));
     edtNumBanco = new CampoNumero(Panel3);
     edtNumBanco->setObjectName(QStringLiteral("edtNumBanco"));
-    edtNossoNumero = campoPlano(QStringLiteral("edtNossoNumero"), Panel3);
+    edtNossoNumero = campoNomeado(Panel3, QStringLiteral("edtNossoNumero"), QStringLiteral("0"));
     for (QLineEdit *e : {static_cast<QLineEdit *>(edtNumCheque), static_cast<QLineEdit *>(edtNumBanco)})
         e->setText(QStringLiteral("0"));
     for (QLineEdit *e : {edtDocumento, edtAutorizacao, static_cast<QLineEdit *>(edtNumCheque),
@@ -190,11 +176,11 @@ void TfrmParcelamentoCaixa::montaTela()
     connect(DBLookupComboBox1, &QComboBox::activated, this, &TfrmParcelamentoCaixa::DBLookupComboBox1CloseUp);
     connect(Button1, &QPushButton::clicked, this, &TfrmParcelamentoCaixa::Button1Click);
 
-    lblQtde = rotuloPlano(QStringLiteral("lblQtde"), QStringLiteral("0"), Panel2);
-    lblValorParcelas = rotuloPlano(QStringLiteral("lblValorParcelas"), QStringLiteral("0,00"), Panel2);
-    lblDescontos = rotuloPlano(QStringLiteral("lblDescontos"), QStringLiteral("0,00"), Panel2);
-    lblSaldo = rotuloPlano(QStringLiteral("lblSaldo"), QStringLiteral("0,00"), Panel2);
-    lblTotalPedido = rotuloPlano(QStringLiteral("lblTotalPedido"), QStringLiteral("0,00"), Panel2);
+    lblQtde = rotuloNomeado(Panel2, QStringLiteral("lblQtde"), QStringLiteral("0"));
+    lblValorParcelas = rotuloNomeado(Panel2, QStringLiteral("lblValorParcelas"), QStringLiteral("0,00"));
+    lblDescontos = rotuloNomeado(Panel2, QStringLiteral("lblDescontos"), QStringLiteral("0,00"));
+    lblSaldo = rotuloNomeado(Panel2, QStringLiteral("lblSaldo"), QStringLiteral("0,00"));
+    lblTotalPedido = rotuloNomeado(Panel2, QStringLiteral("lblTotalPedido"), QStringLiteral("0,00"));
     auto *totais = new QHBoxLayout;
     for (const auto &[rotulo, campo] : {std::pair{"QTDE. PARCELAS:", lblQtde}, std::pair{"VALOR DAS PARCELAS:", lblValorParcelas},
                                         std::pair{"DESCONTOS:", lblDescontos}, std::pair{"SALDO A PARCELAR:", lblSaldo},
@@ -258,14 +244,14 @@ void TfrmParcelamentoCaixa::montaTela()
     PanelEdicao = new QGroupBox(QStringLiteral("EDIÇÃO DE LANÇAMENTO"), this);
     PanelEdicao->setObjectName(QStringLiteral("PanelEdicao"));
     PanelEdicao->setAutoFillBackground(true);
-    lblEdForma = rotuloPlano(QStringLiteral("lblEdForma"), QString(), PanelEdicao);
-    lblEdValor = rotuloPlano(QStringLiteral("lblEdValor"), QString(), PanelEdicao);
+    lblEdForma = rotuloNomeado(PanelEdicao, QStringLiteral("lblEdForma"));
+    lblEdValor = rotuloNomeado(PanelEdicao, QStringLiteral("lblEdValor"));
     edtEdVencimento = new CampoData(PanelEdicao);
     edtEdVencimento->setObjectName(QStringLiteral("edtEdVencimento"));
-    edtEdCheque = campoPlano(QStringLiteral("edtEdCheque"), PanelEdicao);
-    edtEdBanco = campoPlano(QStringLiteral("edtEdBanco"), PanelEdicao);
-    edtEdDocumento = campoPlano(QStringLiteral("edtEdDocumento"), PanelEdicao);
-    edtEdAutorizacao = campoPlano(QStringLiteral("edtEdAutorizacao"), PanelEdicao);
+    edtEdCheque = campoNomeado(PanelEdicao, QStringLiteral("edtEdCheque"), QStringLiteral("0"));
+    edtEdBanco = campoNomeado(PanelEdicao, QStringLiteral("edtEdBanco"), QStringLiteral("0"));
+    edtEdDocumento = campoNomeado(PanelEdicao, QStringLiteral("edtEdDocumento"), QStringLiteral("0"));
+    edtEdAutorizacao = campoNomeado(PanelEdicao, QStringLiteral("edtEdAutorizacao"), QStringLiteral("0"));
     btnSalvar = new QPushButton(QStringLiteral("Salvar"), PanelEdicao);
     AdvGlowButton2 = new QPushButton(QStringLiteral("X"), PanelEdicao);
     auto *fe = new QFormLayout(PanelEdicao);
@@ -287,11 +273,11 @@ void TfrmParcelamentoCaixa::montaTela()
     PanelDesconto = new QGroupBox(QStringLiteral("DESCONTO POR MOEDA"), this);
     PanelDesconto->setObjectName(QStringLiteral("PanelDesconto"));
     PanelDesconto->setAutoFillBackground(true);
-    lblDescPedido = rotuloPlano(QStringLiteral("lblDescPedido"), QString(), PanelDesconto);
-    lblDescParcela = rotuloPlano(QStringLiteral("lblDescParcela"), QString(), PanelDesconto);
-    lblDescPercentual = rotuloPlano(QStringLiteral("lblDescPercentual"), QString(), PanelDesconto);
-    lblDescValor = rotuloPlano(QStringLiteral("lblDescValor"), QString(), PanelDesconto);
-    lblDescCom = rotuloPlano(QStringLiteral("lblDescCom"), QString(), PanelDesconto);
+    lblDescPedido = rotuloNomeado(PanelDesconto, QStringLiteral("lblDescPedido"));
+    lblDescParcela = rotuloNomeado(PanelDesconto, QStringLiteral("lblDescParcela"));
+    lblDescPercentual = rotuloNomeado(PanelDesconto, QStringLiteral("lblDescPercentual"));
+    lblDescValor = rotuloNomeado(PanelDesconto, QStringLiteral("lblDescValor"));
+    lblDescCom = rotuloNomeado(PanelDesconto, QStringLiteral("lblDescCom"));
     btnInserir = new QPushButton(QStringLiteral("Inserir"), PanelDesconto);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), PanelDesconto);
     auto *fd = new QFormLayout(PanelDesconto);

@@ -45,21 +45,10 @@ JanelaConciliacao::JanelaConciliacao(bool selecionados, QWidget *parent) : TfrmM
     setBotaoSair(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &JanelaConciliacao::btnSairClick);
 
-    const auto rotulo = [this](const char *nome, const QString &texto = QString()) {
-        auto *l = new QLabel(texto, Panel2);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    const auto campo = [this](const char *nome, const QString &texto, bool ativo = true) {
-        auto *e = new QLineEdit(texto, Panel2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEnabled(ativo);
-        return e;
-    };
-    lblCliente = rotulo("lblCliente");
-    lblValor = rotulo("lblValor", QStringLiteral("0,00"));
-    lblPedido = rotulo("lblPedido");
-    edtParcela = campo("edtParcela", QStringLiteral("1"));
+    lblCliente = rotuloNomeado(Panel2, QStringLiteral("lblCliente"));
+    lblValor = rotuloNomeado(Panel2, QStringLiteral("lblValor"), QStringLiteral("0,00"));
+    lblPedido = rotuloNomeado(Panel2, QStringLiteral("lblPedido"));
+    edtParcela = campoNomeado(Panel2, QStringLiteral("edtParcela"), QStringLiteral("1"));
     DBLookupComboBox1 = new QComboBox(Panel2);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     connect(DBLookupComboBox1, &QComboBox::activated, this, &JanelaConciliacao::DBLookupComboBox1CloseUp);
@@ -70,19 +59,19 @@ JanelaConciliacao::JanelaConciliacao(bool selecionados, QWidget *parent) : TfrmM
     edtValor = new CampoValor(regraValorParcelar(), Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setText(selecionados ? QString() : QStringLiteral("0,00"));
-    edtDocumento = campo("edtDocumento", QStringLiteral("0"), false);
-    edtAutorizacao = campo("edtAutorizacao", QStringLiteral("0"), false);
-    edtNumCheque = campo("edtNumCheque", QStringLiteral("0"), false);
-    edtNumBanco = campo("edtNumBanco", QStringLiteral("0"), false);
-    edtNossoNumero = campo("edtNossoNumero", QStringLiteral("0"), false);
+    edtDocumento = campoNomeado(Panel2, QStringLiteral("edtDocumento"), QStringLiteral("0"), false);
+    edtAutorizacao = campoNomeado(Panel2, QStringLiteral("edtAutorizacao"), QStringLiteral("0"), false);
+    edtNumCheque = campoNomeado(Panel2, QStringLiteral("edtNumCheque"), QStringLiteral("0"), false);
+    edtNumBanco = campoNomeado(Panel2, QStringLiteral("edtNumBanco"), QStringLiteral("0"), false);
+    edtNossoNumero = campoNomeado(Panel2, QStringLiteral("edtNossoNumero"), QStringLiteral("0"), false);
     DBLookupComboBanco = new QComboBox(Panel2);
     DBLookupComboBanco->setObjectName(QStringLiteral("DBLookupComboBanco"));
     Button1 = new QPushButton(QStringLiteral("&Adicionar"), Panel2);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, &JanelaConciliacao::Button1Click);
-    lblValorParcelas = rotulo("lblValorParcelas", QStringLiteral("0,00"));
-    lblQtde = rotulo("lblQtde", QStringLiteral("0"));
-    lblSaldo = rotulo("lblSaldo", QStringLiteral("0,00"));
+    lblValorParcelas = rotuloNomeado(Panel2, QStringLiteral("lblValorParcelas"), QStringLiteral("0,00"));
+    lblQtde = rotuloNomeado(Panel2, QStringLiteral("lblQtde"), QStringLiteral("0"));
+    lblSaldo = rotuloNomeado(Panel2, QStringLiteral("lblSaldo"), QStringLiteral("0,00"));
     for (QLabel *l : {lblValorParcelas, lblQtde, lblSaldo})
         l->setMinimumWidth(90);
 

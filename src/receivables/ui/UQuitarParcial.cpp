@@ -36,17 +36,12 @@ TfrmQuitarParcial::TfrmQuitarParcial(QWidget *parent) : TfrmModelo(parent)
         close();
     });
 
-    const auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(Panel2);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    lblCliente = rotulo("lblCliente");
-    lblVencimento = rotulo("lblVencimento");
-    lblValor = rotulo("lblValor");
-    lblMoeda = rotulo("lblMoeda");
-    lblSaldo = rotulo("lblSaldo");
-    lblBanco = rotulo("lblBanco");
+    lblCliente = rotuloNomeado(Panel2, QStringLiteral("lblCliente"));
+    lblVencimento = rotuloNomeado(Panel2, QStringLiteral("lblVencimento"));
+    lblValor = rotuloNomeado(Panel2, QStringLiteral("lblValor"));
+    lblMoeda = rotuloNomeado(Panel2, QStringLiteral("lblMoeda"));
+    lblSaldo = rotuloNomeado(Panel2, QStringLiteral("lblSaldo"));
+    lblBanco = rotuloNomeado(Panel2, QStringLiteral("lblBanco"));
     Edit1 = new CampoValor(regraValorRecebido(), Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);

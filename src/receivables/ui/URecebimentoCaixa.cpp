@@ -106,8 +106,7 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
     }
     rgFiltros->button(0)->setChecked(true);
     lblPesquisa = new QLabel(QStringLiteral("Digite o nome do(a) cliente desejado(a):"), Panel2);
-    edt = new QLineEdit(Panel2);
-    edt->setObjectName(QStringLiteral("edt"));
+    edt = campoNomeado(Panel2, QStringLiteral("edt"));
     edt->setFixedWidth(300);
     fixaCaixa(edt, true);
     ComboBox1 = new QComboBox(Panel2);

@@ -55,28 +55,21 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     setBotaoSair(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &TfrmTrocaNumerarios::btnSairClick);
 
-    const auto rotulo = [this](const char *nome, const QString &texto = QString()) {
-        auto *l = new QLabel(texto, Panel2);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     const auto campo = [this](const char *nome, const QString &texto, bool ativo = true) {
-        auto *e = new QLineEdit(texto, Panel2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEnabled(ativo);
+        auto *e = campoNomeado(Panel2, QString::fromLatin1(nome), texto, ativo);
         e->installEventFilter(this);
         return e;
     };
-    lblCliente = rotulo("lblCliente");
-    lblValor = rotulo("lblValor", QStringLiteral("0,00"));
-    lblPedido = rotulo("lblPedido");
+    lblCliente = rotuloNomeado(Panel2, QStringLiteral("lblCliente"));
+    lblValor = rotuloNomeado(Panel2, QStringLiteral("lblValor"), QStringLiteral("0,00"));
+    lblPedido = rotuloNomeado(Panel2, QStringLiteral("lblPedido"));
     edtDesconto = new CampoValor(regraDescontoGlobal(), Panel2);
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
     edtDesconto->setText(QStringLiteral("0,00"));
     edtDesconto->installEventFilter(this);
     DBLookupComboBanco = new QComboBox(Panel2);
     DBLookupComboBanco->setObjectName(QStringLiteral("DBLookupComboBanco"));
-    lblBanco = rotulo("lblBanco");
+    lblBanco = rotuloNomeado(Panel2, QStringLiteral("lblBanco"));
     connect(DBLookupComboBanco, &QComboBox::activated, this, [this] { lblBanco->setText(DBLookupComboBanco->currentText()); });
 
     edtParcela = campo("edtParcela", QStringLiteral("1"));
@@ -106,9 +99,9 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     Button1 = new QPushButton(QStringLiteral("&Adicionar"), Panel2);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, &TfrmTrocaNumerarios::Button1Click);
-    lblValorParcelas = rotulo("lblValorParcelas", QStringLiteral("0,00"));
-    lblQtde = rotulo("lblQtde", QStringLiteral("0"));
-    lblSaldo = rotulo("lblSaldo", QStringLiteral("0,00"));
+    lblValorParcelas = rotuloNomeado(Panel2, QStringLiteral("lblValorParcelas"), QStringLiteral("0,00"));
+    lblQtde = rotuloNomeado(Panel2, QStringLiteral("lblQtde"), QStringLiteral("0"));
+    lblSaldo = rotuloNomeado(Panel2, QStringLiteral("lblSaldo"), QStringLiteral("0,00"));
     for (QLabel *l : {lblValorParcelas, lblQtde, lblSaldo})
         l->setMinimumWidth(90);
 

@@ -96,13 +96,11 @@ TfrmAnaliseItensPorVendedor::TfrmAnaliseItensPorVendedor(QWidget *parent) : Tfrm
     connect(DBGrid3, &QTableView::doubleClicked, this, &TfrmAnaliseItensPorVendedor::DBGrid3DblClick);
 
     Label1 = new QLabel(QStringLiteral("TOTAL:"), Panel2);
-    DBText1 = new QLabel(Panel2);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1 = rotuloNomeado(Panel2, QStringLiteral("DBText1"));
     DBText1->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText1->setMinimumWidth(110);
-    Label4 = new QLabel(QStringLiteral("POR FAVOR AGUARDE..."), Panel2);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = rotuloNomeado(Panel2, QStringLiteral("Label4"), QStringLiteral("POR FAVOR AGUARDE..."));
     Label4->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Gauge1 = new QProgressBar(Panel2);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));

@@ -63,8 +63,7 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget *parent) : TfrmModelo(par
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     SpeedButton3 = new QPushButton(QStringLiteral("Imprimir"), sintetico);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    DBText1 = new QLabel(sintetico);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1 = rotuloNomeado(sintetico, QStringLiteral("DBText1"));
     DBText1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(SpeedButton3);

@@ -17,8 +17,7 @@ TfrmItensPedido::TfrmItensPedido(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmItensPedido"));
     setWindowTitle(QStringLiteral("ITENS DO PEDIDO"));
     resize(960, 508);
-    lblPedido = new QLabel(Panel1);
-    lblPedido->setObjectName(QStringLiteral("lblPedido"));
+    lblPedido = rotuloNomeado(Panel1, QStringLiteral("lblPedido"));
     lblPedido->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 14pt;"));
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);
@@ -44,8 +43,7 @@ TfrmItensPedido::TfrmItensPedido(QWidget *parent) : TfrmModelo(parent)
     DBGrid1 = gradeDaLista(Panel2, qryItensPedido, QStringLiteral("DBGrid1"));
     auto *totais = new QGridLayout;
     const auto valor = [this](const QString &nome) {
-        auto *l = new QLabel(Panel2);
-        l->setObjectName(nome);
+        auto *l = rotuloNomeado(Panel2, nome);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(100);
         l->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));

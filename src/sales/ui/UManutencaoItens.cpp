@@ -50,8 +50,7 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(camposBuscaComissao());
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     Edit1->installEventFilter(this);
     cbFiltro = new QComboBox(Panel1);
@@ -126,13 +125,11 @@ TfrmManutencaoItens::TfrmManutencaoItens(QWidget *parent) : TfrmModelo(parent)
     Panel5->installEventFilter(this);
     DBLookupComboBox1 = new QComboBox(Panel4);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    edtComissao = new QLineEdit(Panel4);
-    edtComissao->setObjectName(QStringLiteral("edtComissao"));
+    edtComissao = campoNomeado(Panel4, QStringLiteral("edtComissao"));
     aplicaRegra(edtComissao, regraValorComissao());
     DBLookupComboBox2 = new QComboBox(Panel4);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    edtComissao2 = new QLineEdit(Panel4);
-    edtComissao2->setObjectName(QStringLiteral("edtComissao2"));
+    edtComissao2 = campoNomeado(Panel4, QStringLiteral("edtComissao2"));
     aplicaRegra(edtComissao2, regraValorComissao());
     editor.campos->addRow(QStringLiteral("FUNIONÁRIO 01"), DBLookupComboBox1);
     editor.campos->addRow(QStringLiteral("VALOR COMISSÃO"), edtComissao);

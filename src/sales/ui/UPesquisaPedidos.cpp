@@ -31,8 +31,7 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *parent) : TfrmModelo(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const auto &t : tiposVendaConsulta())
         ComboBox1->addItem(t.first, t.second);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(220);
     FixaMaiusculas(Edit1);
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), Panel1);

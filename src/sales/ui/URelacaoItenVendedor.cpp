@@ -33,8 +33,7 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
     for (CampoData *d : {dt1, dt2})
         d->setMinimumWidth(95);
-    lblVendedor = new QLabel(quem, Panel1);
-    lblVendedor->setObjectName(QStringLiteral("lblVendedor"));
+    lblVendedor = rotuloNomeado(Panel1, QStringLiteral("lblVendedor"), quem);
     lblVendedor->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -42,8 +41,7 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     cbFiltro = new QComboBox(Panel1);
     cbFiltro->setObjectName(QStringLiteral("cbFiltro"));
     cbFiltro->addItems(situacoesComissao());
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar"), QStringLiteral("btnPesquisar"), Panel1);
     btnImprimirOS = botaoDaBarra(QStringLiteral("Imprimir O.S."), QStringLiteral("btnImprimirOS"), Panel1);
     btnItensPorDia = botaoDaBarra(QStringLiteral("Itens por Dia"), QStringLiteral("btnItensPorDia"), Panel1);
@@ -113,10 +111,8 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(p)); });
-    DBText1 = new QLabel(Panel2);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText2 = new QLabel(Panel2);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBText1 = rotuloNomeado(Panel2, QStringLiteral("DBText1"));
+    DBText2 = rotuloNomeado(Panel2, QStringLiteral("DBText2"));
     for (QLabel *l : {DBText1, DBText2}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(100);
@@ -141,8 +137,7 @@ TfrmRelacaoItenVendedor::TfrmRelacaoItenVendedor(const VendedorComissao &vendedo
     Panel4 = editor.painel;
     AdvGlowButton2 = editor.fechar;
     btnSalvar = editor.salvar;
-    edtComissao = new QLineEdit(Panel4);
-    edtComissao->setObjectName(QStringLiteral("edtComissao"));
+    edtComissao = campoNomeado(Panel4, QStringLiteral("edtComissao"));
     aplicaRegra(edtComissao, regraValorComissao());
     DBLookupComboBox1 = new QComboBox(Panel4);
     DBLookupComboBox1->setEnabled(false);

@@ -54,8 +54,7 @@ TfrmStatusPedido::TfrmStatusPedido(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Status do Pedido"));
     resize(1100, 560);
     criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(240);
     FixaMaiusculas(Edit1);
     ComboBox1 = new QComboBox(Panel1);

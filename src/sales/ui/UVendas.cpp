@@ -48,8 +48,7 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     btnFinalizar = botaoDaBarra(QStringLiteral("Finalizar"), QStringLiteral("btnFinalizar"), Panel1);
     btnCancel = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancel"), Panel1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
-    lblHora = new QLabel(Panel1);
-    lblHora->setObjectName(QStringLiteral("lblHora"));
+    lblHora = rotuloNomeado(Panel1, QStringLiteral("lblHora"));
     lblHora->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     auto *barra = new QHBoxLayout(Panel1);
     barra->setContentsMargins(6, 4, 6, 4);

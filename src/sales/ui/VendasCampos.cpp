@@ -23,8 +23,7 @@ QMenu *menuDaGradeVendas(QTableView *grade)
 
 QLabel *valorVendas(QWidget *pai, const QString &nome)
 {
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome);
     l->setProperty("valor", true);
     return l;
 }
@@ -85,8 +84,7 @@ void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos)
 
 QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
+    auto *e = campoNomeado(pai, nome);
     e->setMaximumWidth(largura);
     DestacaFoco(e);
     return e;

@@ -57,8 +57,7 @@ private:
 // A read-only text of the customer's.
 QLineEdit *campoAgendaLeitura(QWidget *pai, const QString &nome)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
+    auto *e = campoNomeado(pai, nome);
     e->setReadOnly(true);
     return e;
 }
@@ -131,11 +130,9 @@ QWidget *TfrmAgendamento::criaCalendario()
     connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TfrmAgendamento::MonthCalendar1Click);
     connect(MonthCalendar1, &QCalendarWidget::activated, this, &TfrmAgendamento::MonthCalendar1DblClick);
     auto *para = new QLabel(QStringLiteral("Para essa data"), tabCalendario);
-    Label16 = new QLabel(tabCalendario);
-    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16 = rotuloNomeado(tabCalendario, QStringLiteral("Label16"));
     Label16->setStyleSheet(QStringLiteral("color: maroon;"));
-    Label18 = new QLabel(tabCalendario);
-    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18 = rotuloNomeado(tabCalendario, QStringLiteral("Label18"));
     for (QLabel *r : {para, Label16, Label18}) {
         poeNegrito(r, 6);
         r->setAlignment(Qt::AlignCenter);
@@ -157,8 +154,7 @@ QWidget *TfrmAgendamento::criaListagem()
 {
     tabListagem = new QWidget;
     auto *topo = new QFrame(tabListagem);
-    Edit1 = new QLineEdit(topo);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(topo, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     CheckBox1 = new QCheckBox(QStringLiteral("Pesquisar por Período"), topo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -289,18 +285,15 @@ QWidget *TfrmAgendamento::criaDetalhes()
     edtTel1 = campoAgendaLeitura(tabDetalhes, QStringLiteral("edtTel1"));
     edtTel2 = campoAgendaLeitura(tabDetalhes, QStringLiteral("edtTel2"));
     edtTel3 = campoAgendaLeitura(tabDetalhes, QStringLiteral("edtTel3"));
-    Image1 = new QLabel(tabDetalhes);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = rotuloNomeado(tabDetalhes, QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setFixedSize(180, 200);
     Image1->setFrameShape(QFrame::Box);
     edtDtServico = new CampoData(tabDetalhes);
     edtDtServico->setObjectName(QStringLiteral("edtDtServico"));
-    edtHsServico = new QLineEdit(tabDetalhes);
-    edtHsServico->setObjectName(QStringLiteral("edtHsServico"));
+    edtHsServico = campoNomeado(tabDetalhes, QStringLiteral("edtHsServico"));
     edtHsServico->setInputMask(QStringLiteral("99:99;_"));
-    edtPlaca = new QLineEdit(tabDetalhes);
-    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    edtPlaca = campoNomeado(tabDetalhes, QStringLiteral("edtPlaca"));
     edtPlaca->setMaxLength(8);
     FixaMaiusculas(edtPlaca);
     edtServico = new QPlainTextEdit(tabDetalhes);

@@ -31,8 +31,7 @@ TfrmAnPerfServicos::TfrmAnPerfServicos(QWidget *parent) : TfrmModelo(parent)
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("CLIENTE"), QStringLiteral("PLACA"), QStringLiteral("PEDIDO")});
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     DBLookupComboBox1 = new QComboBox(Panel1);

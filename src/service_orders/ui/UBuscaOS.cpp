@@ -22,8 +22,7 @@ TfrmBuscaOS::TfrmBuscaOS(QWidget *parent) : TfrmModelo(parent)
     setWindowTitle(QStringLiteral("Busca \"OS\""));
     resize(820, 520);
     Label1 = new QLabel(QStringLiteral("Selecione um dos filtros ao lado"), Panel1);
-    edt = new QLineEdit(Panel1);
-    edt->setObjectName(QStringLiteral("edt"));
+    edt = campoNomeado(Panel1, QStringLiteral("edt"));
     edt->setEnabled(false);
     FixaMaiusculas(edt);
     DestacaFoco(edt);

@@ -21,8 +21,7 @@ TfrmCadMarca::TfrmCadMarca(QWidget *parent)
     PageControl1->setTabText(1, QStringLiteral("Listagem das Marcas"));
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadMarca::btnExcluirClick);
     edtCodigo = campoSoLeitura(TabSheet1);
-    edtMarca = new QLineEdit(TabSheet1);
-    edtMarca->setObjectName(QStringLiteral("edtMarca"));
+    edtMarca = campoNomeado(TabSheet1, QStringLiteral("edtMarca"));
     FixaMaiusculas(edtMarca);
     DestacaFoco(edtMarca);
     auto *g = new QGridLayout(TabSheet1);

@@ -25,14 +25,12 @@ TfrmCadastroDeAparelhos::TfrmCadastroDeAparelhos(QWidget *parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastroDeAparelhos::btnExcluirClick);
     edtCodigo = campoSoLeitura(TabSheet1);
     edtFornecedor = campoSoLeitura(TabSheet1, QStringLiteral("edtFornecedor"));
-    edtAparelho = new QLineEdit(TabSheet1);
-    edtAparelho->setObjectName(QStringLiteral("edtAparelho"));
+    edtAparelho = campoNomeado(TabSheet1, QStringLiteral("edtAparelho"));
     FixaMaiusculas(edtAparelho);
     edtCodFornec = new CampoNumero(TabSheet1);
     edtCodFornec->setObjectName(QStringLiteral("edtCodFornec"));
     edtCodFornec->installEventFilter(this);
-    edtGarantia = new QLineEdit(TabSheet1);
-    edtGarantia->setObjectName(QStringLiteral("edtGarantia"));
+    edtGarantia = campoNomeado(TabSheet1, QStringLiteral("edtGarantia"));
     for (QLineEdit *e : {edtAparelho, edtCodFornec, edtGarantia})
         DestacaFoco(e);
     auto *g = new QGridLayout(TabSheet1);

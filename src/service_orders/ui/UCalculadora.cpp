@@ -98,10 +98,8 @@ TfrmCalculadora::TfrmCalculadora(QWidget *parent) : TfrmModelo(parent)
     poeNaBarra({btnSair});
     setBotaoSair(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
-    edtConta = new QLineEdit(Panel2);
-    edtConta->setObjectName(QStringLiteral("edtConta"));
-    lblResultado = new QLabel(Panel2);
-    lblResultado->setObjectName(QStringLiteral("lblResultado"));
+    edtConta = campoNomeado(Panel2, QStringLiteral("edtConta"));
+    lblResultado = rotuloNomeado(Panel2, QStringLiteral("lblResultado"));
     lblResultado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poeNegrito(lblResultado, 4);
     auto *l = new QVBoxLayout(Panel2);

@@ -29,8 +29,7 @@ namespace {
 
 QLabel *contagemCarrossel(const QString &nome, QWidget *pai)
 {
-    auto *l = new QLabel(QStringLiteral("00"), pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome, QStringLiteral("00"));
     QFont f = l->font();
     f.setPointSize(20);
     f.setBold(true);

@@ -26,8 +26,7 @@ TfrmControlePecasPendentes::TfrmControlePecasPendentes(QWidget *parent) : TfrmMo
     setWindowTitle(QStringLiteral("Controle de Peças Pendentes"));
     resize(980, 600);
     Label8 = new QLabel(QStringLiteral("Digite:"), Panel1);
-    edt = new QLineEdit(Panel1);
-    edt->setObjectName(QStringLiteral("edt"));
+    edt = campoNomeado(Panel1, QStringLiteral("edt"));
     FixaMaiusculas(edt);
     DestacaFoco(edt);
     Label9 = new QLabel(Panel1);
@@ -121,8 +120,7 @@ QWidget *TfrmControlePecasPendentes::aba(ModeloLista *itens, ModeloLista *resumo
     QFormLayout *lados[2] = {new QFormLayout, new QFormLayout};
     QList<std::pair<int, QLabel *>> valores;
     for (const Campo &c : campos) {
-        auto *v = new QLabel(detalhe);
-        v->setObjectName(QStringLiteral("lbl%1%2").arg(nome, QString::fromLatin1(c.coluna)));
+        auto *v = rotuloNomeado(detalhe, QStringLiteral("lbl%1%2").arg(nome, QString::fromLatin1(c.coluna)));
         v->setProperty("valor", true);
         lados[c.lado]->addRow(QString::fromUtf8(c.titulo), v);
         const int coluna = [&] {

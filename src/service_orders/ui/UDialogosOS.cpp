@@ -123,8 +123,7 @@ TfrmAgendaRapida::TfrmAgendaRapida(const Row &cliente, const QString &placa, QWi
     edtCodAgenda->setReadOnly(true);
     edtDtAgenda = new CampoData(dadosAgenda);
     edtDtAgenda->setObjectName(QStringLiteral("edtDtAgenda"));
-    edtPlaca = new QLineEdit(dadosAgenda);
-    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    edtPlaca = campoNomeado(dadosAgenda, QStringLiteral("edtPlaca"));
     edtPlaca->setMaxLength(8);
     FixaMaiusculas(edtPlaca);
     memServico = new QPlainTextEdit(dadosAgenda);

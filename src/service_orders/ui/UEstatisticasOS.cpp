@@ -112,8 +112,7 @@ TfrmEstatisticasOS::TfrmEstatisticasOS(QWidget *parent) : TfrmModelo(parent)
 
 QLabel *TfrmEstatisticasOS::valor(const QString &nome, QWidget *pai)
 {
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome);
     poeNegrito(l);
     valores.insert(nome, l);
     return l;

@@ -22,8 +22,7 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmExtratoAparelhos"));
     setWindowTitle(QStringLiteral("Extrato de Aparelhos"));
     resize(1100, 560);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(260);
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
@@ -63,8 +62,7 @@ TfrmExtratoAparelhos::TfrmExtratoAparelhos(QWidget *parent) : TfrmModelo(parent)
     auto *rodape = new QWidget(Panel2);
     rodape->setStyleSheet(QStringLiteral("QLabel[valor=\"true\"] { color: maroon; font-weight: bold; }"));
     auto valor = [rodape](const QString &nome) {
-        auto *l = new QLabel(rodape);
-        l->setObjectName(nome);
+        auto *l = rotuloNomeado(rodape, nome);
         l->setProperty("valor", true);
         return l;
     };

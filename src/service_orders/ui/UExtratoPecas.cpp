@@ -28,8 +28,7 @@ TfrmExtratoPecas::TfrmExtratoPecas(QWidget *parent) : TfrmModelo(parent)
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
     setBotaoSair(btnSair);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
-    lblRelogio = new QLabel(Panel1);
-    lblRelogio->setObjectName(QStringLiteral("lblRelogio"));
+    lblRelogio = rotuloNomeado(Panel1, QStringLiteral("lblRelogio"));
     QFont f = lblRelogio->font();
     f.setPixelSize(40);
     lblRelogio->setFont(f);

@@ -17,8 +17,7 @@ TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget *parent) : TfrmModelo(paren
     setWindowTitle(QStringLiteral("Histórico de Veículos"));
     resize(900, 620);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     auto *barra = new QVBoxLayout(Panel1);

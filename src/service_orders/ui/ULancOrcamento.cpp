@@ -46,13 +46,11 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
 
     edtCodProd = new CampoNumero(Panel2);
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
-    edtQTDE = new QLineEdit(QStringLiteral("0,0"), Panel2);
-    edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
+    edtQTDE = campoNomeado(Panel2, QStringLiteral("edtQTDE"), QStringLiteral("0,0"));
     aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
     edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("Valor Unitário")), Panel2);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
-    edtSUBTOTAL = new QLineEdit(Panel2);
-    edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
+    edtSUBTOTAL = campoNomeado(Panel2, QStringLiteral("edtSUBTOTAL"));
     edtSUBTOTAL->setReadOnly(true);
     edtSUBTOTAL->setStyleSheet(QStringLiteral("background: #ffffe1;"));
     edtDesconto = new CampoValor(Panel2);

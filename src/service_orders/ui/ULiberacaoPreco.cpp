@@ -21,11 +21,9 @@ TfrmLiberacaoPreco::TfrmLiberacaoPreco(QWidget *parent) : TfrmModelo(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *titulo = rotuloNegrito(QStringLiteral("Liberação de Preço"), Panel2, 3);
-    edtLogin = new QLineEdit(Panel2);
-    edtLogin->setObjectName(QStringLiteral("edtLogin"));
+    edtLogin = campoNomeado(Panel2, QStringLiteral("edtLogin"));
     FixaMaiusculas(edtLogin);
-    edtSenha = new QLineEdit(Panel2);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha = campoNomeado(Panel2, QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     FixaMaiusculas(edtSenha);
     for (QWidget *w : std::initializer_list<QWidget *>{edtLogin, edtSenha})

@@ -52,8 +52,7 @@ QLabel *rotulo(const QString &texto, QWidget *pai, bool negrito = true)
 
 QLabel *valorMostrado(QWidget *pai, const QString &nome)
 {
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome);
     l->setTextFormat(Qt::PlainText);
     l->setMinimumWidth(60);
     return l;
@@ -188,11 +187,9 @@ QWidget *TfrmOsParticular::criaCabecalho()
     lblHrPedido = valorMostrado(g, QStringLiteral("lblHrPedido"));
     edtDtPrevisao = new CampoData(g);
     edtDtPrevisao->setObjectName(QStringLiteral("edtDtPrevisao"));
-    edtHrPrev = new QLineEdit(g);
-    edtHrPrev->setObjectName(QStringLiteral("edtHrPrev"));
+    edtHrPrev = campoNomeado(g, QStringLiteral("edtHrPrev"));
     edtHrPrev->setInputMask(QStringLiteral("99:99;_"));
-    lblCliente = new QLabel(QStringLiteral("VENDA DIRETA"), g);
-    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblCliente = rotuloNomeado(g, QStringLiteral("lblCliente"), QStringLiteral("VENDA DIRETA"));
     lblCliente->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     f->addWidget(rotulo(QStringLiteral("NÚMERO DA OS:"), g), 0, 0);
     f->addWidget(lblNumPed, 0, 1);
@@ -309,10 +306,8 @@ QWidget *TfrmOsParticular::criaItens()
     btnFunc->setObjectName(QStringLiteral("btnFunc"));
     btnFunc->setFixedWidth(30);
     Nome = valorMostrado(g, QStringLiteral("Nome"));
-    edtCodProd = new QLineEdit(QStringLiteral("0"), g);
-    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
-    edtQTDE = new QLineEdit(QStringLiteral("0,0"), g);
-    edtQTDE->setObjectName(QStringLiteral("edtQTDE"));
+    edtCodProd = campoNomeado(g, QStringLiteral("edtCodProd"), QStringLiteral("0"));
+    edtQTDE = campoNomeado(g, QStringLiteral("edtQTDE"), QStringLiteral("0,0"));
     aplicaRegra(edtQTDE, regraQuantidadeOS(std::nullopt));
     // A price typed above the list price shows as a negative discount.
     RegraNumero descontoItem = RegraNumero::percentual(QStringLiteral("% DESCONTO"));
@@ -321,8 +316,7 @@ QWidget *TfrmOsParticular::criaItens()
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
     edtUNIT = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR UNITÁRIO")), g);
     edtUNIT->setObjectName(QStringLiteral("edtUNIT"));
-    edtSUBTOTAL = new QLineEdit(g);
-    edtSUBTOTAL->setObjectName(QStringLiteral("edtSUBTOTAL"));
+    edtSUBTOTAL = campoNomeado(g, QStringLiteral("edtSUBTOTAL"));
     edtSUBTOTAL->setReadOnly(true);
     edtSUBTOTAL->setStyleSheet(QStringLiteral("background: #ffffe1;"));
     btnInserir = new QPushButton(QStringLiteral("INSERIR"), g);
@@ -431,8 +425,7 @@ QWidget *TfrmOsParticular::criaTotais()
     }
     connect(edtPercDesc, &QLineEdit::textEdited, this, [this] { m_descontoPendente = DescontoPendente::Percentual; });
     connect(edtDescs, &QLineEdit::textEdited, this, [this] { m_descontoPendente = DescontoPendente::Valor; });
-    lblDica = new QLabel(g);
-    lblDica->setObjectName(QStringLiteral("lblDica"));
+    lblDica = rotuloNomeado(g, QStringLiteral("lblDica"));
     lblDica->setStyleSheet(QStringLiteral("color: #7a5a00;"));
     f->addWidget(rotulo(QStringLiteral("TOTAL BRUTO:"), g), 0, 0);
     f->addWidget(lblTotalBruto, 0, 1);

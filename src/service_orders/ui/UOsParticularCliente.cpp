@@ -32,8 +32,7 @@ namespace {
 
 QLabel *dadoCliente(QWidget *pai, const QString &nome)
 {
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
+    auto *l = rotuloNomeado(pai, nome);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -105,8 +104,7 @@ QWidget *TfrmOsParticular::criaVeiculo()
     auto *f = new QGridLayout(g);
     lblPlaca = rotuloNegrito(QStringLiteral("Placa:"), g);
     const auto campo = [g](const QString &nome, int tamanho, bool maiusculas) {
-        auto *e = new QLineEdit(g);
-        e->setObjectName(nome);
+        auto *e = campoNomeado(g, nome);
         e->setMaxLength(tamanho);
         if (maiusculas)
             FixaMaiusculas(e);

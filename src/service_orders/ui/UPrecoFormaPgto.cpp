@@ -39,8 +39,7 @@ TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(std::optional<qint64> codMoeda, QWidget *
     setWindowTitle(QStringLiteral("PREÇO POR FORMA DE PAGAMENTO"));
     resize(1180, 560);
     edtFiltro->setObjectName(QStringLiteral("edtProduto"));
-    lblmoeda = new QLabel(Panel2);
-    lblmoeda->setObjectName(QStringLiteral("lblmoeda"));
+    lblmoeda = rotuloNomeado(Panel2, QStringLiteral("lblmoeda"));
     poeNegrito(lblmoeda);
     lblmoeda->setText(m_codMoeda ? nomeDaMoeda(bancoDados(), *m_codMoeda) : QStringLiteral("TODAS"));
     CheckBox1 = new QCheckBox(QStringLiteral("SOMENTE COM ESTOQUE"), Panel2);

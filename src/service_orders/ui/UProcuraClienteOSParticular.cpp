@@ -1,5 +1,6 @@
 #include "UProcuraClienteOSParticular.h"
 
+#include "Campos.h"
 #include "ClienteOS.h"
 #include "Sessao.h"
 
@@ -35,8 +36,7 @@ TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(QWidget *parent)
     ComboBox2->addItems({QStringLiteral("VENDA DIRETA"), QStringLiteral("REVENDA DE VEÍCULO"), QStringLiteral("TAXISTA"),
                          QStringLiteral("CAMINHONEIRO"), QStringLiteral("MOTO TAXI"), QStringLiteral("TODOS")});
     ComboBox2->setCurrentIndex(5);
-    Label2 = new QLabel(Panel2);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = rotuloNomeado(Panel2, QStringLiteral("Label2"));
     auto *linha = new QHBoxLayout;
     linha->addWidget(ComboBox1);
     linha->addWidget(ComboBox2);

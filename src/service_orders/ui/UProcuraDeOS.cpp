@@ -69,8 +69,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget *parent) : TfrmModelo(parent)
         gt->addWidget(b, i / 3, i % 3);
     }
     RadioGroup1->button(5)->setChecked(true);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     Edit1->installEventFilter(this);

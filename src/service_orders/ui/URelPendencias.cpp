@@ -36,8 +36,7 @@ TfrmRelPendencias::TfrmRelPendencias(QWidget *parent) : TfrmModelo(parent)
     setObjectName(QStringLiteral("frmRelPendencias"));
     setWindowTitle(QStringLiteral("Relatório de Pendências"));
     resize(520, 440);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
@@ -91,8 +90,7 @@ TfrmListaPendencias::TfrmListaPendencias(qint64 codfunc, const QString &nome, QW
     resize(1100, 560);
     lblTecnico = new QLabel(nome, Panel1);
     lblTecnico->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = campoNomeado(Panel1, QStringLiteral("Edit1"));
     FixaMaiusculas(Edit1);
     DestacaFoco(Edit1);
     criaPeriodo(Panel1, D1, D2, QStringLiteral("D1"), QStringLiteral("D2"));
@@ -141,11 +139,9 @@ TfrmListaPendencias::TfrmListaPendencias(qint64 codfunc, const QString &nome, QW
                                     this);
     DBGrid1 = gradeDaLista(Panel2, qryPendencias, QStringLiteral("DBGrid1"));
     DBGrid1->setItemDelegateForColumn(2, new DelegateAtraso(DBGrid1));
-    lblQuantidade = new QLabel(Panel2);
-    lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
+    lblQuantidade = rotuloNomeado(Panel2, QStringLiteral("lblQuantidade"));
     lblQuantidade->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    lblCliente = new QLabel(Panel2);
-    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblCliente = rotuloNomeado(Panel2, QStringLiteral("lblCliente"));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
     rodape->addWidget(lblQuantidade);
