@@ -73,9 +73,17 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
 {
     const TrechoSql busca = filtroBuscaManutencao(campo, texto);
     if (!periodoPorPedido(de)) {
-        TrechoSql t{colunasManutencao + QStringLiteral(" FROM cadprod, cadcliente, pedido, pedidoitens") + vendedoresManutencao +
-                        QStringLiteral(" WHERE ((pedido.dtfatura BETWEEN ? AND ? OR pedido.DtPrevComissao BETWEEN ? AND ?)"
-                                       " OR (pedido.vlliquido = 0 AND pedido.dtpedido BETWEEN ? AND ?))"),
+        // The period's orders, found by each date's own range and joined once: with the three
+        // dates in one OR the server merged three indexes and read twice the rows.
+        TrechoSql t{colunasManutencao +
+                        QStringLiteral(" FROM (SELECT numped FROM pedido WHERE dtfatura BETWEEN ? AND ?"
+                                       " UNION SELECT numped FROM pedido WHERE DtPrevComissao BETWEEN ? AND ?"
+                                       " UNION SELECT numped FROM pedido WHERE vlliquido = 0 AND dtpedido BETWEEN ? AND ?)"
+                                       " periodo STRAIGHT_JOIN pedido ON pedido.numped = periodo.numped"
+                                       " STRAIGHT_JOIN pedidoitens ON pedidoitens.numped = pedido.numped"
+                                       " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                                       " JOIN cadcliente ON pedidoitens.codcli = cadcliente.codcli") +
+                        vendedoresManutencao + QStringLiteral(" WHERE 1 = 1"),
                     {de, ate, de, ate, de, ate}};
         t += regraTiposPedido() + QStringLiteral(" AND pedido.Estatistica = 'S'") + filtroSituacaoManutencao(situacao, false);
         t += busca;

@@ -100,7 +100,10 @@ Tabela historicoVeiculos(Database &db, const QString &texto)
     bool ok = false;
     const qint64 numero = SoNumeros(texto).toLongLong(&ok);
     return leTabela(db,
-                    QStringLiteral("SELECT placa, modelo, marca, COUNT(*) AS qtde FROM pedido WHERE LENGTH(placa) > 3 AND"
+                    // The plates' index holds every column read, already in the list's order: the
+                    // optimizer would rather scan the orders and sort their groups.
+                    QStringLiteral("SELECT placa, modelo, marca, COUNT(*) AS qtde FROM pedido FORCE INDEX (ix_placa_modelo_marca)"
+                                   " WHERE placa IS NOT NULL AND LENGTH(placa) > 3 AND"
                                    " (pedido.modelo LIKE ? OR pedido.Marca LIKE ? OR pedido.placa LIKE ? OR pedido.numped = ?)"
                                    " GROUP BY placa, modelo, marca ORDER BY placa, modelo, marca"),
                     {padrao, padrao, padrao, ok && numero > 0 ? numero : -1});

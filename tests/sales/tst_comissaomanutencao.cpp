@@ -105,9 +105,13 @@ void TestComissaoManutencao::listBeforeAndAfterTheSwitch()
     const qint64 zero = loja.item(loja.pedido(QDate(2021, 10, 3), {{"vlliquido", 0.0}, {"dtfatura", QVariant(QMetaType(QMetaType::QDate))}}),
                                   LojaComissao::Mercadoria, 1, 1);
     loja.item(loja.pedido(QDate(2021, 10, 3), {{"tipopedido", "O"}}), LojaComissao::Servico, 1, 1);
-    QCOMPARE(itens(lista(outubro)), (QList<qint64>{s1, s2, liberado, zero}));
+    // Invoiced and released in the same period: its item once.
+    const qint64 ambos = loja.item(
+        loja.pedido(QDate(2021, 9, 25), {{"dtfatura", QDate(2021, 10, 4)}, {"DtPrevComissao", QDate(2021, 10, 5)}}),
+        LojaComissao::Mercadoria, 1, 1);
+    QCOMPARE(itens(lista(outubro)), (QList<qint64>{s1, s2, liberado, zero, ambos}));
     QCOMPARE(itens(lista(outubro, SituacaoComissao::Confirmados)), (QList<qint64>{s2}));
-    QCOMPARE(itens(lista(outubro, SituacaoComissao::Pendentes)), (QList<qint64>{s1, liberado, zero}));
+    QCOMPARE(itens(lista(outubro, SituacaoComissao::Pendentes)), (QList<qint64>{s1, liberado, zero, ambos}));
     const Tabela o = lista(outubro);
     QCOMPARE(o.valor(0, QStringLiteral("NOM")).toString(), QStringLiteral("BRUNO"));
 }
