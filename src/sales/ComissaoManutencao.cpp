@@ -14,9 +14,12 @@ const QString colunasManutencao = QStringLiteral(
 const QString vendedoresManutencao = QStringLiteral(" LEFT JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc"
                                                     " LEFT JOIN cadfunc func ON pedidoitens.codfunc2 = func.codfunc");
 
-// Unpaid items of orders neither cancelled nor with an initial commission paid, joined.
-const QString finalManutencao = QStringLiteral(
-    " AND pedidoitens.dtpagcomissao IS NULL AND pedido.dtcancel IS NULL AND pedido.DtPagComissInicialVendedor IS NULL"
+// Unpaid items of orders neither cancelled nor with an initial commission paid.
+const QString naoPagosManutencao = QStringLiteral(
+    " AND pedidoitens.dtpagcomissao IS NULL AND pedido.dtcancel IS NULL AND pedido.DtPagComissInicialVendedor IS NULL");
+
+// The same, joined; an item the receivables repeat is listed once.
+const QString finalManutencao = naoPagosManutencao + QStringLiteral(
     " AND pedidoitens.numped = pedido.numped AND pedidoitens.codcli = cadcliente.codcli"
     " AND pedidoitens.codprod = cadprod.codprod GROUP BY pedidoitens.coditem");
 
@@ -87,7 +90,8 @@ Tabela itensManutencaoComissao(Database &db, const QDate &de, const QDate &ate, 
                     {de, ate, de, ate, de, ate}};
         t += regraTiposPedido() + QStringLiteral(" AND pedido.Estatistica = 'S'") + filtroSituacaoManutencao(situacao, false);
         t += busca;
-        t += finalManutencao + QStringLiteral(" ORDER BY numped, coditem");
+        // Every join is by key, so each item comes once: no grouping of the period's items.
+        t += naoPagosManutencao + QStringLiteral(" ORDER BY numped, coditem");
         return leTabela(db, t.sql, t.valores);
     }
     // Each selection: its tables, the date column of the period and its own conditions.
