@@ -1931,7 +1931,8 @@ CREATE TABLE contasreceber (
   KEY ix_nossonumero (NossoNumero),
   KEY ix_acertado_codfilial (acertado, codfilial),
   KEY ix_moeda_dtquitacao (moeda, dtquitacao, codfilial, numped),
-  KEY ix_codcli_dtquitacao (codcli, dtquitacao)
+  KEY ix_codcli_dtquitacao (codcli, dtquitacao),
+  KEY ix_avulso_dtquitacao (avulso, dtquitacao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipts of the shop; filled by other programs.

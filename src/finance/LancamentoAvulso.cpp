@@ -251,17 +251,12 @@ Tabela titulosAvulsos(Database &db, FiltroAvulso filtro, const QString &texto)
 {
     static const char *const colunas[] = {"cadcliente.cliente", "contasreceber.historico", "contasreceber.numcheque",
                                           "contasreceber.NossoNumero"};
-    // A typed name reads the customers it picks, then their open titles: the server cannot tell
-    // how few it picks and would read the whole ledger. The titles stay in the ledger's order.
-    const bool porCliente = filtro == FiltroAvulso::Cliente && !texto.isEmpty();
+    // The open manual titles are a small range of their own index, whatever the filter.
     return leTabela(db,
                     QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, contasreceber.dtvencimento, contasreceber.vlliq,"
                                    " contasreceber.codrec, contasreceber.numped, contasreceber.dtfaturamento,"
-                                   " contasreceber.historico")
-                        + (porCliente ? QStringLiteral(" FROM cadcliente STRAIGHT_JOIN contasreceber"
-                                                       " ON cadcliente.codcli = contasreceber.codcli")
-                                      : QStringLiteral(" FROM contasreceber JOIN cadcliente"
-                                                       " ON cadcliente.codcli = contasreceber.codcli"))
+                                   " contasreceber.historico FROM contasreceber JOIN cadcliente"
+                                   " ON cadcliente.codcli = contasreceber.codcli")
                         + QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ")
                         + QString::fromLatin1(colunas[int(filtro)])
                         + QStringLiteral(" LIKE ? ORDER BY contasreceber.codrec"),

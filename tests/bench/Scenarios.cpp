@@ -787,8 +787,8 @@ QString avulsos(const QString &origem, const QString &filtro)
            origem + QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ") + filtro +
            QStringLiteral(" ORDER BY contasreceber.codrec");
 }
-const QString avulsosPorTitulo =
-    QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+const QString avulsosPorTitulo = QStringLiteral(" FROM contasreceber FORCE INDEX (ix_avulso_dtquitacao)"
+                                                " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 
 // The open card titles due in the generated shop's last month, for the best statements.
 const QString cartoesMelhor = QStringLiteral(
@@ -1928,24 +1928,22 @@ const QList<Scenario> &scenarios()
                       QStringLiteral(" ORDER BY cliente"),
                   conferencia(conferenciaPorMoeda, false, conferenciaPorCliente),
                   conferencia(conferenciaPorMoeda, true, conferenciaPorCliente)}),
-        // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
+        // Best: the open manual titles, a range of their own index, each finding its customer by key
+        // (the customers the name picks first, then their titles, took five times as long).
         withBest(registerList(QStringLiteral("avulsos_cliente"),
                               [](Database &db) { return titulosAvulsos(db, FiltroAvulso::Cliente, QStringLiteral("SILVA")); }),
-                 {avulsos(QStringLiteral(" FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
-                                         " ON cadcliente.codcli = contasreceber.codcli"),
-                          QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
-        // Best: the ledger read in key order: no index leads to the open manual titles (2 % of it),
-        // and their open titles' range (ix_dtquitacao) read row by row took twice as long.
+                 {avulsos(avulsosPorTitulo, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
+        // Best: the open manual titles, a range of their own index, the text checked on each.
         withBest(registerList(QStringLiteral("avulsos_historico"),
                               [](Database &db) {
                                   return titulosAvulsos(db, FiltroAvulso::Historico, QStringLiteral("REEMBOLSO"));
                               }),
                  {avulsos(avulsosPorTitulo, QStringLiteral("contasreceber.historico LIKE '%REEMBOLSO%'"))}),
-        // Best: the ledger read in key order, as for the history text.
+        // Best: as for the history text.
         withBest(registerList(QStringLiteral("avulsos_cheque"),
                               [](Database &db) { return titulosAvulsos(db, FiltroAvulso::NumCheque, QStringLiteral("12")); }),
                  {avulsos(avulsosPorTitulo, QStringLiteral("contasreceber.numcheque LIKE '%12%'"))}),
-        // Best: the ledger read in key order, as for the history text.
+        // Best: as for the history text.
         withBest(registerList(QStringLiteral("avulsos_nosso_numero"),
                               [](Database &db) {
                                   return titulosAvulsos(db, FiltroAvulso::NossoNumero, QStringLiteral("100"));

@@ -271,6 +271,7 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("cash flow period") << "fluxocaixa" << "ix_dtmovimento";
     QTest::newRow("open receivables by tender") << "contasreceber" << "ix_moeda_dtquitacao";
     QTest::newRow("a customer's open receivables") << "contasreceber" << "ix_codcli_dtquitacao";
+    QTest::newRow("open manual receivables") << "contasreceber" << "ix_avulso_dtquitacao";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
 }
 
