@@ -1932,7 +1932,8 @@ CREATE TABLE contasreceber (
   KEY ix_acertado_codfilial (acertado, codfilial),
   KEY ix_moeda_dtquitacao (moeda, dtquitacao, codfilial, numped),
   KEY ix_codcli_dtquitacao (codcli, dtquitacao),
-  KEY ix_avulso_dtquitacao (avulso, dtquitacao)
+  KEY ix_avulso_dtquitacao (avulso, dtquitacao),
+  KEY ix_moedaorig_dtquitacao (moedaorig, dtquitacao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipts of the shop; filled by other programs.

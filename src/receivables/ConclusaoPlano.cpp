@@ -160,7 +160,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
             const QVariant bordero =
                 db.scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD' ORDER BY codmoeda LIMIT 1"));
             if (bordero.isValid())
-                // moedaorig is text: the code is bound as text, so its index is used.
+                // moedaorig is text: the code is bound as text, so the range of (moedaorig,
+                // dtquitacao) holds just the rows to change.
                 db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N' WHERE moedaorig = ?"
                                           " AND dtquitacao IS NULL"),
                            {bordero.toString()});

@@ -272,6 +272,7 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("open receivables by tender") << "contasreceber" << "ix_moeda_dtquitacao";
     QTest::newRow("a customer's open receivables") << "contasreceber" << "ix_codcli_dtquitacao";
     QTest::newRow("open manual receivables") << "contasreceber" << "ix_avulso_dtquitacao";
+    QTest::newRow("open titles of an original tender") << "contasreceber" << "ix_moedaorig_dtquitacao";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
 }
 
