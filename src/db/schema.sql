@@ -1933,7 +1933,9 @@ CREATE TABLE contasreceber (
   KEY ix_moeda_dtquitacao (moeda, dtquitacao, codfilial, numped),
   KEY ix_codcli_dtquitacao (codcli, dtquitacao),
   KEY ix_avulso_dtquitacao (avulso, dtquitacao),
-  KEY ix_moedaorig_dtquitacao (moedaorig, dtquitacao)
+  KEY ix_moedaorig_dtquitacao (moedaorig, dtquitacao),
+  KEY ix_codcaixa (codcaixa),
+  KEY ix_codbanco (codbanco)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipts of the shop; filled by other programs.

@@ -164,7 +164,8 @@ Consulta titulosResumidos()
 
 void corrigeTitulosAbertura(Database &db)
 {
-    // One pass over the ledger: three statements read every title three times.
+    // One statement, not three; the titles missing any of the three are found through each
+    // column's index, so the ledger is neither read nor locked whole.
     db.execute(QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
                               " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL"));
 }

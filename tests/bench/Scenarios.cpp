@@ -1854,7 +1854,7 @@ const QList<Scenario> &scenarios()
                      " AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB')"
                      " AND contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]'"
                      " AND contasreceber.numped IN (12, 15, 1234) ORDER BY contasreceber.dtvencimento")}),
-        // Best: one pass over the ledger sets the three columns a desk opening fills in.
+        // Best: the plan is already the three columns' empty ranges, one per index, merged.
         withBest(codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
                  {QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
                                  " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL")}),

@@ -273,6 +273,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("a customer's open receivables") << "contasreceber" << "ix_codcli_dtquitacao";
     QTest::newRow("open manual receivables") << "contasreceber" << "ix_avulso_dtquitacao";
     QTest::newRow("open titles of an original tender") << "contasreceber" << "ix_moedaorig_dtquitacao";
+    QTest::newRow("titles without a till") << "contasreceber" << "ix_codcaixa";
+    QTest::newRow("titles without a bank") << "contasreceber" << "ix_codbanco";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
 }
 

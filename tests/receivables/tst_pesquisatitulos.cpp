@@ -5,6 +5,7 @@
 #include "Tabela.h"
 #include "TestMain.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // The desk's list: which titles each search, filter and switch lists and in which order; the
@@ -194,7 +195,18 @@ void TestPesquisaTitulos::openingFixesAndReceivingBank()
     const qint64 semNada = loja.titulo({{"codcaixa", QVariant()}, {"codbanco", QVariant()}, {"numped", QVariant()}});
     // One pass fills only what is missing: a title with its till and order keeps them.
     const qint64 semBanco = loja.titulo({{"codcaixa", 3}, {"codbanco", QVariant()}, {"numped", 77}});
-    corrigeTitulosAbertura(fx->db());
+    // Another station holding a complete title does not hold up the opening: only the titles
+    // missing something are read and locked.
+    const qint64 completo = loja.titulo({{"codcaixa", 2}, {"codbanco", 2}, {"numped", 78}});
+    {
+        Database outra(QStringLiteral("outra-estacao"));
+        outra.open(fx->settings());
+        Transaction t(outra);
+        outra.execute(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"), {completo});
+        fx->db().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const auto restaura = qScopeGuard([&] { fx->db().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT")); });
+        corrigeTitulosAbertura(fx->db());
+    }
     const auto s = fx->db().row(QStringLiteral("SELECT codcaixa, codbanco, numped FROM contasreceber WHERE codrec = ?"),
                                 {semBanco});
     QCOMPARE(s->integer("codcaixa"), 3);
