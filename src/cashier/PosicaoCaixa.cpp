@@ -22,7 +22,9 @@ struct LinhasPosicao {
 LinhasPosicao linhasPosicao(const FiltrosPosicao &f, bool cartao)
 {
     LinhasPosicao l;
-    l.de = QStringLiteral(" FROM contasreceber"
+    // The branch's open till is a few thousand rows of (codfilial, cxencerrado); left to itself
+    // the server reads every title of each tender through the tender index instead.
+    l.de = QStringLiteral(" FROM contasreceber FORCE INDEX (ix_codfilial_cxencerrado)"
                           " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
                           " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
            (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")

@@ -244,7 +244,8 @@ QStringList melhorPosicaoCaixa()
     // The rows of the till under their tender, and the card rows under the card they came with.
     const auto parte = [](const QString &colunas, bool cartao, const QString &resto) {
         return colunas +
-               QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+               QStringLiteral(" FROM contasreceber FORCE INDEX (ix_codfilial_cxencerrado)"
+                              " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
                               " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig"
                               " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.%1"
                               " WHERE contasreceber.cxencerrado IS NULL"
@@ -1519,9 +1520,9 @@ const QList<Scenario> &scenarios()
                  {QStringLiteral("SELECT contaspagar.*, cadfornec.fornecedor FROM contaspagar"
                                  " STRAIGHT_JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec"
                                  " WHERE contaspagar.dtpagamento IS NULL ORDER BY contaspagar.dtvencimento, contaspagar.coddebito")}),
-        // Best: the program's statements; the till's rows are read from ix_codfilial_cxencerrado
-        // (3.5k rows of branch 1 at scale 1), its supplies, withdrawals and payments by their
-        // branch's open-till index.
+        // Best: the till's rows read from ix_codfilial_cxencerrado (3.5k rows of branch 1 at scale 1;
+        // the tender index the server would take reads every title of each tender), its supplies,
+        // withdrawals and payments by their branch's open-till index.
         withBest(codePath(QStringLiteral("caixa_posicao"),
                           [](Database &db) {
                               FiltrosPosicao f;
