@@ -1,0 +1,17 @@
+-- The open till's receivables, named by the till position and the withdrawals' cheques: a shop
+-- database made before them gets them here. Running it again changes nothing. Written without
+-- IF NOT EXISTS so MySQL takes it as well as MariaDB.
+SET @ix = (SELECT IF(COUNT(*) = 0, 'CREATE INDEX ix_cxencerrado ON contasreceber (cxencerrado)', 'DO 0')
+           FROM information_schema.STATISTICS
+           WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'contasreceber' AND INDEX_NAME = 'ix_cxencerrado');
+PREPARE cria FROM @ix;
+EXECUTE cria;
+DEALLOCATE PREPARE cria;
+
+SET @ix = (SELECT IF(COUNT(*) = 0,
+                     'CREATE INDEX ix_codfilial_cxencerrado ON contasreceber (codfilial, cxencerrado)', 'DO 0')
+           FROM information_schema.STATISTICS
+           WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'contasreceber' AND INDEX_NAME = 'ix_codfilial_cxencerrado');
+PREPARE cria FROM @ix;
+EXECUTE cria;
+DEALLOCATE PREPARE cria;
