@@ -11,6 +11,9 @@
 #include "Tabela.h"
 #include "TextHelpers.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 using S = ReportStyle;
@@ -252,6 +255,37 @@ PageReport relatorioPorCliente(bool detalhado, const QString &usuario, const QDa
 
 } // namespace
 
+namespace {
+
+// The items of the orders of titles [de, ate), by order, each order's in the order they were
+// entered.
+QHash<qint64, QList<Row>> itensDosPedidos(Database &db, const Tabela &t, int de, int ate)
+{
+    QVariantList pedidos;
+    QSet<qint64> vistos;
+    for (int i = de; i < ate; ++i) {
+        const QVariant numped = t.valor(i, QStringLiteral("numped"));
+        if (!numped.isNull() && !vistos.contains(numped.toLongLong())) {
+            vistos.insert(numped.toLongLong());
+            pedidos << numped.toLongLong();
+        }
+    }
+    QHash<qint64, QList<Row>> itens;
+    if (pedidos.isEmpty())
+        return itens;
+    for (const Row &item :
+         db.rows(QStringLiteral("SELECT pedidoitens.numped, pedidoitens.codprod, cadprod.descricao, pedidoitens.qt,"
+                                " pedidoitens.punit, pedidoitens.vlliq FROM pedidoitens"
+                                " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE pedidoitens.numped IN (%1)"
+                                " ORDER BY pedidoitens.numped, pedidoitens.coditem")
+                     .arg(QStringList(pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                 pedidos))
+        itens[item.integer(QStringLiteral("numped"))].append(item);
+    return itens;
+}
+
+} // namespace
+
 PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora)
 {
     const Consulta c = titulosDetalhados();
@@ -268,15 +302,18 @@ PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTi
     };
     Money subtotal, total;
     int titulosCliente = 0;
+    // The orders' items are read for a block of titles at a time: one statement per title made
+    // a shop's whole open ledger hundreds of thousands of round trips.
+    constexpr int TitulosPorBloco = 500;
+    QHash<qint64, QList<Row>> itensDoBloco;
     for (int i = 0; i < t.tamanho(); ++i) {
+        if (i % TitulosPorBloco == 0)
+            itensDoBloco = itensDosPedidos(db, t, i, qMin(t.tamanho(), i + TitulosPorBloco));
         linhaTitulo(r, linha, t, i);
         ++linha;
         quebra();
-        const QList<Row> itens =
-            db.rows(QStringLiteral("SELECT pedidoitens.codprod, cadprod.descricao, pedidoitens.qt, pedidoitens.punit,"
-                                   " pedidoitens.vlliq FROM pedidoitens JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
-                                   " WHERE pedidoitens.numped = ?"),
-                    {t.valor(i, QStringLiteral("numped"))});
+        const QVariant numped = t.valor(i, QStringLiteral("numped"));
+        const QList<Row> itens = numped.isNull() ? QList<Row>() : itensDoBloco.value(numped.toLongLong());
         if (!itens.isEmpty()) {
             ++linha;
             quebra();

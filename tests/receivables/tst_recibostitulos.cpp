@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTest>
 
 // With TALISCAR_TELAS naming a folder, the reports are left there as PDF files to look at.
@@ -30,6 +31,7 @@ private slots:
     void promissoryNote();
     void simpleListingOfNothing();
     void detailedListingBlocksAndBreaks();
+    void detailedListingPrintsEveryTitlesItems();
     void summaryCountsEveryOpenTitle();
     void customerSheetContinues();
 
@@ -159,6 +161,44 @@ void TestRecibosTitulos::detailedListingBlocksAndBreaks()
     }
     QVERIFY(quarentaEUm);
     QVERIFY(total);
+}
+
+void TestRecibosTitulos::detailedListingPrintsEveryTitlesItems()
+{
+    // More titles than one block of items' reading, the first 500 on orders 600 to 602 and the
+    // rest on 700 to 702: each title shows its own order's items in the order they were entered;
+    // an order without items, none.
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "FILTRO DE OLEO"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PASTILHA DE FREIO"}});
+    for (const int numped : {600, 700}) {
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 2}, {"qt", 1}, {"punit", 80.0}, {"vlliq", 80.0}});
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 1}, {"qt", 2}, {"punit", 10.0}, {"vlliq", 20.0}});
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped + 1}, {"codprod", 1}, {"qt", 3}, {"punit", 10.0}, {"vlliq", 30.0}});
+    }
+    constexpr int Titulos = 1001;
+    for (int i = 0; i < Titulos; ++i)
+        loja.titulo({{"numped", (i < 500 ? 600 : 700) + i % 3}, {"dtvencimento", QDate(2026, 1, 1).addDays(i)}});
+    const PageReport p = listagemDetalhada(fx->db(), QStringLiteral("ANA"), agora);
+    QMap<QString, int> vezes;
+    QStringList sequencia;
+    for (const PageReport::Text &t : p.texts()) {
+        ++vezes[t.text];
+        if (t.text.startsWith(QStringLiteral("ITENS DO PEDIDO")) || t.text == QLatin1String("FILTRO DE OLEO") ||
+            t.text == QLatin1String("PASTILHA DE FREIO"))
+            sequencia << t.text;
+    }
+    for (const int numped : {600, 601, 700, 701})
+        QCOMPARE(vezes.value(QStringLiteral("ITENS DO PEDIDO: %1").arg(numped)), 167);
+    QCOMPARE(vezes.value(QStringLiteral("ITENS DO PEDIDO: 602")), 0);
+    QCOMPARE(vezes.value(QStringLiteral("ITENS DO PEDIDO: 702")), 0);
+    QCOMPARE(vezes.value(QStringLiteral("PASTILHA DE FREIO")), 334);
+    QCOMPARE(vezes.value(QStringLiteral("FILTRO DE OLEO")), 668);
+    // Titles 498 to 502 (by due date) lie on both sides of the edge, after 166 rounds of three
+    // titles with five texts.
+    QCOMPARE(sequencia.mid(166 * 5, 10),
+             (QStringList{"ITENS DO PEDIDO: 600", "PASTILHA DE FREIO", "FILTRO DE OLEO", "ITENS DO PEDIDO: 601",
+                          "FILTRO DE OLEO", "ITENS DO PEDIDO: 700", "PASTILHA DE FREIO", "FILTRO DE OLEO",
+                          "ITENS DO PEDIDO: 701", "FILTRO DE OLEO"}));
 }
 
 void TestRecibosTitulos::summaryCountsEveryOpenTitle()
