@@ -153,3 +153,7 @@ private:
     QList<Line> m_lines;
     QList<Picture> m_pictures;
 };
+
+// A text is moved, not copied member by member, when the report's list of texts grows: every
+// member is a plain value or an implicitly shared Qt value.
+Q_DECLARE_TYPEINFO(PageReport::Text, Q_RELOCATABLE_TYPE);

@@ -253,10 +253,6 @@ PageReport relatorioPorCliente(bool detalhado, const QString &usuario, const QDa
     return r;
 }
 
-} // namespace
-
-namespace {
-
 // The items of the orders of titles [de, ate), by order, each order's in the order they were
 // entered.
 QHash<qint64, QList<Row>> itensDosPedidos(Database &db, const Tabela &t, int de, int ate)
