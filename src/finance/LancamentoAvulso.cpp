@@ -252,15 +252,15 @@ Tabela titulosAvulsos(Database &db, FiltroAvulso filtro, const QString &texto)
     static const char *const colunas[] = {"cadcliente.cliente", "contasreceber.historico", "contasreceber.numcheque",
                                           "contasreceber.NossoNumero"};
     // The open manual titles are a small range of their own index, whatever the filter.
-    return leTabela(db,
-                    QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, contasreceber.dtvencimento, contasreceber.vlliq,"
-                                   " contasreceber.codrec, contasreceber.numped, contasreceber.dtfaturamento,"
-                                   " contasreceber.historico FROM contasreceber JOIN cadcliente"
-                                   " ON cadcliente.codcli = contasreceber.codcli")
-                        + QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ")
-                        + QString::fromLatin1(colunas[int(filtro)])
-                        + QStringLiteral(" LIKE ? ORDER BY contasreceber.codrec"),
-                    {Database::likeContains(texto)});
+    return leTabela(
+        db,
+        QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, contasreceber.dtvencimento, contasreceber.vlliq,"
+                       " contasreceber.codrec, contasreceber.numped, contasreceber.dtfaturamento,"
+                       " contasreceber.historico FROM contasreceber JOIN cadcliente"
+                       " ON cadcliente.codcli = contasreceber.codcli") +
+            QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ") +
+            QString::fromLatin1(colunas[int(filtro)]) + QStringLiteral(" LIKE ? ORDER BY contasreceber.codrec"),
+        {Database::likeContains(texto)});
 }
 
 QString rotuloFiltroAvulso(FiltroAvulso filtro)

@@ -269,13 +269,13 @@ QHash<qint64, QList<Row>> itensDosPedidos(Database &db, const Tabela &t, int de,
     QHash<qint64, QList<Row>> itens;
     if (pedidos.isEmpty())
         return itens;
-    for (const Row &item :
-         db.rows(QStringLiteral("SELECT pedidoitens.numped, pedidoitens.codprod, cadprod.descricao, pedidoitens.qt,"
-                                " pedidoitens.punit, pedidoitens.vlliq FROM pedidoitens"
-                                " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE pedidoitens.numped IN (%1)"
-                                " ORDER BY pedidoitens.numped, pedidoitens.coditem")
-                     .arg(QStringList(pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                 pedidos))
+    for (const Row &item : db.rows(
+             QStringLiteral("SELECT pedidoitens.numped, pedidoitens.codprod, cadprod.descricao, pedidoitens.qt,"
+                            " pedidoitens.punit, pedidoitens.vlliq FROM pedidoitens"
+                            " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod WHERE pedidoitens.numped IN (%1)"
+                            " ORDER BY pedidoitens.numped, pedidoitens.coditem")
+                 .arg(QStringList(pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+             pedidos))
         itens[item.integer(QStringLiteral("numped"))].append(item);
     return itens;
 }

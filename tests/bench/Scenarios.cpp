@@ -788,8 +788,9 @@ QString avulsos(const QString &origem, const QString &filtro)
            origem + QStringLiteral(" WHERE contasreceber.avulso = 'S' AND contasreceber.dtquitacao IS NULL AND ") + filtro +
            QStringLiteral(" ORDER BY contasreceber.codrec");
 }
-const QString avulsosPorTitulo = QStringLiteral(" FROM contasreceber FORCE INDEX (ix_avulso_dtquitacao)"
-                                                " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+const QString avulsosPorTitulo =
+    QStringLiteral(" FROM contasreceber FORCE INDEX (ix_avulso_dtquitacao)"
+                   " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 
 // The open card titles due in the generated shop's last month, for the best statements.
 const QString cartoesMelhor = QStringLiteral(

@@ -204,7 +204,8 @@ void TestPesquisaTitulos::openingFixesAndReceivingBank()
         Transaction t(outra);
         outra.execute(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"), {completo});
         fx->db().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-        const auto restaura = qScopeGuard([&] { fx->db().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT")); });
+        const auto restaura =
+            qScopeGuard([&] { fx->db().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT")); });
         corrigeTitulosAbertura(fx->db());
     }
     const auto s = fx->db().row(QStringLiteral("SELECT codcaixa, codbanco, numped FROM contasreceber WHERE codrec = ?"),

@@ -171,9 +171,12 @@ void TestRecibosTitulos::detailedListingPrintsEveryTitlesItems()
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "FILTRO DE OLEO"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PASTILHA DE FREIO"}});
     for (const int numped : {600, 700}) {
-        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 2}, {"qt", 1}, {"punit", 80.0}, {"vlliq", 80.0}});
-        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", 1}, {"qt", 2}, {"punit", 10.0}, {"vlliq", 20.0}});
-        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped + 1}, {"codprod", 1}, {"qt", 3}, {"punit", 10.0}, {"vlliq", 30.0}});
+        fx->insert(QStringLiteral("pedidoitens"),
+                   {{"numped", numped}, {"codprod", 2}, {"qt", 1}, {"punit", 80.0}, {"vlliq", 80.0}});
+        fx->insert(QStringLiteral("pedidoitens"),
+                   {{"numped", numped}, {"codprod", 1}, {"qt", 2}, {"punit", 10.0}, {"vlliq", 20.0}});
+        fx->insert(QStringLiteral("pedidoitens"),
+                   {{"numped", numped + 1}, {"codprod", 1}, {"qt", 3}, {"punit", 10.0}, {"vlliq", 30.0}});
     }
     constexpr int Titulos = 1001;
     for (int i = 0; i < Titulos; ++i)
