@@ -48,6 +48,13 @@ void semErros(const QStringList &erros, const char *onde)
         QFAIL(qPrintable(QStringLiteral("%1:\n  %2").arg(QLatin1String(onde), erros.join(QStringLiteral("\n  ")))));
 }
 
+// A figure worked out by hand, kept with the other disagreements so one run shows them all.
+void confereFigura(QStringList &erros, const QString &figura, Money obtido, Money esperado)
+{
+    if (obtido != esperado)
+        erros << QStringLiteral("%1: %2, esperado %3").arg(figura, obtido.toString(), esperado.toString());
+}
+
 } // namespace
 
 void TestDiasLoja::twoDaysBalance()
@@ -87,9 +94,21 @@ void TestDiasLoja::twoDaysBalance()
     quitaParcial(db, parcial, L::quemBaixa(L::Caio));
     gravaCredito(db, {QString::number(L::Lia), QStringLiteral("15,00"), QStringLiteral("ADIANTAMENTO")}, 2, L::Caio);
 
-    // ANA: a sale invoiced, reversed and invoiced again, then paid in cash.
+    // CAIO takes Lia's cheque to the bank.
+    DadosMovimento banco;
+    banco.codFunc = L::Carlos;
+    banco.codFuncCaixa = L::FuncCaio;
+    banco.cheque = true;
+    banco.historico = QStringLiteral("DEPOSITO CHEQUES");
+    const qint64 sangriaLia = abreSangria(db, L::quemLanca(L::Caio), QDateTime(dia1, QTime(11, 30)));
+    QVERIFY(marcaCheque(db, sangriaLia, parcial.codrec));
+    salvaSangria(db, sangriaLia, banco, 2);
+
+    // ANA: a sale invoiced with 3,00 of Maria's points, reversed and invoiced again, then paid in
+    // cash.
     const qint64 d = L::venda(db, L::Ana, L::Maria, {{L::Pastilha, 1}});
     const qint64 pendD = L::fatura(db, d, L::Ana);
+    aproveitaPontos(db, pendD, reais(300), L::Ana, QStringLiteral("ANA"));
     QVERIFY(EstornarLancamento(db, d, pendD));
     const qint64 pendD2 = L::fatura(db, d, L::Ana);
     L::plano(db, d, pendD2, {{L::Dinheiro, reais(3000), dia1}}, L::Ana);
@@ -131,7 +150,8 @@ void TestDiasLoja::twoDaysBalance()
     // The tills of day 1, one per branch. Branch 1's cash: 35,00 + 30,00 of sales, 100,00 in,
     // 30,00 out: 135,00 in hand.
     const CaixaAntes antes1 = leCaixaAntes(db, 1);
-    QCOMPARE(antes1.somas.dinheiro + antes1.abastecimentos - antes1.somas.sangriaDinheiro, reais(13500));
+    confereFigura(erros, QStringLiteral("dinheiro em caixa da filial 1 no dia 1"),
+                  antes1.somas.dinheiro + antes1.abastecimentos - antes1.somas.sangriaDinheiro, reais(13500));
     erros << L::fecha(db, L::Ana, false) << L::fecha(db, L::Caio, false);
     erros << confereCaixaVazio(db, 1) << confereCaixaVazio(db, 2);
     erros << confereLivros(db, dia1, dia1);
@@ -167,6 +187,8 @@ void TestDiasLoja::twoDaysBalance()
     const BaixaCartao cartao = quitaCartao(db, L::titulo(db, b, L::Visa), L::quemPorta(L::Bia));
     QCOMPARE(cartao.liquido, reais(6825));
     quitaVale(db, vale, quemVale, dia2);
+    // BIA takes an advance of 10,00 from Maria.
+    gravaCredito(db, {QString::number(L::Maria), QStringLiteral("10,00"), QStringLiteral("SINAL")}, 1, L::Bia);
     ContaPagar segunda = aluguel;
     segunda.valor = QStringLiteral("120,00");
     segunda.dtvencimento = dia2.toString(QStringLiteral("dd/MM/yyyy"));
@@ -180,20 +202,26 @@ void TestDiasLoja::twoDaysBalance()
     paga.codbanco = QStringLiteral("1");
     paga.codUsuario = QString::number(L::Bia);
     QCOMPARE(quitaTitulo(db, paga, dia2), reais(12215));
-    db.execute(QStringLiteral("UPDATE contaspagar SET codfilial = 1 WHERE coddebito = ?"), {debito});
 
-    // Day 2's tills: branch 1 by each user, branch 2 whole. Branch 2's cash: Lia's 30,00.
+    // Day 2's tills: branch 1 by each user, branch 2 whole. Branch 2's cash: Lia's 30,00 and her
+    // note of 100,00 settled in cash; the 15,00 advance used on today's order is a credit.
     const CaixaAntes antes2 = leCaixaAntes(db, 2);
-    QCOMPARE(antes2.somas.dinheiro, reais(3000));
-    QCOMPARE(antes2.somas.creditos, reais(1500));
+    confereFigura(erros, QStringLiteral("dinheiro da filial 2 no dia 2"), antes2.somas.dinheiro, reais(13000));
+    confereFigura(erros, QStringLiteral("TOTAL CRÉDITOS da filial 2 no dia 2"), antes2.somas.creditos, reais(1500));
     erros << L::fecha(db, L::Ana, true) << L::fecha(db, L::Bia, true) << L::fecha(db, L::Caio, false);
-    erros << confereCaixaVazio(db, 1) << confereCaixaVazio(db, 2);
+    erros << confereCaixaVazio(db, 1, true) << confereCaixaVazio(db, 2);
+    // And branch 1 once more as a whole, as its supervisor does at night.
+    erros << L::fecha(db, L::Ana, false) << confereCaixaVazio(db, 1);
     erros << confereLivros(db, dia1, dia2);
 
-    // The company result of both days, by hand. Revenue: Maria 35,00 + 30,00 cash and 50,08 of
-    // her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 30,00 cash, Jose's card at
-    // its gross 70,00, Pedro's 40,00 voucher back. Expenses: rent 80,00 + 122,15, the trade-in
-    // 20,00, the card fee 1,75, Pedro's voucher 40,00, Maria's 5,00 of points.
+    // The company result of both days, by hand. Revenue: Maria's 35,00 + 30,00 in cash and 50,08
+    // for her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 30,00 cash, Jose's
+    // card at its gross 70,00, Pedro's voucher back 40,00: 415,08 (the advance and the open cheque
+    // and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
+    // voucher 40,00, the card fee 1,75: 263,90.
+    const ResultadoEmpresa resultado = resultadoEmpresa(db, dia1, dia2);
+    confereFigura(erros, QStringLiteral("despesas dos dois dias"), resultado.totalDespesas, reais(26390));
+    confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(15118));
     erros << confereResultado(db, dia1, dia2);
     semErros(erros, "livros dos dois dias");
 }

@@ -32,12 +32,10 @@ QString br(Money m)
 }
 
 // What a receivable of an order stands for of the order's value: a title settled with charges
-// covers its received amount less the charges plus the discount given on them; a card title
-// settled at its net stands for its gross; any other its amount plus the tender discount of its
-// plan line.
+// its value before them (kept in vltotal); a card title settled at its net its gross (kept in
+// vltotal too); any other its amount plus the tender discount of its plan line.
 const QString principal = QStringLiteral(
-    "CASE WHEN c.txjuros IS NOT NULL"
-    " THEN c.vlliq - c.txjuros - IFNULL(c.txadministrativa, 0) + IFNULL(c.vldesc, 0)"
+    "CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal"
     " WHEN IFNULL(c.txadministrativa, 0) > 0 AND IFNULL(c.vldesc, 0) = 0 AND c.vltotal > c.vlliq"
     " AND NOT EXISTS (SELECT 1 FROM contasreceber f WHERE f.CodRecOrig = c.codrec) THEN c.vltotal"
     " ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
@@ -101,6 +99,14 @@ QStringList confereTitulosDosPedidos(Database &db)
         erros << QStringLiteral("título %1 do pedido %2 negativo: %3")
                      .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("numped")),
                           br(dinheiro(r, QStringLiteral("vlliq"))));
+    // A title settled with charges: what was received and the discount given cover at least its
+    // value; less would leave part of the debt neither paid nor open.
+    for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.vltotal, c.vlliq, c.vldesc FROM contasreceber c"
+                                               " WHERE c.txjuros IS NOT NULL AND c.dtquitacao IS NOT NULL"
+                                               " AND c.vlliq + IFNULL(c.vldesc, 0) < c.vltotal - 0.001 ORDER BY c.codrec")))
+        erros << QStringLiteral("título %1 de %2 quitado com juros por %3 e desconto %4, o resto não ficou em aberto")
+                     .arg(r.text(QStringLiteral("codrec")), br(dinheiro(r, QStringLiteral("vltotal"))),
+                          br(dinheiro(r, QStringLiteral("vlliq"))), br(dinheiro(r, QStringLiteral("vldesc"))));
     for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.numped, p.numped existe FROM contasreceber c"
                                                " LEFT JOIN pedido p ON p.numped = c.numped"
                                                " WHERE c.numped > 0 AND (p.numped IS NULL OR p.dtfatura IS NULL)"
@@ -115,16 +121,19 @@ QStringList confereTitulosDosPedidos(Database &db)
 QStringList confereExtratos(Database &db)
 {
     QStringList erros;
-    // Each movement once in every extract there is.
-    for (const auto &[coluna, nome] : {std::pair{"CodRec", "título"}, std::pair{"codsangria", "sangria"},
-                                       std::pair{"CodAbastecimento", "abastecimento"},
+    // Each movement once in every extract there is. A receivable is copied once in each tender it
+    // moved in: a note at its invoicing, then the cash it was received in.
+    for (const auto &[coluna, nome] : {std::pair{"CONCAT(CodRec, ' em ', IFNULL(Codmoeda, 0))", "título"},
+                                       std::pair{"codsangria", "sangria"}, std::pair{"CodAbastecimento", "abastecimento"},
                                        std::pair{"coddebito", "conta paga"}, std::pair{"codcred", "crédito"}}) {
+        const QString chave = QString::fromUtf8(coluna);
+        const QString filtro = chave.startsWith(QLatin1String("CONCAT")) ? QStringLiteral("CodRec") : chave;
         for (const Row &r : db.rows(QStringLiteral("SELECT %1 chave, COUNT(*) n, GROUP_CONCAT(DISTINCT CodFilial) filiais"
-                                                   " FROM extratocaixa WHERE %1 IS NOT NULL AND %1 <> 0"
+                                                   " FROM extratocaixa WHERE %2 IS NOT NULL AND %2 <> 0"
                                                    " GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
-                                        .arg(QLatin1String(coluna))))
+                                        .arg(chave, filtro)))
             erros << QStringLiteral("%1 %2 no extrato %3 vezes (filiais %4)")
-                         .arg(QLatin1String(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")),
+                         .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")),
                               r.text(QStringLiteral("filiais")));
     }
 
@@ -169,11 +178,11 @@ QStringList confereExtratos(Database &db)
                                         .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(coluna)))) {
             if (r.integer(QStringLiteral("n")) != 1)
                 erros << QStringLiteral("%1 %2 fechada com %3 linhas no extrato")
-                             .arg(QLatin1String(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")));
+                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")));
             else if (dinheiro(r, QStringLiteral("Valor")) != dinheiro(r, QStringLiteral("extrato")) ||
                      r.integer(QStringLiteral("filial")) != r.integer(QStringLiteral("codfilial")))
                 erros << QStringLiteral("%1 %2 de %3 (filial %4) no extrato por %5 (filial %6)")
-                             .arg(QLatin1String(nome), r.text(QStringLiteral("chave")), br(dinheiro(r, QStringLiteral("Valor"))),
+                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), br(dinheiro(r, QStringLiteral("Valor"))),
                                   r.text(QStringLiteral("codfilial")), br(dinheiro(r, QStringLiteral("extrato"))),
                                   r.text(QStringLiteral("filial")));
         }
@@ -287,7 +296,7 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
     return erros;
 }
 
-QStringList confereCaixaVazio(Database &db, qint64 filial)
+QStringList confereCaixaVazio(Database &db, qint64 filial, bool porUsuario)
 {
     QStringList erros;
     for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.numped, c.vlliq FROM contasreceber c"
@@ -305,7 +314,14 @@ QStringList confereCaixaVazio(Database &db, qint64 filial)
                                     {filial})
                               .toInt())
             erros << QStringLiteral("%1 %2 ficou no caixa da filial %3 depois de fechado")
-                         .arg(QString::number(n), QLatin1String(nome), QString::number(filial));
+                         .arg(QString::number(n), QString::fromUtf8(nome), QString::number(filial));
+    for (const Row &r : db.rows(QStringLiteral("SELECT coddebito, vlpago FROM contaspagar WHERE cxencerrado IS NULL"
+                                               " AND dtpagamento IS NOT NULL AND codfilial = ? ORDER BY coddebito"),
+                                {filial}))
+        if (!porUsuario)
+            erros << QStringLiteral("conta paga %1 de %2 ficou no caixa da filial %3 depois de fechado")
+                     .arg(r.text(QStringLiteral("coddebito")), br(dinheiro(r, QStringLiteral("vlpago"))),
+                          QString::number(filial));
     return erros;
 }
 

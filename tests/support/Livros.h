@@ -41,9 +41,10 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
 // till's orders.
 QStringList confereCaixaFechado(Database &db, const CaixaAntes &antes);
 
-// Money left in a branch's open till: settled cash receivables no closing took. After every user
-// of the branch closed, none.
-QStringList confereCaixaVazio(Database &db, qint64 filial);
+// Money left in a branch's open till: settled cash receivables, withdrawals, supplies and paid
+// payables no closing took. After the branch closed, none; after each of its users closed, none
+// but payables recorded by no user (the register's), which wait for the branch's closing.
+QStringList confereCaixaVazio(Database &db, qint64 filial, bool porUsuario = false);
 
 // The company result of the period equals the settled revenue (card titles at their gross) less
 // the paid expenses, both of registered accounts.
