@@ -250,6 +250,12 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
     const PosicaoCaixa pos = btnAtualizarClick(db, f);
     relatorioCaixa(db, pos, f, moedaDinheiroDaFilial(db, filial), CabecalhoCaixa{}, &a.somas);
     a.abastecimentos = pos.totalAbastecimento;
+    const qint64 moeda = moedaDinheiroDaFilial(db, filial);
+    for (int i = 0; i < pos.analiticos.tamanho(); ++i)
+        if (pos.analiticos.valor(i, QStringLiteral("codmoeda")).toLongLong() == moeda &&
+            pos.analiticos.valor(i, QStringLiteral("tipoorig")).toString() != QLatin1String("CC"))
+            a.dinheiroPorTitulo[pos.analiticos.valor(i, QStringLiteral("CodRec")).toLongLong()] +=
+                Money::fromDoubleCents(pos.analiticos.valor(i, QStringLiteral("vlliq")).toDouble());
     QString sql = QStringLiteral("SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.DtBaixaCredito IS NOT NULL"
                                  " AND cr.NumPedDest IN (SELECT numped FROM contasreceber WHERE cxencerrado IS NULL"
                                  " AND parcela <> '0' AND codfilial = ?");
@@ -267,9 +273,12 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
     QStringList erros;
     const qint64 moeda = moedaDinheiroDaFilial(db, a.filial);
     const QVariantList v{a.ultimoExtrato, a.filial};
-    const Money recebido = somaSql(db,
-                                   QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE id > ? AND CodFilial = ?"
-                                                  " AND CodRec IS NOT NULL AND Codmoeda = ?"),
+    // Cash receipts: a card title settled at its net went to the bank, and the report counts it
+    // under its card.
+    const QString recebidos = QStringLiteral(
+        " FROM extratocaixa e JOIN contasreceber c ON c.codrec = e.CodRec LEFT JOIN cadmoeda m2 ON m2.codmoeda = c.moedaorig"
+        " WHERE e.id > ? AND e.CodFilial = ? AND e.Codmoeda = ? AND IFNULL(m2.tipo, '') <> 'CC'");
+    const Money recebido = somaSql(db, QStringLiteral("SELECT IFNULL(SUM(e.Valor), 0)") + recebidos,
                                    {a.ultimoExtrato, a.filial, moeda});
     const Money abastecido = somaSql(db,
                                      QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE id > ?"
@@ -290,6 +299,19 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
                           br(a.somas.dinheiro), br(a.abastecimentos), br(a.somas.sangriaDinheiro), br(extrato),
                           br(recebido), br(abastecido))
                      .arg(br(sangrado));
+    if (recebido != a.somas.dinheiro) {
+        QMap<qint64, Money> extrato;
+        for (const Row &r : db.rows(QStringLiteral("SELECT e.CodRec, e.Valor") + recebidos, {a.ultimoExtrato, a.filial, moeda}))
+            extrato[r.integer(QStringLiteral("CodRec"))] += dinheiro(r, QStringLiteral("Valor"));
+        for (auto it = extrato.cbegin(); it != extrato.cend(); ++it)
+            if (a.dinheiroPorTitulo.value(it.key()) != it.value())
+                erros << QStringLiteral("  título %1: %2 em dinheiro no extrato, %3 no relatório")
+                             .arg(QString::number(it.key()), br(it.value()), br(a.dinheiroPorTitulo.value(it.key())));
+        for (auto it = a.dinheiroPorTitulo.cbegin(); it != a.dinheiroPorTitulo.cend(); ++it)
+            if (!extrato.contains(it.key()))
+                erros << QStringLiteral("  título %1: %2 em dinheiro no relatório, fora do extrato")
+                             .arg(QString::number(it.key()), br(it.value()));
+    }
     if (a.somas.creditos != a.creditosUsados)
         erros << QStringLiteral("filial %1: TOTAL CRÉDITOS %2, créditos usados nos pedidos do caixa %3")
                      .arg(QString::number(a.filial), br(a.somas.creditos), br(a.creditosUsados));

@@ -6,6 +6,7 @@
 #include "RelatorioCaixa.h"
 
 #include <QDate>
+#include <QMap>
 #include <QStringList>
 #include <optional>
 
@@ -34,6 +35,7 @@ struct CaixaAntes {
     SomasCaixa somas;
     Money abastecimentos;
     Money creditosUsados; // credits used on the orders of the open till
+    QMap<qint64, Money> dinheiroPorTitulo; // the report's cash rows, by receivable
 };
 CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<UsuarioCaixa> &usuario = std::nullopt);
 // After the closing: the cash in hand the report showed equals the extract's cash (cash receipts
