@@ -1,4 +1,6 @@
 #include "ControleCartoes.h"
+#include "EstoqueFiliais.h"
+#include "Orcamento.h"
 #include "LojaLivros.h"
 #include "RelatoriosFinanceiros.h"
 #include "TestMain.h"
@@ -64,6 +66,15 @@ void TestDiasLoja::twoDaysBalance()
 
     // ---- Day 1.
     L::relogio(db, dia1);
+    // The opening stock: 20 filters and 20 brake pads in each branch.
+    for (qint64 filial : {1, 2})
+        for (qint64 produto : {L::Filtro, L::Pastilha})
+            moveEstoqueFilial(db, produto, filial, 20);
+    // A quote the workshop left for Jose becomes an order at branch 1: its three filters leave
+    // the stock.
+    const qint64 orcamento = L::venda(db, L::Ana, L::Jose, {{L::Filtro, 3}});
+    db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'O' WHERE numped = ?"), {orcamento});
+    transformaOrcamento(db, orcamento, 1);
     // ANA, branch 1: two filters for Maria, 10,00 off, 5,00 of points; 35,00 cash and 50,00 of
     // promissory note due today.
     const qint64 a = L::venda(db, L::Ana, L::Maria, {{L::Filtro, 2}});
@@ -246,6 +257,21 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
         << QStringLiteral("UPDATE cadsangria SET Valor = Valor - 10 WHERE cheque = 'S'") << QStringLiteral("seus cheques");
     QTest::newRow("points spent twice") << QStringLiteral("INSERT INTO potuacaoextr (codcli, vlpontos) VALUES (10, 20)")
                                         << QStringLiteral("saldo de pontos");
+    QTest::newRow("a title settled with charges for a tenth")
+        << QStringLiteral("UPDATE contasreceber SET txjuros = 0, vltotal = vlliq, vlliq = vlliq / 10 WHERE moeda = 1")
+        << QStringLiteral("o resto não ficou em aberto");
+    QTest::newRow("a title of no customer") << QStringLiteral("UPDATE contasreceber SET codcli = 999 WHERE moeda = 1")
+                                            << QStringLiteral("que não existe");
+    QTest::newRow("points spent in a plan, not recorded")
+        << QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, codfilial)"
+                          " VALUES (0, 10, '1', 5, 5, 1)")
+        << QStringLiteral("em títulos de pontos");
+    QTest::newRow("a payment outside every account")
+        << QStringLiteral("UPDATE contaspagar SET codconta = 0") << QStringLiteral("não está cadastrada");
+    QTest::newRow("a card fee taken twice")
+        << QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, vltotal, txadministrativa, moeda,"
+                          " codfilial, dtquitacao, codconta) VALUES (0, 10, '1', 96.5, 100, 3.5, 1, 1, '2026-12-14', 302)")
+        << QStringLiteral("resultado da empresa");
     QTest::newRow("stock of one branch lost")
         << QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + 1 ORDER BY codprod LIMIT 1") << QStringLiteral("produto");
 }

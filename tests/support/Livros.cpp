@@ -107,6 +107,11 @@ QStringList confereTitulosDosPedidos(Database &db)
         erros << QStringLiteral("título %1 de %2 quitado com juros por %3 e desconto %4, o resto não ficou em aberto")
                      .arg(r.text(QStringLiteral("codrec")), br(dinheiro(r, QStringLiteral("vltotal"))),
                           br(dinheiro(r, QStringLiteral("vlliq"))), br(dinheiro(r, QStringLiteral("vldesc"))));
+    for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.codcli FROM contasreceber c WHERE IFNULL(c.codcli, 0) <> 0"
+                                               " AND NOT EXISTS (SELECT 1 FROM cadcliente k WHERE k.codcli = c.codcli)"
+                                               " ORDER BY c.codrec")))
+        erros << QStringLiteral("título %1 do cliente %2, que não existe")
+                     .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("codcli")));
     for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.numped, p.numped existe FROM contasreceber c"
                                                " LEFT JOIN pedido p ON p.numped = c.numped"
                                                " WHERE c.numped > 0 AND (p.numped IS NULL OR p.dtfatura IS NULL)"
@@ -362,6 +367,15 @@ QStringList confereResultado(Database &db, const QDate &de, const QDate &ate)
                                                  " JOIN cadcontagerencial g ON g.codconta = p.codconta"
                                                  " WHERE p.dtpagamento BETWEEN ? AND ?"),
                                   {de, ate});
+    // A payment outside every account is outside every expense total.
+    for (const Row &p : db.rows(QStringLiteral("SELECT p.coddebito, p.codconta, p.vlpago FROM contaspagar p"
+                                               " WHERE p.dtpagamento BETWEEN ? AND ? AND NOT EXISTS"
+                                               " (SELECT 1 FROM cadcontagerencial g WHERE g.codconta = p.codconta)"
+                                               " ORDER BY p.coddebito"),
+                                {de, ate}))
+        erros << QStringLiteral("conta paga %1 de %2 na conta %3, que não está cadastrada")
+                     .arg(p.text(QStringLiteral("coddebito")), br(dinheiro(p, QStringLiteral("vlpago"))),
+                          p.text(QStringLiteral("codconta")));
     if (r.resultado != receita - despesa)
         erros << QStringLiteral("resultado da empresa %1 a %2: %3 (receitas %4 − despesas %5), esperado %6 (receitas %7"
                                 " − despesas %8)")

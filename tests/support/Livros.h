@@ -19,7 +19,8 @@ class PageReport;
 // Every invoiced order: what its receivables stand for (pending total, plan lines, settled parts
 // and balances, trade-in row, credits and points taken off it, less the credit its plan left over)
 // equals its net value less the approved discount, to the cent; no order receivable is negative;
-// no receivable names an order that is gone or not invoiced (order 0 is a stand-alone one).
+// no receivable names an order that is gone or not invoiced (order 0 is a stand-alone one), or a
+// customer that is not registered; a title settled with charges was covered at least in full.
 QStringList confereTitulosDosPedidos(Database &db);
 
 // Every closed till: each withdrawal, supply, paid payable, credit and receivable a closing took is
@@ -49,7 +50,7 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &antes);
 QStringList confereCaixaVazio(Database &db, qint64 filial, bool porUsuario = false);
 
 // The company result of the period equals the settled revenue (card titles at their gross) less
-// the paid expenses, both of registered accounts.
+// the paid expenses, both of registered accounts; no payment of the period is outside them.
 QStringList confereResultado(Database &db, const QDate &de, const QDate &ate);
 
 // Lists and reports of the period: each printed or shown total equals the sum of its lines.
