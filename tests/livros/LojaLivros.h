@@ -10,6 +10,10 @@
 #include "DbFixture.h"
 #include "Estorno.h"
 #include "Faturamento.h"
+#include "FechamentoOS.h"
+#include "ItensOS.h"
+#include "OrdemServico.h"
+#include "PrecosOS.h"
 #include "FechamentoCaixa.h"
 #include "Livros.h"
 #include "ParcelasPlano.h"
@@ -131,6 +135,28 @@ struct LojaLivros {
             incluiItemVenda(db, i);
         }
         finalizaVenda(db, numped, codcli);
+        return numped;
+    }
+
+    // A service order of the branch of the user: opened, its items written, closed for the
+    // customer, as the editor does.
+    static qint64 ordemServico(Database &db, qint64 usuario, qint64 codcli, const QList<std::pair<qint64, int>> &itens)
+    {
+        const qint64 numped = abreOS(db, {QString::number(usuario), QString::number(funcDe(usuario)),
+                                          QString::number(filialDe(usuario))});
+        for (const auto &[codprod, qt] : itens) {
+            ItemOS i;
+            i.numped = numped;
+            i.codcli = codcli;
+            i.produto = *db.row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod});
+            i.qt = qt;
+            i.punit = Money::fromDoubleCents(i.produto.number(QStringLiteral("punit")));
+            i.codEmpresa = filialDe(usuario);
+            i.lucro = calculaLucroItem(i.produto, QStringLiteral("I"), i.punit, qt);
+            i.comissao = comissaoItemOS(db, i.produto, qt, i.punit.times(qt), i.punit.times(qt), Money(), QString(), Carlos);
+            gravaItemOS(db, i);
+        }
+        fechaOS(db, {numped, codcli, QVariant(), {}});
         return numped;
     }
 

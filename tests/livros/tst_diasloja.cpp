@@ -193,6 +193,9 @@ void TestDiasLoja::twoDaysBalance()
     juros.recebido = reais(5008);
     juros.banco = 1;
     baixaComJuros(db, juros, L::quemBaixa(L::Ana));
+    // ANA: Jose's car serviced, a filter fitted: 50,00 in cash.
+    const qint64 os = L::ordemServico(db, L::Ana, L::Jose, {{L::Filtro, 1}});
+    L::plano(db, os, L::fatura(db, os, L::Ana), {{L::Dinheiro, reais(5000), dia2}}, L::Ana);
     // BIA: the card settled at 2,5 %: 68,25 net, 1,75 of fee; Pedro pays his voucher back; the
     // rent's second payable of 120,00 paid with 2,15 of interest.
     const BaixaCartao cartao = quitaCartao(db, L::titulo(db, b, L::Visa), L::quemPorta(L::Bia));
@@ -227,12 +230,12 @@ void TestDiasLoja::twoDaysBalance()
 
     // The company result of both days, by hand. Revenue: Maria's 35,00 + 30,00 in cash and 50,08
     // for her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 30,00 cash, Jose's
-    // card at its gross 70,00, Pedro's voucher back 40,00: 415,08 (the advance and the open cheque
-    // and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
+    // card at its gross 70,00 and his service 50,00, Pedro's voucher back 40,00: 465,08 (the
+    // advances and the open cheque and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
     // voucher 40,00, the card fee 1,75: 263,90.
     const ResultadoEmpresa resultado = resultadoEmpresa(db, dia1, dia2);
     confereFigura(erros, QStringLiteral("despesas dos dois dias"), resultado.totalDespesas, reais(26390));
-    confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(15118));
+    confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(20118));
     erros << confereResultado(db, dia1, dia2);
     semErros(erros, "livros dos dois dias");
 }
