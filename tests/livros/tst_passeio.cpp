@@ -1,5 +1,6 @@
 #include "ControleCartoes.h"
 #include "Falhas.h"
+#include "Orcamento.h"
 #include "LojaLivros.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -73,7 +74,7 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
                                       " AND parcela <> '0' AND vlliq > 0"),
                        {moeda});
     };
-    switch (rng.bounded(15)) {
+    switch (rng.bounded(18)) {
     case 0:
     case 1: {
         // A sale invoiced and planned in one to three tenders.
@@ -235,6 +236,34 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
             return QStringLiteral("nenhum cartão");
         quitaCartao(db, codrec, L::quemPorta(usuario));
         return QStringLiteral("cartão %1 baixado").arg(codrec);
+    }
+    case 15: {
+        const qint64 numped = L::ordemServico(db, usuario, codcli, {{L::Filtro, 1}, {L::Pastilha, 1 + int(rng.bounded(2))}});
+        const qint64 codrec = L::fatura(db, numped, usuario);
+        const Money valor = Money::fromDoubleCents(
+            db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble());
+        L::plano(db, numped, codrec, {{rng.bounded(2) ? L::Dinheiro : L::Visa, valor, hoje}}, usuario);
+        return QStringLiteral("ordem de serviço %1 faturada").arg(numped);
+    }
+    case 16: {
+        // The customer brings goods in trade (recorded by the trade-in desk), then buys.
+        db.execute(QStringLiteral("INSERT INTO pedidotroca (codcli, valor, NumPedUsado) VALUES (?, ?, ?)"),
+                   {codcli, 5.0 * (1 + rng.bounded(4)), 9000 + rng.bounded(1000)});
+        const qint64 numped = L::venda(db, usuario, codcli, {{L::Filtro, 1}});
+        const qint64 codrec = L::fatura(db, numped, usuario);
+        if (codrec) {
+            const Money valor = Money::fromDoubleCents(
+                db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble());
+            L::plano(db, numped, codrec, {{L::Dinheiro, valor, hoje}}, usuario);
+        }
+        return QStringLiteral("venda %1 com troca").arg(numped);
+    }
+    case 17: {
+        // A quote the workshop left becomes an order.
+        const qint64 numped = L::venda(db, usuario, codcli, {{L::Pastilha, 1 + int(rng.bounded(2))}});
+        db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'O' WHERE numped = ?"), {numped});
+        transformaOrcamento(db, numped, filial);
+        return QStringLiteral("orçamento %1 virou pedido").arg(numped);
     }
     default: {
         ContaPagar c;
