@@ -160,6 +160,35 @@ struct LojaLivros {
         return numped;
     }
 
+    // A withdrawal's or supply's entry of the user's till, handled by Carlos.
+    static DadosMovimento movimento(qint64 usuario, Money valor, const QString &historico, bool cheque = false)
+    {
+        DadosMovimento d;
+        d.codFunc = Carlos;
+        d.codFuncCaixa = funcDe(usuario);
+        d.valor = valor;
+        d.historico = historico;
+        d.cheque = cheque;
+        return d;
+    }
+
+    // A payable of the supplier, due on the day, from the user's branch: paid at once in cash from
+    // the register, or left open. Returns its key.
+    static qint64 contaAPagar(Database &db, qint64 usuario, const QDate &dia, const QString &valor, const QString &historico,
+                              bool pagaNoRegistro)
+    {
+        ContaPagar c;
+        c.codfornec = QString::number(Fornecedor);
+        c.dtvencimento = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        c.valor = valor;
+        c.historico = historico;
+        c.codconta = QString::number(ContaAluguel);
+        c.codfilial = filialDe(usuario);
+        const QuemPaga q{QString::number(usuario), login(usuario), QStringLiteral("1")};
+        return pagaNoRegistro ? salvaContaPagar(db, c, q, dia, PagamentoRegistro{QStringLiteral("D"), std::nullopt})
+                              : salvaContaPagar(db, c, q, dia);
+    }
+
     // Invoices the order; returns its pending total's key (0 when none was left).
     static qint64 fatura(Database &db, qint64 numped, qint64 usuario)
     {

@@ -106,14 +106,9 @@ void TestDiasLoja::twoDaysBalance()
     gravaCredito(db, {QString::number(L::Lia), QStringLiteral("15,00"), QStringLiteral("ADIANTAMENTO")}, 2, L::Caio);
 
     // CAIO takes Lia's cheque to the bank.
-    DadosMovimento banco;
-    banco.codFunc = L::Carlos;
-    banco.codFuncCaixa = L::FuncCaio;
-    banco.cheque = true;
-    banco.historico = QStringLiteral("DEPOSITO CHEQUES");
     const qint64 sangriaLia = abreSangria(db, L::quemLanca(L::Caio), QDateTime(dia1, QTime(11, 30)));
     QVERIFY(marcaCheque(db, sangriaLia, parcial.codrec));
-    salvaSangria(db, sangriaLia, banco, 2);
+    salvaSangria(db, sangriaLia, L::movimento(L::Caio, Money(), QStringLiteral("DEPOSITO CHEQUES"), true), 2);
 
     // ANA: a sale invoiced with 3,00 of Maria's points, reversed and invoiced again, then paid in
     // cash.
@@ -126,33 +121,15 @@ void TestDiasLoja::twoDaysBalance()
 
     // Branch 1: 30,00 of cash and Jose's cheque taken out, 100,00 brought in; a payable of
     // 80,00 paid from the till; a voucher of 40,00 to Pedro.
-    DadosMovimento saque;
-    saque.codFunc = L::Carlos;
-    saque.codFuncCaixa = L::FuncAna;
-    saque.valor = reais(3000);
-    saque.historico = QStringLiteral("DEPOSITO");
-    salvaSangria(db, abreSangria(db, L::quemLanca(L::Ana), QDateTime(dia1, QTime(11, 0))), saque, 1);
+    salvaSangria(db, abreSangria(db, L::quemLanca(L::Ana), QDateTime(dia1, QTime(11, 0))),
+                 L::movimento(L::Ana, reais(3000), QStringLiteral("DEPOSITO")), 1);
     const qint64 sangriaCheque = abreSangria(db, L::quemLanca(L::Ana), QDateTime(dia1, QTime(11, 5)));
     QVERIFY(marcaCheque(db, sangriaCheque, L::titulo(db, b, L::Cheque)));
-    DadosMovimento saqueCheque = saque;
-    saqueCheque.cheque = true;
-    saqueCheque.valor = Money();
-    QCOMPARE(salvaSangria(db, sangriaCheque, saqueCheque, 1), reais(6000));
-    DadosMovimento suprimento;
-    suprimento.codFunc = L::Carlos;
-    suprimento.codFuncCaixa = L::FuncBia;
-    suprimento.valor = reais(10000);
-    suprimento.historico = QStringLiteral("TROCO");
-    salvaAbastecimento(db, suprimento, L::quemLanca(L::Bia), QDateTime(dia1, QTime(11, 10)));
-    ContaPagar aluguel;
-    aluguel.codfornec = QString::number(L::Fornecedor);
-    aluguel.dtvencimento = dia1.toString(QStringLiteral("dd/MM/yyyy"));
-    aluguel.valor = QStringLiteral("80,00");
-    aluguel.historico = QStringLiteral("ALUGUEL");
-    aluguel.codconta = QString::number(L::ContaAluguel);
-    aluguel.codfilial = 1;
-    salvaContaPagar(db, aluguel, {QString::number(L::Ana), QStringLiteral("ANA"), QStringLiteral("1")}, dia1,
-                    PagamentoRegistro{QStringLiteral("D"), std::nullopt});
+    QCOMPARE(salvaSangria(db, sangriaCheque, L::movimento(L::Ana, Money(), QStringLiteral("DEPOSITO"), true), 1),
+             reais(6000));
+    salvaAbastecimento(db, L::movimento(L::Bia, reais(10000), QStringLiteral("TROCO")), L::quemLanca(L::Bia),
+                       QDateTime(dia1, QTime(11, 10)));
+    L::contaAPagar(db, L::Ana, dia1, QStringLiteral("80,00"), QStringLiteral("ALUGUEL"), true);
     const QuemVale quemVale{QString::number(L::Ana), QStringLiteral("ANA"), QStringLiteral("1")};
     const qint64 vale = incluiVale(db, {QString::number(L::Pedro), dia2.toString(QStringLiteral("dd/MM/yyyy")),
                                         QStringLiteral("40,00"), QStringLiteral("ADIANTAMENTO")},
@@ -203,11 +180,7 @@ void TestDiasLoja::twoDaysBalance()
     quitaVale(db, vale, quemVale, dia2);
     // BIA takes an advance of 10,00 from Maria.
     gravaCredito(db, {QString::number(L::Maria), QStringLiteral("10,00"), QStringLiteral("SINAL")}, 1, L::Bia);
-    ContaPagar segunda = aluguel;
-    segunda.valor = QStringLiteral("120,00");
-    segunda.dtvencimento = dia2.toString(QStringLiteral("dd/MM/yyyy"));
-    const qint64 debito = salvaContaPagar(db, segunda, {QString::number(L::Bia), QStringLiteral("BIA"), QStringLiteral("1")},
-                                          dia2);
+    const qint64 debito = L::contaAPagar(db, L::Bia, dia2, QStringLiteral("120,00"), QStringLiteral("ALUGUEL"), false);
     BaixaTitulo paga;
     paga.coddebito = debito;
     paga.desconto = QStringLiteral("0,00");
@@ -289,23 +262,10 @@ void TestDiasLoja::invariantsSeeBrokenBooks()
     const qint64 pendA = L::fatura(db, a, L::Ana);
     L::plano(db, a, pendA, {{L::Cheque, reais(4000), dia1, QStringLiteral("777")}, {L::Dinheiro, reais(6000), dia1}},
              L::Ana);
-    DadosMovimento saque;
-    saque.codFunc = L::Carlos;
-    saque.codFuncCaixa = L::FuncAna;
-    saque.cheque = true;
-    saque.historico = QStringLiteral("BANCO");
     const qint64 s = abreSangria(db, L::quemLanca(L::Ana), QDateTime(dia1, QTime(11, 0)));
     QVERIFY(marcaCheque(db, s, L::titulo(db, a, L::Cheque)));
-    salvaSangria(db, s, saque, 1);
-    ContaPagar conta;
-    conta.codfornec = QString::number(L::Fornecedor);
-    conta.dtvencimento = dia1.toString(QStringLiteral("dd/MM/yyyy"));
-    conta.valor = QStringLiteral("25,00");
-    conta.historico = QStringLiteral("LUZ");
-    conta.codconta = QString::number(L::ContaAluguel);
-    conta.codfilial = 1;
-    salvaContaPagar(db, conta, {QString::number(L::Ana), QStringLiteral("ANA"), QStringLiteral("1")}, dia1,
-                    PagamentoRegistro{QStringLiteral("D"), std::nullopt});
+    salvaSangria(db, s, L::movimento(L::Ana, Money(), QStringLiteral("BANCO"), true), 1);
+    L::contaAPagar(db, L::Ana, dia1, QStringLiteral("25,00"), QStringLiteral("LUZ"), true);
     fx->insert(QStringLiteral("estoquef"), {{"codprod", L::Filtro}, {"codfilial", 1}, {"qt", 0.0}});
     semErros(L::fecha(db, L::Ana, false), "fechamento");
     semErros(confereLivros(db, dia1, dia1), "livros antes da quebra");

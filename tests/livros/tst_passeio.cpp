@@ -170,10 +170,7 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         return QStringLiteral("título %1 quitado com juros").arg(codrec);
     }
     case 9: {
-        DadosMovimento d;
-        d.codFunc = L::Carlos;
-        d.codFuncCaixa = L::funcDe(usuario);
-        d.historico = QStringLiteral("SANGRIA");
+        DadosMovimento d = L::movimento(usuario, reais(500), QStringLiteral("SANGRIA"));
         const qint64 s = abreSangria(db, L::quemLanca(usuario), QDateTime(hoje, QTime(12, 0)));
         if (rng.bounded(2)) {
             const qint64 cheque = sorteia(db, rng,
@@ -186,19 +183,14 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
                 return QStringLiteral("nenhum cheque a tirar");
             }
             d.cheque = true;
-        } else {
-            d.valor = reais(500);
+            d.valor = Money();
         }
         salvaSangria(db, s, d, filial);
         return d.cheque ? QStringLiteral("sangria de cheque %1").arg(s) : QStringLiteral("sangria de 5,00");
     }
     case 10: {
-        DadosMovimento d;
-        d.codFunc = L::Carlos;
-        d.codFuncCaixa = L::funcDe(usuario);
-        d.valor = reais(2000);
-        d.historico = QStringLiteral("TROCO");
-        salvaAbastecimento(db, d, L::quemLanca(usuario), QDateTime(hoje, QTime(12, 0)));
+        salvaAbastecimento(db, L::movimento(usuario, reais(2000), QStringLiteral("TROCO")), L::quemLanca(usuario),
+                           QDateTime(hoje, QTime(12, 0)));
         return QStringLiteral("abastecimento de 20,00");
     }
     case 11: {
@@ -266,20 +258,12 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         return QStringLiteral("orçamento %1 virou pedido").arg(numped);
     }
     default: {
-        ContaPagar c;
-        c.codfornec = QString::number(L::Fornecedor);
-        c.dtvencimento = hoje.toString(QStringLiteral("dd/MM/yyyy"));
-        c.valor = QStringLiteral("15,00");
-        c.historico = QStringLiteral("DESPESA");
-        c.codconta = QString::number(L::ContaAluguel);
-        c.codfilial = filial;
-        const QuemPaga q{QString::number(usuario), L::login(usuario), QStringLiteral("1")};
         if (rng.bounded(2)) {
-            salvaContaPagar(db, c, q, hoje, PagamentoRegistro{QStringLiteral("D"), std::nullopt});
+            L::contaAPagar(db, usuario, hoje, QStringLiteral("15,00"), QStringLiteral("DESPESA"), true);
             return QStringLiteral("conta de 15,00 paga no registro");
         }
         BaixaTitulo b;
-        b.coddebito = salvaContaPagar(db, c, q, hoje);
+        b.coddebito = L::contaAPagar(db, usuario, hoje, QStringLiteral("15,00"), QStringLiteral("DESPESA"), false);
         b.desconto = QStringLiteral("0,00");
         b.juros = QStringLiteral("0,50");
         b.codmoeda = L::Dinheiro;
