@@ -205,7 +205,9 @@ struct LojaLivros {
         QString cheque = QStringLiteral("0");
     };
     // The plan of a pending total: its lines, then completed as the installment window does.
-    static QList<qint64> plano(Database &db, qint64 numped, qint64 codrec, const QList<Linha> &linhas, qint64 usuario)
+    // With `credito`, lines above the total leave the customer the excess as a credit.
+    static QList<qint64> plano(Database &db, qint64 numped, qint64 codrec, const QList<Linha> &linhas, qint64 usuario,
+                               bool credito = false)
     {
         const qint64 codcli = db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
         for (const Linha &l : linhas) {
@@ -231,6 +233,7 @@ struct LojaLivros {
         c.codcli = codcli;
         c.codvendedor = Carlos;
         c.substituidos = {codrec};
+        c.aceitaCredito = credito;
         return concluiPlano(db, c, quemConclui(usuario)).codrecs;
     }
 

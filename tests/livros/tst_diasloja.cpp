@@ -91,12 +91,14 @@ void TestDiasLoja::twoDaysBalance()
     L::plano(db, b, pendB, {{L::Cheque, reais(6000), dia1, QStringLiteral("123456")}, {L::Visa, reais(7000), dia1}},
              L::Bia);
 
-    // CAIO, branch 2: four filters for Lia in two promissory notes; the first paid in part by a
-    // cheque of 40,00; an advance of 15,00 from Lia.
+    // CAIO, branch 2: four filters for Lia in two promissory notes and 10,00 in cash she leaves
+    // as a credit; the first note paid in part by a cheque of 40,00; an advance of 15,00 from Lia.
     const qint64 c = L::venda(db, L::Caio, L::Lia, {{L::Filtro, 4}});
     const qint64 pendC = L::fatura(db, c, L::Caio);
-    L::plano(db, c, pendC, {{L::Promissoria, reais(10000), dia1}, {L::Promissoria, reais(10000), dia1.addDays(30)}},
-             L::Caio);
+    L::plano(db, c, pendC,
+             {{L::Promissoria, reais(10000), dia1}, {L::Promissoria, reais(10000), dia1.addDays(30)},
+              {L::Dinheiro, reais(1000), dia1}},
+             L::Caio, true);
     PedidoParcial parcial;
     parcial.codrec = L::titulo(db, c, L::Promissoria);
     parcial.valorVisto = reais(10000);
@@ -153,7 +155,8 @@ void TestDiasLoja::twoDaysBalance()
     const qint64 pendE = L::fatura(db, e, L::Caio);
     L::plano(db, e, pendE, {{L::Dinheiro, reais(3000), dia2}, {L::Promissoria, reais(8000), dia2.addDays(30)}},
              L::Caio);
-    const qint64 credito = db.scalar(QStringLiteral("SELECT CodCred FROM credcli WHERE codcli = ?"), {L::Lia}).toLongLong();
+    const qint64 credito =
+        db.scalar(QStringLiteral("SELECT CodCred FROM credcli WHERE codcli = ? AND NumPedOrig = 0"), {L::Lia}).toLongLong();
     aproveitaCredito(db, L::titulo(db, e, L::Promissoria), credito, L::quemBaixa(L::Caio));
     PedidoBaixa total;
     total.codrec = db.scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND dtvencimento = ?"),
@@ -202,13 +205,13 @@ void TestDiasLoja::twoDaysBalance()
     erros << confereLivros(db, dia1, dia2);
 
     // The company result of both days, by hand. Revenue: Maria's 35,00 + 30,00 in cash and 50,08
-    // for her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 30,00 cash, Jose's
-    // card at its gross 70,00 and his service 50,00, Pedro's voucher back 40,00: 465,08 (the
-    // advances and the open cheque and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
+    // for her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 10,00 + 30,00 cash,
+    // Jose's card at its gross 70,00 and his service 50,00, Pedro's voucher back 40,00: 475,08
+    // (the advances and the open cheque and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
     // voucher 40,00, the card fee 1,75: 263,90.
     const ResultadoEmpresa resultado = resultadoEmpresa(db, dia1, dia2);
     confereFigura(erros, QStringLiteral("despesas dos dois dias"), resultado.totalDespesas, reais(26390));
-    confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(20118));
+    confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(21118));
     erros << confereResultado(db, dia1, dia2);
     semErros(erros, "livros dos dois dias");
 }

@@ -57,8 +57,8 @@ qint64 sorteia(Database &db, QRandomGenerator &rng, const QString &sql, const QV
 
 const qint64 clientes[] = {L::Maria, L::Jose, L::Lia};
 
-// One operation of one station; returns what it did.
-QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &hoje)
+// One operation of one station; returns what it did. `passo` is unique to the operation.
+QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &hoje, int passo)
 {
     const qint64 filial = L::filialDe(usuario);
     const qint64 codcli = clientes[rng.bounded(3)];
@@ -240,7 +240,7 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
     case 16: {
         // The customer brings goods in trade (recorded by the trade-in desk), then buys.
         db.execute(QStringLiteral("INSERT INTO pedidotroca (codcli, valor, NumPedUsado) VALUES (?, ?, ?)"),
-                   {codcli, 5.0 * (1 + rng.bounded(4)), 9000 + rng.bounded(1000)});
+                   {codcli, 5.0 * (1 + rng.bounded(4)), 100000 + passo});
         const qint64 numped = L::venda(db, usuario, codcli, {{L::Filtro, 1}});
         const qint64 codrec = L::fatura(db, numped, usuario);
         if (codrec) {
@@ -319,7 +319,7 @@ void TestPasseio::walk()
             QRandomGenerator rng(semente * 1000003 + quint64(passo + cliente));
             L::relogio(c, hoje, QTime(9, 0).addSecs(rodada % rodadasPorDia * 60));
             try {
-                feito[cliente] = opera(c, rng, estacoes[cliente], hoje);
+                feito[cliente] = opera(c, rng, estacoes[cliente], hoje, passo + cliente);
             } catch (const Recusa &r) {
                 feito[cliente] = QStringLiteral("recusado: ") + r.mensagem;
             } catch (const Abort &) {

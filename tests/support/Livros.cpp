@@ -9,7 +9,6 @@
 #include "Row.h"
 #include "Tabela.h"
 
-#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,19 +30,16 @@ QString br(Money m)
     return m.toString();
 }
 
-// What a receivable of an order stands for of the order's value: a title settled with charges
-// its value before them (kept in vltotal); a card title settled at its net its gross (kept in
-// vltotal too); any other its amount plus the tender discount of its plan line.
-const QString principal = QStringLiteral(
-    "CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal"
-    " WHEN IFNULL(c.txadministrativa, 0) > 0 AND IFNULL(c.vldesc, 0) = 0 AND c.vltotal > c.vlliq"
-    " AND NOT EXISTS (SELECT 1 FROM contasreceber f WHERE f.CodRecOrig = c.codrec) THEN c.vltotal"
-    " ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
-
 // A card title the card settlement turned into its net: its gross is kept in vltotal.
 const QString cartaoLiquidado = QStringLiteral(
     "c.txjuros IS NULL AND IFNULL(c.txadministrativa, 0) > 0 AND IFNULL(c.vldesc, 0) = 0 AND c.vltotal > c.vlliq"
     " AND NOT EXISTS (SELECT 1 FROM contasreceber f WHERE f.CodRecOrig = c.codrec)");
+
+// What a receivable of an order stands for of the order's value: a title settled with charges
+// its value before them (kept in vltotal), a card title settled at its net its gross; any other
+// its amount plus the tender discount of its plan line.
+const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal WHEN ") + cartaoLiquidado +
+                          QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
 
 qint64 moedaDinheiroDaFilial(Database &db, qint64 filial)
 {
@@ -223,12 +219,11 @@ QStringList confereExtratos(Database &db)
                               br(dinheiro(r, QStringLiteral("extrato"))), r.text(QStringLiteral("filial")));
     }
 
-    // Credits in the extract: once each, at their value, in the branch of the order they came
-    // from or went to.
+    // Credits in the extract: once each, at their value; one an order left over in the branch of
+    // that order (an advance has no order to tell its branch by).
     for (const Row &r : db.rows(QStringLiteral(
              "SELECT e.codcred, e.Valor, e.CodFilial, c.valor,"
-             " (SELECT p.CodFilial FROM pedido p WHERE p.numped = IF(IFNULL(c.NumPedOrig, 0) > 0, c.NumPedOrig,"
-             " c.NumPedDest)) filialPedido"
+             " (SELECT p.CodFilial FROM pedido p WHERE p.numped = c.NumPedOrig AND p.numped > 0) filialPedido"
              " FROM extratocaixa e JOIN credcli c ON c.CodCred = e.codcred ORDER BY e.codcred"))) {
         if (dinheiro(r, QStringLiteral("valor")) != dinheiro(r, QStringLiteral("Valor")))
             erros << QStringLiteral("crédito %1 de %2 no extrato por %3")
