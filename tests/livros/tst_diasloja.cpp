@@ -234,6 +234,10 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
         << QStringLiteral("UPDATE extratocaixa SET Valor = Valor + 1 WHERE coddebito IS NOT NULL") << QStringLiteral("conta paga");
     QTest::newRow("a cheque withdrawal short")
         << QStringLiteral("UPDATE cadsangria SET Valor = Valor - 10 WHERE cheque = 'S'") << QStringLiteral("seus cheques");
+    QTest::newRow("a cheque withdrawal that took no cheque")
+        << QStringLiteral("UPDATE contasreceber SET codsangria = 0") << QStringLiteral("sem cheque");
+    QTest::newRow("a pending total below zero")
+        << QStringLiteral("UPDATE contasreceber SET vlliq = -5 WHERE moeda = 1") << QStringLiteral("negativo");
     QTest::newRow("points spent twice") << QStringLiteral("INSERT INTO potuacaoextr (codcli, vlpontos) VALUES (10, 20)")
                                         << QStringLiteral("saldo de pontos");
     QTest::newRow("a title settled with charges for a tenth")

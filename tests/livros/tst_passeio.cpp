@@ -342,7 +342,9 @@ void TestPasseio::walk()
                 for (qint64 u : estacoes)
                     livros << L::fecha(db, u, true);
             livros << L::fecha(db, L::Ana, false) << L::fecha(db, L::Caio, false);
-            livros << confereCaixaVazio(db, 1) << confereCaixaVazio(db, 2) << confereLivros(db, inicio, hoje);
+            // The day's reports; the whole period once at the end.
+            livros << confereCaixaVazio(db, 1) << confereCaixaVazio(db, 2)
+                   << confereLivros(db, passo + 3 >= passos ? inicio : hoje, hoje);
             historico << QStringLiteral("caixas de %1 fechados").arg(hoje.toString(QStringLiteral("dd/MM")));
             if (!livros.isEmpty())
                 return falha(livros);

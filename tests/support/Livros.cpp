@@ -41,6 +41,15 @@ const QString cartaoLiquidado = QStringLiteral(
 const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal WHEN ") + cartaoLiquidado +
                           QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
 
+// The extract's rows of each movement (count, amount and branch), joined to the movement whose
+// key follows: one pass over the extract, which has no index on these columns.
+QString noExtrato(const QString &coluna)
+{
+    return QStringLiteral(" LEFT JOIN (SELECT %1 k, COUNT(*) n, MIN(Valor) extrato, MIN(CodFilial) filial FROM extratocaixa"
+                          " WHERE %1 IS NOT NULL GROUP BY %1) e ON e.k = ")
+        .arg(coluna);
+}
+
 qint64 moedaDinheiroDaFilial(Database &db, qint64 filial)
 {
     return db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
@@ -140,10 +149,8 @@ QStringList confereExtratos(Database &db)
 
     // Receivables a closing took: numbered, not stand-alone, not the balance of a partial receipt.
     for (const Row &r : db.rows(QStringLiteral(
-             "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda,"
-             " (SELECT COUNT(*) FROM extratocaixa e WHERE e.CodRec = c.codrec) n,"
-             " (SELECT MIN(e.CodFilial) FROM extratocaixa e WHERE e.CodRec = c.codrec) filialExtrato"
-             " FROM contasreceber c WHERE c.cxencerrado IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
+             "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda, IFNULL(e.n, 0) n, e.filial filialExtrato"
+             " FROM contasreceber c") + noExtrato(QStringLiteral("CodRec")) + QStringLiteral("c.codrec WHERE c.cxencerrado IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
              " AND c.CodRecOrig IS NULL ORDER BY c.codrec"))) {
         if (r.integer(QStringLiteral("n")) == 0)
             erros << QStringLiteral("título %1 (pedido %2, %3) fechado no caixa sem linha no extrato")
@@ -171,12 +178,12 @@ QStringList confereExtratos(Database &db)
     for (const auto &[tabela, chave, coluna, nome] :
          {std::tuple{"cadsangria", "CodSangria", "codsangria", "sangria"},
           std::tuple{"cadabastecimento", "CodAbastecimento", "CodAbastecimento", "abastecimento"}}) {
-        for (const Row &r : db.rows(QStringLiteral("SELECT m.%2 chave, m.codfilial, m.Valor,"
-                                                   " (SELECT COUNT(*) FROM extratocaixa e WHERE e.%3 = m.%2) n,"
-                                                   " (SELECT MIN(e.Valor) FROM extratocaixa e WHERE e.%3 = m.%2) extrato,"
-                                                   " (SELECT MIN(e.CodFilial) FROM extratocaixa e WHERE e.%3 = m.%2) filial"
-                                                   " FROM %1 m WHERE m.DtEncerramentoCaixa IS NOT NULL ORDER BY m.%2")
-                                        .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(coluna)))) {
+        for (const Row &r : db.rows(QStringLiteral("SELECT m.%2 chave, m.codfilial, m.Valor, IFNULL(e.n, 0) n, e.extrato,"
+                                                   " e.filial FROM %1 m")
+                                            .arg(QLatin1String(tabela), QLatin1String(chave)) +
+                                        noExtrato(QLatin1String(coluna)) +
+                                        QStringLiteral("m.%1 WHERE m.DtEncerramentoCaixa IS NOT NULL ORDER BY m.%1")
+                                            .arg(QLatin1String(chave)))) {
             if (r.integer(QStringLiteral("n")) != 1)
                 erros << QStringLiteral("%1 %2 fechada com %3 linhas no extrato")
                              .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")));
@@ -203,11 +210,8 @@ QStringList confereExtratos(Database &db)
 
     // Payables a closing took: once, in their branch, at what was paid.
     for (const Row &r : db.rows(QStringLiteral(
-             "SELECT p.coddebito, p.codfilial, p.valor, p.vlpago,"
-             " (SELECT COUNT(*) FROM extratocaixa e WHERE e.coddebito = p.coddebito) n,"
-             " (SELECT MIN(e.Valor) FROM extratocaixa e WHERE e.coddebito = p.coddebito) extrato,"
-             " (SELECT MIN(e.CodFilial) FROM extratocaixa e WHERE e.coddebito = p.coddebito) filial"
-             " FROM contaspagar p WHERE p.cxencerrado IS NOT NULL AND p.dtpagamento IS NOT NULL ORDER BY p.coddebito"))) {
+             "SELECT p.coddebito, p.codfilial, p.valor, p.vlpago, IFNULL(e.n, 0) n, e.extrato, e.filial"
+             " FROM contaspagar p") + noExtrato(QStringLiteral("coddebito")) + QStringLiteral("p.coddebito WHERE p.cxencerrado IS NOT NULL AND p.dtpagamento IS NOT NULL ORDER BY p.coddebito"))) {
         if (r.integer(QStringLiteral("n")) != 1)
             erros << QStringLiteral("conta paga %1 fechada com %2 linhas no extrato")
                          .arg(r.text(QStringLiteral("coddebito")), r.text(QStringLiteral("n")));
