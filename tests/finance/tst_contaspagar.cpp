@@ -177,6 +177,9 @@ void TestContasPagar::refusalsSaveNothing_data()
     QTest::newRow("no supplier, no account") << "codfornec+codconta" << "" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("unknown supplier") << "codfornec" << "99" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("no account") << "codconta" << "" << faltando;
+    QTest::newRow("account 0") << "codconta" << "0" << faltando;
+    QTest::newRow("unknown account") << "codconta" << "99"
+                                     << "Não foi encontrada essa conta em nossos registros.";
     QTest::newRow("value 0") << "valor" << "0" << faltando;
     QTest::newRow("value 0,00") << "valor" << "0,00" << "Por favor, digite um valor real válido.";
     QTest::newRow("value abc") << "valor" << "abc" << "VALOR";
