@@ -106,7 +106,8 @@ PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateT
         l.r.print(linha, 7, DataBr::format(v("dtfatura").toDate()), corpo);
         l.r.print(linha, 15, v("cpfcnpj").toString(), corpo);
         l.r.print(linha, 29, v("cliente").toString().left(30), corpo);
-        l.r.print(linha, 51, v("tel1").toString(), corpo);
+        // Ten columns lie between the phone and "M/F": a phone of 15 characters fits them at 20 cpi.
+        l.r.print(linha, 51, v("tel1").toString(), letraListagem(20));
         l.r.print(linha, 61, v("sexo").toString(), corpo);
         l.r.print(linha, 62, DataBr::format(v("dtnascimento").toDate()), corpo);
         l.r.print(linha, 70, v("placa").toString(), corpo);

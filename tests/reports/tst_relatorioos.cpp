@@ -15,6 +15,7 @@
 #include "Campos.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -61,7 +62,7 @@ void TestRelatorioOS::init()
     fx->db().exec(QStringLiteral("UPDATE cadcliente SET cnpj = '12.345.678/0001-95', email = 'maria@x.com', sexo = 'F',"
                                  " dtnascimento = '1980-05-25', tel1 = '(11) 5555-0000' WHERE codcli = 2"));
     fx->db().exec(
-        QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 9999-0000', sexo = 'M' WHERE codcli = 1"));
+        QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 99999-0000', sexo = 'M' WHERE codcli = 1"));
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("GERENTE");
     vistos.clear();
@@ -129,6 +130,23 @@ void TestRelatorioOS::orderListingAndEmptyList()
     const QStringList jose = textosDaLinha(r, 1, 7);
     QCOMPARE(jose.at(6), QString());
     QCOMPARE(jose.at(8), QStringLiteral("     12345"));
+    // A phone of 15 characters is printed whole, and no text of a line runs into the next one.
+    QCOMPARE(maria.at(4), QStringLiteral("(11) 5555-0000"));
+    QCOMPARE(jose.at(4), QStringLiteral("(11) 99999-0000"));
+    for (int linha = 4; linha <= 7; ++linha) {
+        QList<std::pair<double, double>> tinta; // where each text's first and last letters lie
+        for (const PageReport::Text &t : r.texts()) {
+            if (t.page != 1 || t.row != linha || t.text.trimmed().isEmpty())
+                continue;
+            const double letra = t.width / t.text.size();
+            const qsizetype antes = t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+            const qsizetype depois = t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
+            tinta.append({t.column + antes * letra, t.column + t.width - depois * letra});
+        }
+        std::sort(tinta.begin(), tinta.end());
+        for (int i = 1; i < tinta.size(); ++i)
+            QVERIFY2(tinta.at(i - 1).second <= tinta.at(i).first, qPrintable(QStringLiteral("linha %1").arg(linha)));
+    }
     QCOMPARE(textosDaLinha(r, 1, 8), QStringList{QString(96, QLatin1Char('-'))});
     w.show();
     fotografa(w, QStringLiteral("relatorio-os"));
