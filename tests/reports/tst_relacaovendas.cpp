@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 // The invoiced sales by product, customer and employee, the total, and the listing page the
@@ -183,6 +184,9 @@ void TestRelacaoVendas::windowSearchesFiltersAndPrints()
     QCOMPARE(w.qryCli->rowCount(), 2);
     QCOMPARE(w.total(), Money::fromCents(4990));
     w.show();
+    // The date boxes show the whole date.
+    for (QLineEdit *d : {static_cast<QLineEdit *>(w.dt1), static_cast<QLineEdit *>(w.dt2)})
+        QVERIFY(d->fontMetrics().horizontalAdvance(d->text()) < d->width() - 4);
     fotografa(w, QStringLiteral("relacao-vendas"));
     QTest::mouseClick(w.AdvGlowButton3, Qt::LeftButton);
     QCOMPARE(vistos.size(), 1);
