@@ -170,6 +170,12 @@ void TestJanelaAvulso::refusedSavesWriteNothing()
     w.btnSalvar->click();
     QCOMPARE(p.lastText(), QStringLiteral("O campo \"CÓD. CLIENTE\" aceita apenas números."));
     QVERIFY(w.btnSalvar->isEnabled()); // still typing
+    // A customer search closed without a choice keeps the typed code: refused, still typing.
+    w.edtCodCli->setText(QStringLiteral("99"));
+    w.btnSalvar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Cliente não cadastrado. Por favor, informe um cliente cadastrado."));
+    QVERIFY(w.btnSalvar->isEnabled());
+    QCOMPARE(w.edtValor->text(), QStringLiteral("10"));
 
     // A user without an employee code: refused, and the new title is dropped.
     w.edtCodCli->setText(QStringLiteral("40"));

@@ -203,6 +203,17 @@ void TestJanelaContasPagar::documentImageAndPayOffDeclined()
     });
     w.BaixadeContasaPagar1Click();
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
+
+    // While payments are held, a payable waiting for release cannot be paid off.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'S'"));
+    fx->db().execute(QStringLiteral("UPDATE contaspagar SET liberado = 'N'"));
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) {
+        b->btnQuitar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("Título não pode ser baixado por não estar liberado"));
+        QVERIFY(b->btnQuitar->isEnabled() && !b->btnSalvar->isEnabled());
+    });
+    w.BaixadeContasaPagar1Click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
 }
 
 void TestJanelaContasPagar::voucherWindows()
