@@ -86,16 +86,18 @@ PageReport autorizacaoPagamento(const DadosAutorizacao &d, const QString &emisso
             r.print(linha + 4, 1, QStringLiteral("CONTA: ") + b.text(QString::fromLatin1(conta)), negrito);
             r.print(linha + 5, 1, tipoConta(b.text(QString::fromLatin1(tipo))), negrito);
         };
-        deposito(9 + desce, QStringLiteral("DADOS PARA DEPÓSITO 01"), "titularconta1", "banco", "agencia", "contacorrente",
-                 "tipoconta1");
-        deposito(16 + desce, QStringLiteral("DADOS PARA DEPÓSITO 02"), "titularconta2", "banco1", "agencia1", "contacorrente1",
-                 "tipoconta2");
+        deposito(9 + desce, QStringLiteral("DADOS PARA DEPÓSITO 01"), "titularconta1", "banco", "agencia",
+                 "contacorrente", "tipoconta1");
+        deposito(16 + desce, QStringLiteral("DADOS PARA DEPÓSITO 02"), "titularconta2", "banco1", "agencia1",
+                 "contacorrente1", "tipoconta2");
     }
-    r.print(23 + desce, 1, QStringLiteral("VALOR.....: ") + FormataMascara(d.valor, QStringLiteral("##,##0.00")), negrito);
+    r.print(23 + desce, 1, QStringLiteral("VALOR.....: ") + FormataMascara(d.valor, QStringLiteral("##,##0.00")),
+            negrito);
     r.print(24 + desce, 1, QStringLiteral("EXTENSO...: ") + RemoveAcentos(ValorPorExtenso(d.valor)).toUpper(), negrito);
     r.printRight(26 + desce, 96, QString(49, QLatin1Char('_')), normal);
     r.printRight(27 + desce, 96, QStringLiteral("VISTO/AUTORIZAÇÃO"), normal);
-    r.print(29 + desce, 1, QStringLiteral("EMISSÃO...: ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), normal);
+    r.print(29 + desce, 1, QStringLiteral("EMISSÃO...: ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+            normal);
     r.print(30 + desce, 1, QStringLiteral("EMISSOR...: ") + emissor, normal);
     r.print(33, 1, Cupom::LinhaTracejada());
     r.close();

@@ -34,9 +34,11 @@ QString chave(const Spreadsheet::Style &s)
                        s.fontSize ? QString::number(*s.fontSize) : QStringLiteral("-"),
                        s.bold ? QString::number(*s.bold) : QStringLiteral("-"),
                        s.italic ? QString::number(*s.italic) : QStringLiteral("-"),
-                       c(s.fontColour), c(s.fill),
+                       c(s.fontColour),
+                       c(s.fill),
                        s.align ? QString::number(static_cast<int>(*s.align)) : QStringLiteral("-"),
-                       c(s.border), s.numberFormat.value_or(QStringLiteral("-"))}
+                       c(s.border),
+                       s.numberFormat.value_or(QStringLiteral("-"))}
         .join(QLatin1Char('|'));
 }
 

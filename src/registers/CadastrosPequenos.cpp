@@ -97,8 +97,8 @@ void excluiGrupoConta(Database &db, qint64 codgrupoconta)
         QStringLiteral("DELETE g FROM cadgrupoconta g WHERE g.codgrupoconta = ? AND NOT EXISTS "
                        "(SELECT 1 FROM cadcontagerencial WHERE cadcontagerencial.codgrupoconta = g.codgrupoconta)"),
         {codgrupoconta});
-    if (apagados == 0
-        && db.scalar(QStringLiteral("SELECT 1 FROM cadgrupoconta WHERE codgrupoconta = ?"), {codgrupoconta}).isValid())
+    if (apagados == 0 &&
+        db.scalar(QStringLiteral("SELECT 1 FROM cadgrupoconta WHERE codgrupoconta = ?"), {codgrupoconta}).isValid())
         throw Recusa(QStringLiteral("Existem contas gerenciais neste grupo."), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);
 }

@@ -41,7 +41,9 @@ void celulaTipada(Spreadsheet &s, int linha, int coluna, const QVariant &v)
         return;
     Spreadsheet::Style formato;
     switch (v.typeId()) {
-    case QMetaType::QDate: s.setDate(linha, coluna, v.toDate()); return;
+    case QMetaType::QDate:
+        s.setDate(linha, coluna, v.toDate());
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
         s.setNumber(linha, coluna, Money::fromDouble(v.toDouble()).toDouble());
@@ -54,7 +56,9 @@ void celulaTipada(Spreadsheet &s, int linha, int coluna, const QVariant &v)
         s.setNumber(linha, coluna, v.toDouble());
         formato.numberFormat = QStringLiteral("0");
         break;
-    default: s.setText(linha, coluna, v.toString()); return;
+    default:
+        s.setText(linha, coluna, v.toString());
+        return;
     }
     s.format(linha, coluna, linha, coluna, formato);
 }
@@ -137,8 +141,8 @@ Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &pro
                       {12, 12, 20, 42, 20, 32, 20, 15, 10, 13, 20});
     Spreadsheet::Style direita;
     direita.align = Spreadsheet::Align::Right;
-    const char *colunas[] = {"numped", "dtfatura", "cpfcnpj", "cliente", "tel1",        "email",
-                             "sexo",   "dtnascimento", "placa", "kilometragem", "modelo"};
+    const char *colunas[] = {"numped", "dtfatura",     "cpfcnpj", "cliente",      "tel1",  "email",
+                             "sexo",   "dtnascimento", "placa",   "kilometragem", "modelo"};
     for (int i = 0; i < ordens.tamanho(); ++i) {
         const int r = i + 2;
         for (int c = 0; c < int(std::size(colunas)); ++c)

@@ -34,11 +34,12 @@ Tabela receitasPorConta(Database &db, const QDate &de, const QDate &ate)
 {
     QHash<qint64, Money> taxas;
     const QList<Row> cartoes =
-        db.rows(QStringLiteral("SELECT contasreceber.codconta, contasreceber.vlliq, contasreceber.vltotal,"
-                               " contasreceber.txadministrativa"
-                               " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
-                               " WHERE contasreceber.dtquitacao BETWEEN ? AND ? AND contasreceber.txadministrativa > 0"
-                               " AND contasreceber.vltotal > contasreceber.vlliq"),
+        db.rows(QStringLiteral(
+                    "SELECT contasreceber.codconta, contasreceber.vlliq, contasreceber.vltotal,"
+                    " contasreceber.txadministrativa"
+                    " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
+                    " WHERE contasreceber.dtquitacao BETWEEN ? AND ? AND contasreceber.txadministrativa > 0"
+                    " AND contasreceber.vltotal > contasreceber.vlliq"),
                 {de, ate});
     for (const Row &c : cartoes) {
         const Money liquido = Money::fromDouble(c.number(QStringLiteral("vlliq")));

@@ -85,7 +85,9 @@ void TestBaixaContasPagar::refusals_data()
     QTest::newRow("interest 1,2,3") << "juros" << "1,2,3" << "Valor Juros:";
     QTest::newRow("discount above all") << "desconto" << "102,51"
                                         << "O desconto não pode ser maior que o valor do título com os juros.";
-    QTest::newRow("waiting for release") << "bloqueio" << "" << "Título não pode ser baixado por não estar liberado";
+    QTest::newRow("waiting for release") << "bloqueio"
+                                         << ""
+                                         << "Título não pode ser baixado por não estar liberado";
     QTest::newRow("already paid") << "pago" << "" << "Esse título já está quitado";
     QTest::newRow("gone") << "excluido" << "" << "Esse título não existe mais: foi excluído em outra estação.";
 }

@@ -179,14 +179,19 @@ void TestCartoes::companyResultTakesTheFeeOnce()
     const qint64 venda = cartao(100.0, 3.5);
     fx->db().execute(QStringLiteral("UPDATE contasreceber SET codconta = 1 WHERE codrec = ?"), {venda});
     quitaCartao(fx->db(), venda, quem);
-    contaAPagar(*fx, {{"codfornec", 10}, {"valor", 20.0}, {"vlpago", 20.0}, {"dtpagamento", hojeFinanceiro},
-                      {"quitado", "S"}});
+    contaAPagar(
+        *fx, {{"codfornec", 10}, {"valor", 20.0}, {"vlpago", 20.0}, {"dtpagamento", hojeFinanceiro}, {"quitado", "S"}});
     // Titles whose stored gross is above their value for other reasons count at their value: an
     // installment with a discount, and a late one received with a discount on its interest.
     const auto recebido = [&](double vltotal, double vlliq, double taxa) {
-        fx->insert(QStringLiteral("contasreceber"),
-                   {{"parcela", "1"}, {"codfilial", 1}, {"moeda", 1}, {"codconta", 1}, {"vltotal", vltotal},
-                    {"vlliq", vlliq}, {"txadministrativa", taxa}, {"dtquitacao", hojeFinanceiro}});
+        fx->insert(QStringLiteral("contasreceber"), {{"parcela", "1"},
+                                                     {"codfilial", 1},
+                                                     {"moeda", 1},
+                                                     {"codconta", 1},
+                                                     {"vltotal", vltotal},
+                                                     {"vlliq", vlliq},
+                                                     {"txadministrativa", taxa},
+                                                     {"dtquitacao", hojeFinanceiro}});
     };
     recebido(60.0, 55.0, 3.5);
     recebido(80.0, 79.0, 2.0);
@@ -201,7 +206,8 @@ void TestCartoes::companyResultTakesTheFeeOnce()
     // The card sale alone: 100,00 less its 3,50 fee.
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec <> ?"), {venda});
     fx->db().execute(QStringLiteral("DELETE FROM contaspagar WHERE codconta <> 9"));
-    QCOMPARE(resultadoEmpresa(fx->db(), hojeFinanceiro, hojeFinanceiro).resultado.toCurrency(), QStringLiteral("R$ 96,50"));
+    QCOMPARE(resultadoEmpresa(fx->db(), hojeFinanceiro, hojeFinanceiro).resultado.toCurrency(),
+             QStringLiteral("R$ 96,50"));
 }
 
 void TestCartoes::missingParametersWriteNothing()

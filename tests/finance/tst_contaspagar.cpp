@@ -177,8 +177,10 @@ void TestContasPagar::refusalsSaveNothing_data()
     QTest::newRow("no supplier, no account") << "codfornec+codconta" << "" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("unknown supplier") << "codfornec" << "99" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("no account") << "codconta" << "" << faltando;
-    QTest::newRow("account 0") << "codconta" << "0" << faltando;
-    QTest::newRow("unknown account") << "codconta" << "99"
+    QTest::newRow("account 0") << "codconta"
+                               << "0" << faltando;
+    QTest::newRow("unknown account") << "codconta"
+                                     << "99"
                                      << "Não foi encontrada essa conta em nossos registros.";
     QTest::newRow("value 0") << "valor" << "0" << faltando;
     QTest::newRow("value 0,00") << "valor" << "0,00" << "Por favor, digite um valor real válido.";
@@ -359,7 +361,8 @@ void TestContasPagar::authorisation()
     QCOMPARE(linha(r, 21), QStringLiteral("CONTA: 9-9"));
     QCOMPARE(linha(r, 22), QStringLiteral("TIPO CONTA: Conta Poupança"));
     QCOMPARE(linha(r, 24), QStringLiteral("VALOR.....: 1.234,56"));
-    QCOMPARE(linha(r, 25), QStringLiteral("EXTENSO...: MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"));
+    QCOMPARE(linha(r, 25),
+             QStringLiteral("EXTENSO...: MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"));
     QCOMPARE(linha(r, 30), QStringLiteral("EMISSÃO...: 15/03/2025 09:30:05"));
     QCOMPARE(linha(r, 31), QStringLiteral("EMISSOR...: ANA"));
     QCOMPARE(linha(r, 33), QString(96, QLatin1Char('-')));

@@ -254,8 +254,8 @@ void TestJanelaAvulso::cardWindowSettles()
     QCOMPARE(w.qryResumo->data(w.qryResumo->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("19,33"));
     QCOMPARE(w.qryDetalhe->rowCount(), 2);
     // Amounts to the right, as money is shown.
-    for (const QModelIndex &i : {w.qryResumo->index(0, 2), w.qryResumo->index(0, 3), w.qryDetalhe->index(0, 4),
-                                 w.qryDetalhe->index(0, 5)})
+    for (const QModelIndex &i :
+         {w.qryResumo->index(0, 2), w.qryResumo->index(0, 3), w.qryDetalhe->index(0, 4), w.qryDetalhe->index(0, 5)})
         QVERIFY(i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     fotografa(w, QStringLiteral("TfrmControleCartoes"));
     w.PageControl1->setCurrentIndex(1);

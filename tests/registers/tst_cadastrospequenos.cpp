@@ -274,7 +274,8 @@ void TestCadastrosPequenos::accountGroupDeleteSaysWhatHappened()
     w.btnExcluir->setEnabled(true);
     p.answer(Prompts::Answer::Yes);
     w.btnExcluir->click();
-    QCOMPARE(p.texts(), QStringList({"Tem certeza de que quer excluir esse registro?", "Existem contas gerenciais neste grupo."}));
+    QCOMPARE(p.texts(),
+             QStringList({"Tem certeza de que quer excluir esse registro?", "Existem contas gerenciais neste grupo."}));
     QCOMPARE(fx->count(QStringLiteral("cadgrupoconta")), 2);
     QCOMPARE(w.codigoAtual(), 1);
     // Once no account is in it, it goes.

@@ -16,9 +16,9 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QLineEdit>
 #include <QTest>
 
 // The invoiced sales by product, customer and employee, the total, and the listing page the

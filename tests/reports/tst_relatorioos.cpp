@@ -15,9 +15,9 @@
 #include "Campos.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -139,8 +139,10 @@ void TestRelatorioOS::orderListingAndEmptyList()
             if (t.page != 1 || t.row != linha || t.text.trimmed().isEmpty())
                 continue;
             const double letra = t.width / t.text.size();
-            const qsizetype antes = t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
-            const qsizetype depois = t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
+            const qsizetype antes =
+                t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+            const qsizetype depois =
+                t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
             tinta.append({t.column + antes * letra, t.column + t.width - depois * letra});
         }
         std::sort(tinta.begin(), tinta.end());
@@ -214,7 +216,8 @@ void TestRelatorioOS::orderSpreadsheet()
         const CelulaXlsx c = celulaXlsx(abertas.first(), QLatin1String(e.celula));
         QVERIFY2(c.tipo == QLatin1String(e.tipo), e.celula);
         QVERIFY2(e.valor.isEmpty() || c.valor == e.valor, e.celula);
-        QVERIFY2(c.formato == QLatin1String(e.formato), qPrintable(QLatin1String(e.celula) + QLatin1Char(' ') + c.formato));
+        QVERIFY2(c.formato == QLatin1String(e.formato),
+                 qPrintable(QLatin1String(e.celula) + QLatin1Char(' ') + c.formato));
     }
     QVERIFY(folha.contains(QStringLiteral("<col min=\"4\" max=\"4\" width=\"42.7109375\"")));
     const QString estilos = parteXlsx(abertas.first(), QStringLiteral("xl/styles.xml"));

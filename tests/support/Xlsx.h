@@ -37,7 +37,9 @@ inline CelulaXlsx celulaXlsx(const QString &xlsx, const QString &referencia)
         return c;
     const QString atributos = m.captured(1);
     const auto atributo = [&atributos](const char *nome) {
-        return QRegularExpression(QStringLiteral(" %1=\"([^\"]*)\"").arg(QLatin1String(nome))).match(atributos).captured(1);
+        return QRegularExpression(QStringLiteral(" %1=\"([^\"]*)\"").arg(QLatin1String(nome)))
+            .match(atributos)
+            .captured(1);
     };
     c.valor = QRegularExpression(QStringLiteral("<v>(.*?)</v>")).match(m.captured(3)).captured(1);
     c.tipo = c.valor.isEmpty() ? QString() : atributo("t").isEmpty() ? QStringLiteral("n") : atributo("t");
@@ -55,8 +57,9 @@ inline CelulaXlsx celulaXlsx(const QString &xlsx, const QString &referencia)
                                            {QStringLiteral("2"), QStringLiteral("0.00")},
                                            {QStringLiteral("3"), QStringLiteral("#,##0")},
                                            {QStringLiteral("4"), QStringLiteral("#,##0.00")}};
-    c.formato = embutidos.value(id, QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id))
-                                        .match(estilos)
-                                        .captured(1));
+    c.formato = embutidos.value(
+        id, QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id))
+                .match(estilos)
+                .captured(1));
     return c;
 }
