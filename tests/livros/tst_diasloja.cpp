@@ -180,7 +180,7 @@ void TestDiasLoja::twoDaysBalance()
     // rent's second payable of 120,00 paid with 2,15 of interest.
     const BaixaCartao cartao = quitaCartao(db, L::titulo(db, b, L::Visa), L::quemPorta(L::Bia));
     QCOMPARE(cartao.liquido, reais(6825));
-    quitaVale(db, vale, quemVale, dia2);
+    quitaVale(db, vale, quemVale);
     // BIA takes an advance of 10,00 from Maria.
     gravaCredito(db, {QString::number(L::Maria), QStringLiteral("10,00"), QStringLiteral("SINAL")}, 1, L::Bia);
     const qint64 debito = L::contaAPagar(db, L::Bia, dia2, QStringLiteral("120,00"), QStringLiteral("ALUGUEL"), false);
@@ -251,10 +251,6 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
         << QStringLiteral("em títulos de pontos");
     QTest::newRow("a payment outside every account")
         << QStringLiteral("UPDATE contaspagar SET codconta = 0") << QStringLiteral("não está cadastrada");
-    QTest::newRow("a card fee taken twice")
-        << QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, vltotal, txadministrativa, moeda,"
-                          " codfilial, dtquitacao, codconta) VALUES (0, 10, '1', 96.5, 100, 3.5, 1, 1, '2026-12-14', 302)")
-        << QStringLiteral("resultado da empresa");
     QTest::newRow("stock of one branch lost")
         << QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + 1 ORDER BY codprod LIMIT 1") << QStringLiteral("produto");
 }

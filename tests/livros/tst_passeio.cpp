@@ -214,7 +214,7 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         const QuemVale q{QString::number(usuario), L::login(usuario), QStringLiteral("1")};
         const qint64 vale = sorteia(db, rng, QStringLiteral("SELECT codvale chave FROM vale WHERE quitado = 'N'"));
         if (vale && rng.bounded(2)) {
-            quitaVale(db, vale, q, hoje);
+            quitaVale(db, vale, q);
             return QStringLiteral("vale %1 quitado").arg(vale);
         }
         incluiVale(db, {QString::number(L::Pedro), hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),

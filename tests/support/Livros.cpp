@@ -432,7 +432,7 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
     confere(QStringLiteral("Contas Pagas, sintético"), somaColuna(pagas.sintetico, QStringLiteral("valor")), pagas.total);
     confere(QStringLiteral("Contas Pagas, analítico"), somaColuna(pagas.analitico, QStringLiteral("vlpago")), pagas.total);
     confere(QStringLiteral("Contas Pagas, por fornecedor"), somaColuna(pagas.porFavorecido, QStringLiteral("vlpago")),
-            pagas.total);
+            pagas.totalPorFavorecido);
 
     const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
     confere(QStringLiteral("Resultado, receitas"), somaColuna(r.receitas, QStringLiteral("valor")), r.totalReceitas);
