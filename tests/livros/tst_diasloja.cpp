@@ -213,6 +213,11 @@ void TestDiasLoja::twoDaysBalance()
     confereFigura(erros, QStringLiteral("despesas dos dois dias"), resultado.totalDespesas, reais(26390));
     confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(21118));
     erros << confereResultado(db, dia1, dia2);
+    // "Títulos Recebidos por Período" of day 2, by hand: Lia's 30,00 cash and 100,00 note, Maria's
+    // 50,08 note and 10,00 advance, Jose's card at its net 68,25 and his service 50,00: 308,33
+    // (Pedro is no customer).
+    confereFigura(erros, QStringLiteral("títulos recebidos no dia 2"),
+                  somaDaColuna(titulosLiquidados(db, dia2, dia2), QStringLiteral("vlliq")), reais(30833));
     semErros(erros, "livros dos dois dias");
 }
 
