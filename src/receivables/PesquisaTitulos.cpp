@@ -102,6 +102,13 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
     return c;
 }
 
+std::optional<Row> tituloPorChave(Database &db, qint64 codrec)
+{
+    return db.row(QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(", contasreceber.dtquitacao") + origemTitulos +
+                      QStringLiteral(" AND contasreceber.codrec = ?"),
+                  {codrec});
+}
+
 bool tituloVencido(const QDate &vencimento, const QDate &hoje)
 {
     return vencimento.isValid() && vencimento <= hoje;

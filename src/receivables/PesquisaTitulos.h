@@ -15,6 +15,11 @@ class Tabela;
 // typed text is bound: quotes and "%" are searched as they are.
 Consulta pesquisaTitulos(const FiltroTitulos &filtro);
 
+// One title read again by its key, with the list's columns and its settlement date; nothing when
+// it is gone. A window opened on the desk's row works from this, never from the list's current
+// row, which may meanwhile be another title.
+std::optional<Row> tituloPorChave(Database &db, qint64 codrec);
+
 // A title due today or earlier is drawn in red.
 bool tituloVencido(const QDate &vencimento, const QDate &hoje);
 
