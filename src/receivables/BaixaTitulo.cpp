@@ -2,6 +2,7 @@
 
 #include "ContasReceber.h"
 #include "Database.h"
+#include "FormataMascara.h"
 #include "PedidoCaixa.h"
 #include "Portador.h"
 #include "Recusa.h"
@@ -46,10 +47,12 @@ QString noCaixaAberto(bool aberto)
     return aberto ? QStringLiteral(", cxencerrado = NULL, avulso = 'N'") : QString();
 }
 
-ReciboTitulo reciboDe(const Row &titulo, Money valor)
+// The title number on the receipt: six digits for the settlements in full, five for those with
+// interest and the partial ones.
+ReciboTitulo reciboDe(const Row &titulo, Money valor, int digitos = 6)
 {
     ReciboTitulo r;
-    r.NumTituloRecibo = QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), 6, 10, QLatin1Char('0'));
+    r.NumTituloRecibo = QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), digitos, 10, QLatin1Char('0'));
     r.NomeClienteRecibo = titulo.text(QStringLiteral("cliente"));
     r.ValorRecibo = valor;
     r.faturamento = titulo.value(QStringLiteral("dtfaturamento")).toDate();
@@ -225,6 +228,14 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e)
     return desconto > e.juros + e.mora;
 }
 
+void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
+{
+    if (recebido < total - desconto)
+        throw avisoBaixa(QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou use "
+                                        "\"Quitar Parcial\".")
+                             .arg(FormataMascara(total - desconto, QStringLiteral("##,##0.00"))));
+}
+
 bool podeDarDesconto(Database &db, qint64 codUsuario)
 {
     return db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
@@ -252,6 +263,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
                          Recusa::Icone::Erro);
         const Row par = parametrosDaFilial(db, quem.filial);
         const Encargos e = encargosDoTitulo(par, pedido.valorVisto, dias);
+        confereRecebidoComJuros(pedido.recebido, e.total(), pedido.desconto);
         // The value before the charges stays in vltotal (the assignment reads the stored vlliq).
         QString sets = QStringLiteral("vltotal = vlliq, moeda = ?");
         QVariantList valores{par.value(QStringLiteral("moedadinheiro"))};
@@ -264,7 +276,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         baixaGuardada(db, pedido.codrec, sets, valores);
         insereMovimentoTitulo(db, pedido.codrec, QStringLiteral("R"));
         t.commit();
-        return reciboDe(titulo, pedido.recebido);
+        return reciboDe(titulo, pedido.recebido, 5);
     });
 }
 
@@ -337,8 +349,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
                          {r.codRecSaldo}, pedido.codrec);
         insereMovimentoTitulo(db, pedido.codrec, QStringLiteral("R"));
         t.commit();
-        r.recibo = reciboDe(titulo, pedido.recebido);
-        r.recibo.NumTituloRecibo = QStringLiteral("%1").arg(pedido.codrec, 5, 10, QLatin1Char('0'));
+        r.recibo = reciboDe(titulo, pedido.recebido, 5);
         return r;
     });
 }

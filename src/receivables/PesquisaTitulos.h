@@ -20,6 +20,10 @@ Consulta pesquisaTitulos(const FiltroTitulos &filtro);
 // row, which may meanwhile be another title.
 std::optional<Row> tituloPorChave(Database &db, qint64 codrec);
 
+// The bank filter ("FILTRO POR BANCO") on the loaded list: only the titles of that bank, so what
+// is printed, totalled and selected is what is shown; 0 ("<< TODOS >>") keeps every title.
+Tabela filtraPorBanco(const Tabela &titulos, qint64 codbanco);
+
 // A title due today or earlier is drawn in red.
 bool tituloVencido(const QDate &vencimento, const QDate &hoje);
 

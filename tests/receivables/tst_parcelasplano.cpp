@@ -172,7 +172,7 @@ void TestParcelasPlano::badInputWritesNothing_data()
     QTest::newRow("1e3") << "1e3" << "*";
     QTest::newRow("-5") << "-5" << "*";
     QTest::newRow("31/02/2025") << "data" << "Informe uma data de vencimento válida (dd/mm/aaaa).";
-    QTest::newRow("bank 12a") << "banco" << "O banco informado não existe.";
+    QTest::newRow("bank 12a") << "banco" << "Nº BANCO aceita só números.";
     QTest::newRow("bank unknown") << "banco999" << "O banco informado não existe.";
     QTest::newRow("card without document") << "cartao" << "Não foi preenchido o campo DOCUMENTO";
     QTest::newRow("cheque number too long") << "cheque" << "*";
@@ -264,8 +264,9 @@ void TestParcelasPlano::releases_data()
     QTest::addColumn<QVariant>("liberaPreco");
     QTest::addColumn<QString>("recusa"); // empty: granted
     QTest::newRow("S") << "segredo" << "S" << QVariant("S") << QString();
-    QTest::newRow("empty right") << "segredo" << "S" << QVariant("") << QString();
-    QTest::newRow("NULL right") << "segredo" << "S" << QVariant() << QString();
+    // Only "S" grants the right.
+    QTest::newRow("empty right") << "segredo" << "S" << QVariant("") << "Este usuário não tem permissão para liberação e preços.";
+    QTest::newRow("NULL right") << "segredo" << "S" << QVariant() << "Este usuário não tem permissão para liberação e preços.";
     QTest::newRow("wrong password") << "errada" << "S" << QVariant("S") << "Login ou Senha incorreta!";
     QTest::newRow("blocked") << "segredo" << "N" << QVariant("S")
                              << "Este usuário está bloqueado. Procure o administrador do sistema.";
@@ -317,11 +318,12 @@ void TestParcelasPlano::creditLimit()
     };
     QVERIFY(recusado(QStringLiteral("5000,00"), LojaPlano::Promissoria));
     QVERIFY(!recusado(QStringLiteral("600,00"), LojaPlano::Promissoria));
-    QVERIFY(recusado(QStringLiteral("400,00"), LojaPlano::Promissoria));
+    QVERIFY(recusado(QStringLiteral("400,01"), LojaPlano::Promissoria));
     // Cash after a refused promissory note is not held to the limit.
     QVERIFY(!recusado(QStringLiteral("50,00"), LojaCaixa::Dinheiro));
-    QVERIFY(!recusado(QStringLiteral("399,99"), LojaPlano::Promissoria));
-    // Leaving: 0,01 of the limit left passes; none left keeps the window open.
+    // The limit itself may be financed.
+    QVERIFY(!recusado(QStringLiteral("400,00"), LojaPlano::Promissoria));
+    // Leaving: the limit reached passes; a cent past it keeps the window open.
     verificaLimiteSaida(limitePlano(db, {841, 1}, LojaCaixa::Maria));
     db.execute(QStringLiteral("UPDATE cadcliente SET limcred = 999.99 WHERE codcli = ?"), {LojaCaixa::Maria});
     QVERIFY_THROWS_EXCEPTION(Recusa, verificaLimiteSaida(limitePlano(db, {841, 1}, LojaCaixa::Maria)));
@@ -349,9 +351,9 @@ void TestParcelasPlano::discount()
     QFETCH(QString, valor);
     QFETCH(double, liquido);
     QFETCH(double, desconto);
-    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"), {percentual, LojaPlano::AVista});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"), {percentual, LojaPlano::Promissoria});
     loja.pendente(851, 200.0);
-    insereParcelaDescontada(fx->db(), entrada(851, LojaPlano::AVista, valor, 1, QDate(2025, 2, 9)));
+    insereParcelaDescontada(fx->db(), entrada(851, LojaPlano::Promissoria, valor, 1, QDate(2025, 2, 9)));
     const Row l = linhasPlano(fx->db(), {851, 1}).first();
     QCOMPARE(l.number("valor"), liquido);
     QCOMPARE(l.number("vldesconto"), desconto);

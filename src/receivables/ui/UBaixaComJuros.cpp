@@ -152,12 +152,22 @@ void TfrmBaixaComJuros::btnProcessarClick()
 {
     if (m_codrec == 0)
         return;
+    // The discount's question is asked again: "Processar" may be pressed without leaving its field.
+    if (!edtVlDescontoExit())
+        return;
     const std::optional<Money> desconto = confereCampo(edtVlDesconto);
     if (!desconto)
         return;
     const std::optional<Money> recebido = confereCampo(edtVlRecebido);
     if (!recebido)
         return;
+    try {
+        confereRecebidoComJuros(*recebido, m_encargos.total(), *desconto);
+    } catch (const Recusa &r) {
+        r.mostra();
+        edtVlRecebido->setFocus();
+        return;
+    }
     if (!prompts().question(QStringLiteral("Deseja processar o recebimento deste título com juros?")))
         return;
     PedidoBaixaJuros p;

@@ -224,7 +224,7 @@ void JanelaConciliacao::DBLookupComboBox1CloseUp()
     Database &db = bancoDados();
     const RegraMoeda &regra = regraMoeda(moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong()).text(QStringLiteral("tipo")));
     try {
-        confereConsumidor(db, regra, m_conc.codcli);
+        confereConsumidorConciliacao(db, regra, m_conc.codcli);
         Button1->setEnabled(true);
     } catch (const Recusa &r) {
         r.mostra();
@@ -282,7 +282,11 @@ void JanelaConciliacao::Button1Click()
     atualiza();
     edtParcela->setText(QString::number(edtParcela->text().toInt() + 1));
     edtParcela->setFocus();
-    edtVencimento->setDate(edtVencimento->date().addMonths(1));
+    // A cash or points line is always due today; the next line of another tender a month later.
+    if (edtVencimento->isEnabled())
+        edtVencimento->setDate(edtVencimento->date().addMonths(1));
+    else
+        edtVencimento->setDate(hojeNoServidor(bancoDados()));
 }
 
 void JanelaConciliacao::Excluir1Click()

@@ -13,6 +13,7 @@
 #include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
+#include "TrocaNumerarios.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -312,17 +313,10 @@ void TfrmRecebimentoCaixa::atualizaLista(std::optional<qint64> codrec)
 
 void TfrmRecebimentoCaixa::filtraBanco()
 {
-    const qint64 banco = DBLookupComboBox1->currentData().toLongLong();
-    qryTitulosAberto->setTabela(m_carregada);
-    int primeira = -1;
-    for (int i = 0; i < qryTitulosAberto->rowCount(); ++i) {
-        const bool oculta = banco != 0 && qryTitulosAberto->valor(i, QStringLiteral("codbanco")).toLongLong() != banco;
-        DBGrid1->setRowHidden(i, oculta);
-        if (!oculta && primeira < 0)
-            primeira = i;
-    }
-    if (primeira >= 0)
-        DBGrid1->selectRow(primeira);
+    // The list itself is narrowed: the listing, the totals and a selection of all see only these.
+    qryTitulosAberto->setTabela(filtraPorBanco(m_carregada, DBLookupComboBox1->currentData().toLongLong()));
+    if (qryTitulosAberto->rowCount() > 0)
+        DBGrid1->selectRow(0);
     linhaAtual();
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmRecebimentoCaixa::linhaAtual, Qt::UniqueConnection);
@@ -489,9 +483,27 @@ void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
             QStringLiteral("Você tem que selecionar pelo menos um lançamento para que possamos prosseguir."));
         return;
     }
-    m_ctx.selecionados.clear();
-    for (int l : linhas)
-        m_ctx.selecionados << qryTitulosAberto->valor(l, QStringLiteral("codrec")).toLongLong();
+    QList<qint64> codrecs;
+    QList<Row> titulos;
+    const Tabela &t = qryTitulosAberto->tabela();
+    for (int l : linhas) {
+        codrecs << t.valor(l, QStringLiteral("codrec")).toLongLong();
+        Row r;
+        r.set(QStringLiteral("codcli"), t.valor(l, QStringLiteral("codcli")));
+        titulos << r;
+    }
+    try {
+        confereTitulosAbertos(bancoDados(), codrecs);
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    if (m_ctx.tituloAtual) {
+        const QString pergunta = perguntaClientesDiferentes(titulos, *m_ctx.tituloAtual);
+        if (!pergunta.isEmpty() && !prompts().question(pergunta))
+            return;
+    }
+    m_ctx.selecionados = codrecs;
     abreJanela(QStringLiteral("TfrmTrocaNumerarios"), this);
 }
 

@@ -89,8 +89,17 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     edtQtParcelas->setValue(1);
     edtDocumento = campo("edtDocumento", QStringLiteral("0"), false);
     edtAutorizacao = campo("edtAutorizacao", QStringLiteral("0"), false);
-    edtNumCheque = campo("edtNumCheque", QStringLiteral("0"), false);
-    edtNumBanco = campo("edtNumBanco", QStringLiteral("0"), false);
+    // Cheque and bank numbers take digits only.
+    const auto campoNumero = [this](const char *nome) {
+        auto *e = new CampoNumero(Panel2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setText(QStringLiteral("0"));
+        e->setEnabled(false);
+        e->installEventFilter(this);
+        return e;
+    };
+    edtNumCheque = campoNumero("edtNumCheque");
+    edtNumBanco = campoNumero("edtNumBanco");
     edtNossoNumero = campo("edtNossoNumero", QStringLiteral("0"), false);
     for (QLineEdit *e : {edtDocumento, edtAutorizacao})
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
@@ -164,7 +173,6 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     Database &db = bancoDados();
     m_atual = *ctx->tituloAtual;
     m_titulos = ctx->selecionados;
-    m_quitados = ctx->filtro.mostrarQuitados;
     m_numped = m_atual.integer(QStringLiteral("numped"));
     m_codcli = m_atual.integer(QStringLiteral("codcli"));
     m_parametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filialDaSessao()}).value_or(Row());
@@ -250,7 +258,7 @@ void TfrmTrocaNumerarios::DBLookupComboBox1CloseUp()
     const Row moeda = moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong());
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
     try {
-        confereConsumidor(db, regra, m_codcli);
+        confereConsumidorConciliacao(db, regra, m_codcli);
         Button1->setEnabled(true);
     } catch (const Recusa &r) {
         r.mostra();
@@ -339,7 +347,6 @@ void TfrmTrocaNumerarios::btnSairClick()
     troca.faturamentoAtual = m_atual.value(QStringLiteral("dtfaturamento")).toDate();
     troca.historico = edtHistorico->text();
     troca.codrecs = m_titulos;
-    troca.quitados = m_quitados;
     troca.desconto = m_desconto;
     troca.aceitaCredito = aceitaCredito;
     troca.conta = DBLookupComboBanco->currentData().toLongLong();
