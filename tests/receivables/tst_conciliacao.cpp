@@ -4,6 +4,7 @@
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
+#include "PontosConciliacao.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void aLineTheTitleCannotHoldIsRefused();
     void eachStatementFails();
     void twoStationsOneCustomer();
+    void pointsSpentAreRecorded();
     void creditSpend_data();
     void creditSpend();
 
@@ -197,6 +199,32 @@ void TestConciliacao::twoStationsOneCustomer()
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {r1, r2}), 0);
     }
+}
+
+// Points paid in a conciliation are spent from the customer's points of the year and recorded,
+// so they cannot be spent again; points the customer no longer has are refused.
+void TestConciliacao::pointsSpentAreRecorded()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 20}, {"moeda", "PONTOS"}, {"tipo", "PO"}});
+    fx->db().execute(QStringLiteral("UPDATE pedido SET pontos = 60, dtpedido = ? WHERE numped = 600"), {QDate(2026, 12, 1)});
+    linha(600, 20, 50.0, loja.hoje);
+    linha(600, LojaRecebimento::Promissoria, 100.0, QDate(2027, 1, 10));
+    const Conciliacao c = conciliacaoDe(atual(600), pendentesDoCliente(fx->db(), LojaRecebimento::Maria));
+    fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaRecebimento::Maria}, {"Data", loja.hoje}, {"Pontos", 20.0}});
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        FinalizaConciliacao(fx->db(), c, quem());
+        QFAIL("spent points the customer no longer has");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    fx->db().execute(QStringLiteral("DELETE FROM aprcred"));
+    FinalizaConciliacao(fx->db(), c, quem());
+    const Row a = *fx->db().row(QStringLiteral("SELECT * FROM aprcred"));
+    QCOMPARE(a.number("Pontos"), 50.0);
+    QCOMPARE(a.integer("CodCli"), LojaRecebimento::Maria);
+    QCOMPARE(saldoPontos365(fx->db(), LojaRecebimento::Maria), Money::fromCents(1000));
 }
 
 void TestConciliacao::creditSpend_data()

@@ -1,6 +1,7 @@
 #include "ConclusaoPlano.h"
 #include "Falhas.h"
 #include "LojaPlano.h"
+#include "PontosConciliacao.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void walkInCreditSwitch();
     void eachStatementFails();
     void twoStationsCompleteOneOrder();
+    void pointsSpentOnce();
 
 private:
     void linha(qint64 numped, qint64 moeda, double valor, const QDate &venc);
@@ -229,6 +231,32 @@ void TestConclusaoPlano::twoStationsCompleteOneOrder()
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 971")), 2);
     QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
+}
+
+// Two plans of one customer, each within the points when its line was typed, completed from two
+// stations: the points are checked when the spend is recorded, so only one plan takes them.
+void TestConclusaoPlano::pointsSpentOnce()
+{
+    const qint64 a = loja.pendente(971, 100.0);
+    const qint64 b = loja.pendente(972, 100.0);
+    fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaCaixa::Maria}, {"Data", loja.hoje}, {"Pontos", 50.0}});
+    linha(971, LojaPlano::Pontos, 100.0, loja.hoje);
+    linha(972, LojaPlano::Pontos, 100.0, loja.hoje);
+    QCOMPARE(saldoPontosPlano(fx->db(), LojaCaixa::Maria), Money::fromCents(15000));
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
+        try {
+            concluiPlano(db, conclusao(cliente == 0 ? 971 : 972, cliente == 0 ? a : b), quem);
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(erros.count(QString()), 1);
+    QVERIFY2(erros.contains(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM")),
+             qPrintable(erros.join('|')));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 150.0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 1);
 }
 
 TALISCAR_TEST(TestConclusaoPlano)
