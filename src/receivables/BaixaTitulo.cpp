@@ -3,6 +3,7 @@
 #include "ContasReceber.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "PedidoCaixa.h"
 #include "Portador.h"
 #include "Recusa.h"
@@ -19,11 +20,6 @@ Recusa avisoBaixa(const QString &mensagem)
 QVariant ouNulo(const std::optional<qint64> &v)
 {
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-Row parametrosDaFilial(Database &db, qint64 filial)
-{
-    return db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial}).value_or(Row());
 }
 
 } // namespace
@@ -157,7 +153,7 @@ std::optional<ReciboTitulo> baixaTitulo(Database &db, const PedidoBaixa &pedido,
     return retryOnDeadlock(db, [&]() -> std::optional<ReciboTitulo> {
         Transaction t(db);
         const Row titulo = tituloParaBaixa(db, pedido.codrec, pedido.valorVisto);
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const bool duplicata = titulo.text(QStringLiteral("tipomoeda")) == QLatin1String("DS");
         confereDuplicata(titulo.text(QStringLiteral("tipomoeda")), par);
         const QVariant dinheiro = par.value(QStringLiteral("moedadinheiro"));
@@ -261,7 +257,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         if (dias <= 0)
             throw Recusa(QStringLiteral("Este título não está em atraso."), QStringLiteral("Atenção"),
                          Recusa::Icone::Erro);
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const Encargos e = encargosDoTitulo(par, pedido.valorVisto, dias);
         confereRecebidoComJuros(pedido.recebido, e.total(), pedido.desconto);
         // The value before the charges stays in vltotal (the assignment reads the stored vlliq).
@@ -293,7 +289,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
         if (saldo <= Money())
             throw avisoBaixa(QStringLiteral(
                 "Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido."));
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const std::optional<Row> moeda =
             db.row(QStringLiteral("SELECT codmoeda, txadministrativa FROM cadmoeda WHERE codmoeda = ?"),
                    {pedido.moedaRecebimento});

@@ -4,6 +4,7 @@
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
+#include "LeiturasReceber.h"
 #include "PontosConciliacao.h"
 #include "TestMain.h"
 
@@ -24,6 +25,7 @@ private slots:
     void eachStatementFails();
     void twoStationsOneCustomer();
     void pointsSpentAreRecorded();
+    void tendersAndPaymentFormsShown();
     void creditSpend_data();
     void creditSpend();
 
@@ -225,6 +227,28 @@ void TestConciliacao::pointsSpentAreRecorded()
     QCOMPARE(a.number("Pontos"), 50.0);
     QCOMPARE(a.integer("CodCli"), LojaRecebimento::Maria);
     QCOMPARE(saldoPontos365(fx->db(), LojaRecebimento::Maria), Money::fromCents(1000));
+}
+
+// What the conciliation windows list: the walk-in customer only cash and card, others every
+// tender but allowances; the payment forms of all the orders summed by form.
+void TestConciliacao::tendersAndPaymentFormsShown()
+{
+    QStringList consumidor, outros;
+    for (const Row &m : moedasDaConciliacao(fx->db(), false))
+        consumidor << m.text(QStringLiteral("moeda"));
+    for (const Row &m : moedasDaConciliacao(fx->db(), true))
+        outros << m.text(QStringLiteral("moeda"));
+    QCOMPARE(consumidor, (QStringList{QStringLiteral("DINHEIRO"), QStringLiteral("VISA")}));
+    QVERIFY(!outros.contains(QStringLiteral("VERBA")) && outros.contains(QStringLiteral("CHEQUE")));
+    for (const auto &[numped, forma, valor] : {std::tuple{600, "CARTAO", 30.0}, std::tuple{601, "CARTAO", 20.0},
+                                               std::tuple{601, "DINHEIRO", 5.0}, std::tuple{700, "CARTAO", 99.0}})
+        fx->insert(QStringLiteral("pedidoaux"), {{"numped", numped}, {"FormaPag", forma}, {"valor", valor}});
+    const Tabela f = formasDosPedidos(fx->db(), {600, 601});
+    QCOMPARE(f.tamanho(), 2);
+    QCOMPARE(f.valor(0, QStringLiteral("FormaPag")).toString(), QStringLiteral("CARTAO"));
+    QCOMPARE(f.valor(0, QStringLiteral("valor")).toDouble(), 50.0);
+    QCOMPARE(f.valor(1, QStringLiteral("valor")).toDouble(), 5.0);
+    QCOMPARE(formasDosPedidos(fx->db(), {}).tamanho(), 0);
 }
 
 void TestConciliacao::creditSpend_data()

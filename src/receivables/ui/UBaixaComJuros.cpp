@@ -5,6 +5,7 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
 #include "Recusa.h"
@@ -87,8 +88,7 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     f->addRow(QStringLiteral("BANCO/CAIXA DA BAIXA:"), DBLookupComboBanco);
 
     Database &db = bancoDados();
-    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
-                        .value_or(Row());
+    const Row par = parametrosFilial(db, sessao().CodEmpresaAtual.toLongLong());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
     lblPercJuros->setText(par.text(QStringLiteral("PercJuros")));
     lblPercMora->setText(par.text(QStringLiteral("VlMora")));

@@ -4,10 +4,12 @@
 #include "BancosBaixa.h"
 #include "Campos.h"
 #include "ContextoRecebimento.h"
+#include "CreditosPlano.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "ImprimeReciboTitulo.h"
+#include "LeiturasReceber.h"
 #include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -79,13 +81,12 @@ TfrmQuitarParcial::TfrmQuitarParcial(QWidget *parent) : TfrmModelo(parent)
     v->addWidget(gridCreditos, 1);
 
     Database &db = bancoDados();
-    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
-                        .value_or(Row());
+    const Row par = parametrosFilial(db, sessao().CodEmpresaAtual.toLongLong());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
     lblBanco->setText(DBLookupComboBanco->currentText());
     connect(DBLookupComboBanco, &QComboBox::activated, this,
             [this] { lblBanco->setText(DBLookupComboBanco->currentText()); });
-    for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda ORDER BY moeda")))
+    for (const Row &m : moedasPorNome(db))
         cbxMoeda->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
     cbxMoeda->setCurrentIndex(cbxMoeda->findData(par.integer(QStringLiteral("moedadinheiro"))));
     // Only the opening takes the desk's current row; from then on the title is read by its key.
@@ -102,10 +103,7 @@ void TfrmQuitarParcial::mostraTitulo(const Row &t)
     lblVencimento->setText(DataBr::format(t.value(QStringLiteral("dtvencimento")).toDate()));
     lblValor->setText(FormataMascara(m_valor, QStringLiteral("##,##0.00")));
     lblMoeda->setText(t.text(QStringLiteral("moeda")));
-    qryCredito->setTabela(leTabela(bancoDados(),
-                                   QStringLiteral("SELECT * FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"
-                                                  " ORDER BY dtlancamento DESC"),
-                                   {t.value(QStringLiteral("codcli"))}));
+    qryCredito->setTabela(creditosDoCliente(bancoDados(), t.integer(QStringLiteral("codcli"))));
     Edit1Change();
 }
 

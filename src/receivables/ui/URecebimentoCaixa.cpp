@@ -8,14 +8,15 @@
 #include "FormataMascara.h"
 #include "ImprimeReciboTitulo.h"
 #include "Janelas.h"
+#include "LeiturasReceber.h"
 #include "ManutencaoTitulo.h"
 #include "PesquisaEmFundo.h"
 #include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
-#include "TrocaNumerarios.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "TrocaNumerarios.h"
 #include "Visualizacao.h"
 
 #include <QButtonGroup>
@@ -224,10 +225,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
     // Opening: the branch's rows, the banks, the fixes, the list.
     Database &db = bancoDados();
     const QString filial = sessao().CodEmpresaAtual;
-    m_ctx.parametros =
-        db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial}).value_or(Row());
-    m_ctx.paramGerais =
-        db.row(QStringLiteral("SELECT * FROM paramgerais WHERE CodFilial = ?"), {filial}).value_or(Row());
+    m_ctx.parametros = parametrosFilial(db, filial.toLongLong());
+    m_ctx.paramGerais = paramGeraisFilial(db, filial.toLongLong());
     m_ctx.empresa = primeiraEmpresa(db).value_or(Row());
     carregaBancos();
     if (DBLookupComboBanco->currentIndex() >= 0)
@@ -278,10 +277,7 @@ void TfrmRecebimentoCaixa::PesquisaTitulos()
     f.mostrarQuitados = CheckBox1->isChecked();
     f.somenteForaDoCaixa = CheckBox2->isChecked();
     f.agrupar = CBCliente->isChecked();
-    m_ctx.parametros = bancoDados()
-                           .row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"),
-                                {sessao().CodEmpresaAtual})
-                           .value_or(Row());
+    m_ctx.parametros = parametrosFilial(bancoDados(), sessao().CodEmpresaAtual.toLongLong());
     f.controleCheques = m_ctx.parametros.text(QStringLiteral("UsaControlCheques")) == QLatin1String("S");
     m_ctx.empresa = primeiraEmpresa(bancoDados()).value_or(Row());
     f.caixaFechadoOuAvulso = listaSoCaixaFechado(m_ctx.empresa);

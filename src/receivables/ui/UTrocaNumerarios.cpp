@@ -8,6 +8,7 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
 #include "PesquisaTitulos.h"
@@ -175,8 +176,8 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     m_titulos = ctx->selecionados;
     m_numped = m_atual.integer(QStringLiteral("numped"));
     m_codcli = m_atual.integer(QStringLiteral("codcli"));
-    m_parametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filialDaSessao()}).value_or(Row());
-    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
+    m_parametros = parametrosFilial(db, filialDaSessao());
+    for (const Row &b : contasPorNome(db))
         DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
     if (const std::optional<qint64> banco = bancoDaBaixa(db, m_parametros))
         DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
@@ -187,14 +188,14 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     mostraTotal();
     atualizaParcelas();
     edtParcela->setText(QString::number(m_linhas + 1));
-    edtVencimento->setDate(db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+    edtVencimento->setDate(hojeNoServidor(db));
     edtHistorico->setText(m_atual.text(QStringLiteral("historico")).toUpper());
 }
 
 void TfrmTrocaNumerarios::carregaMoedas()
 {
     DBLookupComboBox1->clear();
-    for (const Row &m : bancoDados().rows(QStringLiteral("SELECT codmoeda, moeda, tipo FROM cadmoeda ORDER BY moeda")))
+    for (const Row &m : moedasPorNome(bancoDados()))
         DBLookupComboBox1->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
     DBLookupComboBox1->setCurrentIndex(-1);
 }
@@ -362,14 +363,13 @@ void TfrmTrocaNumerarios::btnSairClick()
         prompts().warning(aviso);
     if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
         ctx->atualiza(std::nullopt);
-    const Row empresa =
-        db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {filialDaSessao()}).value_or(Row());
+    const Row empresa = empresaFilial(db, filialDaSessao());
     ReciboTroca recibo;
     recibo.impressoEm = QDateTime::currentDateTime();
     recibo.usuario = sessao().UsuarioLogado;
     recibo.faturamento = troca.faturamentoAtual;
     recibo.vencimento = m_atual.value(QStringLiteral("dtvencimento")).toDate();
-    recibo.quitacao = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+    recibo.quitacao = hojeNoServidor(db);
     recibo.fantasia = empresa.text(QStringLiteral("fantasia"));
     recibo.endereco = empresa.text(QStringLiteral("endereco"));
     recibo.numero = empresa.text(QStringLiteral("numero"));
