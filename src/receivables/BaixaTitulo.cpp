@@ -48,7 +48,8 @@ QString noCaixaAberto(bool aberto)
 ReciboTitulo reciboDe(const Row &titulo, Money valor, int digitos = 6)
 {
     ReciboTitulo r;
-    r.NumTituloRecibo = QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), digitos, 10, QLatin1Char('0'));
+    r.NumTituloRecibo =
+        QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), digitos, 10, QLatin1Char('0'));
     r.NomeClienteRecibo = titulo.text(QStringLiteral("cliente"));
     r.ValorRecibo = valor;
     r.faturamento = titulo.value(QStringLiteral("dtfaturamento")).toDate();
@@ -227,9 +228,10 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e)
 void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
 {
     if (recebido < total - desconto)
-        throw avisoBaixa(QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou use "
-                                        "\"Quitar Parcial\".")
-                             .arg(FormataMascara(total - desconto, QStringLiteral("##,##0.00"))));
+        throw avisoBaixa(
+            QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou use "
+                           "\"Quitar Parcial\".")
+                .arg(FormataMascara(total - desconto, QStringLiteral("##,##0.00"))));
 }
 
 bool podeDarDesconto(Database &db, qint64 codUsuario)

@@ -102,8 +102,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
         if (c.pontos && pontos > Money()) {
             // One spend of a customer's points at a time, checked against what is spent now.
             tomaVez(db, QStringLiteral("pontos:%1").arg(c.codcli));
-            confereSaldoPontos(c.saldoPontos ? c.saldoPontos(db, c.codcli) : saldoPontosPlano(db, c.codcli, true), Money(),
-                               pontos);
+            confereSaldoPontos(c.saldoPontos ? c.saldoPontos(db, c.codcli) : saldoPontosPlano(db, c.codcli, true),
+                               Money(), pontos);
             db.insert(QStringLiteral("INSERT INTO aprcred (Data, Hora, Usuario, CodUsur, CodCli, Pontos)"
                                      " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
                       {quem.login, quem.codusur, c.codcli, Database::value(pontos)});

@@ -26,8 +26,9 @@ QList<Row> moedasPorNome(Database &db)
 
 QList<Row> moedasDaConciliacao(Database &db, bool todas)
 {
-    return db.rows(todas ? QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo NOT IN ('VB') ORDER BY moeda")
-                         : QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo IN ('D', 'CC') ORDER BY moeda"));
+    return db.rows(
+        todas ? QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo NOT IN ('VB') ORDER BY moeda")
+              : QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo IN ('D', 'CC') ORDER BY moeda"));
 }
 
 QList<Row> contasPorNome(Database &db)

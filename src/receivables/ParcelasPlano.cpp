@@ -125,8 +125,8 @@ void confereDigitos(const QString &rotulo, const QString &texto, const QString &
 
 void conferePendente(Database &db, const EntradaPlano &e)
 {
-    if (e.pendente && !db.row(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? AND ") + Receber::pendente() +
-                                  QStringLiteral(" FOR UPDATE"),
+    if (e.pendente && !db.row(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? AND ") +
+                                  Receber::pendente() + QStringLiteral(" FOR UPDATE"),
                               {*e.pendente}))
         throw recusaNaoPendente();
 }
@@ -266,7 +266,8 @@ QList<LinhaPlano> linhasDaEntrada(Database &db, const EntradaPlano &e)
     confereData(e.vencimento);
     const Row moeda = moedaDoPlano(db, e.codmoeda);
     const QDate hoje = vencimentoDaLinha(db, e.plano, moeda.text(QStringLiteral("tipo")), QDate());
-    const QList<QDate> datas = hoje.isValid() ? QList<QDate>(partes.size(), hoje) : vencimentosPlano(e.vencimento, e.qt);
+    const QList<QDate> datas =
+        hoje.isValid() ? QList<QDate>(partes.size(), hoje) : vencimentosPlano(e.vencimento, e.qt);
     QList<LinhaPlano> linhas;
     for (int i = 0; i < partes.size(); ++i) {
         LinhaPlano l = linhaBase(e, moeda);
@@ -350,8 +351,8 @@ QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<Li
         travaPlano(db, plano);
         QList<qint64> chaves;
         for (LinhaPlano l : linhas) {
-            l.dtvencimento = vencimentoDaLinha(db, plano, moedaDoPlano(db, l.codmoeda).text(QStringLiteral("tipo")),
-                                               l.dtvencimento);
+            l.dtvencimento =
+                vencimentoDaLinha(db, plano, moedaDoPlano(db, l.codmoeda).text(QStringLiteral("tipo")), l.dtvencimento);
             confereData(l.dtvencimento);
             // A line the receivable's columns cannot hold would stop the completion for good.
             confereTamanhos(l.documento, l.autorizacao, l.NumCheque, l.NumBanco);

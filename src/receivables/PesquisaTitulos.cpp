@@ -105,8 +105,8 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
 
 std::optional<Row> tituloPorChave(Database &db, qint64 codrec)
 {
-    return db.row(QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(", contasreceber.dtquitacao") + origemTitulos +
-                      QStringLiteral(" AND contasreceber.codrec = ?"),
+    return db.row(QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(", contasreceber.dtquitacao") +
+                      origemTitulos + QStringLiteral(" AND contasreceber.codrec = ?"),
                   {codrec});
 }
 

@@ -86,9 +86,10 @@ void confereTitulosAbertos(Database &db, const QList<qint64> &codrecs)
                       .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                   valores)
             .toLongLong() > 0)
-        throw Recusa(QStringLiteral("Só títulos em aberto podem ser trocados. Desmarque \"MOSTRAR QUITADOS\" e selecione os"
-                                    " títulos de novo."),
-                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+        throw Recusa(
+            QStringLiteral("Só títulos em aberto podem ser trocados. Desmarque \"MOSTRAR QUITADOS\" e selecione os"
+                           " títulos de novo."),
+            QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
 QString perguntaClientesDiferentes(const QList<Row> &titulos, const Row &atual)
@@ -96,7 +97,8 @@ QString perguntaClientesDiferentes(const QList<Row> &titulos, const Row &atual)
     const qint64 codcli = atual.integer(QStringLiteral("codcli"));
     for (const Row &t : titulos)
         if (t.integer(QStringLiteral("codcli")) != codcli)
-            return QStringLiteral("Os títulos selecionados são de clientes diferentes. O débito ficará com %1. Continuar?")
+            return QStringLiteral(
+                       "Os títulos selecionados são de clientes diferentes. O débito ficará com %1. Continuar?")
                 .arg(atual.text(QStringLiteral("cliente")));
     return QString();
 }
@@ -115,9 +117,10 @@ TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs)
     QVariantList valores;
     for (qint64 c : codrecs)
         valores.append(c);
-    t.titulos = db.rows(QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
-                            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca()),
-                        valores);
+    t.titulos = db.rows(
+        QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
+            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca()),
+        valores);
     if (t.titulos.size() != QSet<qint64>(codrecs.begin(), codrecs.end()).size())
         throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     for (const Row &r : std::as_const(t.titulos)) {

@@ -1,11 +1,11 @@
 #include "Conciliacao.h"
-#include "ParcelasPlano.h"
 #include "DbFixture.h"
 #include "Falhas.h"
-#include "LojaRecebimento.h"
-#include "Recusa.h"
 #include "LeiturasReceber.h"
+#include "LojaRecebimento.h"
+#include "ParcelasPlano.h"
 #include "PontosConciliacao.h"
+#include "Recusa.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -208,7 +208,8 @@ void TestConciliacao::twoStationsOneCustomer()
 void TestConciliacao::pointsSpentAreRecorded()
 {
     fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 20}, {"moeda", "PONTOS"}, {"tipo", "PO"}});
-    fx->db().execute(QStringLiteral("UPDATE pedido SET pontos = 60, dtpedido = ? WHERE numped = 600"), {QDate(2026, 12, 1)});
+    fx->db().execute(QStringLiteral("UPDATE pedido SET pontos = 60, dtpedido = ? WHERE numped = 600"),
+                     {QDate(2026, 12, 1)});
     linha(600, 20, 50.0, loja.hoje);
     linha(600, LojaRecebimento::Promissoria, 100.0, QDate(2027, 1, 10));
     const Conciliacao c = conciliacaoDe(atual(600), pendentesDoCliente(fx->db(), LojaRecebimento::Maria));

@@ -123,7 +123,9 @@ void TestJanelaConciliacao::pointsLimitOfTheSelection()
     fotografa(j, QStringLiteral("conciliacao_selecionados"));
     j.btnSairClick();
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F' AND numped = 600")), 2);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred WHERE CodCli = ?"), {LojaRecebimento::Maria}).toDouble(),
+    QCOMPARE(fx->db()
+                 .scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred WHERE CodCli = ?"), {LojaRecebimento::Maria})
+                 .toDouble(),
              30.0);
 }
 

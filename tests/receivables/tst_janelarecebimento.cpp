@@ -10,8 +10,8 @@
 #include "TestMain.h"
 #include "UBaixaComJuros.h"
 #include "UQuitarParcial.h"
-#include "UTrocaNumerarios.h"
 #include "URecebimentoCaixa.h"
+#include "UTrocaNumerarios.h"
 #include "Visualizacao.h"
 
 #include <QCheckBox>
@@ -142,23 +142,28 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped_data()
     QTest::addColumn<QString>("desconto");
     QTest::addColumn<QString>("recebido");
     QTest::addColumn<QString>("respostas"); // one letter a question: S yes, N no
-    QTest::addColumn<QString>("dito"); // a message the user must have seen
-    QTest::addColumn<QString>("gravado"); // the settled title as it must stand; empty: nothing written
+    QTest::addColumn<QString>("dito");      // a message the user must have seen
+    QTest::addColumn<QString>("gravado");   // the settled title as it must stand; empty: nothing written
     const QString pergunta = QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!");
-    QTest::newRow("a tenth of the total")
-        << QString() << "30,75" << QString()
-        << "O valor recebido é menor que o total a receber (307,50). Corrija o valor recebido ou use \"Quitar Parcial\"."
-        << QString();
-    QTest::newRow("below the total less the discount")
-        << "5,00" << "302,49" << "S"
-        << "O valor recebido é menor que o total a receber (302,50). Corrija o valor recebido ou use \"Quitar Parcial\"."
-        << QString();
+    QTest::newRow("a tenth of the total") << QString() << "30,75" << QString()
+                                          << "O valor recebido é menor que o total a receber (307,50). Corrija o valor "
+                                             "recebido ou use \"Quitar Parcial\"."
+                                          << QString();
+    QTest::newRow("below the total less the discount") << "5,00"
+                                                       << "302,49"
+                                                       << "S"
+                                                       << "O valor recebido é menor que o total a receber (302,50). "
+                                                          "Corrija o valor recebido ou use \"Quitar Parcial\"."
+                                                       << QString();
     // "Processar" pressed straight from the discount: the question is asked there.
-    QTest::newRow("discount not confirmed") << "5,00" << "302,50" << "N"
-                                            << pergunta << QString();
-    QTest::newRow("discount confirmed") << "5,00" << "302,50" << "SS"
-                                        << pergunta << "vlliq = 302.5 AND vldesc = 5 AND vltotal = 300";
-    QTest::newRow("more than the total") << QString() << "310,00" << "S"
+    QTest::newRow("discount not confirmed") << "5,00"
+                                            << "302,50"
+                                            << "N" << pergunta << QString();
+    QTest::newRow("discount confirmed") << "5,00"
+                                        << "302,50"
+                                        << "SS" << pergunta << "vlliq = 302.5 AND vldesc = 5 AND vltotal = 300";
+    QTest::newRow("more than the total") << QString() << "310,00"
+                                         << "S"
                                          << "Deseja processar o recebimento deste título com juros?"
                                          << "vlliq = 310 AND vldesc = 0";
 }
@@ -197,14 +202,16 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
     if (gravado.isEmpty())
         QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"}), antes);
     else
-        QCOMPARE(fx->count(QStringLiteral("contasreceber"), gravado + QStringLiteral(" AND dtquitacao IS NOT NULL")), 1);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), gravado + QStringLiteral(" AND dtquitacao IS NOT NULL")),
+                 1);
 }
 
 // A bank chosen in the filter narrows the list itself: the listing prints and totals only the
 // titles shown, and selecting all takes only them into the exchange.
 void TestJanelaRecebimento::bankFilterFiltersTheData()
 {
-    loja.titulo({{"codcli", LojaRecebimento::Davila}, {"numped", 13}, {"vlliq", 70.0}, {"codbanco", LojaRecebimento::Itau}});
+    loja.titulo(
+        {{"codcli", LojaRecebimento::Davila}, {"numped", 13}, {"vlliq", 70.0}, {"codbanco", LojaRecebimento::Itau}});
     PromptsDouble p;
     TfrmRecebimentoCaixa desk;
     desk.show();
@@ -217,7 +224,8 @@ void TestJanelaRecebimento::bankFilterFiltersTheData()
     QStringList textos;
     for (const PageReport::Text &t : impressos.first().texts())
         textos << t.text.trimmed();
-    QVERIFY2(textos.contains(QStringLiteral("70,00")) && !textos.contains(QStringLiteral("470,00")), qPrintable(textos.join('|')));
+    QVERIFY2(textos.contains(QStringLiteral("70,00")) && !textos.contains(QStringLiteral("470,00")),
+             qPrintable(textos.join('|')));
     QVERIFY(!textos.join('|').contains(QStringLiteral("MARIA")));
 
     desk.DBGrid1->setFocus();
@@ -264,8 +272,10 @@ void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
     QFETCH(double, credito);
     QFETCH(bool, baixadoEmOutraEstacao);
     QFETCH(QString, aviso);
-    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaRecebimento::Maria}, {"valor", credito},
-                                           {"dtlancamento", QDate(2026, 12, 1)}, {"NumPedOrig", 77}});
+    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaRecebimento::Maria},
+                                           {"valor", credito},
+                                           {"dtlancamento", QDate(2026, 12, 1)},
+                                           {"NumPedOrig", 77}});
     PromptsDouble p;
     TfrmRecebimentoCaixa desk;
     desk.show();
@@ -276,7 +286,8 @@ void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
         viu = true;
         QCOMPARE(j->lblCliente->text(), QStringLiteral("MARIA SILVA"));
         if (baixadoEmOutraEstacao)
-            fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"), {maria});
+            fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"),
+                             {maria});
         j->gridCreditos->setCurrentIndex(j->qryCredito->index(0, 0));
         p.answer(Prompts::Answer::Yes);
         j->AproveitarCrdito1Click();
@@ -293,8 +304,8 @@ void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
     desk.QuitarParcial1Click();
     QVERIFY(viu);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codcli = ?"), {LojaRecebimento::Jose}), 1);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codcli = ? AND vlliq = 100 AND dtquitacao IS NULL"),
-                       {LojaRecebimento::Jose}),
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"),
+                       QStringLiteral("codcli = ? AND vlliq = 100 AND dtquitacao IS NULL"), {LojaRecebimento::Jose}),
              1);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("CodRecOrig IS NOT NULL")), 0);

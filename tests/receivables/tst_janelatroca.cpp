@@ -4,14 +4,14 @@
 #include "Modal.h"
 #include "PageReport.h"
 #include "PromptsDouble.h"
+#include "Recusa.h"
 #include "RegistroReceber.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
+#include "TrocaNumerarios.h"
 #include "URecebimentoCaixa.h"
 #include "UTrocaNumerarios.h"
-#include "Recusa.h"
-#include "TrocaNumerarios.h"
 #include "Visualizacao.h"
 
 #include <QCheckBox>
@@ -234,7 +234,8 @@ void TestJanelaTroca::onlyOpenTitlesAreExchanged()
     t.numped = 500;
     t.codcli = LojaRecebimento::Maria;
     t.codrecs = {quitado};
-    QVERIFY_THROWS_EXCEPTION(Recusa, FinalizaTroca(fx->db(), t, QuemConclui{21, QStringLiteral("ANA"), 1, 1}, QuemPorta{31, 21, QStringLiteral("ANA")}));
+    QVERIFY_THROWS_EXCEPTION(Recusa, FinalizaTroca(fx->db(), t, QuemConclui{21, QStringLiteral("ANA"), 1, 1},
+                                                   QuemPorta{31, 21, QStringLiteral("ANA")}));
     QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadformapag", "cadmovimento", "credcli"}), antes);
 }
 
@@ -242,7 +243,10 @@ void TestJanelaTroca::onlyOpenTitlesAreExchanged()
 // order to lock.
 void TestJanelaTroca::standAloneTitleExchanged()
 {
-    const qint64 avulso = loja.titulo({{"codcli", LojaRecebimento::Jose}, {"numped", 0}, {"avulso", "S"}, {"vlliq", 80.0},
+    const qint64 avulso = loja.titulo({{"codcli", LojaRecebimento::Jose},
+                                       {"numped", 0},
+                                       {"avulso", "S"},
+                                       {"vlliq", 80.0},
                                        {"historico", "TITULO AVULSO"}});
     PromptsDouble p;
     TfrmRecebimentoCaixa desk;
@@ -267,7 +271,8 @@ void TestJanelaTroca::standAloneTitleExchanged()
     QVERIFY(viu);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {avulso}), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"),
-                       QStringLiteral("codcli = ? AND numped = 0 AND vlliq = 40 AND dtquitacao IS NULL"), {LojaRecebimento::Jose}),
+                       QStringLiteral("codcli = ? AND numped = 0 AND vlliq = 40 AND dtquitacao IS NULL"),
+                       {LojaRecebimento::Jose}),
              2);
     QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
     QCOMPARE(impressos.size(), 1);
@@ -276,7 +281,8 @@ void TestJanelaTroca::standAloneTitleExchanged()
 // Titles of two customers: the debt goes to the current title's customer, once the user agreed.
 void TestJanelaTroca::twoCustomersAskedFirst()
 {
-    loja.titulo({{"codcli", LojaRecebimento::Jose}, {"numped", 12}, {"vlliq", 50.0}, {"dtvencimento", QDate(2026, 12, 20)}});
+    loja.titulo(
+        {{"codcli", LojaRecebimento::Jose}, {"numped", 12}, {"vlliq", 50.0}, {"dtvencimento", QDate(2026, 12, 20)}});
     const QString pergunta = QStringLiteral("Os títulos selecionados são de clientes diferentes. O débito ficará com "
                                             "JOSE SOUZA. Continuar?");
     PromptsDouble p;
@@ -293,7 +299,8 @@ void TestJanelaTroca::twoCustomersAskedFirst()
         QString valor;
         {
             QObject guarda;
-            noModal<TfrmTrocaNumerarios>(&guarda, [&](TfrmTrocaNumerarios *j) { valor = j->lblCliente->text() + '|' + j->lblValor->text(); });
+            noModal<TfrmTrocaNumerarios>(
+                &guarda, [&](TfrmTrocaNumerarios *j) { valor = j->lblCliente->text() + '|' + j->lblValor->text(); });
             desk.TrocadeNumerarios1Click();
         }
         QVERIFY2(p.texts().contains(pergunta), qPrintable(p.texts().join('|')));

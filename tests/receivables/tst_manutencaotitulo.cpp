@@ -77,7 +77,8 @@ void TestManutencaoTitulo::settledTitleKeepsItsDueDate()
 {
     const qint64 codrec = loja.titulo({{"dtquitacao", QDate(2026, 12, 10)}});
     const QString antes = impressaoDigital(fx->db(), {"contasreceber"});
-    const QString aviso = QStringLiteral("Este título já está quitado: o vencimento não pode ser mudado. Nada foi gravado.");
+    const QString aviso =
+        QStringLiteral("Este título já está quitado: o vencimento não pode ser mudado. Nada foi gravado.");
     for (const auto &op : QList<std::function<void()>>{
              [&] { alteraVencimento(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10)); },
              [&] { gravaSaidaItens(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10), 40); }}) {

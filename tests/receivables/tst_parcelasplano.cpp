@@ -176,14 +176,17 @@ void TestParcelasPlano::badInputWritesNothing_data()
     QTest::newRow("1e3") << "1e3" << "*";
     QTest::newRow("-5") << "-5" << "*";
     QTest::newRow("31/02/2025") << "data" << "Informe uma data de vencimento válida (dd/mm/aaaa).";
-    QTest::newRow("bank 12a") << "banco" << "Nº BANCO aceita só números.";
+    QTest::newRow("bank 12a") << "banco"
+                              << "Nº BANCO aceita só números.";
     QTest::newRow("bank unknown") << "banco999" << "O banco informado não existe.";
     QTest::newRow("card without document") << "cartao" << "Não foi preenchido o campo DOCUMENTO";
     QTest::newRow("cheque number too long") << "cheque" << "*";
     QTest::newRow("walk-in promissory") << "consumidor" << "Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR.";
     QTest::newRow("walk-in bordereau in an exchange")
-        << "consumidorbordero" << "Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR.";
-    QTest::newRow("cheque 12a") << "cheque12a" << "Nº CHEQUE aceita só números.";
+        << "consumidorbordero"
+        << "Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR.";
+    QTest::newRow("cheque 12a") << "cheque12a"
+                                << "Nº CHEQUE aceita só números.";
 }
 
 void TestParcelasPlano::badInputWritesNothing()
@@ -218,8 +221,7 @@ void TestParcelasPlano::badInputWritesNothing()
             e.codmoeda = LojaCaixa::Cheque;
             e.NumBanco = QStringLiteral("237");
             e.NumCheque = QStringLiteral("12a");
-        }
-        else
+        } else
             e.valor = leNumero(caso, regraValorParcelar());
         GeraParcelas(fx->db(), e);
     } catch (const Recusa &r) {
@@ -280,8 +282,10 @@ void TestParcelasPlano::releases_data()
     QTest::addColumn<QString>("recusa"); // empty: granted
     QTest::newRow("S") << "segredo" << "S" << QVariant("S") << QString();
     // Only "S" grants the right.
-    QTest::newRow("empty right") << "segredo" << "S" << QVariant("") << "Este usuário não tem permissão para liberação e preços.";
-    QTest::newRow("NULL right") << "segredo" << "S" << QVariant() << "Este usuário não tem permissão para liberação e preços.";
+    QTest::newRow("empty right") << "segredo"
+                                 << "S" << QVariant("") << "Este usuário não tem permissão para liberação e preços.";
+    QTest::newRow("NULL right") << "segredo"
+                                << "S" << QVariant() << "Este usuário não tem permissão para liberação e preços.";
     QTest::newRow("wrong password") << "errada" << "S" << QVariant("S") << "Login ou Senha incorreta!";
     QTest::newRow("blocked") << "segredo" << "N" << QVariant("S")
                              << "Este usuário está bloqueado. Procure o administrador do sistema.";
@@ -366,7 +370,8 @@ void TestParcelasPlano::discount()
     QFETCH(QString, valor);
     QFETCH(double, liquido);
     QFETCH(double, desconto);
-    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"), {percentual, LojaPlano::Promissoria});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"),
+                     {percentual, LojaPlano::Promissoria});
     loja.pendente(851, 200.0);
     insereParcelaDescontada(fx->db(), entrada(851, LojaPlano::Promissoria, valor, 1, QDate(2025, 2, 9)));
     const Row l = linhasPlano(fx->db(), {851, 1}).first();
@@ -477,7 +482,8 @@ void TestParcelasPlano::entryNeedsThePendingTotal()
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
     EntradaPlano e = entrada(895, LojaPlano::Promissoria, "10,00");
     e.pendente = codrec;
-    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = 10 WHERE codmoeda = ?"), {LojaPlano::Promissoria});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = 10 WHERE codmoeda = ?"),
+                     {LojaPlano::Promissoria});
     for (const auto &escreve : QList<std::function<void()>>{[&] { GeraParcelas(fx->db(), e); },
                                                             [&] { insereParcelaDescontada(fx->db(), e); }}) {
         try {

@@ -134,10 +134,12 @@ void TestTrocaNumerarios::lockedTitlesAsListed_data()
     QTest::addColumn<QString>("mudanca"); // what another station did to the second title
     QTest::addColumn<bool>("aceito");
     QTest::newRow("open, untouched") << "" << true;
-    QTest::newRow("settled meanwhile") << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?" << false;
+    QTest::newRow("settled meanwhile") << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"
+                                       << false;
     QTest::newRow("deleted meanwhile") << "DELETE FROM contasreceber WHERE codrec = ?" << false;
     // Settled titles the desk listed ("MOSTRAR QUITADOS") are never exchanged.
-    QTest::newRow("both settled") << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec <> 0 OR codrec = ?" << false;
+    QTest::newRow("both settled")
+        << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec <> 0 OR codrec = ?" << false;
 }
 
 void TestTrocaNumerarios::lockedTitlesAsListed()

@@ -166,7 +166,8 @@ JanelaConciliacao::JanelaConciliacao(bool selecionados, QWidget *parent) : TfrmM
         m_saldoPontos = saldoPontos365(db, m_conc.codcli);
     const Tabela contas = contasDoPlano(db);
     for (int i = 0; i < contas.tamanho(); ++i)
-        DBLookupComboBanco->addItem(contas.valor(i, QStringLiteral("banco")).toString(), contas.valor(i, QStringLiteral("codbanco")).toLongLong());
+        DBLookupComboBanco->addItem(contas.valor(i, QStringLiteral("banco")).toString(),
+                                    contas.valor(i, QStringLiteral("codbanco")).toLongLong());
     DBLookupComboBanco->setCurrentIndex(std::max(0, DBLookupComboBanco->findData(1)));
     carregaMoedas();
     if (!m_conc.pedidos.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Money.h"
 #include "ModeloLista.h"
+#include "Money.h"
 #include "Row.h"
 #include "UModelo.h"
 
