@@ -140,30 +140,24 @@ void TestJanelaRecebimento::settlementWithInterest()
 void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped_data()
 {
     QTest::addColumn<QString>("desconto");
+    QTest::addColumn<bool>("saiDoDesconto"); // the discount field is left before "Processar"
     QTest::addColumn<QString>("recebido");
     QTest::addColumn<QString>("respostas"); // one letter a question: S yes, N no
     QTest::addColumn<QString>("dito");      // a message the user must have seen
     QTest::addColumn<QString>("gravado");   // the settled title as it must stand; empty: nothing written
     const QString pergunta = QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!");
-    QTest::newRow("a tenth of the total") << QString() << "30,75" << QString()
-                                          << "O valor recebido é menor que o total a receber (307,50). Corrija o valor "
-                                             "recebido ou use \"Quitar Parcial\"."
-                                          << QString();
-    QTest::newRow("below the total less the discount") << "5,00"
-                                                       << "302,49"
-                                                       << "S"
-                                                       << "O valor recebido é menor que o total a receber (302,50). "
-                                                          "Corrija o valor recebido ou use \"Quitar Parcial\"."
-                                                       << QString();
+    const QString curto = QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou "
+                                         "use \"Quitar Parcial\".");
+    const QString gravadoComDesconto = QStringLiteral("vlliq = 302.5 AND vldesc = 5 AND vltotal = 300");
+    QTest::newRow("a tenth of the total") << QString() << false << "30,75" << QString() << curto.arg("307,50") << QString();
+    QTest::newRow("below the total less the discount")
+        << "5,00" << false << "302,49" << "S" << curto.arg("302,50") << QString();
     // "Processar" pressed straight from the discount: the question is asked there.
-    QTest::newRow("discount not confirmed") << "5,00"
-                                            << "302,50"
-                                            << "N" << pergunta << QString();
-    QTest::newRow("discount confirmed") << "5,00"
-                                        << "302,50"
-                                        << "SS" << pergunta << "vlliq = 302.5 AND vldesc = 5 AND vltotal = 300";
-    QTest::newRow("more than the total") << QString() << "310,00"
-                                         << "S"
+    QTest::newRow("discount not confirmed") << "5,00" << false << "302,50" << "N" << pergunta << QString();
+    QTest::newRow("discount confirmed") << "5,00" << false << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    // Agreed to when the field was left: not asked again.
+    QTest::newRow("discount agreed on leaving") << "5,00" << true << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    QTest::newRow("more than the total") << QString() << false << "310,00" << "S"
                                          << "Deseja processar o recebimento deste título com juros?"
                                          << "vlliq = 310 AND vldesc = 0";
 }
@@ -174,6 +168,7 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped_data()
 void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
 {
     QFETCH(QString, desconto);
+    QFETCH(bool, saiDoDesconto);
     QFETCH(QString, recebido);
     QFETCH(QString, respostas);
     QFETCH(QString, dito);
@@ -194,11 +189,15 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
         QTest::keyClicks(j->edtVlRecebido, recebido);
         for (QChar r : respostas)
             p.answer(r == QLatin1Char('S') ? Prompts::Answer::Yes : Prompts::Answer::No);
+        if (saiDoDesconto)
+            j->edtVlDescontoExit();
         j->btnProcessar->click();
     });
     desk.QuitarcomJuros1Click();
     QVERIFY(viu);
     QVERIFY2(p.texts().contains(dito), qPrintable(p.texts().join('|')));
+    QCOMPARE(p.texts().count(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!")),
+             desconto.isEmpty() ? 0 : 1);
     if (gravado.isEmpty())
         QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"}), antes);
     else

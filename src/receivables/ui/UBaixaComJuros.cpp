@@ -138,11 +138,15 @@ bool TfrmBaixaComJuros::edtVlDescontoExit()
     const std::optional<Money> d = confereCampo(edtVlDesconto);
     if (!d)
         return false;
-    if (descontoPedeConfirmacao(*d, m_encargos) &&
-        !prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
-        edtVlDesconto->setValor(Money());
-        lblSaldo->setText(moedaTexto(m_encargos.total()));
-        return false;
+    // A discount already agreed to is not asked about again.
+    if (descontoPedeConfirmacao(*d, m_encargos) && m_descontoConfirmado != *d) {
+        if (!prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
+            m_descontoConfirmado.reset();
+            edtVlDesconto->setValor(Money());
+            lblSaldo->setText(moedaTexto(m_encargos.total()));
+            return false;
+        }
+        m_descontoConfirmado = *d;
     }
     lblSaldo->setText(moedaTexto(m_encargos.total() - *d));
     return true;
