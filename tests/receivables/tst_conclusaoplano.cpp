@@ -25,6 +25,7 @@ private slots:
     void eachStatementFails();
     void twoStationsCompleteOneOrder();
     void pointsSpentOnce();
+    void lineAddedWhileAnotherStationCompletes();
 
 private:
     void linha(qint64 numped, qint64 moeda, double valor, const QDate &venc);
@@ -257,6 +258,40 @@ void TestConclusaoPlano::pointsSpentOnce()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 150.0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 1);
+}
+
+// One station completes the plan while another adds a line to it: either the line comes first
+// (and the completion, no longer matching, is refused) or the completion does (and the line is
+// refused): a plan's lines never outlive its pending total.
+void TestConclusaoPlano::lineAddedWhileAnotherStationCompletes()
+{
+    const qint64 codrec = loja.pendente(981, 100.0);
+    linha(981, LojaPlano::Promissoria, 100.0, loja.hoje.addMonths(1));
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
+        try {
+            if (cliente == 0) {
+                concluiPlano(db, conclusao(981, codrec), quem);
+                return;
+            }
+            EntradaPlano e;
+            e.plano = {981, 1};
+            e.codmoeda = LojaPlano::Promissoria;
+            e.valor = Money::fromCents(1000);
+            e.vencimento = loja.hoje.addMonths(2);
+            e.codfilial = 1;
+            e.codcli = LojaCaixa::Maria;
+            e.pendente = codrec;
+            GeraParcelas(db, e);
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(erros.count(QString()), 1);
+    const bool pendente = fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {codrec}) == 1;
+    QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 981")), pendente ? 2 : 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F' AND numped = 981")),
+             pendente ? 0 : 1);
 }
 
 TALISCAR_TEST(TestConclusaoPlano)
