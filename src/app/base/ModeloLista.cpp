@@ -2,10 +2,13 @@
 
 #include "Campos.h"
 
-#include <QHeaderView>
-
 #include <QDate>
+#include <QEvent>
+#include <QHeaderView>
 #include <QTableView>
+
+#include <algorithm>
+#include <limits>
 
 ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
     : QAbstractTableModel(parent), m_colunas(std::move(colunas))
@@ -35,8 +38,11 @@ int ModeloLista::columnCount(const QModelIndex &parent) const
 QVariant ModeloLista::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < m_colunas.size() &&
-        m_colunas.at(index.column()).alinhamento)
-        return int(m_colunas.at(index.column()).alinhamento);
+        m_colunas.at(index.column()).alinhamento) {
+        // A column aligned only sideways still sits in the middle of its row's height.
+        const Qt::Alignment a = m_colunas.at(index.column()).alinhamento;
+        return int(a & Qt::AlignVertical_Mask ? a : a | Qt::AlignVCenter);
+    }
     if ((role != Qt::DisplayRole && role != Qt::UserRole) || !index.isValid() || index.column() >= m_posicoes.size())
         return {};
     const int posicao = m_posicoes.at(index.column());
@@ -71,6 +77,81 @@ void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas)
     for (int i = 0; i < colunas.size(); ++i)
         if (colunas.at(i).largura > 0)
             grade->setColumnWidth(i, colunas.at(i).largura);
+}
+
+QList<int> largurasNoEspaco(const QList<int> &desejadas, int espaco)
+{
+    QList<int> ordem = desejadas;
+    std::sort(ordem.begin(), ordem.end());
+    int resta = std::max(espaco, 0);
+    int teto = std::numeric_limits<int>::max();
+    for (int i = 0; i < ordem.size(); ++i) {
+        const int faltam = int(ordem.size()) - i;
+        if (qint64(ordem.at(i)) * faltam > resta) {
+            teto = resta / faltam;
+            break;
+        }
+        resta -= ordem.at(i);
+    }
+    QList<int> larguras;
+    for (const int d : desejadas)
+        larguras << std::min(d, teto);
+    return larguras;
+}
+
+namespace {
+
+// Refits the columns when the list is read again and when the grid's visible width changes.
+class AjusteColunas : public QObject {
+public:
+    explicit AjusteColunas(QTableView *grade) : QObject(grade), m_grade(grade)
+    {
+        grade->viewport()->installEventFilter(this);
+        connect(grade->model(), &QAbstractItemModel::modelReset, this, &AjusteColunas::ajusta);
+        connect(grade->model(), &QAbstractItemModel::layoutChanged, this, &AjusteColunas::ajusta);
+        ajusta();
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize)
+            ajusta();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void ajusta()
+    {
+        if (m_ajustando)
+            return;
+        m_ajustando = true;
+        QHeaderView *cabecalho = m_grade->horizontalHeader();
+        QList<int> desejadas;
+        for (int i = 0; i < cabecalho->count(); ++i) {
+            if (m_grade->isColumnHidden(i)) {
+                desejadas << 0;
+                continue;
+            }
+            // The current row is drawn in bold, a tenth wider than the size hints measure.
+            const int conteudo = static_cast<QAbstractItemView *>(m_grade)->sizeHintForColumn(i);
+            desejadas << std::max(cabecalho->sectionSizeHint(i), conteudo + conteudo / 10);
+        }
+        const QList<int> larguras = largurasNoEspaco(desejadas, m_grade->viewport()->width());
+        for (int i = 0; i < larguras.size(); ++i)
+            if (!m_grade->isColumnHidden(i))
+                m_grade->setColumnWidth(i, larguras.at(i));
+        m_ajustando = false;
+    }
+
+    QTableView *m_grade;
+    bool m_ajustando = false;
+};
+
+} // namespace
+
+void colunasAoConteudo(QTableView *grade)
+{
+    new AjusteColunas(grade);
 }
 
 QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome)
