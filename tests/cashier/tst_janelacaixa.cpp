@@ -288,12 +288,8 @@ void TestJanelaCaixa::tenderNamesWhole()
     QCOMPARE(w.qryValoresAnaliticos->rowCount(), 3);
     fotografa(w, QStringLiteral("TfrmFaturamento_Valores_moedas"));
     for (const auto &[grade, coluna] : {std::pair{w.DBGrid4, 2}, std::pair{w.DBGrid3, 0}}) {
-        QTRY_VERIFY2(grade->columnWidth(coluna) >= static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna),
-                     qPrintable(QStringLiteral("%1: %2 < %3")
-                                    .arg(grade->objectName())
-                                    .arg(grade->columnWidth(coluna))
-                                    .arg(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna))));
-        QCOMPARE(grade->horizontalScrollBar()->maximum(), 0);
+        QTRY_COMPARE(grade->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(cabeNaColuna(*grade, coluna, QStringLiteral("CARTAO DE CREDITO MASTERCARD")), qPrintable(grade->objectName()));
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 ModeloLista::ModeloLista(QList<ColunaLista> colunas, QObject *parent)
@@ -101,15 +105,18 @@ QList<int> largurasNoEspaco(const QList<int> &desejadas, int espaco)
 
 namespace {
 
-// Refits the columns when the list is read again and when the grid's visible width changes.
+// Rows measured for a column's width: past them a list is scrolled, not read whole.
+constexpr int LinhasMedidas = 1000;
+
+// Measures the columns when the list is read again, and fits them when the grid's width changes.
 class AjusteColunas : public QObject {
 public:
-    explicit AjusteColunas(QTableView *grade) : QObject(grade), m_grade(grade)
+    AjusteColunas(QTableView *grade, bool ultimaCede) : QObject(grade), m_grade(grade), m_ultimaCede(ultimaCede)
     {
         grade->viewport()->installEventFilter(this);
-        connect(grade->model(), &QAbstractItemModel::modelReset, this, &AjusteColunas::ajusta);
-        connect(grade->model(), &QAbstractItemModel::layoutChanged, this, &AjusteColunas::ajusta);
-        ajusta();
+        connect(grade->model(), &QAbstractItemModel::modelReset, this, &AjusteColunas::mede);
+        connect(grade->model(), &QAbstractItemModel::layoutChanged, this, &AjusteColunas::mede);
+        mede();
     }
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -120,23 +127,52 @@ public:
     }
 
 private:
+    // The widest of the column's texts in bold, as the current row draws them, with the cell's
+    // margins and grid line, and a pixel for the fraction the text is drawn with.
+    int larguraNegrito(int coluna) const
+    {
+        QFont negrito = m_grade->font();
+        negrito.setBold(true);
+        const QFontMetricsF medida(negrito);
+        const QAbstractItemModel *m = m_grade->model();
+        const int linhas = std::min(m->rowCount(), LinhasMedidas);
+        qreal maior = 0;
+        for (int r = 0; r < linhas; ++r) {
+            const QModelIndex i = m->index(r, coluna);
+            const QVariant valor = i.data();
+            const auto *d = qobject_cast<const QStyledItemDelegate *>(m_grade->itemDelegateForIndex(i));
+            maior = std::max(maior, medida.horizontalAdvance(d ? d->displayText(valor, m_grade->locale()) : valor.toString()));
+        }
+        const int margem = m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1;
+        return linhas ? int(std::ceil(maior)) + 2 * margem + 2 : 0;
+    }
+
+    void mede()
+    {
+        QHeaderView *cabecalho = m_grade->horizontalHeader();
+        m_desejadas.clear();
+        m_ultima = -1;
+        for (int i = 0; i < cabecalho->count(); ++i) {
+            if (m_grade->isColumnHidden(i)) {
+                m_desejadas << 0;
+                continue;
+            }
+            m_ultima = i;
+            m_desejadas << std::max({cabecalho->sectionSizeHint(i),
+                                     static_cast<QAbstractItemView *>(m_grade)->sizeHintForColumn(i), larguraNegrito(i)});
+        }
+        // A free-text last column takes what the others leave it, down to its title.
+        if (m_ultimaCede && m_ultima >= 0)
+            m_desejadas[m_ultima] = cabecalho->sectionSizeHint(m_ultima);
+        ajusta();
+    }
+
     void ajusta()
     {
         if (m_ajustando)
             return;
         m_ajustando = true;
-        QHeaderView *cabecalho = m_grade->horizontalHeader();
-        QList<int> desejadas;
-        for (int i = 0; i < cabecalho->count(); ++i) {
-            if (m_grade->isColumnHidden(i)) {
-                desejadas << 0;
-                continue;
-            }
-            // The current row is drawn in bold, a tenth wider than the size hints measure.
-            const int conteudo = static_cast<QAbstractItemView *>(m_grade)->sizeHintForColumn(i);
-            desejadas << std::max(cabecalho->sectionSizeHint(i), conteudo + conteudo / 10);
-        }
-        const QList<int> larguras = largurasNoEspaco(desejadas, m_grade->viewport()->width());
+        const QList<int> larguras = largurasNoEspaco(m_desejadas, m_grade->viewport()->width());
         for (int i = 0; i < larguras.size(); ++i)
             if (!m_grade->isColumnHidden(i))
                 m_grade->setColumnWidth(i, larguras.at(i));
@@ -144,14 +180,17 @@ private:
     }
 
     QTableView *m_grade;
+    bool m_ultimaCede;
+    QList<int> m_desejadas;
+    int m_ultima = -1;
     bool m_ajustando = false;
 };
 
 } // namespace
 
-void colunasAoConteudo(QTableView *grade)
+void colunasAoConteudo(QTableView *grade, bool ultimaCede)
 {
-    new AjusteColunas(grade);
+    new AjusteColunas(grade, ultimaCede);
 }
 
 QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome)

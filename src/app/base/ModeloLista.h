@@ -45,8 +45,9 @@ void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas);
 QList<int> largurasNoEspaco(const QList<int> &desejadas, int espaco);
 
 // Sizes the grid's columns to their titles and contents within the grid's width, again each time
-// its list is read or the grid changes size; the widths of the ColunaLista no longer hold.
-void colunasAoConteudo(QTableView *grade);
+// its list is read or the grid changes size; the widths of the ColunaLista no longer hold. With
+// `ultimaCede` the last column (free text) gives way first: it gets what the others leave.
+void colunasAoConteudo(QTableView *grade, bool ultimaCede = false);
 
 // A read-only grid over the list: whole rows chosen one at a time, black on white with the
 // current row in bold, compact rows, the last column stretched, the columns' widths.

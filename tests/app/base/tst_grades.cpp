@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "ModeloLista.h"
 #include "Tabela.h"
+#include "Telas.h"
 #include "TestMain.h"
 
 #include <QHeaderView>
@@ -63,14 +64,17 @@ void TestGrades::columnsFitTheirContentWithinTheGrid()
     modelo.setTabela(leTabela(fx->db(), QStringLiteral(
         "SELECT 'AUTO PECAS E SERVICOS DO VALE DO RIBEIRA LIMITADA' cliente, 'CARTAO DE CREDITO MASTERCARD' moeda, 10.5 valor "
         "UNION ALL SELECT 'ANA', 'CARTAO DE CREDITO VISA', 1234.56")));
-    // What a column's texts take, as the grid measures them.
-    const auto conteudo = [&grade](int coluna) { return static_cast<QAbstractItemView &>(grade).sizeHintForColumn(coluna); };
-    const auto inteira = [&](int coluna) { return grade.columnWidth(coluna) >= conteudo(coluna); };
+    const auto inteira = [&grade, &modelo](int coluna) {
+        for (int r = 0; r < modelo.rowCount(); ++r)
+            if (!cabeNaColuna(grade, coluna, modelo.index(r, coluna).data().toString()))
+                return false;
+        return true;
+    };
     QVERIFY(inteira(0) && inteira(1) && inteira(2));
 
     // Narrower than its content: the long customer name gives way, the tender stays whole.
     grade.resize(600, 300);
-    QTRY_VERIFY(grade.columnWidth(0) < conteudo(0));
+    QTRY_VERIFY(!inteira(0));
     QVERIFY(inteira(1) && inteira(2));
     QCOMPARE(grade.horizontalScrollBar()->maximum(), 0);
     QVERIFY(grade.columnViewportPosition(2) + grade.columnWidth(2) <= grade.viewport()->width());
