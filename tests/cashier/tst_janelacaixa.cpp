@@ -278,7 +278,9 @@ void TestJanelaCaixa::tenderNamesWhole()
                      {LojaCaixa::Visa});
     fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'CARTAO DE CREDITO MASTERCARD' WHERE codmoeda = ?"),
                      {LojaCaixa::Pix});
-    loja.receber({{"vlliq", 12.0}, {"moeda", LojaCaixa::Pix}, {"moedaorig", QString::number(LojaCaixa::Pix)},
+    loja.receber({{"vlliq", 12.0},
+                  {"moeda", LojaCaixa::Pix},
+                  {"moedaorig", QString::number(LojaCaixa::Pix)},
                   {"codcli", LojaCaixa::AnaOHara}});
     PromptsDouble p;
     TfrmFaturamento w;
@@ -289,7 +291,8 @@ void TestJanelaCaixa::tenderNamesWhole()
     fotografa(w, QStringLiteral("TfrmFaturamento_Valores_moedas"));
     for (const auto &[grade, coluna] : {std::pair{w.DBGrid4, 2}, std::pair{w.DBGrid3, 0}}) {
         QTRY_COMPARE(grade->horizontalScrollBar()->maximum(), 0);
-        QVERIFY2(cabeNaColuna(*grade, coluna, QStringLiteral("CARTAO DE CREDITO MASTERCARD")), qPrintable(grade->objectName()));
+        QVERIFY2(cabeNaColuna(*grade, coluna, QStringLiteral("CARTAO DE CREDITO MASTERCARD")),
+                 qPrintable(grade->objectName()));
     }
 }
 

@@ -138,7 +138,8 @@ void TestJanelaRecebimento::everyColumnInSight()
                      {LojaRecebimento::Promissoria});
     fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'NOTA PROMISSORIA DA FINANCEIRA' WHERE codmoeda = ?"),
                      {LojaRecebimento::Boleto});
-    loja.titulo({{"moeda", LojaRecebimento::Boleto}, {"moedaorig", QString::number(LojaRecebimento::Boleto)},
+    loja.titulo({{"moeda", LojaRecebimento::Boleto},
+                 {"moedaorig", QString::number(LojaRecebimento::Boleto)},
                  {"historico", "PARCELA 2 DO PEDIDO 500 COM A FINANCEIRA DA REGIAO METROPOLITANA"}});
     PromptsDouble p;
     TfrmRecebimentoCaixa desk;

@@ -141,7 +141,8 @@ private:
             const QModelIndex i = m->index(r, coluna);
             const QVariant valor = i.data();
             const auto *d = qobject_cast<const QStyledItemDelegate *>(m_grade->itemDelegateForIndex(i));
-            maior = std::max(maior, medida.horizontalAdvance(d ? d->displayText(valor, m_grade->locale()) : valor.toString()));
+            maior = std::max(maior,
+                             medida.horizontalAdvance(d ? d->displayText(valor, m_grade->locale()) : valor.toString()));
         }
         const int margem = m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1;
         return linhas ? int(std::ceil(maior)) + 2 * margem + 2 : 0;
@@ -159,7 +160,8 @@ private:
             }
             m_ultima = i;
             m_desejadas << std::max({cabecalho->sectionSizeHint(i),
-                                     static_cast<QAbstractItemView *>(m_grade)->sizeHintForColumn(i), larguraNegrito(i)});
+                                     static_cast<QAbstractItemView *>(m_grade)->sizeHintForColumn(i),
+                                     larguraNegrito(i)});
         }
         // A free-text last column takes what the others leave it, down to its title.
         if (m_ultimaCede && m_ultima >= 0)

@@ -91,10 +91,11 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
                         .value_or(Row());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
     // The rates in the same number format as the amounts beside them ("0,33").
-    for (auto [coluna, l] : {std::pair{"PercJuros", lblPercJuros}, std::pair{"VlMora", lblPercMora},
-                             std::pair{"vlmulta", lblPercMulta}})
-        l->setText(par.isNull(QLatin1String(coluna)) ? QString()
-                                                      : moedaTexto(Money::fromDouble(par.number(QLatin1String(coluna)))));
+    for (auto [coluna, l] :
+         {std::pair{"PercJuros", lblPercJuros}, std::pair{"VlMora", lblPercMora}, std::pair{"vlmulta", lblPercMulta}})
+        l->setText(par.isNull(QLatin1String(coluna))
+                       ? QString()
+                       : moedaTexto(Money::fromDouble(par.number(QLatin1String(coluna)))));
 
     const ContextoRecebimento *ctx = contextoRecebimento();
     if (!ctx || !ctx->tituloAtual)

@@ -61,9 +61,9 @@ void TestGrades::columnsFitTheirContentWithinTheGrid()
     grade.resize(900, 300);
     grade.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grade));
-    modelo.setTabela(leTabela(fx->db(), QStringLiteral(
-        "SELECT 'AUTO PECAS E SERVICOS DO VALE DO RIBEIRA LIMITADA' cliente, 'CARTAO DE CREDITO MASTERCARD' moeda, 10.5 valor "
-        "UNION ALL SELECT 'ANA', 'CARTAO DE CREDITO VISA', 1234.56")));
+    modelo.setTabela(leTabela(fx->db(), QStringLiteral("SELECT 'AUTO PECAS E SERVICOS DO VALE DO RIBEIRA LIMITADA' "
+                                                       "cliente, 'CARTAO DE CREDITO MASTERCARD' moeda, 10.5 valor "
+                                                       "UNION ALL SELECT 'ANA', 'CARTAO DE CREDITO VISA', 1234.56")));
     const auto inteira = [&grade, &modelo](int coluna) {
         for (int r = 0; r < modelo.rowCount(); ++r)
             if (!cabeNaColuna(grade, coluna, modelo.index(r, coluna).data().toString()))
@@ -86,11 +86,13 @@ void TestGrades::columnsFitTheirContentWithinTheGrid()
 
 void TestGrades::sidewaysAlignedCellsSitMidRow()
 {
-    ModeloLista modelo({{"valor", "VALOR", 90, Qt::AlignRight}, {"h", "HORA", 60, Qt::AlignLeft | Qt::AlignTop}}, nullptr);
+    ModeloLista modelo({{"valor", "VALOR", 90, Qt::AlignRight}, {"h", "HORA", 60, Qt::AlignLeft | Qt::AlignTop}},
+                       nullptr);
     modelo.setTabela(leTabela(fx->db(), QStringLiteral("SELECT 10.5 valor, 'x' h")));
     QCOMPARE(Qt::Alignment(modelo.data(modelo.index(0, 0), Qt::TextAlignmentRole).toInt()),
              Qt::AlignRight | Qt::AlignVCenter);
-    QCOMPARE(Qt::Alignment(modelo.data(modelo.index(0, 1), Qt::TextAlignmentRole).toInt()), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(Qt::Alignment(modelo.data(modelo.index(0, 1), Qt::TextAlignmentRole).toInt()),
+             Qt::AlignLeft | Qt::AlignTop);
 }
 
 TALISCAR_TEST(TestGrades)

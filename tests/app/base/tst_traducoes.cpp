@@ -34,7 +34,8 @@ void TestTraducoes::inputBox()
             botoes << b->text().remove(QLatin1Char('&'));
         fotografa(*d, QStringLiteral("QInputDialog"));
     });
-    QInputDialog::getText(nullptr, QStringLiteral("Código do Cobrador"), QStringLiteral("Informe o código do cobrador:"));
+    QInputDialog::getText(nullptr, QStringLiteral("Código do Cobrador"),
+                          QStringLiteral("Informe o código do cobrador:"));
     botoes.sort();
     QCOMPARE(botoes, QStringList({QStringLiteral("Cancelar"), QStringLiteral("OK")}));
 }
@@ -54,8 +55,9 @@ void TestTraducoes::printPreview()
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     previa.resize(1400, 600);
     fotografa(previa, QStringLiteral("QPrintPreviewDialog"));
-    for (const QString &portugues : {QStringLiteral("Ampliar"), QStringLiteral("Reduzir"), QStringLiteral("Configuração da página"),
-                                     QStringLiteral("Próxima página"), QStringLiteral("Imprimir")})
+    for (const QString &portugues :
+         {QStringLiteral("Ampliar"), QStringLiteral("Reduzir"), QStringLiteral("Configuração da página"),
+          QStringLiteral("Próxima página"), QStringLiteral("Imprimir")})
         QVERIFY2(dicas.contains(portugues), qPrintable(dicas.join(QStringLiteral(", "))));
 }
 
