@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -38,6 +39,7 @@ private slots:
     void bankFilterFiltersTheData();
     void partialSettlementStaysOnItsTitle_data();
     void partialSettlementStaysOnItsTitle();
+    void everyColumnInSight();
 
 private:
     // Makes the list's row of the customer current and the only one selected.
@@ -123,6 +125,8 @@ void TestJanelaRecebimento::settlementWithInterest()
     noModal<TfrmBaixaComJuros>(this, [&](TfrmBaixaComJuros *j) {
         fotografa(*j, QStringLiteral("baixa_com_juros"));
         viu = true;
+        QCOMPARE(j->lblPercJuros->text(), QStringLiteral("3,00"));
+        QCOMPARE(j->lblPercMora->text(), QStringLiteral("0,00"));
         QCOMPARE(j->lblJuros->text(), QStringLiteral("4,50"));
         QCOMPARE(j->lblMulta->text(), QStringLiteral("3,00"));
         QCOMPARE(j->lblTaxas->text(), QStringLiteral("7,50"));
@@ -308,6 +312,33 @@ void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
              1);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("CodRecOrig IS NOT NULL")), 0);
+// At its own size the desk shows every column, HISTÓRICO the last, and tender names whole.
+void TestJanelaRecebimento::everyColumnInSight()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'NOTA PROMISSORIA DA LOJA MATRIZ' WHERE codmoeda = ?"),
+                     {LojaRecebimento::Promissoria});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'NOTA PROMISSORIA DA FINANCEIRA' WHERE codmoeda = ?"),
+                     {LojaRecebimento::Boleto});
+    loja.titulo({{"moeda", LojaRecebimento::Boleto},
+                 {"moedaorig", QString::number(LojaRecebimento::Boleto)},
+                 {"historico", "PARCELA 2 DO PEDIDO 500 COM A FINANCEIRA DA REGIAO METROPOLITANA"}});
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desk));
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 3);
+    QTableView *g = desk.DBGrid1;
+    const int moeda = 5;
+    const int valor = 8;
+    const int historico = 10;
+    QCOMPARE(desk.qryTitulosAberto->headerData(historico, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("HISTÓRICO"));
+    QTRY_COMPARE(g->horizontalScrollBar()->maximum(), 0);
+    fotografa(desk, QStringLiteral("recebimento_caixa_colunas"));
+    QVERIFY(g->columnViewportPosition(historico) + g->columnWidth(historico) <= g->viewport()->width());
+    QVERIFY(cabeNaColuna(*g, historico, QStringLiteral("HISTÓRICO")));
+    QVERIFY(cabeNaColuna(*g, moeda, QStringLiteral("NOTA PROMISSORIA DA LOJA MATRIZ")));
+    QVERIFY(cabeNaColuna(*g, valor, QStringLiteral("300,00")));
 }
 
 TALISCAR_TEST(TestJanelaRecebimento)

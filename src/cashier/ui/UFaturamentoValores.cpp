@@ -52,6 +52,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
             return corDaLinhaAnaliticaCaixa(m.valor(i, QStringLiteral("Acerto")).toString());
         },
         true, {QStringLiteral("moeda"), QStringLiteral("vlliq")}, DBGrid4));
+    // Tender names differ only at their ends ("CARTAO DE CREDITO VISA" and "... MASTERCARD").
+    colunasAoConteudo(DBGrid4);
     PopupMenu4 = menuDaGradeVendas(DBGrid4);
     PopupMenu4->addAction(QStringLiteral("Lançar Sangria"), this, &TfrmFaturamento::LanarSangria1Click);
     PopupMenu4->addAction(QStringLiteral("Lançar Abastecimento"), this, &TfrmFaturamento::LanarAbastecimento1Click);
@@ -61,6 +63,7 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     DBGrid3 = gradeDaLista(aba, qryValoresRecebidosSintetico, QStringLiteral("DBGrid3"));
     DBGrid3->setItemDelegate(
         new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); }, true, {}, DBGrid3));
+    colunasAoConteudo(DBGrid3);
     qryDespesas = new ModeloLista({{"dtpagamento", "PAGAMENTO", 85},
                                    {"banco", "BANCO/CAIXA", 100},
                                    {"fornecedor", "FORNECEDOR", 160},

@@ -90,9 +90,12 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     Database &db = bancoDados();
     const Row par = parametrosFilial(db, sessao().CodEmpresaAtual.toLongLong());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
-    lblPercJuros->setText(par.text(QStringLiteral("PercJuros")));
-    lblPercMora->setText(par.text(QStringLiteral("VlMora")));
-    lblPercMulta->setText(par.text(QStringLiteral("vlmulta")));
+    // The rates in the same number format as the amounts beside them ("0,33").
+    for (auto [coluna, l] :
+         {std::pair{"PercJuros", lblPercJuros}, std::pair{"VlMora", lblPercMora}, std::pair{"vlmulta", lblPercMulta}})
+        l->setText(par.isNull(QLatin1String(coluna))
+                       ? QString()
+                       : moedaTexto(Money::fromDouble(par.number(QLatin1String(coluna)))));
 
     const ContextoRecebimento *ctx = contextoRecebimento();
     if (!ctx || !ctx->tituloAtual)

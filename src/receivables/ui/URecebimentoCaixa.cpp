@@ -137,6 +137,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pesquisa = new PesquisaEmFundo(DBGrid1);
     DBGrid1->setItemDelegate(new DelegateVencidos(qryTitulosAberto, DBGrid1));
+    // Every column in sight at the desk's own size, tender names whole; HISTÓRICO, the last, gives way.
+    colunasAoConteudo(DBGrid1, true);
     DBGrid1->setToolTip(QStringLiteral("Dê um clique com botão direito do mouse e selecione o tipo de baixa desejada"));
     DBGrid1->setSortingEnabled(false);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
