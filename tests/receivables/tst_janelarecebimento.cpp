@@ -312,6 +312,8 @@ void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
              1);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("CodRecOrig IS NOT NULL")), 0);
+}
+
 // At its own size the desk shows every column, HISTÓRICO the last, and tender names whole.
 void TestJanelaRecebimento::everyColumnInSight()
 {
