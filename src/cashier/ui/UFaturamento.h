@@ -165,6 +165,8 @@ public:
 
     // Puts the order list on the order; without it there, the list has no current row.
     bool localizaPedido(qint64 numped);
+    // Puts the pending list on the order's pending total; false when it is not listed.
+    bool localizaPendente(qint64 numped);
     // The rows the "Acerto de Contas" positioned.
     const std::optional<Row> &acertoContasReceber() const { return tblContasReceber; }
     const std::optional<Row> &acertoCliente() const { return tblCliente; }
@@ -196,8 +198,6 @@ private:
     // The popup items, title clicks and keys of the handlers in UFaturamentoAcoes.cpp.
     void ligaAcoesFaturamento();
     void ligaAcoesImpressao();
-    // Puts the pending list on the order's pending total; false when it is not listed.
-    bool localizaPendente(qint64 numped);
     void ordena(QTableView *grade, ModeloLista *lista, QString &ordem, int coluna);
 
     AberturaCaixa m_abertura;
@@ -212,4 +212,5 @@ private:
     QString m_ordemPendentes;
     QString m_ordemAnaliticos;
     bool m_ordenando = false;
+    qint64 m_pedidoDocumento = 0; // the sale the cashier was asked to type a tax number for
 };
