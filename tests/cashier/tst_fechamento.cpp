@@ -4,6 +4,7 @@
 #include "Email.h"
 #include "EmailFechamento.h"
 #include "EnvioEmailEmpresa.h"
+#include "Faturamento.h"
 #include "Falhas.h"
 #include "FechamentoCaixa.h"
 #include "LojaCaixa.h"
@@ -14,6 +15,7 @@
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
 #include "RegistroVendas.h"
+#include "RelatorioCaixa.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
@@ -40,6 +42,8 @@ private slots:
     void closesOneBranchsDay_data();
     void closesOneBranchsDay();
     void secondClosingWritesNothing();
+    void creditsGoToTheirOrdersBranchOnce();
+    void tradeInAndPaidAmountsBalanceTheExtract();
     void earlierTillsSettleByTenderType();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
@@ -219,11 +223,19 @@ void TestFechamento::closesOneBranchsDay()
                  .toString(),
              QStringLiteral("PEDIDO SAO JOAO"));
 
-    // One audit row per copied receivable, at the pinned clock.
-    QCOMPARE(fx->count(QStringLiteral("portador")), int(esperadas.size()));
+    // One audit row per receivable the closing changed, at the pinned clock: the copied ones and
+    // the ones only settled (the card not settled by the cashier, the earlier till's card).
+    QList<qint64> quitadas = f.quitadas;
+    std::sort(quitadas.begin(), quitadas.end());
+    QList<qint64> soQuitadas{rec.value("naoAcertado"), rec.value("jaFechado")};
+    std::sort(soQuitadas.begin(), soQuitadas.end());
+    QCOMPARE(quitadas, soQuitadas);
+    QCOMPARE(fx->count(QStringLiteral("portador")), int(esperadas.size() + quitadas.size()));
     QCOMPARE(fx->count(QStringLiteral("portador"),
                        QStringLiteral("Historico = 'Fechamento de caixa dia 15/03/2025 às 18:00:00 por CAIXA1'")),
-             int(esperadas.size()));
+             int(esperadas.size() + quitadas.size()));
+    for (qint64 c : quitadas)
+        QCOMPARE(fx->count(QStringLiteral("portador"), QStringLiteral("CodRec = ?"), {c}), 1);
 
     // Branch 2 is untouched; branch 1's movements are stamped and copied once.
     QCOMPARE(fx->count(QStringLiteral("cadsangria"), QStringLiteral("codfilial = 2 AND DtEncerramentoCaixa IS NULL")), 1);
@@ -236,11 +248,11 @@ void TestFechamento::closesOneBranchsDay()
              abastecimentos);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT hrsangria FROM extratocaixa WHERE codsangria IS NOT NULL")).toTime(),
              QTime(10, 15));
-    // The paid payable and the points payable, not the open one; the credit once, then marked.
+    // The paid payable and the points payable, not the open one; the credit once, left as it was.
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("coddebito IS NOT NULL")), 2);
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("cxencerrado = ?"), {dia}), 2);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL AND hrcredito = '11:12:13'")), 1);
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'S'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")), 1);
     // The points redemption became a payable paid to the points supplier.
     QCOMPARE(fx->count(QStringLiteral("contaspagar"),
                        QStringLiteral("codfornec = 90 AND codbanco = 5 AND codconta = 400 AND valor = 5 AND quitado = 'S'"
@@ -258,6 +270,87 @@ void TestFechamento::secondClosingWritesNothing()
     const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
     QVERIFY(f.vazio());
     QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
+}
+
+// Each credit goes once into the extract of the branch of its order (a credit of no order into the
+// first closing's), and stays as it was: granted one day and used the next, it still counts in the
+// next day's "TOTAL CRÉDITOS".
+void TestFechamento::creditsGoToTheirOrdersBranchOnce()
+{
+    loja.pedido(601);
+    loja.pedido(602, {{"CodFilial", 2}});
+    const qint64 daFilial1 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 601}, {"codcli", LojaCaixa::Maria},
+                                                                   {"valor", 15.0}, {"dtlancamento", dia}, {"cxencerrado", "N"}});
+    const qint64 daFilial2 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 602}, {"codcli", LojaCaixa::Jose},
+                                                                   {"valor", 7.0}, {"dtlancamento", dia}, {"cxencerrado", "N"}});
+    const auto copias = [&](qint64 codcred, int filial) {
+        return fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ? AND CodFilial = ?"), {codcred, filial});
+    };
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 2); // the one of no order and branch 1's
+    QCOMPARE(copias(daFilial1, 1), 1);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ?"), {daFilial2}), 0);
+    PedidoFechamento filial2 = pedido();
+    filial2.filial = 2;
+    QCOMPARE(encerraCaixa(fx->db(), filial2).creditos, 1);
+    QCOMPARE(copias(daFilial2, 2), 1);
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
+    QCOMPARE(encerraCaixa(fx->db(), filial2).creditos, 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 3);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")), 3);
+
+    // The next day the credit pays part of an order of the open till.
+    fx->pinClock(relogio.addDays(1));
+    loja.hoje = dia.addDays(1);
+    loja.pedido(603, {{"dtfatura", loja.hoje}});
+    loja.receber({{"numped", 603}, {"vlliq", 85.0}});
+    fx->db().execute(QStringLiteral("UPDATE credcli SET NumPedDest = 603, DtBaixaCredito = CURRENT_DATE WHERE CodCred = ?"),
+                     {daFilial1});
+    FiltrosPosicao f;
+    f.filial = 1;
+    f.contasPagas = false;
+    SomasCaixa somas;
+    relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro,
+                   {QStringLiteral("MATRIZ"), QStringLiteral("CAIXA1"), QStringLiteral("TODOS"), relogio.addDays(1)}, &somas);
+    QCOMPARE(somas.creditos, Money::fromCents(1500));
+    // Used on a branch-1 order, it was copied once already: the next closing leaves it.
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
+}
+
+// A sale with a trade-in: the trade-in's payable leaves the till in the extract and the trade-in row
+// its invoicing closed comes in beside it, so they cancel out; a payable paid with interest goes in
+// at what was paid.
+void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    loja.pedido(610, {{"vlliquido", 100.0}});
+    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 75}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
+    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", 75}});
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = LojaCaixa::Caixa1;
+    q.login = QStringLiteral("CAIXA1");
+    q.codCaixa = 5;
+    btnGeraFaturamento(fx->db(), 610, q);
+    const qint64 linhaTroca =
+        fx->db().scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'")).toLongLong();
+    QVERIFY(linhaTroca != 0);
+    const qint64 juros = fx->insert(QStringLiteral("contaspagar"),
+                                    {{"codfornec", 90}, {"dtvencimento", dia}, {"dtpagamento", dia}, {"valor", 250.75},
+                                     {"vlpago", 252.90}, {"historico", "ALUGUEL"}, {"codusur", 21}, {"codfilial", 1}});
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    QCOMPARE(f.trocas, QList<qint64>{linhaTroca});
+    const auto valor = [&](const QString &condicao, const QVariantList &v) {
+        return Money::fromDouble(
+            fx->db().scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE ") + condicao, v).toDouble());
+    };
+    QCOMPARE(valor(QStringLiteral("CodRec = ? AND tipo = 'C'"), {linhaTroca}), Money::fromCents(3000));
+    QCOMPARE(valor(QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codcli = ? AND codconta = 9)"),
+                   {LojaCaixa::Maria}),
+             Money::fromCents(3000));
+    QCOMPARE(valor(QStringLiteral("coddebito = ?"), {juros}), Money::fromCents(25290));
+    // Once: the next closing copies neither again.
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas.size(), 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaTroca}), 1);
 }
 
 // Earlier tills' unsettled rows of the branch are settled at their invoicing day by their tender's
@@ -600,13 +693,24 @@ void TestFechamento::theWindowClosesTheTill()
     w.btnEncerrar->click();
     QCOMPARE(impressos.size(), 1);
     QCOMPARE(impressos.constFirst().setup().title, QStringLiteral("Relação de Simples Conferência do Caixa"));
-    QCOMPARE(p.texts(), QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
-                                     QStringLiteral("Tem certeza de que quer fechar o caixa?"),
-                                     QStringLiteral("Caixa fechado com sucesso.")}));
+    QCOMPARE(p.texts().mid(0, 2), QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
+                                               QStringLiteral("Tem certeza de que quer fechar o caixa?")}));
+    QCOMPARE(p.texts().size(), 3);
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("Caixa fechado com sucesso.\nRecebimentos: 7 (R$ 308,43)\n")),
+             qPrintable(p.lastText()));
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codfilial = 1 AND cxencerrado IS NULL AND acertado = 'S'"
                                                                        " AND moeda <> 6")),
              0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa")) > 0);
+    // A second closing finds nothing open: it says so and mails nothing.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET EnviaEmailCaixa = 'S'"));
+    const QString depois = impressaoDigital(fx->db(), tabelasFechamento);
+    p.shown.clear();
+    p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
+    w.btnEncerrar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Não havia nada em aberto no caixa: nada foi fechado."));
+    QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
+    QCOMPARE(fx->count(QStringLiteral("cademail")), 0);
     fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
     guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
 }

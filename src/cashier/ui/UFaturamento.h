@@ -23,6 +23,9 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class PainelImpressora;
+namespace ReportOutput {
+struct RelatorioEmail;
+}
 
 // The cashier ("Caixa"): the orders waiting to be invoiced, the invoiced totals waiting for their
 // installment plans, and the position of the open till. While it is open the session's cashier
@@ -199,6 +202,8 @@ private:
     void ligaAcoesFaturamento();
     void ligaAcoesImpressao();
     void ordena(QTableView *grade, ModeloLista *lista, QString &ordem, int coluna);
+    // The preview's "E-mail" of the window's page reports: the saved PDF in the e-mail window.
+    void mandaPorEmail(const ReportOutput::RelatorioEmail &email);
 
     AberturaCaixa m_abertura;
     FiltrosPedidosCaixa m_filtrosPedidos;

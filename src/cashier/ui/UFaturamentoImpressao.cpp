@@ -147,7 +147,7 @@ void TfrmFaturamento::Imprimiritensdestespedidos1Click()
                            itens, filtro,
                            {m_abertura.empresa.text(QStringLiteral("fantasia")), sessao().UsuarioLogado,
                             QDateTime::currentDateTime()}),
-                       this);
+                       this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
 }
 
 void TfrmFaturamento::ImprimeConferenciaTermica()
