@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <algorithm>
 
@@ -201,13 +202,23 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                 QStringLiteral(" ORDER BY codrec FOR UPDATE"),
             filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial});
 
-        // What the closing mails is read now, under the locks: exactly the till it closes.
+        // The closing's plain reads see the till as it stood when the first of them ran (the checks
+        // above, under the turns); a receivable committed between then and the locking read above
+        // is left to the next closing, so that what is mailed (read here the same way) is exactly
+        // what this closing closes.
+        QSet<qint64> vistas;
+        for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ?") +
+                                        (filtro ? QStringLiteral(" AND (codusur = ? OR codusurbaixa = ?)") : QString()),
+                                    filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial}))
+            vistas.insert(r.integer(QStringLiteral("codrec")));
         if (p.antesDeGravar)
             p.antesDeGravar(db);
 
         QMap<QString, std::pair<MudancaReceber, QList<qint64>>> grupos;
         QList<const Row *> copiadas, pontos;
         for (const Row &r : abertas) {
+            if (!vistas.contains(r.integer(QStringLiteral("codrec"))))
+                continue;
             const QString tipo = tipoMoeda.value(r.integer(QStringLiteral("moeda")));
             const bool quitada = !r.isNull(QStringLiteral("dtquitacao"));
             const bool faturada = !r.isNull(QStringLiteral("dtfaturamento"));

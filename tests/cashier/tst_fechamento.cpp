@@ -24,6 +24,7 @@
 
 #include <QAtomicInt>
 #include <QMutex>
+#include <QSet>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
@@ -442,15 +443,45 @@ void TestFechamento::stationsRaceTwoClosings()
 {
     fx->pinClock({});
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codfilial = 1 AND moeda = ?"), {Pontos});
+    loja.pedido(8001);
+    loja.pedido(8002, {{"CodFilial", 2}});
     QMutex trava;
     QList<FechamentoCaixa> fechamentos;
+    // What each closing mailed (the position read under its locks), in the order the closings ran.
+    struct Fechou {
+        int vez = 0;
+        qint64 filial = 0;
+        QSet<qint64> enviadas;
+        FechamentoCaixa f;
+    };
+    QList<Fechou> fechou;
+    int vezes = 0;
+    const auto fecha = [&](Database &db, qint64 filial) {
+        PedidoFechamento p = pedido();
+        p.filial = filial;
+        Fechou r;
+        r.filial = filial;
+        p.antesDeGravar = [&](Database &d) {
+            FiltrosPosicao pf;
+            pf.filial = filial;
+            const Tabela a = btnAtualizarClick(d, pf).analiticos;
+            r.enviadas.clear();
+            for (int i = 0; i < a.tamanho(); ++i)
+                r.enviadas.insert(a.valor(i, QStringLiteral("CodRec")).toLongLong());
+            QMutexLocker l(&trava);
+            r.vez = ++vezes;
+        };
+        r.f = encerraCaixa(db, p);
+        QMutexLocker l(&trava);
+        fechou << r;
+        if (filial == 1)
+            fechamentos << r.f;
+    };
     for (int rodada = 0; rodada < 4; ++rodada) {
         const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
-            if (estacao < 2) {
-                QThread::msleep(5 * estacao + 3);
-                const FechamentoCaixa f = encerraCaixa(db, pedido());
-                QMutexLocker l(&trava);
-                fechamentos << f;
+            if (estacao < 2 || estacao == 7) {
+                QThread::msleep(5 * (estacao % 2) + 3);
+                fecha(db, estacao == 7 ? 2 : 1);
                 return;
             }
             for (int i = 0; i < 6; ++i) {
@@ -475,6 +506,10 @@ void TestFechamento::stationsRaceTwoClosings()
                     case 2:
                         db.execute(QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa, cheque)"
                                                   " VALUES (CURRENT_DATE, 1, 1.5, 31, 'N')"));
+                        // A credit from an order of either branch.
+                        db.execute(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado)"
+                                                  " VALUES (?, 10, 3.5, CURRENT_DATE, 'N')"),
+                                   {i % 2 ? 8002 : 8001});
                         break;
                     default:
                         db.execute(QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
@@ -524,10 +559,41 @@ void TestFechamento::stationsRaceTwoClosings()
         QCOMPARE(soma, f.totalRecebimentos);
         total += soma;
     }
-    QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"))
+    QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"
+                                                        " AND CodFilial = 1"))
                                    .toDouble()),
              total);
     QVERIFY(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")) > 10);
+
+    // Each closing mailed what it closed, and never what an earlier one had closed.
+    std::sort(fechou.begin(), fechou.end(), [](const Fechou &a, const Fechou &b) { return a.vez < b.vez; });
+    int auditadas = 0;
+    for (qsizetype k = 0; k < fechou.size(); ++k) {
+        for (qint64 c : fechou.at(k).f.recebimentos)
+            QVERIFY(fechou.at(k).enviadas.contains(c));
+        for (qsizetype j = k + 1; j < fechou.size(); ++j)
+            for (qint64 c : fechou.at(k).f.recebimentos)
+                QVERIFY2(!fechou.at(j).enviadas.contains(c), qPrintable(QString::number(c)));
+        auditadas += int(fechou.at(k).f.recebimentos.size() + fechou.at(k).f.quitadas.size());
+    }
+    // One audit row per receivable each closing stamped or settled.
+    QCOMPARE(fx->count(QStringLiteral("portador")), auditadas);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
+                       QStringLiteral("CodRec IS NOT NULL AND CodRec NOT IN (SELECT CodRec FROM portador)")),
+             0);
+
+    // After a last closing of each branch, every credit is in the extract once, under its order's
+    // branch.
+    fecha(db, 1);
+    fecha(db, 2);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), 4 * 2 * 6);
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral("(SELECT COUNT(*) FROM extratocaixa e WHERE e.codcred = credcli.CodCred AND e.CodFilial ="
+                                      " IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
+             0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT codcred FROM extratocaixa WHERE codcred IS NOT NULL"
+                                      " GROUP BY codcred HAVING COUNT(*) > 1) x")).toInt(),
+             0);
 }
 
 void TestFechamento::renumbersByTenderAndDueDate()
