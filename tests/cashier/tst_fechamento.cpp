@@ -445,6 +445,10 @@ void TestFechamento::stationsRaceTwoClosings()
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codfilial = 1 AND moeda = ?"), {Pontos});
     loja.pedido(8001);
     loja.pedido(8002, {{"CodFilial", 2}});
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    for (int rodada = 0; rodada < 4; ++rodada)
+        for (int i = 0; i < 6; ++i)
+            loja.pedido(9000 + rodada * 10 + i, {{"codcli", LojaCaixa::Jose}});
     QMutex trava;
     QList<FechamentoCaixa> fechamentos;
     // What each closing mailed (the position read under its locks), in the order the closings ran.
@@ -485,6 +489,24 @@ void TestFechamento::stationsRaceTwoClosings()
                 return;
             }
             for (int i = 0; i < 6; ++i) {
+                if (estacao == 4) {
+                    // A sale with a trade-in: its payable paid out and its trade-in row written closed.
+                    const qint64 numped = 9000 + rodada * 10 + i;
+                    retryOnDeadlock(db, [&] {
+                        Transaction t(db);
+                        db.execute(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
+                                   {numped, LojaCaixa::Jose});
+                        db.execute(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado) VALUES (?)"), {numped});
+                        t.commit();
+                    });
+                    QuemFatura q;
+                    q.filial = 1;
+                    q.codusur = LojaCaixa::Caixa1;
+                    q.login = QStringLiteral("CAIXA1");
+                    q.codCaixa = 5;
+                    btnGeraFaturamento(db, numped, q);
+                    continue;
+                }
                 retryOnDeadlock(db, [&] {
                     Transaction t(db);
                     switch (estacao % 4) {
@@ -523,6 +545,9 @@ void TestFechamento::stationsRaceTwoClosings()
             QVERIFY2(e.isEmpty(), qPrintable(e));
     }
     Database &db = fx->db();
+    // A last closing of each branch takes what came in after the race.
+    fecha(db, 1);
+    fecha(db, 2);
     // Stamped exactly when copied, and copied once.
     QCOMPARE(fx->count(QStringLiteral("contasreceber"),
                        QStringLiteral("codfilial = 1 AND cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'"
@@ -559,10 +584,22 @@ void TestFechamento::stationsRaceTwoClosings()
         QCOMPARE(soma, f.totalRecebimentos);
         total += soma;
     }
+    const QString linhasTroca = QStringLiteral("SELECT codrec FROM contasreceber WHERE codconta = 9");
     QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"
-                                                        " AND CodFilial = 1"))
+                                                        " AND CodFilial = 1 AND CodRec NOT IN (") +
+                                         linhasTroca + QLatin1Char(')'))
                                    .toDouble()),
              total);
+    // Each trade-in's payable and its row once in the extract: they cancel out.
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codconta = 9")), 24);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IN (") + linhasTroca + QLatin1Char(')')), 24);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
+                       QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)")),
+             24);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(IF(tipo = 'C', Valor, -Valor)) FROM extratocaixa WHERE CodRec IN (") +
+                       linhasTroca + QStringLiteral(") OR coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)"))
+                 .toDouble(),
+             0.0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")) > 10);
 
     // Each closing mailed what it closed, and never what an earlier one had closed.
@@ -579,21 +616,21 @@ void TestFechamento::stationsRaceTwoClosings()
     // One audit row per receivable each closing stamped or settled.
     QCOMPARE(fx->count(QStringLiteral("portador")), auditadas);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
-                       QStringLiteral("CodRec IS NOT NULL AND CodRec NOT IN (SELECT CodRec FROM portador)")),
+                       QStringLiteral("CodRec IS NOT NULL AND CodRec NOT IN (SELECT CodRec FROM portador)"
+                                      " AND CodRec NOT IN (") + linhasTroca + QStringLiteral(")")),
              0);
 
-    // After a last closing of each branch, every credit is in the extract once, under its order's
-    // branch.
-    fecha(db, 1);
-    fecha(db, 2);
+    // Every credit is in the extract once, under its order's branch.
     QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), 4 * 2 * 6);
     QCOMPARE(fx->count(QStringLiteral("credcli"),
-                       QStringLiteral("(SELECT COUNT(*) FROM extratocaixa e WHERE e.codcred = credcli.CodCred AND e.CodFilial ="
-                                      " IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
+                       QStringLiteral("NumPedOrig IN (8001, 8002) AND (SELECT COUNT(*) FROM extratocaixa e WHERE"
+                                      " e.codcred = credcli.CodCred AND e.CodFilial = IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
              0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT codcred FROM extratocaixa WHERE codcred IS NOT NULL"
                                       " GROUP BY codcred HAVING COUNT(*) > 1) x")).toInt(),
              0);
+    // The credit of no order went with one of the closings.
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 4 * 2 * 6 + 1);
 }
 
 void TestFechamento::renumbersByTenderAndDueDate()
