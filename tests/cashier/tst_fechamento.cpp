@@ -1,3 +1,4 @@
+#include "Caixa.h"
 #include "CaixaAntigo.h"
 #include "Database.h"
 #include "Dourado.h"
@@ -689,6 +690,11 @@ void TestFechamento::reprintsTheClosedDay()
     QVERIFY2(dinheiro.contains(QStringLiteral("menos")), qPrintable(dinheiro));
     QCOMPARE(t.saldoDinheiro(), t.dinheiro + t.abastecimentos - t.sangrias - t.pagamentos);
     QVERIFY(t.saldoDinheiro() < Money());
+
+    // What the window reads: yesterday on the server's clock, the cash tender, the clock itself.
+    QCOMPARE(diaPadraoCaixaAntigo(fx->db()), dia.addDays(-1));
+    QCOMPARE(moedaDinheiroCaixaAntigo(fx->db()), qint64(LojaCaixa::Dinheiro));
+    QCOMPARE(agoraDoCaixa(fx->db()), relogio);
 
     confereDiaCaixaAntigo(dia, dia);
     try {

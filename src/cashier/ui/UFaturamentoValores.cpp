@@ -221,7 +221,7 @@ bool TfrmFaturamento::btnImprimirClick()
     c.nomeFilial = m_abertura.empresa.text(QStringLiteral("fantasia"));
     c.usuario = sessao().UsuarioLogado;
     c.caixa = ctx().filtroUsuario ? ctx().filtroUsuario->nomeusur : QStringLiteral("TODOS");
-    c.agora = db.scalar(QStringLiteral("SELECT NOW()")).toDateTime();
+    c.agora = agoraDoCaixa(db);
     FiltrosPosicao f;
     f.filial = filial();
     f.usuario = ctx().filtroUsuario;
@@ -282,7 +282,7 @@ void TfrmFaturamento::btnEncerrarClick()
             email.reset();
             if (enviaEmailCaixa(d, f.filial))
                 email = EnviaEmailFechamento(d, ::btnAtualizarClick(d, f), contasPagas, f.filial, login,
-                                             d.scalar(QStringLiteral("SELECT NOW()")).toDateTime());
+                                             agoraDoCaixa(d));
         };
         fechado = encerraCaixa(db, p);
     } catch (const Recusa &r) {
