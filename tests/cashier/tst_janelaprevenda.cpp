@@ -40,6 +40,12 @@ private slots:
 private:
     static QAction *acao(QMenu *menu, const QString &texto);
     QString monitor() const { return home->filePath(QStringLiteral("monitor")); }
+    // The tax number field of a pre-sale file of the monitor's folder.
+    QByteArray documentoNoArquivo(const QString &nome) const
+    {
+        QFile f(QDir(monitor()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('|').value(5) : QByteArray("(sem arquivo)");
+    }
     std::unique_ptr<DbFixture> fx;
     std::unique_ptr<QTemporaryDir> home;
     LojaCaixa loja;
@@ -114,9 +120,7 @@ void TestJanelaPreVenda::couponForACustomerWithoutTaxNumber()
     gerar->trigger();
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?"),
                                      QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV.")}));
-    QFile f(QDir(monitor()).filePath(QStringLiteral("00000150.djp")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll().split('|').at(5), "529.982.247-25");
+    QCOMPARE(documentoNoArquivo(QStringLiteral("00000150.djp")), "529.982.247-25");
     QVERIFY(!w.gbCupomFiscal->isVisible());
     QVERIFY(contexto().caixa->DocumentoCupom.isEmpty());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CodDAV FROM cadparametos WHERE CodFilial = 1")).toInt(), 151);
@@ -171,9 +175,7 @@ void TestJanelaPreVenda::typedNumberNeverReachesAnotherSale()
     gerar->trigger();
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?"),
                                      QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV.")}));
-    QFile f(QDir(monitor()).filePath(QStringLiteral("00000150.djp")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll().split('|').at(5), "11.222.333/0001-81");
+    QCOMPARE(documentoNoArquivo(QStringLiteral("00000150.djp")), "11.222.333/0001-81");
 
     // An order without goods is refused, and the number goes with it.
     digita(923);
@@ -187,9 +189,8 @@ void TestJanelaPreVenda::typedNumberNeverReachesAnotherSale()
     p.answer({Prompts::Answer::No, Prompts::Answer::Yes});
     gerar->trigger();
     QCOMPARE(p.texts().first(), QStringLiteral("Deseja informar o CPF ou CNPJ"));
-    QFile g(QDir(monitor()).filePath(QStringLiteral("00000151.djp")));
-    QVERIFY(g.open(QIODevice::ReadOnly));
-    QVERIFY(!g.readAll().contains("529.982.247-25"));
+    const QByteArray proprio = documentoNoArquivo(QStringLiteral("00000151.djp"));
+    QVERIFY(proprio != "(sem arquivo)" && proprio != "529.982.247-25");
 }
 
 void TestJanelaPreVenda::printoutsFromTheLists()
