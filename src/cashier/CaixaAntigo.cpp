@@ -17,7 +17,8 @@ QDate diaPadraoCaixaAntigo(Database &db)
 
 qint64 moedaDinheiroCaixaAntigo(Database &db)
 {
-    return db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos ORDER BY CodParametos LIMIT 1")).toLongLong();
+    return db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos ORDER BY CodParametos LIMIT 1"))
+        .toLongLong();
 }
 
 void confereDiaCaixaAntigo(const QDate &dia, const QDate &hoje)

@@ -207,9 +207,10 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         // is left to the next closing, so that what is mailed (read here the same way) is exactly
         // what this closing closes.
         QSet<qint64> vistas;
-        for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ?") +
-                                        (filtro ? QStringLiteral(" AND (codusur = ? OR codusurbaixa = ?)") : QString()),
-                                    filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial}))
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ?") +
+                         (filtro ? QStringLiteral(" AND (codusur = ? OR codusurbaixa = ?)") : QString()),
+                     filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial}))
             vistas.insert(r.integer(QStringLiteral("codrec")));
         if (p.antesDeGravar)
             p.antesDeGravar(db);
@@ -375,14 +376,15 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         // day it is used.
         linhas.clear();
         chaves.clear();
-        for (const Row &c : db.rows(
-                 QStringLiteral("SELECT * FROM credcli WHERE cxencerrado = 'N'"
-                                " AND NOT EXISTS (SELECT 1 FROM extratocaixa WHERE extratocaixa.codcred = credcli.CodCred)"
-                                " AND IFNULL((SELECT pedido.CodFilial FROM pedido WHERE pedido.numped = credcli.NumPedOrig"
-                                " AND credcli.NumPedOrig <> 0), IFNULL((SELECT pedido.CodFilial FROM pedido"
-                                " WHERE pedido.numped = credcli.NumPedDest AND credcli.NumPedDest <> 0), ?)) = ?"
-                                " ORDER BY CodCred"),
-                 {p.filial, p.filial})) {
+        for (const Row &c :
+             db.rows(QStringLiteral(
+                         "SELECT * FROM credcli WHERE cxencerrado = 'N'"
+                         " AND NOT EXISTS (SELECT 1 FROM extratocaixa WHERE extratocaixa.codcred = credcli.CodCred)"
+                         " AND IFNULL((SELECT pedido.CodFilial FROM pedido WHERE pedido.numped = credcli.NumPedOrig"
+                         " AND credcli.NumPedOrig <> 0), IFNULL((SELECT pedido.CodFilial FROM pedido"
+                         " WHERE pedido.numped = credcli.NumPedDest AND credcli.NumPedDest <> 0), ?)) = ?"
+                         " ORDER BY CodCred"),
+                     {p.filial, p.filial})) {
             linhas << QVariantList{f.dia,
                                    f.hora,
                                    c.value(QStringLiteral("dtlancamento")),
@@ -414,23 +416,16 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                                        : par.text(QStringLiteral("codcontatroca")).trimmed();
         QHash<qint64, Row> trocas;
         const auto linhaPaga = [&](const Row &c) {
-            return QVariantList{f.dia,
-                                f.hora,
-                                c.value(QStringLiteral("coddebito")),
-                                c.value(QStringLiteral("codfilial")),
-                                c.value(QStringLiteral("moeda")),
-                                c.value(QStringLiteral("codfornec")),
-                                c.value(QStringLiteral("codfunc")),
+            return QVariantList{f.dia, f.hora, c.value(QStringLiteral("coddebito")),
+                                c.value(QStringLiteral("codfilial")), c.value(QStringLiteral("moeda")),
+                                c.value(QStringLiteral("codfornec")), c.value(QStringLiteral("codfunc")),
                                 // What was paid, which is what left the till.
                                 dinheiroFecha(c.isNull(QStringLiteral("vlpago")) ? c.value(QStringLiteral("valor"))
-                                                                                : c.value(QStringLiteral("vlpago"))),
+                                                                                 : c.value(QStringLiteral("vlpago"))),
                                 RemoveAcentos(c.text(QStringLiteral("historico"))),
-                                c.value(QStringLiteral("dtpagamento")),
-                                c.value(QStringLiteral("codusur")),
-                                RemoveAcentos(c.text(QStringLiteral("nomeusur"))),
-                                QStringLiteral("D"),
-                                c.value(QStringLiteral("dtvencimento")),
-                                c.value(QStringLiteral("codbanco")),
+                                c.value(QStringLiteral("dtpagamento")), c.value(QStringLiteral("codusur")),
+                                RemoveAcentos(c.text(QStringLiteral("nomeusur"))), QStringLiteral("D"),
+                                c.value(QStringLiteral("dtvencimento")), c.value(QStringLiteral("codbanco")),
                                 c.value(QStringLiteral("codconta"))};
         };
         const QStringList colunasPaga{QStringLiteral("DtLancamento"), QStringLiteral("HrLancamento"),
@@ -451,15 +446,17 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
             // A trade-in's payable is paid out against the trade-in row its invoicing wrote already
             // closed: that row goes into the extract with it, so the two balance. Read as the payable
             // is (locking, current): both were committed together.
-            if (!contaTroca.isEmpty() && c.text(QStringLiteral("codconta")) == contaTroca && c.integer(QStringLiteral("codcli")) != 0)
-                for (const Row &r : db.rows(
-                         QStringLiteral("SELECT codrec, numped, parcela, codcli, moeda, codbanco, historico, vlliq,"
-                                        " dtvencimento, dtfaturamento, codfunc FROM contasreceber"
-                                        " WHERE codcli = ? AND codfilial = ? AND codconta = ? AND cxencerrado = ?"
-                                        " AND dtfaturamento = ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
-                                        " WHERE extratocaixa.CodRec = contasreceber.codrec) ORDER BY codrec FOR UPDATE"),
-                         {c.value(QStringLiteral("codcli")), p.filial, contaTroca, c.value(QStringLiteral("dtlancamento")),
-                          c.value(QStringLiteral("dtlancamento"))}))
+            if (!contaTroca.isEmpty() && c.text(QStringLiteral("codconta")) == contaTroca &&
+                c.integer(QStringLiteral("codcli")) != 0)
+                for (const Row &r :
+                     db.rows(QStringLiteral(
+                                 "SELECT codrec, numped, parcela, codcli, moeda, codbanco, historico, vlliq,"
+                                 " dtvencimento, dtfaturamento, codfunc FROM contasreceber"
+                                 " WHERE codcli = ? AND codfilial = ? AND codconta = ? AND cxencerrado = ?"
+                                 " AND dtfaturamento = ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
+                                 " WHERE extratocaixa.CodRec = contasreceber.codrec) ORDER BY codrec FOR UPDATE"),
+                             {c.value(QStringLiteral("codcli")), p.filial, contaTroca,
+                              c.value(QStringLiteral("dtlancamento")), c.value(QStringLiteral("dtlancamento"))}))
                     if (!trocas.contains(r.integer(QStringLiteral("codrec")))) {
                         trocas.insert(r.integer(QStringLiteral("codrec")), r);
                         f.trocas << r.integer(QStringLiteral("codrec"));

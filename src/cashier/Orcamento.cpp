@@ -139,8 +139,9 @@ void transformaOrcamento(Database &db, qint64 numped, qint64 filial)
         recusasDoOrcamento(travaPedidoCaixa(db, numped));
         // The goods' branch rows are made (under the stock rows' turn) before their products are
         // locked, in the order the item entry takes them.
-        for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT codprod FROM pedidoitens WHERE numped = ? ORDER BY codprod"),
-                                    {numped}))
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT DISTINCT codprod FROM pedidoitens WHERE numped = ? ORDER BY codprod"),
+                     {numped}))
             CriaEstoqueFiliais(db, r.text(QStringLiteral("codprod")));
         const bool verEstoque = verificaEstoque(db, filial);
         QList<FaltaEstoque> bens;

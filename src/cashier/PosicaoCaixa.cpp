@@ -78,11 +78,11 @@ Tabela despesasCaixa(Database &db, const FiltrosPosicao &f)
                QStringLiteral(" LEFT JOIN cadbanco ON contaspagar.codbanco = cadbanco.codbanco") + tesouraria +
                condicao;
     };
-    const QString fornecedores = parte(
-        QStringLiteral("SELECT contaspagar.coddebito,"
-                       " IF(LENGTH(IFNULL(cadfornec.fantasia, '')) < 5, cadfornec.fornecedor, cadfornec.fantasia)"
-                       " fornecedor,"),
-        QStringLiteral(" FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"));
+    const QString fornecedores =
+        parte(QStringLiteral("SELECT contaspagar.coddebito,"
+                             " IF(LENGTH(IFNULL(cadfornec.fantasia, '')) < 5, cadfornec.fornecedor, cadfornec.fantasia)"
+                             " fornecedor,"),
+              QStringLiteral(" FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"));
     const QString funcionarios = parte(
         QStringLiteral(
             "SELECT contaspagar.coddebito, IF(LENGTH(IFNULL(cadfunc.apelido, '')) < 5, cadfunc.nome, cadfunc.apelido)"

@@ -80,9 +80,10 @@ void liberaChequesSeFechada(Database &db, qint64 codsangria)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        if (!db.row(QStringLiteral("SELECT CodSangria FROM cadsangria WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"
-                                   " FOR UPDATE"),
-                    {codsangria}))
+        if (!db.row(
+                QStringLiteral("SELECT CodSangria FROM cadsangria WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"
+                               " FOR UPDATE"),
+                {codsangria}))
             db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
         t.commit();
     });
@@ -112,11 +113,13 @@ Money salvaSangria(Database &db, qint64 codsangria, const DadosMovimento &d, qin
                     chaves << QStringLiteral("?");
                     v << cheques.valor(i, QStringLiteral("codrec"));
                 }
-                db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ? AND codrec NOT IN (%1)")
+                db.execute(QStringLiteral(
+                               "UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ? AND codrec NOT IN (%1)")
                                .arg(chaves.join(QStringLiteral(", "))),
                            v);
             } else {
-                db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
+                db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"),
+                           {codsangria});
             }
             db.execute(QStringLiteral("UPDATE cadsangria SET cheque = ?, Valor = ?, Historico = ?, CodFuncDest = ?,"
                                       " CodFuncCaixa = ? WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"),

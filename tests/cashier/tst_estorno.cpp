@@ -121,7 +121,8 @@ void TestEstorno::reversalPutsTheOrderBack()
     // 20,00 of points taken off it (another order's redemption stays).
     fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 70 WHERE codrec = ?"), {codrec});
     for (int numped : {411, 412})
-        fx->insert(QStringLiteral("potuacaoextr"), {{"numped", numped}, {"vlpontos", 20.0}, {"codcli", LojaCaixa::Maria}});
+        fx->insert(QStringLiteral("potuacaoextr"),
+                   {{"numped", numped}, {"vlpontos", 20.0}, {"codcli", LojaCaixa::Maria}});
     QVERIFY(!verificaEstorno(fx->db(), 411, codrec));
     EstornarLancamento(fx->db(), 411, codrec);
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr")), 1);

@@ -338,11 +338,13 @@ void TestFaturamento::refusalsWriteNothing_data()
     // Nothing is left to owe: no pending total below zero is written, nor the trade-in nor the
     // discount's approval.
     QTest::newRow("discount above the order")
-        << "desconto" << "O desconto de R$ 105,00 e a troca de R$ 5,00 passam do valor do pedido, R$ 100,00. O pedido não"
-                         " foi faturado.";
+        << "desconto"
+        << "O desconto de R$ 105,00 e a troca de R$ 5,00 passam do valor do pedido, R$ 100,00. O pedido não"
+           " foi faturado.";
     QTest::newRow("trade-in and discount above the order")
-        << "troca" << "O desconto de R$ 20,00 e a troca de R$ 100,00 passam do valor do pedido, R$ 100,00. O pedido não"
-                      " foi faturado.";
+        << "troca"
+        << "O desconto de R$ 20,00 e a troca de R$ 100,00 passam do valor do pedido, R$ 100,00. O pedido não"
+           " foi faturado.";
     QTest::newRow("cancelled") << "cancelado" << "Este pedido já foi faturado/cancelado em outra estação.";
     QTest::newRow("gone") << "sumiu" << "Este pedido já foi faturado/cancelado em outra estação.";
 }

@@ -5,18 +5,18 @@
 #include "Email.h"
 #include "EmailFechamento.h"
 #include "EnvioEmailEmpresa.h"
-#include "Faturamento.h"
 #include "Falhas.h"
+#include "Faturamento.h"
 #include "FechamentoCaixa.h"
 #include "LojaCaixa.h"
-#include "Recusa.h"
-#include "Row.h"
 #include "PosicaoCaixa.h"
-#include "ServidorSmtp.h"
 #include "PromptsDouble.h"
-#include "ReportOutput.h"
+#include "Recusa.h"
 #include "RegistroVendas.h"
 #include "RelatorioCaixa.h"
+#include "ReportOutput.h"
+#include "Row.h"
+#include "ServidorSmtp.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
@@ -24,12 +24,12 @@
 #include "Visualizacao.h"
 
 #include <QAtomicInt>
-#include <QMutex>
-#include <QSet>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QMutex>
 #include <QPushButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -281,12 +281,19 @@ void TestFechamento::creditsGoToTheirOrdersBranchOnce()
 {
     loja.pedido(601);
     loja.pedido(602, {{"CodFilial", 2}});
-    const qint64 daFilial1 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 601}, {"codcli", LojaCaixa::Maria},
-                                                                   {"valor", 15.0}, {"dtlancamento", dia}, {"cxencerrado", "N"}});
-    const qint64 daFilial2 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 602}, {"codcli", LojaCaixa::Jose},
-                                                                   {"valor", 7.0}, {"dtlancamento", dia}, {"cxencerrado", "N"}});
+    const qint64 daFilial1 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 601},
+                                                                    {"codcli", LojaCaixa::Maria},
+                                                                    {"valor", 15.0},
+                                                                    {"dtlancamento", dia},
+                                                                    {"cxencerrado", "N"}});
+    const qint64 daFilial2 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 602},
+                                                                    {"codcli", LojaCaixa::Jose},
+                                                                    {"valor", 7.0},
+                                                                    {"dtlancamento", dia},
+                                                                    {"cxencerrado", "N"}});
     const auto copias = [&](qint64 codcred, int filial) {
-        return fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ? AND CodFilial = ?"), {codcred, filial});
+        return fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ? AND CodFilial = ?"),
+                         {codcred, filial});
     };
     QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 2); // the one of no order and branch 1's
     QCOMPARE(copias(daFilial1, 1), 1);
@@ -305,14 +312,16 @@ void TestFechamento::creditsGoToTheirOrdersBranchOnce()
     loja.hoje = dia.addDays(1);
     loja.pedido(603, {{"dtfatura", loja.hoje}});
     loja.receber({{"numped", 603}, {"vlliq", 85.0}});
-    fx->db().execute(QStringLiteral("UPDATE credcli SET NumPedDest = 603, DtBaixaCredito = CURRENT_DATE WHERE CodCred = ?"),
-                     {daFilial1});
+    fx->db().execute(
+        QStringLiteral("UPDATE credcli SET NumPedDest = 603, DtBaixaCredito = CURRENT_DATE WHERE CodCred = ?"),
+        {daFilial1});
     FiltrosPosicao f;
     f.filial = 1;
     f.contasPagas = false;
     SomasCaixa somas;
     relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro,
-                   {QStringLiteral("MATRIZ"), QStringLiteral("CAIXA1"), QStringLiteral("TODOS"), relogio.addDays(1)}, &somas);
+                   {QStringLiteral("MATRIZ"), QStringLiteral("CAIXA1"), QStringLiteral("TODOS"), relogio.addDays(1)},
+                   &somas);
     QCOMPARE(somas.creditos, Money::fromCents(1500));
     // Used on a branch-1 order, it was copied once already: the next closing leaves it.
     QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
@@ -334,16 +343,25 @@ void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
     q.codCaixa = 5;
     btnGeraFaturamento(fx->db(), 610, q);
     const qint64 linhaTroca =
-        fx->db().scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'")).toLongLong();
+        fx->db()
+            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'"))
+            .toLongLong();
     QVERIFY(linhaTroca != 0);
-    const qint64 juros = fx->insert(QStringLiteral("contaspagar"),
-                                    {{"codfornec", 90}, {"dtvencimento", dia}, {"dtpagamento", dia}, {"valor", 250.75},
-                                     {"vlpago", 252.90}, {"historico", "ALUGUEL"}, {"codusur", 21}, {"codfilial", 1}});
+    const qint64 juros = fx->insert(QStringLiteral("contaspagar"), {{"codfornec", 90},
+                                                                    {"dtvencimento", dia},
+                                                                    {"dtpagamento", dia},
+                                                                    {"valor", 250.75},
+                                                                    {"vlpago", 252.90},
+                                                                    {"historico", "ALUGUEL"},
+                                                                    {"codusur", 21},
+                                                                    {"codfilial", 1}});
     const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
     QCOMPARE(f.trocas, QList<qint64>{linhaTroca});
     const auto valor = [&](const QString &condicao, const QVariantList &v) {
         return Money::fromDouble(
-            fx->db().scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE ") + condicao, v).toDouble());
+            fx->db()
+                .scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE ") + condicao, v)
+                .toDouble());
     };
     QCOMPARE(valor(QStringLiteral("CodRec = ? AND tipo = 'C'"), {linhaTroca}), Money::fromCents(3000));
     QCOMPARE(valor(QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codcli = ? AND codconta = 9)"),
@@ -495,8 +513,9 @@ void TestFechamento::stationsRaceTwoClosings()
                     const qint64 numped = 9000 + rodada * 10 + i;
                     retryOnDeadlock(db, [&] {
                         Transaction t(db);
-                        db.execute(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
-                                   {numped, LojaCaixa::Jose});
+                        db.execute(
+                            QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
+                            {numped, LojaCaixa::Jose});
                         db.execute(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado) VALUES (?)"), {numped});
                         t.commit();
                     });
@@ -530,9 +549,10 @@ void TestFechamento::stationsRaceTwoClosings()
                         db.execute(QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa, cheque)"
                                                   " VALUES (CURRENT_DATE, 1, 1.5, 31, 'N')"));
                         // A credit from an order of either branch.
-                        db.execute(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado)"
-                                                  " VALUES (?, 10, 3.5, CURRENT_DATE, 'N')"),
-                                   {i % 2 ? 8002 : 8001});
+                        db.execute(
+                            QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado)"
+                                           " VALUES (?, 10, 3.5, CURRENT_DATE, 'N')"),
+                            {i % 2 ? 8002 : 8001});
                         break;
                     default:
                         db.execute(QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
@@ -586,19 +606,22 @@ void TestFechamento::stationsRaceTwoClosings()
         total += soma;
     }
     const QString linhasTroca = QStringLiteral("SELECT codrec FROM contasreceber WHERE codconta = 9");
-    QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"
-                                                        " AND CodFilial = 1 AND CodRec NOT IN (") +
-                                         linhasTroca + QLatin1Char(')'))
-                                   .toDouble()),
+    QCOMPARE(Money::fromDouble(
+                 db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"
+                                          " AND CodFilial = 1 AND CodRec NOT IN (") +
+                           linhasTroca + QLatin1Char(')'))
+                     .toDouble()),
              total);
     // Each trade-in's payable and its row once in the extract: they cancel out.
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codconta = 9")), 24);
-    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IN (") + linhasTroca + QLatin1Char(')')), 24);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IN (") + linhasTroca + QLatin1Char(')')),
+             24);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
                        QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)")),
              24);
     QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(IF(tipo = 'C', Valor, -Valor)) FROM extratocaixa WHERE CodRec IN (") +
-                       linhasTroca + QStringLiteral(") OR coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)"))
+                       linhasTroca +
+                       QStringLiteral(") OR coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)"))
                  .toDouble(),
              0.0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")) > 10);
@@ -618,17 +641,20 @@ void TestFechamento::stationsRaceTwoClosings()
     QCOMPARE(fx->count(QStringLiteral("portador")), auditadas);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
                        QStringLiteral("CodRec IS NOT NULL AND CodRec NOT IN (SELECT CodRec FROM portador)"
-                                      " AND CodRec NOT IN (") + linhasTroca + QStringLiteral(")")),
+                                      " AND CodRec NOT IN (") +
+                           linhasTroca + QStringLiteral(")")),
              0);
 
     // Every credit is in the extract once, under its order's branch.
     QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), 4 * 2 * 6);
     QCOMPARE(fx->count(QStringLiteral("credcli"),
-                       QStringLiteral("NumPedOrig IN (8001, 8002) AND (SELECT COUNT(*) FROM extratocaixa e WHERE"
-                                      " e.codcred = credcli.CodCred AND e.CodFilial = IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
+                       QStringLiteral(
+                           "NumPedOrig IN (8001, 8002) AND (SELECT COUNT(*) FROM extratocaixa e WHERE"
+                           " e.codcred = credcli.CodCred AND e.CodFilial = IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
              0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT codcred FROM extratocaixa WHERE codcred IS NOT NULL"
-                                      " GROUP BY codcred HAVING COUNT(*) > 1) x")).toInt(),
+                                      " GROUP BY codcred HAVING COUNT(*) > 1) x"))
+                 .toInt(),
              0);
     // The credit of no order went with one of the closings.
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 4 * 2 * 6 + 1);
@@ -802,8 +828,9 @@ void TestFechamento::theWindowClosesTheTill()
     w.btnEncerrar->click();
     QCOMPARE(impressos.size(), 1);
     QCOMPARE(impressos.constFirst().setup().title, QStringLiteral("Relação de Simples Conferência do Caixa"));
-    QCOMPARE(p.texts().mid(0, 2), QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
-                                               QStringLiteral("Tem certeza de que quer fechar o caixa?")}));
+    QCOMPARE(p.texts().mid(0, 2),
+             QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
+                          QStringLiteral("Tem certeza de que quer fechar o caixa?")}));
     QCOMPARE(p.texts().size(), 3);
     QVERIFY2(p.lastText().startsWith(QStringLiteral("Caixa fechado com sucesso.\nRecebimentos: 7 (R$ 308,43)\n")),
              qPrintable(p.lastText()));

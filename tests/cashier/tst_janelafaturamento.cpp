@@ -223,7 +223,8 @@ void TestJanelaFaturamento::pointsRedeemedFromThePendingList()
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja aproveitar os pontos desse cliente?"),
                                      QStringLiteral("Valor supera o saldo de pontos do cliente: 5,00"),
                                      QStringLiteral("Deseja aproveitar esse valor?")}));
-    QCOMPARE(w.qryContasAReceberPendentes->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("vlliq")).toDouble(), 95.0);
+    QCOMPARE(w.qryContasAReceberPendentes->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("vlliq")).toDouble(),
+             95.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(vlpontos) FROM potuacaoextr")).toDouble(), 5.0);
     QVERIFY(aberta.isEmpty()); // the plan does not open after the points
 }

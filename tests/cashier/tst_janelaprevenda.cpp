@@ -138,17 +138,18 @@ void TestJanelaPreVenda::typedNumberNeverReachesAnotherSale()
     loja.pendente(922, 15.0, {{"codcli", LojaCaixa::Jose}});
     loja.pendente(923, 15.0, {{"codcli", LojaCaixa::AnaOHara}});
     for (int numped : {921, 922})
-        fx->insert(QStringLiteral("pedidoitens"),
-                   {{"numped", numped}, {"codcli", numped == 921 ? LojaCaixa::Maria : LojaCaixa::Jose}, {"codprod", 1},
-                    {"qt", 1.0}, {"vlliq", 15.0}});
-    fx->db().execute(QStringLiteral("UPDATE cadcliente SET cnpj = '11.222.333/0001-81' WHERE codcli = ?"), {LojaCaixa::Jose});
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped},
+                                                   {"codcli", numped == 921 ? LojaCaixa::Maria : LojaCaixa::Jose},
+                                                   {"codprod", 1},
+                                                   {"qt", 1.0},
+                                                   {"vlliq", 15.0}});
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET cnpj = '11.222.333/0001-81' WHERE codcli = ?"),
+                     {LojaCaixa::Jose});
     TfrmFaturamento w;
     w.show();
     w.PageControl1->setCurrentWidget(w.TabSheet3);
     QAction *gerar = acao(w.PopupMenu3, QStringLiteral("Gerar Cupom"));
-    const auto naLinha = [&](int numped) {
-        QVERIFY(w.localizaPendente(numped));
-    };
+    const auto naLinha = [&](int numped) { QVERIFY(w.localizaPendente(numped)); };
     const auto digita = [&](int numped) {
         naLinha(numped);
         p.clear();

@@ -83,7 +83,8 @@ void TestPontos::redemptionOnTheStoredRow()
     // The fifth is of the order's pending total before the redemption: 20,00 were taken, so not a
     // cent more, however much the customer still has.
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("contasreceber"), QStringLiteral("potuacaoextr")});
-    QVERIFY_THROWS_EXCEPTION(Recusa, aproveitaPontos(fx->db(), codrec, Money::fromCents(1), 1, 21, QStringLiteral("ANA")));
+    QVERIFY_THROWS_EXCEPTION(Recusa,
+                             aproveitaPontos(fx->db(), codrec, Money::fromCents(1), 1, 21, QStringLiteral("ANA")));
     // A row the plan replaced meanwhile takes nothing.
     fx->db().execute(QStringLiteral("UPDATE contasreceber SET parcela = '1', acertado = 'S'"));
     try {
@@ -119,7 +120,8 @@ void TestPontos::balanceCapsTheRedemption()
     aproveitaPontos(fx->db(), codrec, Money::fromCents(500), 1, LojaCaixa::Caixa1, QStringLiteral("ANA"));
     recusa(outro, Money::fromCents(1), QStringLiteral("Valor supera o saldo de pontos do cliente: 0,00"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(vlpontos) FROM potuacaoextr")).toDouble(), 5.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble(), 95.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble(),
+             95.0);
     // The window's limits: 20 % of 100,00 with 5,00 taken leaves 15,00.
     const LimitesPontos l = limitesAproveitamento(fx->db(), codrec, 1);
     QCOMPARE(l.original, Money::fromCents(10000));
@@ -160,7 +162,8 @@ void TestPontos::twoRedemptionsStayWithinTheLimit()
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr")), 1);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber")).toDouble(), 180.0);
     const qint64 numped = fx->db().scalar(QStringLiteral("SELECT numped FROM potuacaoextr")).toLongLong();
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ?"), {numped}).toDouble(), 80.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ?"), {numped}).toDouble(),
+             80.0);
 }
 
 TALISCAR_TEST(TestPontos)

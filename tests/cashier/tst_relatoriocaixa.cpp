@@ -155,8 +155,12 @@ void TestRelatorioCaixa::paymentsNameTheCompanyWithoutTradeName()
     fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 90}, {"fornecedor", "AGUAS DO RIO LTDA"}});
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 40}, {"nome", "ZELIA PEREIRA"}});
     for (const auto &[coluna, codigo] : {std::pair{"codfornec", 90}, std::pair{"codfunc", 40}})
-        fx->insert(QStringLiteral("contaspagar"), {{coluna, codigo}, {"dtpagamento", QDate::currentDate()}, {"valor", 10.0},
-                                                   {"vlpago", 10.0}, {"historico", "CONTA"}, {"CodFilial", 1}});
+        fx->insert(QStringLiteral("contaspagar"), {{coluna, codigo},
+                                                   {"dtpagamento", QDate::currentDate()},
+                                                   {"valor", 10.0},
+                                                   {"vlpago", 10.0},
+                                                   {"historico", "CONTA"},
+                                                   {"CodFilial", 1}});
     FiltrosPosicao f;
     f.filial = 1;
     CabecalhoCaixa c{QStringLiteral("MATRIZ"), QStringLiteral("ANA"), QStringLiteral("TODOS"),

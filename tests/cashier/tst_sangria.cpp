@@ -182,7 +182,8 @@ void TestSangria::chequeAmountIsTheListedCheques()
     for (qint64 c : {recebido, parcial, trocado})
         QVERIFY(marcaCheque(fx->db(), k, c));
     // Exchanged for cash after it was tagged: no longer a cheque of the till.
-    fx->db().execute(QStringLiteral("UPDATE contasreceber SET moeda = ? WHERE codrec = ?"), {LojaCaixa::Dinheiro, trocado});
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET moeda = ? WHERE codrec = ?"),
+                     {LojaCaixa::Dinheiro, trocado});
     QCOMPARE(somaDaColuna(chequesDaSangria(fx->db(), k), QStringLiteral("vlliq")), Money::fromCents(15000));
     QCOMPARE(totalChequesSangria(fx->db(), k), Money::fromCents(15000));
     QCOMPARE(salvaSangria(fx->db(), k, loja.dados(Money(), true), 1), Money::fromCents(15000));
@@ -194,8 +195,8 @@ void TestSangria::chequeAmountIsTheListedCheques()
 
     // Cheque mode with nothing listed: refused, the typed amount never stored as cheques.
     const qint64 vazia = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
-    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadsangria"), QStringLiteral("cadmovimento"),
-                                                      QStringLiteral("contasreceber")});
+    const QString antes = impressaoDigital(
+        fx->db(), {QStringLiteral("cadsangria"), QStringLiteral("cadmovimento"), QStringLiteral("contasreceber")});
     try {
         salvaSangria(fx->db(), vazia, loja.dados(Money::fromCents(8000), true), 1);
         QFAIL("saved");

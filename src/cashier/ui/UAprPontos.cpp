@@ -98,8 +98,7 @@ void TfrmAprPontos::btnAcertoClick()
         return;
     try {
         aproveitaPontos(bancoDados(), m_codrec, leCampo(Edit1), SoNumeros(sessao().CodEmpresaAtual).toLongLong(),
-                        SoNumeros(sessao().CodUsuarioLogado).toLongLong(),
-                        sessao().UsuarioLogado);
+                        SoNumeros(sessao().CodUsuarioLogado).toLongLong(), sessao().UsuarioLogado);
     } catch (const Recusa &r) {
         r.mostra();
         return;

@@ -143,10 +143,9 @@ void TfrmFaturamento::Imprimiritensdestespedidos1Click()
         filtro.numped = ctx().pedidoAtual->integer(QStringLiteral("numped"));
     }
     const Tabela itens = listaItensPedidosCaixa(bancoDados(), filtro);
-    visualizaRelatorio(relatorioItensPedidosCaixa(
-                           itens, filtro,
-                           {m_abertura.empresa.text(QStringLiteral("fantasia")), sessao().UsuarioLogado,
-                            QDateTime::currentDateTime()}),
+    visualizaRelatorio(relatorioItensPedidosCaixa(itens, filtro,
+                                                  {m_abertura.empresa.text(QStringLiteral("fantasia")),
+                                                   sessao().UsuarioLogado, QDateTime::currentDateTime()}),
                        this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
 }
 

@@ -281,8 +281,8 @@ void TfrmFaturamento::btnEncerrarClick()
         p.antesDeGravar = [&email, f, contasPagas, login](Database &d) {
             email.reset();
             if (enviaEmailCaixa(d, f.filial))
-                email = EnviaEmailFechamento(d, ::btnAtualizarClick(d, f), contasPagas, f.filial, login,
-                                             agoraDoCaixa(d));
+                email =
+                    EnviaEmailFechamento(d, ::btnAtualizarClick(d, f), contasPagas, f.filial, login, agoraDoCaixa(d));
         };
         fechado = encerraCaixa(db, p);
     } catch (const Recusa &r) {

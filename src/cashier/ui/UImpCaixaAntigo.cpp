@@ -48,9 +48,8 @@ void TfrmImpCaixaAntigo::btnImprimirClick()
         r.mostra();
         return;
     }
-    visualizaRelatorio(relatorioCaixaAntigo(db, dia, d1->text(), sessao().UsuarioLogado, agora,
-                                            moedaDinheiroCaixaAntigo(db)),
-                       this);
+    visualizaRelatorio(
+        relatorioCaixaAntigo(db, dia, d1->text(), sessao().UsuarioLogado, agora, moedaDinheiroCaixaAntigo(db)), this);
 }
 
 #include "moc_UImpCaixaAntigo.cpp"
