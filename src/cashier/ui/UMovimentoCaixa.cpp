@@ -151,7 +151,7 @@ DadosMovimento TfrmMovimentoCaixa::dados() const
 
 void TfrmMovimentoCaixa::atualizaLista()
 {
-    qryLista->setTabela(listaMovimentos(bancoDados(), m_tipo));
+    qryLista->setTabela(listaMovimentos(bancoDados(), m_tipo, quemLancaMovimento().filial));
 }
 
 std::optional<qint64> TfrmMovimentoCaixa::chaveListada() const
