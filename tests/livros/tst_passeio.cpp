@@ -116,7 +116,7 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         const qint64 codrec = pendente();
         if (!codrec)
             return QStringLiteral("nenhum pendente para pontos");
-        aproveitaPontos(db, codrec, reais(100), usuario, L::login(usuario));
+        aproveitaPontos(db, codrec, reais(100), filial, usuario, L::login(usuario));
         return QStringLiteral("1,00 de pontos no pendente %1").arg(codrec);
     }
     case 5: {

@@ -278,10 +278,12 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
     const qint64 moeda = moedaDinheiroDaFilial(db, a.filial);
     const QVariantList v{a.ultimoExtrato, a.filial};
     // Cash receipts: a card title settled at its net went to the bank, and the report counts it
-    // under its card.
+    // under its card; a trade-in row is goods taken in, paid out by its payable in the same extract.
     const QString recebidos = QStringLiteral(
         " FROM extratocaixa e JOIN contasreceber c ON c.codrec = e.CodRec LEFT JOIN cadmoeda m2 ON m2.codmoeda = c.moedaorig"
-        " WHERE e.id > ? AND e.CodFilial = ? AND e.Codmoeda = ? AND IFNULL(m2.tipo, '') <> 'CC'");
+        " WHERE e.id > ? AND e.CodFilial = ? AND e.Codmoeda = ? AND IFNULL(m2.tipo, '') <> 'CC'"
+        " AND NOT (c.codconta <=> (SELECT p.codcontatroca FROM cadparametos p WHERE p.CodFilial = e.CodFilial"
+        " ORDER BY p.CodParametos LIMIT 1))");
     const Money recebido = somaSql(db, QStringLiteral("SELECT IFNULL(SUM(e.Valor), 0)") + recebidos,
                                    {a.ultimoExtrato, a.filial, moeda});
     const Money abastecido = somaSql(db,
