@@ -149,14 +149,19 @@ QStringList confereExtratos(Database &db)
 
     // Receivables a closing took: numbered, not stand-alone, not the balance of a partial receipt.
     for (const Row &r : db.rows(QStringLiteral(
-             "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda, IFNULL(e.n, 0) n, e.filial filialExtrato"
-             " FROM contasreceber c") + noExtrato(QStringLiteral("CodRec")) + QStringLiteral("c.codrec WHERE c.cxencerrado IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
+             "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda, IFNULL(e.n, 0) n, em.filial filialExtrato"
+             " FROM contasreceber c") + noExtrato(QStringLiteral("CodRec")) + QStringLiteral("c.codrec"
+             // The branch that copied it in its present tender: a title settled at another branch
+             // than its invoicing's moves there with the receipt.
+             " LEFT JOIN (SELECT CodRec k, Codmoeda m, MIN(CodFilial) filial FROM extratocaixa WHERE CodRec IS NOT NULL"
+             " GROUP BY CodRec, Codmoeda) em ON em.k = c.codrec AND em.m = c.moeda WHERE c.cxencerrado IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
              " AND c.CodRecOrig IS NULL ORDER BY c.codrec"))) {
         if (r.integer(QStringLiteral("n")) == 0)
             erros << QStringLiteral("título %1 (pedido %2, %3) fechado no caixa sem linha no extrato")
                          .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("numped")),
                               br(dinheiro(r, QStringLiteral("vlliq"))));
-        else if (r.integer(QStringLiteral("filialExtrato")) != r.integer(QStringLiteral("codfilial")))
+        else if (!r.isNull(QStringLiteral("filialExtrato")) &&
+                 r.integer(QStringLiteral("filialExtrato")) != r.integer(QStringLiteral("codfilial")))
             erros << QStringLiteral("título %1 da filial %2 no extrato da filial %3")
                          .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("codfilial")),
                               r.text(QStringLiteral("filialExtrato")));
