@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Abastecimento.h"
 #include "BaixaContasPagar.h"
 #include "BaixaTitulo.h"
 #include "ConclusaoPlano.h"
@@ -10,16 +11,15 @@
 #include "DbFixture.h"
 #include "Estorno.h"
 #include "Faturamento.h"
+#include "FechamentoCaixa.h"
 #include "FechamentoOS.h"
 #include "ItensOS.h"
-#include "OrdemServico.h"
-#include "PrecosOS.h"
-#include "FechamentoCaixa.h"
 #include "Livros.h"
+#include "OrdemServico.h"
 #include "ParcelasPlano.h"
 #include "Pontos.h"
+#include "PrecosOS.h"
 #include "Sangria.h"
-#include "Abastecimento.h"
 #include "Vales.h"
 #include "Vendas.h"
 
@@ -35,8 +35,14 @@ struct LojaLivros {
     enum Cliente { Consumidor = 1, Maria = 10, Jose = 11, Lia = 12 };
     enum Usuario { Ana = 21, Bia = 22, Caio = 23 };
     enum Funcionario { Carlos = 7, Pedro = 8, FuncAna = 31, FuncBia = 32, FuncCaio = 33 };
-    enum Conta { ContaVenda = 300, ContaTroca = 301, ContaAluguel = 302, ContaVale = 303, ContaCartao = 304,
-                 ContaCrm = 305 };
+    enum Conta {
+        ContaVenda = 300,
+        ContaTroca = 301,
+        ContaAluguel = 302,
+        ContaVale = 303,
+        ContaCartao = 304,
+        ContaCrm = 305
+    };
     enum Produto { Filtro = 100, Pastilha = 101 };
     static constexpr qint64 Fornecedor = 50;
 
@@ -44,49 +50,67 @@ struct LojaLivros {
     {
         fx.clear();
         for (int filial : {1, 2}) {
-            fx.insert(QStringLiteral("cadempresa"), {{"codempresa", filial},
-                                                     {"cnpj", filial == 1 ? "11.111.111/0001-11" : "22.222.222/0001-22"},
-                                                     {"fantasia", filial == 1 ? "MATRIZ" : "FILIAL"}});
-            fx.insert(QStringLiteral("cadparametos"),
-                      {{"CodFilial", filial}, {"codempresa", filial}, {"CodCliConsumidor", Consumidor}, {"FaturaPedidoCxAberto", "S"},
-                       {"PontosPorReais", 0.10}, {"moedadinheiro", Dinheiro}, {"contavendamerc", ContaVenda},
-                       {"codcontatroca", ContaTroca}, {"contaadmcartao", ContaCartao}, {"bancorecebimentocartao", 1},
-                       {"ContaCRM", ContaCrm}, {"contavale", ContaVale}, {"BloqueioPagamentos", "N"},
-                       {"PercJuros", 3.0}, {"VlMora", 0.0}, {"vlmulta", 2.0}, {"BaixaCartEncerramento", "N"},
-                       {"BaixaCHEncerramento", "N"}});
-            fx.insert(QStringLiteral("paramgerais"), {{"CodFilial", filial}, {"ImpCaixaTermica", "N"}, {"ValeFechamento", "N"}});
+            fx.insert(QStringLiteral("cadempresa"),
+                      {{"codempresa", filial},
+                       {"cnpj", filial == 1 ? "11.111.111/0001-11" : "22.222.222/0001-22"},
+                       {"fantasia", filial == 1 ? "MATRIZ" : "FILIAL"}});
+            fx.insert(QStringLiteral("cadparametos"), {{"CodFilial", filial},
+                                                       {"codempresa", filial},
+                                                       {"CodCliConsumidor", Consumidor},
+                                                       {"FaturaPedidoCxAberto", "S"},
+                                                       {"PontosPorReais", 0.10},
+                                                       {"moedadinheiro", Dinheiro},
+                                                       {"contavendamerc", ContaVenda},
+                                                       {"codcontatroca", ContaTroca},
+                                                       {"contaadmcartao", ContaCartao},
+                                                       {"bancorecebimentocartao", 1},
+                                                       {"ContaCRM", ContaCrm},
+                                                       {"contavale", ContaVale},
+                                                       {"BloqueioPagamentos", "N"},
+                                                       {"PercJuros", 3.0},
+                                                       {"VlMora", 0.0},
+                                                       {"vlmulta", 2.0},
+                                                       {"BaixaCartEncerramento", "N"},
+                                                       {"BaixaCHEncerramento", "N"}});
+            fx.insert(QStringLiteral("paramgerais"),
+                      {{"CodFilial", filial}, {"ImpCaixaTermica", "N"}, {"ValeFechamento", "N"}});
         }
-        fx.insert(QStringLiteral("cadfornec"), {{"codfornec", Fornecedor}, {"fornecedor", "AUTOPECAS LTDA"}, {"fantasia", "AUTOPECAS"}});
+        fx.insert(QStringLiteral("cadfornec"),
+                  {{"codfornec", Fornecedor}, {"fornecedor", "AUTOPECAS LTDA"}, {"fantasia", "AUTOPECAS"}});
         for (const auto &[cod, nome, tipo] :
              {std::tuple{Dinheiro, "DINHEIRO", "D"}, std::tuple{Cheque, "CHEQUE", "CH"}, std::tuple{Visa, "VISA", "CC"},
               std::tuple{Promissoria, "PROMISSORIA", "PR"}, std::tuple{Pontos, "PONTOS", "PO"},
               std::tuple{Bordero, "BORDERO", "BD"}})
-            fx.insert(QStringLiteral("cadmoeda"), {{"codmoeda", cod}, {"moeda", nome}, {"tipo", tipo},
-                                                   {"codfornec", Fornecedor}, {"codbanco", 1}});
+            fx.insert(QStringLiteral("cadmoeda"),
+                      {{"codmoeda", cod}, {"moeda", nome}, {"tipo", tipo}, {"codfornec", Fornecedor}, {"codbanco", 1}});
         fx.db().execute(QStringLiteral("UPDATE cadmoeda SET txadministrativa = 2.5 WHERE codmoeda = ?"), {Visa});
         fx.insert(QStringLiteral("cadbanco"), {{"codbanco", 1}, {"banco", "CAIXA DA LOJA"}});
         fx.insert(QStringLiteral("bancos"), {{"codbanco", 1}, {"banco", "BANCO DO BRASIL"}});
         for (const auto &[cod, nome] : {std::pair{Consumidor, "CONSUMIDOR"}, std::pair{Maria, "MARIA SILVA"},
                                         std::pair{Jose, "JOSE SOUZA"}, std::pair{Lia, "LIA COSTA"}})
-            fx.insert(QStringLiteral("cadcliente"), {{"codcli", cod}, {"cliente", nome}, {"ContaCorrente", "N"},
-                                                     {"cpf", "123.456.789-09"}});
-        for (const auto &[cod, nome] : {std::pair{ContaVenda, "VENDAS"}, std::pair{ContaTroca, "TROCAS"},
-                                        std::pair{ContaAluguel, "ALUGUEL"}, std::pair{ContaVale, "VALES"},
-                                        std::pair{ContaCartao, "TAXA CARTAO"}, std::pair{ContaCrm, "PONTOS CRM"}})
+            fx.insert(QStringLiteral("cadcliente"),
+                      {{"codcli", cod}, {"cliente", nome}, {"ContaCorrente", "N"}, {"cpf", "123.456.789-09"}});
+        for (const auto &[cod, nome] :
+             {std::pair{ContaVenda, "VENDAS"}, std::pair{ContaTroca, "TROCAS"}, std::pair{ContaAluguel, "ALUGUEL"},
+              std::pair{ContaVale, "VALES"}, std::pair{ContaCartao, "TAXA CARTAO"}, std::pair{ContaCrm, "PONTOS CRM"}})
             fx.insert(QStringLiteral("cadcontagerencial"), {{"codconta", cod}, {"descricao", nome}});
-        fx.insert(QStringLiteral("cadfunc"), {{"codfunc", Carlos}, {"nome", "CARLOS"}, {"recebecomissao", "S"}, {"ativo", "S"}});
+        fx.insert(QStringLiteral("cadfunc"),
+                  {{"codfunc", Carlos}, {"nome", "CARLOS"}, {"recebecomissao", "S"}, {"ativo", "S"}});
         fx.insert(QStringLiteral("cadfunc"), {{"codfunc", Pedro}, {"nome", "PEDRO"}, {"ativo", "S"}});
-        for (const auto &[cod, nome] : {std::pair{FuncAna, "CAIXA ANA"}, std::pair{FuncBia, "CAIXA BIA"},
-                                        std::pair{FuncCaio, "CAIXA CAIO"}})
+        for (const auto &[cod, nome] :
+             {std::pair{FuncAna, "CAIXA ANA"}, std::pair{FuncBia, "CAIXA BIA"}, std::pair{FuncCaio, "CAIXA CAIO"}})
             fx.insert(QStringLiteral("cadfunc"), {{"codfunc", cod}, {"nome", nome}, {"ativo", "S"}});
         fx.insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"AlteraJuros", "S"}, {"opcaixa", "S"}});
-        for (const auto &[cod, login, func] : {std::tuple{Ana, "ANA", FuncAna}, std::tuple{Bia, "BIA", FuncBia},
-                                               std::tuple{Caio, "CAIO", FuncCaio}})
-            fx.insert(QStringLiteral("cadusuario"), {{"codusur", cod}, {"login", login}, {"codfunc", func},
-                                                     {"FechaCaixa", "S"}, {"perfil", 1}});
+        for (const auto &[cod, login, func] :
+             {std::tuple{Ana, "ANA", FuncAna}, std::tuple{Bia, "BIA", FuncBia}, std::tuple{Caio, "CAIO", FuncCaio}})
+            fx.insert(QStringLiteral("cadusuario"),
+                      {{"codusur", cod}, {"login", login}, {"codfunc", func}, {"FechaCaixa", "S"}, {"perfil", 1}});
         for (const auto &[cod, preco] : {std::pair{Filtro, 50.0}, std::pair{Pastilha, 30.0}})
-            fx.insert(QStringLiteral("cadprod"), {{"codprod", cod}, {"descricao", cod == Filtro ? "FILTRO" : "PASTILHA"},
-                                                  {"punit", preco}, {"revenda", "S"}, {"qtestoque", 0.0}});
+            fx.insert(QStringLiteral("cadprod"), {{"codprod", cod},
+                                                  {"descricao", cod == Filtro ? "FILTRO" : "PASTILHA"},
+                                                  {"punit", preco},
+                                                  {"revenda", "S"},
+                                                  {"qtestoque", 0.0}});
         // Points earned come from another program.
         for (qint64 cli : {Maria, Jose, Lia})
             fx.insert(QStringLiteral("potuacao"), {{"codcli", cli}, {"valor", 100.0}});
@@ -142,8 +166,8 @@ struct LojaLivros {
     // customer, as the editor does.
     static qint64 ordemServico(Database &db, qint64 usuario, qint64 codcli, const QList<std::pair<qint64, int>> &itens)
     {
-        const qint64 numped = abreOS(db, {QString::number(usuario), QString::number(funcDe(usuario)),
-                                          QString::number(filialDe(usuario))});
+        const qint64 numped = abreOS(
+            db, {QString::number(usuario), QString::number(funcDe(usuario)), QString::number(filialDe(usuario))});
         for (const auto &[codprod, qt] : itens) {
             ItemOS i;
             i.numped = numped;
@@ -153,7 +177,8 @@ struct LojaLivros {
             i.punit = Money::fromDoubleCents(i.produto.number(QStringLiteral("punit")));
             i.codEmpresa = filialDe(usuario);
             i.lucro = calculaLucroItem(i.produto, QStringLiteral("I"), i.punit, qt);
-            i.comissao = comissaoItemOS(db, i.produto, qt, i.punit.times(qt), i.punit.times(qt), Money(), QString(), Carlos);
+            i.comissao =
+                comissaoItemOS(db, i.produto, qt, i.punit.times(qt), i.punit.times(qt), Money(), QString(), Carlos);
             gravaItemOS(db, i);
         }
         fechaOS(db, {numped, codcli, QVariant(), {}});
@@ -174,8 +199,8 @@ struct LojaLivros {
 
     // A payable of the supplier, due on the day, from the user's branch: paid at once in cash from
     // the register, or left open. Returns its key.
-    static qint64 contaAPagar(Database &db, qint64 usuario, const QDate &dia, const QString &valor, const QString &historico,
-                              bool pagaNoRegistro)
+    static qint64 contaAPagar(Database &db, qint64 usuario, const QDate &dia, const QString &valor,
+                              const QString &historico, bool pagaNoRegistro)
     {
         ContaPagar c;
         c.codfornec = QString::number(Fornecedor);
@@ -194,7 +219,8 @@ struct LojaLivros {
     {
         const ResultadoFaturamento r = btnGeraFaturamento(db, numped, quemFatura(usuario));
         removePendentesZerados(db);
-        return db.scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+        return db
+            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
             .toLongLong();
     }
 
@@ -209,7 +235,8 @@ struct LojaLivros {
     static QList<qint64> plano(Database &db, qint64 numped, qint64 codrec, const QList<Linha> &linhas, qint64 usuario,
                                bool credito = false)
     {
-        const qint64 codcli = db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
+        const qint64 codcli =
+            db.scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toLongLong();
         for (const Linha &l : linhas) {
             EntradaPlano e;
             e.plano = {numped, 1};
@@ -239,9 +266,10 @@ struct LojaLivros {
 
     static qint64 titulo(Database &db, qint64 numped, qint64 moeda)
     {
-        return db.scalar(QStringLiteral("SELECT MIN(codrec) FROM contasreceber WHERE numped = ? AND moeda = ?"
-                                        " AND dtquitacao IS NULL"),
-                         {numped, moeda})
+        return db
+            .scalar(QStringLiteral("SELECT MIN(codrec) FROM contasreceber WHERE numped = ? AND moeda = ?"
+                                   " AND dtquitacao IS NULL"),
+                    {numped, moeda})
             .toLongLong();
     }
 

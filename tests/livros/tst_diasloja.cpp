@@ -1,7 +1,7 @@
 #include "ControleCartoes.h"
 #include "EstoqueFiliais.h"
-#include "Orcamento.h"
 #include "LojaLivros.h"
+#include "Orcamento.h"
 #include "RelatoriosFinanceiros.h"
 #include "TestMain.h"
 
@@ -96,7 +96,8 @@ void TestDiasLoja::twoDaysBalance()
     const qint64 c = L::venda(db, L::Caio, L::Lia, {{L::Filtro, 4}});
     const qint64 pendC = L::fatura(db, c, L::Caio);
     L::plano(db, c, pendC,
-             {{L::Promissoria, reais(10000), dia1}, {L::Promissoria, reais(10000), dia1.addDays(30)},
+             {{L::Promissoria, reais(10000), dia1},
+              {L::Promissoria, reais(10000), dia1.addDays(30)},
               {L::Dinheiro, reais(1000), dia1}},
              L::Caio, true);
     PedidoParcial parcial;
@@ -133,8 +134,9 @@ void TestDiasLoja::twoDaysBalance()
                        QDateTime(dia1, QTime(11, 10)));
     L::contaAPagar(db, L::Ana, dia1, QStringLiteral("80,00"), QStringLiteral("ALUGUEL"), true);
     const QuemVale quemVale{QString::number(L::Ana), QStringLiteral("ANA"), QStringLiteral("1")};
-    const qint64 vale = incluiVale(db, {QString::number(L::Pedro), dia2.toString(QStringLiteral("dd/MM/yyyy")),
-                                        QStringLiteral("40,00"), QStringLiteral("ADIANTAMENTO")},
+    const qint64 vale = incluiVale(db,
+                                   {QString::number(L::Pedro), dia2.toString(QStringLiteral("dd/MM/yyyy")),
+                                    QStringLiteral("40,00"), QStringLiteral("ADIANTAMENTO")},
                                    quemVale, dia1);
 
     // The tills of day 1, one per branch. Branch 1's cash: 35,00 + 30,00 of sales, 100,00 in,
@@ -156,7 +158,8 @@ void TestDiasLoja::twoDaysBalance()
     L::plano(db, e, pendE, {{L::Dinheiro, reais(3000), dia2}, {L::Promissoria, reais(8000), dia2.addDays(30)}},
              L::Caio);
     const qint64 credito =
-        db.scalar(QStringLiteral("SELECT CodCred FROM credcli WHERE codcli = ? AND NumPedOrig = 0"), {L::Lia}).toLongLong();
+        db.scalar(QStringLiteral("SELECT CodCred FROM credcli WHERE codcli = ? AND NumPedOrig = 0"), {L::Lia})
+            .toLongLong();
     aproveitaCredito(db, L::titulo(db, e, L::Promissoria), credito, L::quemBaixa(L::Caio));
     PedidoBaixa total;
     total.codrec = db.scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND dtvencimento = ?"),
@@ -198,6 +201,9 @@ void TestDiasLoja::twoDaysBalance()
     const CaixaAntes antes2 = leCaixaAntes(db, 2);
     confereFigura(erros, QStringLiteral("dinheiro da filial 2 no dia 2"), antes2.somas.dinheiro, reais(13000));
     confereFigura(erros, QStringLiteral("TOTAL CRÉDITOS da filial 2 no dia 2"), antes2.somas.creditos, reais(1500));
+    // Branch 1 used no credit on day 2: Lia's is branch 2's.
+    confereFigura(erros, QStringLiteral("TOTAL CRÉDITOS da filial 1 no dia 2"), leCaixaAntes(db, 1).somas.creditos,
+                  Money());
     erros << L::fecha(db, L::Ana, true) << L::fecha(db, L::Bia, true) << L::fecha(db, L::Caio, false);
     erros << confereCaixaVazio(db, 1, true) << confereCaixaVazio(db, 2);
     // And branch 1 once more as a whole, as its supervisor does at night.
@@ -207,8 +213,8 @@ void TestDiasLoja::twoDaysBalance()
     // The company result of both days, by hand. Revenue: Maria's 35,00 + 30,00 in cash and 50,08
     // for her note, the trade-in's 20,00, Lia's 40,00 cheque, 100,00 note and 10,00 + 30,00 cash,
     // Jose's card at its gross 70,00 and his service 50,00, Pedro's voucher back 40,00: 475,08
-    // (the advances and the open cheque and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00, Pedro's
-    // voucher 40,00, the card fee 1,75: 263,90.
+    // (the advances and the open cheque and note are no revenue). Expenses: rent 80,00 and 122,15, the trade-in 20,00,
+    // Pedro's voucher 40,00, the card fee 1,75: 263,90.
     const ResultadoEmpresa resultado = resultadoEmpresa(db, dia1, dia2);
     confereFigura(erros, QStringLiteral("despesas dos dois dias"), resultado.totalDespesas, reais(26390));
     confereFigura(erros, QStringLiteral("resultado dos dois dias"), resultado.resultado, reais(21118));
@@ -226,19 +232,23 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
 {
     QTest::addColumn<QString>("quebra");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("a title lowered") << QStringLiteral("UPDATE contasreceber SET vlliq = vlliq - 0.01 WHERE parcela <> '0'"
-                                                       " ORDER BY codrec LIMIT 1")
+    QTest::newRow("a title lowered") << QStringLiteral(
+                                            "UPDATE contasreceber SET vlliq = vlliq - 0.01 WHERE parcela <> '0'"
+                                            " ORDER BY codrec LIMIT 1")
                                      << QStringLiteral("pedido");
-    QTest::newRow("a title without its order") << QStringLiteral("UPDATE contasreceber SET numped = 777 ORDER BY codrec LIMIT 1")
-                                               << QStringLiteral("que não existe");
+    QTest::newRow("a title without its order")
+        << QStringLiteral("UPDATE contasreceber SET numped = 777 ORDER BY codrec LIMIT 1")
+        << QStringLiteral("que não existe");
     QTest::newRow("a withdrawal copied twice")
         << QStringLiteral("INSERT INTO extratocaixa (CodFilial, codsangria, Valor) SELECT CodFilial, codsangria, Valor"
                           " FROM extratocaixa WHERE codsangria IS NOT NULL LIMIT 1")
         << QStringLiteral("vezes");
     QTest::newRow("a payable at its face value")
-        << QStringLiteral("UPDATE extratocaixa SET Valor = Valor + 1 WHERE coddebito IS NOT NULL") << QStringLiteral("conta paga");
+        << QStringLiteral("UPDATE extratocaixa SET Valor = Valor + 1 WHERE coddebito IS NOT NULL")
+        << QStringLiteral("conta paga");
     QTest::newRow("a cheque withdrawal short")
-        << QStringLiteral("UPDATE cadsangria SET Valor = Valor - 10 WHERE cheque = 'S'") << QStringLiteral("seus cheques");
+        << QStringLiteral("UPDATE cadsangria SET Valor = Valor - 10 WHERE cheque = 'S'")
+        << QStringLiteral("seus cheques");
     QTest::newRow("a cheque withdrawal that took no cheque")
         << QStringLiteral("UPDATE contasreceber SET codsangria = 0") << QStringLiteral("sem cheque");
     QTest::newRow("a pending total below zero")
@@ -248,8 +258,8 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
     QTest::newRow("a title settled with charges for a tenth")
         << QStringLiteral("UPDATE contasreceber SET txjuros = 0, vltotal = vlliq, vlliq = vlliq / 10 WHERE moeda = 1")
         << QStringLiteral("o resto não ficou em aberto");
-    QTest::newRow("a title of no customer") << QStringLiteral("UPDATE contasreceber SET codcli = 999 WHERE moeda = 1")
-                                            << QStringLiteral("que não existe");
+    QTest::newRow("a title of no customer")
+        << QStringLiteral("UPDATE contasreceber SET codcli = 999 WHERE moeda = 1") << QStringLiteral("que não existe");
     QTest::newRow("points spent in a plan, not recorded")
         << QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, codfilial)"
                           " VALUES (0, 10, '1', 5, 5, 1)")
@@ -257,7 +267,8 @@ void TestDiasLoja::invariantsSeeBrokenBooks_data()
     QTest::newRow("a payment outside every account")
         << QStringLiteral("UPDATE contaspagar SET codconta = 0") << QStringLiteral("não está cadastrada");
     QTest::newRow("stock of one branch lost")
-        << QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + 1 ORDER BY codprod LIMIT 1") << QStringLiteral("produto");
+        << QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + 1 ORDER BY codprod LIMIT 1")
+        << QStringLiteral("produto");
 }
 
 void TestDiasLoja::invariantsSeeBrokenBooks()

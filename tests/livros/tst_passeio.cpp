@@ -1,7 +1,7 @@
 #include "ControleCartoes.h"
 #include "Falhas.h"
-#include "Orcamento.h"
 #include "LojaLivros.h"
+#include "Orcamento.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -78,7 +78,8 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
     case 0:
     case 1: {
         // A sale invoiced and planned in one to three tenders.
-        const qint64 numped = L::venda(db, usuario, codcli, {{rng.bounded(2) ? L::Filtro : L::Pastilha, 1 + int(rng.bounded(3))}});
+        const qint64 numped =
+            L::venda(db, usuario, codcli, {{rng.bounded(2) ? L::Filtro : L::Pastilha, 1 + int(rng.bounded(3))}});
         const qint64 codrec = L::fatura(db, numped, usuario);
         Money resto = Money::fromDoubleCents(
             db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble());
@@ -86,7 +87,8 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         const qint64 moedas[] = {L::Dinheiro, L::Cheque, L::Visa, L::Promissoria};
         const int n = 1 + int(rng.bounded(3));
         for (int i = 0; i < n && resto > Money(); ++i) {
-            const Money parte = i == n - 1 ? resto : Money::fromCents(qint64(rng.bounded(quint32(resto.raw() / 100))) + 1);
+            const Money parte =
+                i == n - 1 ? resto : Money::fromCents(qint64(rng.bounded(quint32(resto.raw() / 100))) + 1);
             const qint64 moeda = moedas[rng.bounded(4)];
             linhas << L::Linha{moeda, parte, moeda == L::Promissoria ? hoje.addDays(int(rng.bounded(3)) - 2) : hoje,
                                QString::number(1000 + rng.bounded(9000))};
@@ -106,7 +108,8 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         const qint64 codrec = pendente();
         if (!codrec)
             return QStringLiteral("nada a parcelar");
-        const qint64 numped = db.scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {codrec}).toLongLong();
+        const qint64 numped =
+            db.scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {codrec}).toLongLong();
         const Money valor = Money::fromDoubleCents(
             db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble());
         L::plano(db, numped, codrec, {{L::Dinheiro, valor, hoje}}, usuario);
@@ -123,7 +126,8 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         const qint64 codrec = pendente();
         if (!codrec)
             return QStringLiteral("nada a estornar");
-        const qint64 numped = db.scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {codrec}).toLongLong();
+        const qint64 numped =
+            db.scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {codrec}).toLongLong();
         EstornarLancamento(db, numped, codrec);
         if (rng.bounded(2))
             L::fatura(db, numped, usuario);
@@ -159,12 +163,15 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
                                       {int(L::Promissoria), hoje});
         if (!codrec)
             return QStringLiteral("nenhum título em atraso");
-        const Row t = *db.row(QStringLiteral("SELECT vlliq, dtvencimento FROM contasreceber WHERE codrec = ?"), {codrec});
+        const Row t =
+            *db.row(QStringLiteral("SELECT vlliq, dtvencimento FROM contasreceber WHERE codrec = ?"), {codrec});
         const Row par = *db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial});
         PedidoBaixaJuros j;
         j.codrec = codrec;
         j.valorVisto = Money::fromDoubleCents(t.number(QStringLiteral("vlliq")));
-        j.recebido = encargosDoTitulo(par, j.valorVisto, int(t.value(QStringLiteral("dtvencimento")).toDate().daysTo(hoje))).total();
+        j.recebido =
+            encargosDoTitulo(par, j.valorVisto, int(t.value(QStringLiteral("dtvencimento")).toDate().daysTo(hoje)))
+                .total();
         j.banco = 1;
         baixaComJuros(db, j, L::quemBaixa(usuario));
         return QStringLiteral("título %1 quitado com juros").arg(codrec);
@@ -195,16 +202,19 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
     }
     case 11: {
         if (rng.bounded(2)) {
-            gravaCredito(db, {QString::number(codcli), QStringLiteral("10,00"), QStringLiteral("ADIANTAMENTO")}, filial, usuario);
+            gravaCredito(db, {QString::number(codcli), QStringLiteral("10,00"), QStringLiteral("ADIANTAMENTO")}, filial,
+                         usuario);
             return QStringLiteral("crédito de 10,00 ao cliente %1").arg(codcli);
         }
-        const qint64 cred = sorteia(db, rng, QStringLiteral("SELECT CodCred chave FROM credcli WHERE DtBaixaCredito IS NULL"
-                                                            " AND valor > 0 AND codcli = ?"),
+        const qint64 cred = sorteia(db, rng,
+                                    QStringLiteral("SELECT CodCred chave FROM credcli WHERE DtBaixaCredito IS NULL"
+                                                   " AND valor > 0 AND codcli = ?"),
                                     {codcli});
-        const qint64 codrec = sorteia(db, rng,
-                                      QStringLiteral("SELECT codrec chave FROM contasreceber WHERE codcli = ? AND moeda = ?"
-                                                     " AND dtquitacao IS NULL AND vlliq >= 10 AND parcela <> '0'"),
-                                      {codcli, int(L::Promissoria)});
+        const qint64 codrec =
+            sorteia(db, rng,
+                    QStringLiteral("SELECT codrec chave FROM contasreceber WHERE codcli = ? AND moeda = ?"
+                                   " AND dtquitacao IS NULL AND vlliq >= 10 AND parcela <> '0'"),
+                    {codcli, int(L::Promissoria)});
         if (!cred || !codrec)
             return QStringLiteral("nenhum crédito a usar");
         aproveitaCredito(db, codrec, cred, L::quemBaixa(usuario));
@@ -217,8 +227,9 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
             quitaVale(db, vale, q);
             return QStringLiteral("vale %1 quitado").arg(vale);
         }
-        incluiVale(db, {QString::number(L::Pedro), hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),
-                        QStringLiteral("25,00"), QStringLiteral("VALE")},
+        incluiVale(db,
+                   {QString::number(L::Pedro), hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),
+                    QStringLiteral("25,00"), QStringLiteral("VALE")},
                    q, hoje);
         return QStringLiteral("vale de 25,00");
     }
@@ -230,7 +241,8 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         return QStringLiteral("cartão %1 baixado").arg(codrec);
     }
     case 15: {
-        const qint64 numped = L::ordemServico(db, usuario, codcli, {{L::Filtro, 1}, {L::Pastilha, 1 + int(rng.bounded(2))}});
+        const qint64 numped =
+            L::ordemServico(db, usuario, codcli, {{L::Filtro, 1}, {L::Pastilha, 1 + int(rng.bounded(2))}});
         const qint64 codrec = L::fatura(db, numped, usuario);
         const Money valor = Money::fromDoubleCents(
             db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble());

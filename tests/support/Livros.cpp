@@ -45,16 +45,18 @@ const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN c
 // key follows: one pass over the extract, which has no index on these columns.
 QString noExtrato(const QString &coluna)
 {
-    return QStringLiteral(" LEFT JOIN (SELECT %1 k, COUNT(*) n, MIN(Valor) extrato, MIN(CodFilial) filial FROM extratocaixa"
-                          " WHERE %1 IS NOT NULL GROUP BY %1) e ON e.k = ")
+    return QStringLiteral(
+               " LEFT JOIN (SELECT %1 k, COUNT(*) n, MIN(Valor) extrato, MIN(CodFilial) filial FROM extratocaixa"
+               " WHERE %1 IS NOT NULL GROUP BY %1) e ON e.k = ")
         .arg(coluna);
 }
 
 qint64 moedaDinheiroDaFilial(Database &db, qint64 filial)
 {
-    return db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
-                                    " LIMIT 1"),
-                     {filial})
+    return db
+        .scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
+                               " LIMIT 1"),
+                {filial})
         .toLongLong();
 }
 
@@ -74,18 +76,22 @@ std::optional<Money> valorImpresso(const QString &texto)
 QStringList confereTitulosDosPedidos(Database &db)
 {
     QStringList erros;
-    const QList<Row> pedidos = db.rows(QStringLiteral(
-        "SELECT p.numped, p.vlliquido,"
-        " (SELECT IFNULL(SUM(d.Valor), 0) FROM caddescconcedido d WHERE d.numped = p.numped AND d.dtAprov IS NOT NULL)"
-        " desconto,"
-        " (SELECT IFNULL(SUM(") + principal + QStringLiteral("), 0) FROM contasreceber c WHERE c.numped = p.numped) titulos,"
-        " (SELECT COUNT(*) FROM contasreceber c WHERE c.numped = p.numped) linhas,"
-        " (SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.NumPedDest = p.numped"
-        " AND cr.DtBaixaCredito IS NOT NULL) creditosUsados,"
-        " (SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.NumPedOrig = p.numped AND cr.valor > 0)"
-        " creditosGerados,"
-        " (SELECT IFNULL(SUM(x.vlpontos), 0) FROM potuacaoextr x WHERE x.numped = p.numped) pontos"
-        " FROM pedido p WHERE p.dtfatura IS NOT NULL AND IFNULL(p.tipopedido, '') <> 'B' ORDER BY p.numped"));
+    const QList<Row> pedidos = db.rows(
+        QStringLiteral("SELECT p.numped, p.vlliquido,"
+                       " (SELECT IFNULL(SUM(d.Valor), 0) FROM caddescconcedido d WHERE d.numped = p.numped AND "
+                       "d.dtAprov IS NOT NULL)"
+                       " desconto,"
+                       " (SELECT IFNULL(SUM(") +
+        principal +
+        QStringLiteral(
+            "), 0) FROM contasreceber c WHERE c.numped = p.numped) titulos,"
+            " (SELECT COUNT(*) FROM contasreceber c WHERE c.numped = p.numped) linhas,"
+            " (SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.NumPedDest = p.numped"
+            " AND cr.DtBaixaCredito IS NOT NULL) creditosUsados,"
+            " (SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.NumPedOrig = p.numped AND cr.valor > 0)"
+            " creditosGerados,"
+            " (SELECT IFNULL(SUM(x.vlpontos), 0) FROM potuacaoextr x WHERE x.numped = p.numped) pontos"
+            " FROM pedido p WHERE p.dtfatura IS NOT NULL AND IFNULL(p.tipopedido, '') <> 'B' ORDER BY p.numped"));
     for (const Row &p : pedidos) {
         const Money esperado = dinheiro(p, QStringLiteral("vlliquido")) - dinheiro(p, QStringLiteral("desconto"));
         const Money titulos = dinheiro(p, QStringLiteral("titulos"));
@@ -106,15 +112,19 @@ QStringList confereTitulosDosPedidos(Database &db)
                           br(dinheiro(r, QStringLiteral("vlliq"))));
     // A title settled with charges: what was received and the discount given cover at least its
     // value; less would leave part of the debt neither paid nor open.
-    for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.vltotal, c.vlliq, c.vldesc FROM contasreceber c"
-                                               " WHERE c.txjuros IS NOT NULL AND c.dtquitacao IS NOT NULL"
-                                               " AND c.vlliq + IFNULL(c.vldesc, 0) < c.vltotal - 0.001 ORDER BY c.codrec")))
-        erros << QStringLiteral("título %1 de %2 quitado com juros por %3 e desconto %4, o resto não ficou em aberto")
-                     .arg(r.text(QStringLiteral("codrec")), br(dinheiro(r, QStringLiteral("vltotal"))),
-                          br(dinheiro(r, QStringLiteral("vlliq"))), br(dinheiro(r, QStringLiteral("vldesc"))));
-    for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.codcli FROM contasreceber c WHERE IFNULL(c.codcli, 0) <> 0"
-                                               " AND NOT EXISTS (SELECT 1 FROM cadcliente k WHERE k.codcli = c.codcli)"
-                                               " ORDER BY c.codrec")))
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT c.codrec, c.vltotal, c.vlliq, c.vldesc FROM contasreceber c"
+                                " WHERE c.txjuros IS NOT NULL AND c.dtquitacao IS NOT NULL ORDER BY c.codrec")))
+        if (dinheiro(r, QStringLiteral("vlliq")) + dinheiro(r, QStringLiteral("vldesc")) <
+            dinheiro(r, QStringLiteral("vltotal")))
+            erros << QStringLiteral(
+                         "título %1 de %2 quitado com juros por %3 e desconto %4, o resto não ficou em aberto")
+                         .arg(r.text(QStringLiteral("codrec")), br(dinheiro(r, QStringLiteral("vltotal"))),
+                              br(dinheiro(r, QStringLiteral("vlliq"))), br(dinheiro(r, QStringLiteral("vldesc"))));
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT c.codrec, c.codcli FROM contasreceber c WHERE IFNULL(c.codcli, 0) <> 0"
+                                " AND NOT EXISTS (SELECT 1 FROM cadcliente k WHERE k.codcli = c.codcli)"
+                                " ORDER BY c.codrec")))
         erros << QStringLiteral("título %1 do cliente %2, que não existe")
                      .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("codcli")));
     for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.numped, p.numped existe FROM contasreceber c"
@@ -133,29 +143,36 @@ QStringList confereExtratos(Database &db)
     QStringList erros;
     // Each movement once in every extract there is. A receivable is copied once in each tender it
     // moved in: a note at its invoicing, then the cash it was received in.
-    for (const auto &[coluna, nome] : {std::pair{"CONCAT(CodRec, ' em ', IFNULL(Codmoeda, 0))", "título"},
-                                       std::pair{"codsangria", "sangria"}, std::pair{"CodAbastecimento", "abastecimento"},
-                                       std::pair{"coddebito", "conta paga"}, std::pair{"codcred", "crédito"}}) {
+    for (const auto &[coluna, nome] :
+         {std::pair{"CONCAT(CodRec, ' em ', IFNULL(Codmoeda, 0))", "título"}, std::pair{"codsangria", "sangria"},
+          std::pair{"CodAbastecimento", "abastecimento"}, std::pair{"coddebito", "conta paga"},
+          std::pair{"codcred", "crédito"}}) {
         const QString chave = QString::fromUtf8(coluna);
         const QString filtro = chave.startsWith(QLatin1String("CONCAT")) ? QStringLiteral("CodRec") : chave;
-        for (const Row &r : db.rows(QStringLiteral("SELECT %1 chave, COUNT(*) n, GROUP_CONCAT(DISTINCT CodFilial) filiais"
-                                                   " FROM extratocaixa WHERE %2 IS NOT NULL AND %2 <> 0"
-                                                   " GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
-                                        .arg(chave, filtro)))
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT %1 chave, COUNT(*) n, GROUP_CONCAT(DISTINCT CodFilial) filiais"
+                                    " FROM extratocaixa WHERE %2 IS NOT NULL AND %2 <> 0"
+                                    " GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+                         .arg(chave, filtro)))
             erros << QStringLiteral("%1 %2 no extrato %3 vezes (filiais %4)")
                          .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")),
                               r.text(QStringLiteral("filiais")));
     }
 
     // Receivables a closing took: numbered, not stand-alone, not the balance of a partial receipt.
-    for (const Row &r : db.rows(QStringLiteral(
-             "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda, IFNULL(e.n, 0) n, em.filial filialExtrato"
-             " FROM contasreceber c") + noExtrato(QStringLiteral("CodRec")) + QStringLiteral("c.codrec"
-             // The branch that copied it in its present tender: a title settled at another branch
-             // than its invoicing's moves there with the receipt.
-             " LEFT JOIN (SELECT CodRec k, Codmoeda m, MIN(CodFilial) filial FROM extratocaixa WHERE CodRec IS NOT NULL"
-             " GROUP BY CodRec, Codmoeda) em ON em.k = c.codrec AND em.m = c.moeda WHERE c.cxencerrado IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
-             " AND c.CodRecOrig IS NULL ORDER BY c.codrec"))) {
+    for (const Row &r : db.rows(
+             QStringLiteral(
+                 "SELECT c.codrec, c.numped, c.codfilial, c.vlliq, c.moeda, IFNULL(e.n, 0) n, em.filial filialExtrato"
+                 " FROM contasreceber c") +
+             noExtrato(QStringLiteral("CodRec")) +
+             QStringLiteral("c.codrec"
+                            // The branch that copied it in its present tender: a title settled at another branch
+                            // than its invoicing's moves there with the receipt.
+                            " LEFT JOIN (SELECT CodRec k, Codmoeda m, MIN(CodFilial) filial FROM extratocaixa WHERE "
+                            "CodRec IS NOT NULL"
+                            " GROUP BY CodRec, Codmoeda) em ON em.k = c.codrec AND em.m = c.moeda WHERE c.cxencerrado "
+                            "IS NOT NULL AND c.parcela <> '0' AND IFNULL(c.avulso, 'N') <> 'S'"
+                            " AND c.CodRecOrig IS NULL ORDER BY c.codrec"))) {
         if (r.integer(QStringLiteral("n")) == 0)
             erros << QStringLiteral("título %1 (pedido %2, %3) fechado no caixa sem linha no extrato")
                          .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("numped")),
@@ -183,21 +200,23 @@ QStringList confereExtratos(Database &db)
     for (const auto &[tabela, chave, coluna, nome] :
          {std::tuple{"cadsangria", "CodSangria", "codsangria", "sangria"},
           std::tuple{"cadabastecimento", "CodAbastecimento", "CodAbastecimento", "abastecimento"}}) {
-        for (const Row &r : db.rows(QStringLiteral("SELECT m.%2 chave, m.codfilial, m.Valor, IFNULL(e.n, 0) n, e.extrato,"
-                                                   " e.filial FROM %1 m")
-                                            .arg(QLatin1String(tabela), QLatin1String(chave)) +
-                                        noExtrato(QLatin1String(coluna)) +
-                                        QStringLiteral("m.%1 WHERE m.DtEncerramentoCaixa IS NOT NULL ORDER BY m.%1")
-                                            .arg(QLatin1String(chave)))) {
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT m.%2 chave, m.codfilial, m.Valor, IFNULL(e.n, 0) n, e.extrato,"
+                                    " e.filial FROM %1 m")
+                         .arg(QLatin1String(tabela), QLatin1String(chave)) +
+                     noExtrato(QLatin1String(coluna)) +
+                     QStringLiteral("m.%1 WHERE m.DtEncerramentoCaixa IS NOT NULL ORDER BY m.%1")
+                         .arg(QLatin1String(chave)))) {
             if (r.integer(QStringLiteral("n")) != 1)
                 erros << QStringLiteral("%1 %2 fechada com %3 linhas no extrato")
-                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), r.text(QStringLiteral("n")));
+                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")),
+                                  r.text(QStringLiteral("n")));
             else if (dinheiro(r, QStringLiteral("Valor")) != dinheiro(r, QStringLiteral("extrato")) ||
                      r.integer(QStringLiteral("filial")) != r.integer(QStringLiteral("codfilial")))
                 erros << QStringLiteral("%1 %2 de %3 (filial %4) no extrato por %5 (filial %6)")
-                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")), br(dinheiro(r, QStringLiteral("Valor"))),
-                                  r.text(QStringLiteral("codfilial")), br(dinheiro(r, QStringLiteral("extrato"))),
-                                  r.text(QStringLiteral("filial")));
+                             .arg(QString::fromUtf8(nome), r.text(QStringLiteral("chave")),
+                                  br(dinheiro(r, QStringLiteral("Valor"))), r.text(QStringLiteral("codfilial")),
+                                  br(dinheiro(r, QStringLiteral("extrato"))), r.text(QStringLiteral("filial")));
         }
     }
     for (const Row &r : db.rows(QStringLiteral(
@@ -214,9 +233,12 @@ QStringList confereExtratos(Database &db)
     }
 
     // Payables a closing took: once, in their branch, at what was paid.
-    for (const Row &r : db.rows(QStringLiteral(
-             "SELECT p.coddebito, p.codfilial, p.valor, p.vlpago, IFNULL(e.n, 0) n, e.extrato, e.filial"
-             " FROM contaspagar p") + noExtrato(QStringLiteral("coddebito")) + QStringLiteral("p.coddebito WHERE p.cxencerrado IS NOT NULL AND p.dtpagamento IS NOT NULL ORDER BY p.coddebito"))) {
+    for (const Row &r : db.rows(
+             QStringLiteral("SELECT p.coddebito, p.codfilial, p.valor, p.vlpago, IFNULL(e.n, 0) n, e.extrato, e.filial"
+                            " FROM contaspagar p") +
+             noExtrato(QStringLiteral("coddebito")) +
+             QStringLiteral(
+                 "p.coddebito WHERE p.cxencerrado IS NOT NULL AND p.dtpagamento IS NOT NULL ORDER BY p.coddebito"))) {
         if (r.integer(QStringLiteral("n")) != 1)
             erros << QStringLiteral("conta paga %1 fechada com %2 linhas no extrato")
                          .arg(r.text(QStringLiteral("coddebito")), r.text(QStringLiteral("n")));
@@ -285,12 +307,13 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
     // Cash receipts: a card title settled at its net went to the bank, and the report counts it
     // under its card; a trade-in row is goods taken in, paid out by its payable in the same extract.
     const QString recebidos = QStringLiteral(
-        " FROM extratocaixa e JOIN contasreceber c ON c.codrec = e.CodRec LEFT JOIN cadmoeda m2 ON m2.codmoeda = c.moedaorig"
+        " FROM extratocaixa e JOIN contasreceber c ON c.codrec = e.CodRec LEFT JOIN cadmoeda m2 ON m2.codmoeda = "
+        "c.moedaorig"
         " WHERE e.id > ? AND e.CodFilial = ? AND e.Codmoeda = ? AND IFNULL(m2.tipo, '') <> 'CC'"
         " AND NOT (c.codconta <=> (SELECT p.codcontatroca FROM cadparametos p WHERE p.CodFilial = e.CodFilial"
         " ORDER BY p.CodParametos LIMIT 1))");
-    const Money recebido = somaSql(db, QStringLiteral("SELECT IFNULL(SUM(e.Valor), 0)") + recebidos,
-                                   {a.ultimoExtrato, a.filial, moeda});
+    const Money recebido =
+        somaSql(db, QStringLiteral("SELECT IFNULL(SUM(e.Valor), 0)") + recebidos, {a.ultimoExtrato, a.filial, moeda});
     const Money abastecido = somaSql(db,
                                      QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE id > ?"
                                                     " AND CodFilial = ? AND CodAbastecimento IS NOT NULL"),
@@ -312,7 +335,8 @@ QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
                      .arg(br(sangrado));
     if (recebido != a.somas.dinheiro) {
         QMap<qint64, Money> extrato;
-        for (const Row &r : db.rows(QStringLiteral("SELECT e.CodRec, e.Valor") + recebidos, {a.ultimoExtrato, a.filial, moeda}))
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT e.CodRec, e.Valor") + recebidos, {a.ultimoExtrato, a.filial, moeda}))
             extrato[r.integer(QStringLiteral("CodRec"))] += dinheiro(r, QStringLiteral("Valor"));
         for (auto it = extrato.cbegin(); it != extrato.cend(); ++it)
             if (a.dinheiroPorTitulo.value(it.key()) != it.value())
@@ -340,12 +364,14 @@ QStringList confereCaixaVazio(Database &db, qint64 filial, bool porUsuario)
         erros << QStringLiteral("título %1 (pedido %2) de %3 em dinheiro ficou no caixa da filial %4 depois de fechado")
                      .arg(r.text(QStringLiteral("codrec")), r.text(QStringLiteral("numped")),
                           br(dinheiro(r, QStringLiteral("vlliq"))), QString::number(filial));
-    for (const auto &[tabela, nome] : {std::pair{"cadsangria", "sangria"}, std::pair{"cadabastecimento", "abastecimento"}})
-        if (const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DtEncerramentoCaixa IS NULL AND codfilial = ?"
-                                                   " AND Valor IS NOT NULL")
-                                        .arg(QLatin1String(tabela)),
-                                    {filial})
-                              .toInt())
+    for (const auto &[tabela, nome] :
+         {std::pair{"cadsangria", "sangria"}, std::pair{"cadabastecimento", "abastecimento"}})
+        if (const int n =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DtEncerramentoCaixa IS NULL AND codfilial = ?"
+                                         " AND Valor IS NOT NULL")
+                              .arg(QLatin1String(tabela)),
+                          {filial})
+                    .toInt())
             erros << QStringLiteral("%1 %2 ficou no caixa da filial %3 depois de fechado")
                          .arg(QString::number(n), QString::fromUtf8(nome), QString::number(filial));
     for (const Row &r : db.rows(QStringLiteral("SELECT coddebito, vlpago FROM contaspagar WHERE cxencerrado IS NULL"
@@ -353,8 +379,8 @@ QStringList confereCaixaVazio(Database &db, qint64 filial, bool porUsuario)
                                 {filial}))
         if (!porUsuario)
             erros << QStringLiteral("conta paga %1 de %2 ficou no caixa da filial %3 depois de fechado")
-                     .arg(r.text(QStringLiteral("coddebito")), br(dinheiro(r, QStringLiteral("vlpago"))),
-                          QString::number(filial));
+                         .arg(r.text(QStringLiteral("coddebito")), br(dinheiro(r, QStringLiteral("vlpago"))),
+                              QString::number(filial));
     return erros;
 }
 
@@ -436,8 +462,10 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
             erros << QStringLiteral("%1: as linhas somam %2, o total diz %3").arg(lista, br(linhas), br(total));
     };
     const ContasPagas pagas = contasPagas(db, de, ate);
-    confere(QStringLiteral("Contas Pagas, sintético"), somaColuna(pagas.sintetico, QStringLiteral("valor")), pagas.total);
-    confere(QStringLiteral("Contas Pagas, analítico"), somaColuna(pagas.analitico, QStringLiteral("vlpago")), pagas.total);
+    confere(QStringLiteral("Contas Pagas, sintético"), somaColuna(pagas.sintetico, QStringLiteral("valor")),
+            pagas.total);
+    confere(QStringLiteral("Contas Pagas, analítico"), somaColuna(pagas.analitico, QStringLiteral("vlpago")),
+            pagas.total);
     confere(QStringLiteral("Contas Pagas, por fornecedor"), somaColuna(pagas.porFavorecido, QStringLiteral("vlpago")),
             pagas.totalPorFavorecido);
 
@@ -446,10 +474,10 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
     confere(QStringLiteral("Resultado, despesas"), somaColuna(r.despesas, QStringLiteral("valor")), r.totalDespesas);
 
     const EmissaoRelatorio e{QStringLiteral("ANA"), QDateTime(ate, QTime(18, 0))};
-    const LeituraRelatorio liquidados =
-        leRelatorio(relatorioTitulosLiquidados(titulosLiquidados(db, de, ate), de.toString(QStringLiteral("dd/MM/yyyy")),
-                                               ate.toString(QStringLiteral("dd/MM/yyyy")), e),
-                    96, QStringLiteral("TOTAL PERÍODO:"));
+    const LeituraRelatorio liquidados = leRelatorio(
+        relatorioTitulosLiquidados(titulosLiquidados(db, de, ate), de.toString(QStringLiteral("dd/MM/yyyy")),
+                                   ate.toString(QStringLiteral("dd/MM/yyyy")), e),
+        96, QStringLiteral("TOTAL PERÍODO:"));
     if (!liquidados.total)
         erros << QStringLiteral("Títulos Recebidos por Período: sem total impresso");
     else
@@ -457,10 +485,12 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
 
     for (QDate dia = de; dia <= ate; dia = dia.addDays(1)) {
         const RecebimentosCaixa rc = recebimentosCaixa(db, dia);
-        confere(QStringLiteral("Recebimentos do caixa de %1, analítico").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                somaColuna(rc.analitico, QStringLiteral("vlliq")), rc.total);
-        confere(QStringLiteral("Recebimentos do caixa de %1, sintético").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                somaColuna(rc.sintetico, QStringLiteral("total")), rc.total);
+        confere(
+            QStringLiteral("Recebimentos do caixa de %1, analítico").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+            somaColuna(rc.analitico, QStringLiteral("vlliq")), rc.total);
+        confere(
+            QStringLiteral("Recebimentos do caixa de %1, sintético").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+            somaColuna(rc.sintetico, QStringLiteral("total")), rc.total);
     }
     return erros;
 }
@@ -468,9 +498,10 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
 QStringList confereEstoque(Database &db)
 {
     QStringList erros;
-    for (const Row &r : db.rows(QStringLiteral("SELECT p.codprod, p.qtestoque,"
-                                               " (SELECT IFNULL(SUM(f.qt), 0) FROM estoquef f WHERE f.codprod = p.codprod) filiais"
-                                               " FROM cadprod p WHERE IFNULL(p.revenda, 'S') <> 'N' ORDER BY p.codprod")))
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT p.codprod, p.qtestoque,"
+                                " (SELECT IFNULL(SUM(f.qt), 0) FROM estoquef f WHERE f.codprod = p.codprod) filiais"
+                                " FROM cadprod p WHERE IFNULL(p.revenda, 'S') <> 'N' ORDER BY p.codprod")))
         if (qAbs(r.number(QStringLiteral("qtestoque")) - r.number(QStringLiteral("filiais"))) > 1e-6)
             erros << QStringLiteral("produto %1: estoque %2, filiais somam %3")
                          .arg(r.text(QStringLiteral("codprod")), r.text(QStringLiteral("qtestoque")),
@@ -487,15 +518,16 @@ QStringList conferePontos(Database &db)
     const qint64 filial = db.scalar(QStringLiteral("SELECT MIN(CodFilial) FROM cadparametos")).toLongLong();
     for (const Row &c : clientes) {
         const qint64 codcli = c.integer(QStringLiteral("codcli"));
-        const Money resgatado = somaSql(db, QStringLiteral("SELECT IFNULL(SUM(vlpontos), 0) FROM potuacaoextr WHERE codcli = ?"),
-                                        {codcli});
+        const Money resgatado =
+            somaSql(db, QStringLiteral("SELECT IFNULL(SUM(vlpontos), 0) FROM potuacaoextr WHERE codcli = ?"), {codcli});
         const Money emPlanos =
             somaSql(db, QStringLiteral("SELECT IFNULL(SUM(Pontos), 0) FROM aprcred WHERE CodCli = ?"), {codcli});
-        const Money linhasPontos = somaSql(db,
-                                           QStringLiteral("SELECT IFNULL(SUM(c.vlliq + IFNULL(c.vldesc, 0)), 0)"
-                                                          " FROM contasreceber c JOIN cadmoeda m ON m.codmoeda = c.moeda"
-                                                          " WHERE m.tipo = 'PO' AND c.codcli = ?"),
-                                           {codcli});
+        const Money linhasPontos =
+            somaSql(db,
+                    QStringLiteral("SELECT IFNULL(SUM(c.vlliq + IFNULL(c.vldesc, 0)), 0)"
+                                   " FROM contasreceber c JOIN cadmoeda m ON m.codmoeda = c.moeda"
+                                   " WHERE m.tipo = 'PO' AND c.codcli = ?"),
+                    {codcli});
         if (linhasPontos != emPlanos)
             erros << QStringLiteral("cliente %1: %2 em títulos de pontos, %3 registrados como gastos")
                          .arg(QString::number(codcli), br(linhasPontos), br(emPlanos));

@@ -35,7 +35,7 @@ struct CaixaAntes {
     qint64 ultimoExtrato = 0; // the extract's last key before the closing
     SomasCaixa somas;
     Money abastecimentos;
-    Money creditosUsados; // credits used on the orders of the open till
+    Money creditosUsados;                  // credits used on the orders of the open till
     QMap<qint64, Money> dinheiroPorTitulo; // the report's cash rows, by receivable
 };
 CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<UsuarioCaixa> &usuario = std::nullopt);
