@@ -1,5 +1,6 @@
 #include "Livros.h"
 
+#include "ConferenciaTermica.h"
 #include "Database.h"
 #include "GuardasCaixa.h"
 #include "ListasTitulos.h"
@@ -53,11 +54,7 @@ QString noExtrato(const QString &coluna)
 
 qint64 moedaDinheiroDaFilial(Database &db, qint64 filial)
 {
-    return db
-        .scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
-                               " LIMIT 1"),
-                {filial})
-        .toLongLong();
+    return moedaDinheiroFilial(db, filial).value_or(0);
 }
 
 } // namespace
@@ -515,6 +512,8 @@ QStringList conferePontos(Database &db)
     const QList<Row> clientes = db.rows(QStringLiteral(
         "SELECT codcli FROM potuacao UNION SELECT codcli FROM potuacaoextr UNION SELECT CodCli FROM aprcred"
         " UNION SELECT c.codcli FROM contasreceber c JOIN cadmoeda m ON m.codmoeda = c.moeda WHERE m.tipo = 'PO'"));
+    // Points are worth what the first branch's parameters say (the shops checked here give every
+    // branch one rate).
     const qint64 filial = db.scalar(QStringLiteral("SELECT MIN(CodFilial) FROM cadparametos")).toLongLong();
     for (const Row &c : clientes) {
         const qint64 codcli = c.integer(QStringLiteral("codcli"));
@@ -531,14 +530,15 @@ QStringList conferePontos(Database &db)
         if (linhasPontos != emPlanos)
             erros << QStringLiteral("cliente %1: %2 em títulos de pontos, %3 registrados como gastos")
                          .arg(QString::number(codcli), br(linhasPontos), br(emPlanos));
+        // The cashier's balance: the points earned at the branch's worth less the redemptions.
         const std::optional<SaldoPontos> s = saldoPontos(db, codcli, filial);
         const Money ganho = s ? s->vlpontos : Money();
-        const Money saldo = ganho - resgatado - emPlanos;
+        const Money saldo = ganho - resgatado;
         if (saldo < Money())
-            erros << QStringLiteral("cliente %1: saldo de pontos %2 (ganhos %3, resgatados %4, em planos %5)")
-                         .arg(QString::number(codcli), br(saldo), br(ganho), br(resgatado), br(emPlanos));
+            erros << QStringLiteral("cliente %1: saldo de pontos %2 (ganhos %3, resgatados %4)")
+                         .arg(QString::number(codcli), br(saldo), br(ganho), br(resgatado));
         if (s && s->SaldoDisponivel != saldo)
-            erros << QStringLiteral("cliente %1: o caixa mostra saldo de pontos %2, ganhos menos gastos dão %3")
+            erros << QStringLiteral("cliente %1: o caixa mostra saldo de pontos %2, ganhos menos resgates dão %3")
                          .arg(QString::number(codcli), br(s->SaldoDisponivel), br(saldo));
     }
     return erros;

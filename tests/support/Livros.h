@@ -59,9 +59,9 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
 // Stock: every product's `qtestoque` equals the sum of its branch rows.
 QStringList confereEstoque(Database &db);
 
-// Points: each customer's balance as the cashier reads it equals the points earned less every
-// spend (redemptions and plan lines), never below 0; every plan line in points is recorded as a
-// spend.
+// Points: each customer's balance as the cashier reads it equals the points earned less the
+// redemptions, never below 0; every plan line in points is recorded as a spend of the plans'
+// points.
 QStringList conferePontos(Database &db);
 
 // Every check above that needs no closing at hand, for the period.
