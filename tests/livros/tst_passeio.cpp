@@ -99,8 +99,11 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
     }
     case 2: {
         const qint64 numped = L::venda(db, usuario, codcli, {{L::Pastilha, 1}});
+        // A discount granted at the counter, now and then one above the order, which the invoicing
+        // must refuse.
         if (rng.bounded(2))
-            db.execute(QStringLiteral("INSERT INTO caddescconcedido (numped, Valor) VALUES (?, 5)"), {numped});
+            db.execute(QStringLiteral("INSERT INTO caddescconcedido (numped, Valor) VALUES (?, ?)"),
+                       {numped, rng.bounded(4) ? 5.0 : 100.0});
         L::fatura(db, numped, usuario);
         return QStringLiteral("venda %1 faturada, pendente").arg(numped);
     }
@@ -172,6 +175,9 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
         j.recebido =
             encargosDoTitulo(par, j.valorVisto, int(t.value(QStringLiteral("dtvencimento")).toDate().daysTo(hoje)))
                 .total();
+        // Now and then a tenth typed for the whole, which must not settle the title.
+        if (rng.bounded(3) == 0)
+            j.recebido = Money::fromCents(std::max<qint64>(1, j.recebido.raw() / 1000));
         j.banco = 1;
         baixaComJuros(db, j, L::quemBaixa(usuario));
         return QStringLiteral("título %1 quitado com juros").arg(codrec);
@@ -185,11 +191,17 @@ QString opera(Database &db, QRandomGenerator &rng, qint64 usuario, const QDate &
                                                          " AND codfilial = ? AND cxencerrado IS NULL"
                                                          " AND IFNULL(codsangria, 0) = 0"),
                                           {int(L::Cheque), filial});
-            if (!cheque || !marcaCheque(db, s, cheque)) {
-                descartaSangria(db, s);
-                return QStringLiteral("nenhum cheque a tirar");
-            }
             d.cheque = true;
+            if (!cheque || !marcaCheque(db, s, cheque)) {
+                // Saved with no cheque taken: refused, and the entry given up.
+                try {
+                    salvaSangria(db, s, d, filial);
+                } catch (const Recusa &) {
+                    descartaSangria(db, s);
+                    throw;
+                }
+                return QStringLiteral("sangria de cheque %1 sem cheque").arg(s);
+            }
             d.valor = Money();
         }
         salvaSangria(db, s, d, filial);
