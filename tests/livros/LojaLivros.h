@@ -111,9 +111,9 @@ struct LojaLivros {
                                                   {"punit", preco},
                                                   {"revenda", "S"},
                                                   {"qtestoque", 0.0}});
-        // Points earned come from another program.
+        // Points earned come from another program: 10,00 worth for Maria and Jose, 1,00 for Lia.
         for (qint64 cli : {Maria, Jose, Lia})
-            fx.insert(QStringLiteral("potuacao"), {{"codcli", cli}, {"valor", 100.0}});
+            fx.insert(QStringLiteral("potuacao"), {{"codcli", cli}, {"valor", cli == Lia ? 10.0 : 100.0}});
     }
 
     static void relogio(Database &db, const QDate &dia, const QTime &hora = QTime(10, 0))
