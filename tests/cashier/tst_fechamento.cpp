@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -608,6 +609,11 @@ void TestFechamento::theWindowClosesTheTill()
              0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa")) > 0);
     fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
+    // The tenders' TOTAL is the invoicing's, shown whole once the window has settled (the label
+    // was grabbed at the width of its former text).
+    QCOMPARE(w.DBText3->text(), QStringLiteral("100,00"));
+    QCOMPARE(w.lblFaturamento->text(), w.DBText3->text());
+    QVERIFY(w.DBText3->width() >= w.DBText3->sizeHint().width());
     guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
 }
 
