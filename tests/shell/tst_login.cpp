@@ -269,7 +269,8 @@ void TestLogin::newInstallationOpensTheCashierAsAdmin()
     };
     const char *conta = "SELECT CONCAT(g.descricao, ' / ', c.descricao) FROM cadcontagerencial c"
                         " JOIN cadgrupoconta g ON g.codgrupoconta = c.codgrupoconta WHERE c.codconta = ?";
-    QCOMPARE(nome(conta, par.value(QStringLiteral("contavendamerc"))), QStringLiteral("RECEITAS / VENDA DE MERCADORIAS"));
+    QCOMPARE(nome(conta, par.value(QStringLiteral("contavendamerc"))),
+             QStringLiteral("RECEITAS / VENDA DE MERCADORIAS"));
     QCOMPARE(nome(conta, par.value(QStringLiteral("contaverbafornec"))),
              QStringLiteral("RECEITAS / VERBA DE FORNECEDORES"));
     const char *tipoMoeda = "SELECT tipo FROM cadmoeda WHERE codmoeda = ?";
