@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QList>
 #include <QRect>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -41,4 +44,14 @@ inline void fotografa(QWidget &janela, const QString &nome)
     const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
     if (!pasta.isEmpty())
         janela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+// Whether a grid's column shows the text whole, also in the bold of the current row: the cell
+// less its grid line and the style's text margins holds the text's drawn width.
+inline bool cabeNaColuna(const QTableView &grade, int coluna, const QString &texto)
+{
+    QFont negrito = grade.font();
+    negrito.setBold(true);
+    const int margem = grade.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade) + 1;
+    return QFontMetricsF(negrito).horizontalAdvance(texto) <= grade.columnWidth(coluna) - 1 - 2 * margem;
 }
