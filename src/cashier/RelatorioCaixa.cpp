@@ -118,10 +118,12 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
                           const CabecalhoCaixa &c, SomasCaixa *saida)
 {
     SomasCaixa s;
-    QString creditos = QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE cxencerrado = 'N' AND NumPedDest IN"
-                                      " (SELECT numped FROM contasreceber WHERE cxencerrado IS NULL AND ") +
-                       Parcela::naoZero();
-    QVariantList v;
+    // The credits used on the orders of this branch's open till: another branch's report counts its own.
+    QString creditos =
+        QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE cxencerrado = 'N' AND NumPedDest IN"
+                       " (SELECT numped FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ? AND ") +
+        Parcela::naoZero();
+    QVariantList v{f.filial};
     if (f.usuario) {
         creditos += QStringLiteral(" AND contasreceber.codusur = ?");
         v << f.usuario->codusur;
