@@ -2,6 +2,7 @@
 #include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
+#include "BaixaTitulo.h"
 #include "BaixaVerba.h"
 #include "Bench.h"
 #include "Caixa.h"
@@ -24,6 +25,7 @@
 #include "Estoque.h"
 #include "EstoquePrecos.h"
 #include "FechamentoCaixa.h"
+#include "Faturamento.h"
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
 #include "ImpressosCaixa.h"
@@ -577,10 +579,19 @@ QString somaPorContaMelhor(const QString &tabela, const QString &coluna, const Q
         .arg(tabela, coluna, data);
 }
 
+// The revenue's rows are each account's sum and, apart from it, the values a card title may
+// have been settled at, from one reading of the period's titles.
 QStringList melhorResultadoEmpresa()
 {
+    const QString cartao = QStringLiteral("contasreceber.txadministrativa > 0 AND contasreceber.vltotal > contasreceber.vlliq");
     return {somaPorContaMelhor(QStringLiteral("contaspagar"), QStringLiteral("vlpago"), QStringLiteral("dtpagamento")),
-            somaPorContaMelhor(QStringLiteral("contasreceber"), QStringLiteral("vlliq"), QStringLiteral("dtquitacao"))};
+            QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, IF(%1, contasreceber.vlliq, NULL) AS cl,"
+                           " IF(%1, contasreceber.vltotal, NULL) AS cb, IF(%1, contasreceber.txadministrativa, NULL) AS ct,"
+                           " SUM(contasreceber.vlliq) AS liquido, COUNT(*) AS titulos"
+                           " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
+                           " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate"
+                           " GROUP BY contasreceber.codconta, cadcontagerencial.descricao, cl, cb, ct")
+                .arg(cartao)};
 }
 
 QStringList melhorTitulosLiquidados()
@@ -1714,8 +1725,8 @@ const QList<Scenario> &scenarios()
         relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa, melhorFluxoCaixa()),
         relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa, melhorFluxoCaixa()),
         // Best: the plan is already the limit: the month by the ranges of ix_dtpagamento and
-        // ix_dtquitacao; the year's titles (964k of 5M) read whole, as their range's lookups in
-        // random order take twice as long.
+        // ix_dtquitacao, each title read once; the year's titles (964k of 5M) read whole, as their
+        // range's lookups in random order take twice as long.
         relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa, melhorResultadoEmpresa()),
         relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa, melhorResultadoEmpresa()),
         // Best: the period's titles drive (by ix_dtquitacao for a month, read whole for a year), each
@@ -1799,6 +1810,36 @@ const QList<Scenario> &scenarios()
                      c.codcli = p.integer(QStringLiteral("codcli"));
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
+                 }),
+        // Twenty of branch 1's orders not yet invoiced, invoiced at the till one after another;
+        // rolled back, so every run invoices the same ones. Each writes its pending total into the
+        // ledger, whose indexes it pays for.
+        codePath(QStringLiteral("faturamento_pedidos"),
+                 [](Database &db) {
+                     Transaction t(db);
+                     const QList<Row> pedidos = db.rows(QStringLiteral(
+                         "SELECT numped FROM pedido WHERE codfilial = 1 AND dtfatura IS NULL AND dtcancel IS NULL"
+                         " AND vlliquido > 0 AND IFNULL(tipopedido, '') <> 'O' AND IFNULL(bloqueado, 'N') <> 'S'"
+                         " ORDER BY numped LIMIT 20"));
+                     for (const Row &r : pedidos)
+                         btnGeraFaturamento(db, r.integer(QStringLiteral("numped")), {1, 52, QStringLiteral("CAIXA01"), 1});
+                 }),
+        // Twenty open promissory titles settled in full at the desk, one after another, each in its
+        // own unit; rolled back, so every run settles the same ones. The ledger's indexes are what
+        // each settlement pays for beside the row itself.
+        codePath(QStringLiteral("baixa_titulos"),
+                 [](Database &db) {
+                     Transaction t(db);
+                     const QList<Row> titulos = db.rows(QStringLiteral(
+                         "SELECT codrec FROM contasreceber WHERE moeda = 7 AND dtquitacao IS NULL"
+                         " AND dtfaturamento IS NOT NULL AND parcela <> '0' ORDER BY codrec LIMIT 20"));
+                     const QuemBaixa quem{52, QStringLiteral("CAIXA01"), 131, 1, false, false};
+                     for (const Row &r : titulos) {
+                         PedidoBaixa p;
+                         p.codrec = r.integer(QStringLiteral("codrec"));
+                         p.banco = 1;
+                         baixaTitulo(db, p, quem);
+                     }
                  }),
         // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
