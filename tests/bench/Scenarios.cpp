@@ -635,8 +635,9 @@ QStringList melhorTitulosAbertos()
     return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
                            " contasreceber.dtfaturamento, contasreceber.dtvencimento, cadmoeda.moeda,"
                            " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
-                           " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                           " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                           " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                           " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                            " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo <> 'CC'"
                            " AND contasreceber.dtvencimento BETWEEN :de AND :ate"
                            " ORDER BY contasreceber.dtvencimento, contasreceber.codrec")};
@@ -759,6 +760,11 @@ QString melhorTitulos(const QString &origem, const QString &filtro,
            filtro + QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
 }
 
+// The open titles in due-date order from the index that carries the desk's columns, then each
+// one's tender and customer by key.
+const QString abertosPrimeiro = QStringLiteral(
+    " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista) STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 // The titles, then their tender and customer, as the server picks.
 const QString titulosPrimeiro = QStringLiteral(
     " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
@@ -767,10 +773,6 @@ const QString titulosPrimeiro = QStringLiteral(
 const QString titulosClientesPrimeiro = QStringLiteral(
     " FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
     " ON contasreceber.codcli = cadcliente.codcli JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda");
-// The tenders the desk lists, then each one's open titles as a range of the tender index.
-const QString moedasPrimeiro = QStringLiteral(
-    " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
-    " ON contasreceber.moeda = cadmoeda.codmoeda JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 
 // One part of the thermal conference's customers (branch 1's open till), for its best statements.
 QString conferencia(const QString &colunas, bool cartao, const QString &resto)
@@ -1740,9 +1742,8 @@ const QList<Scenario> &scenarios()
         // its account and payee by key.
         relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas, melhorContasPagas()),
         relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas, melhorContasPagas()),
-        // Best: the plan is already the limit: the open titles are a tenth of the 5M, spread over
-        // every page, so the titles are read whole; ranges of ix_dtvencimento or ix_dtquitacao take
-        // longer in random order.
+        // Best: the open titles due in the period, a range of ix_dtquitacao_lista in the list's
+        // order that carries every column, each title's customer and tender by key.
         relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
         relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
         // Best: the plan is already the limit: the month by the range of ix_dtfaturamento; the year's
@@ -1766,13 +1767,14 @@ const QList<Scenario> &scenarios()
                                  " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli WHERE contasreceber.parcela > 0"
                                  " AND contasreceber.dtfaturamento = '2026-11-29' AND contasreceber.cxencerrado IS NOT NULL"
                                  " ORDER BY cadmoeda.moeda, cadcliente.cliente")}),
-        // Best: the plan is already the limit: the overdue open titles are spread over every page of
-        // the 5M, read whole and sorted; a range of ix_dtvencimento or ix_dtquitacao takes longer.
+        // Best: the overdue range of ix_dtquitacao_lista (open, due by today), which carries every
+        // column and is in the list's order, each title's customer by key.
         withBest(registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
                  {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
                                  " contasreceber.dtfaturamento, contasreceber.dtvencimento,"
                                  " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
-                                 " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                                 " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                                  " WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtvencimento <= CURRENT_DATE"
                                  " AND cadcliente.cliente LIKE '%' ORDER BY contasreceber.dtvencimento, contasreceber.codrec")}),
         // Every product for resale with its stock value added up, as the window's total does.
@@ -1844,9 +1846,10 @@ const QList<Scenario> &scenarios()
         // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
-        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        // Best: the open range of ix_dtquitacao_lista read backwards (it carries every column, in
+        // due-date order), each title's tender and customer by key.
         withBest(titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
         // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
         withBest(titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cpf LIKE '123.%'"))}),
@@ -1856,15 +1859,16 @@ const QList<Scenario> &scenarios()
                       .replace(QStringLiteral(" AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"),
                                QStringLiteral(" AND (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
                                               " OR contasreceber.avulso = 'S')"))}),
-        // Best: the open titles' ranges of the tender index, the order number checked inside it.
+        // Best: the open range of ix_dtquitacao_lista, the order number checked inside it.
         withBest(titulosDesk(QStringLiteral("titulos_pedido"), TipoPesquisa::Pedido, QStringLiteral("1234")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("CAST(contasreceber.numped AS CHAR) LIKE '%1234%'"))}),
-        // Best: the open titles' ranges of the tender index, the text checked on each.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("CAST(contasreceber.numped AS CHAR) LIKE '%1234%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, the text checked inside it (a word inside
+        // the text: no prefix or full-text search finds it).
         withBest(titulosDesk(QStringLiteral("titulos_historico"), TipoPesquisa::Historico, QStringLiteral("PARC")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.historico LIKE '%PARC%'"))}),
-        // Best: the open titles' ranges of the tender index, the number checked on each.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("contasreceber.historico LIKE '%PARC%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, the number checked inside it.
         withBest(titulosDesk(QStringLiteral("titulos_nosso_numero"), TipoPesquisa::NossoNumero, QStringLiteral("12")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.NossoNumero LIKE '%12%'"))}),
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("contasreceber.NossoNumero LIKE '%12%'"))}),
         // Best: the plan is already the customer's open titles as a range of (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
                  {melhorTitulos(titulosPrimeiro, QStringLiteral("contasreceber.codcli = 10"))}),
@@ -1901,22 +1905,21 @@ const QList<Scenario> &scenarios()
         withBest(codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
                  {QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
                                  " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL")}),
-        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        // Best: the open range of ix_dtquitacao_lista read backwards, as the desk's every title.
         withBest(codePath(QStringLiteral("titulos_listagem_simples"),
                           [](Database &db) {
                               const Consulta c = pesquisaTitulos(FiltroTitulos());
                               listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"),
                                               QDateTime::currentDateTime());
                           }),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
-        // Best: the open titles of the listed tenders, each tender's a range of the tender index,
-        // summed per customer.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, summed per customer.
         withBest(codePath(QStringLiteral("titulos_listagem_resumida"),
                           [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
                  {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
-                                 " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
-                                 " ON contasreceber.moeda = cadmoeda.codmoeda"
-                                 " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                                 " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                  " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
                                  " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente")}),
         // The cashier's pre-sale of one order as it is read for its file, the products of every
