@@ -597,7 +597,8 @@ QStringList melhorResultadoEmpresa()
 QStringList melhorTitulosLiquidados()
 {
     return {QStringLiteral("SELECT contasreceber.dtquitacao, contasreceber.vlliq, contasreceber.codcli, cadcliente.cliente"
-                           " FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                           " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                            " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate ORDER BY contasreceber.dtquitacao")};
 }
 
@@ -1731,8 +1732,8 @@ const QList<Scenario> &scenarios()
         // range's lookups in random order take twice as long.
         relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa, melhorResultadoEmpresa()),
         relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa, melhorResultadoEmpresa()),
-        // Best: the period's titles drive (by ix_dtquitacao for a month, read whole for a year), each
-        // finding its customer by key.
+        // Best: the period's titles drive, a range of ix_dtquitacao_lista (it carries the value and
+        // the customer, in settlement order), each finding its customer by key.
         relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados, melhorTitulosLiquidados()),
         relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados, melhorTitulosLiquidados()),
         // Best: the period's payables by ix_dtvencimento, each finding its supplier by key.
