@@ -2084,6 +2084,20 @@ const QList<Scenario> &scenarios()
                             const Consulta c = pesquisaTitulos(f);
                             return leTabela(db, c.sql, c.valores);
                         }),
+        // The desk's other searches over every open title: all of them, and a text inside the history.
+        primeirasLinhas(QStringLiteral("primeiras_titulos_todos"),
+                        [](Database &db) {
+                            const Consulta c = pesquisaTitulos(FiltroTitulos());
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_historico"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.tipo = TipoPesquisa::Historico;
+                            f.texto = QStringLiteral("PARC");
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
         primeirasLinhas(QStringLiteral("primeiras_pagar_todas"),
                         [](Database &db) {
                             return listaPagar(db, FiltroContasPagar::Fornecedor, QString(), SituacaoContasPagar::Todas);
