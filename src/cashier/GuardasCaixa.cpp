@@ -27,8 +27,10 @@ void VerificaCaixaAnteriorAberto(Database &db, qint64 filial)
 
 int MarcaVeiculosVendidos(Database &db, qint64 numped)
 {
-    return db.execute(QStringLiteral("UPDATE cadprod SET Situacao = 'VENDIDO' WHERE Veiculo = 'S'"
-                                     " AND codprod IN (SELECT codprod FROM pedidoitens WHERE numped = ?)"),
+    // The order's items lead: written as IN (subquery) the server read, and locked, every product.
+    return db.execute(QStringLiteral("UPDATE pedidoitens STRAIGHT_JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                                     " SET cadprod.Situacao = 'VENDIDO'"
+                                     " WHERE pedidoitens.numped = ? AND cadprod.Veiculo = 'S'"),
                       {numped});
 }
 

@@ -1935,7 +1935,11 @@ CREATE TABLE contasreceber (
   KEY ix_avulso_dtquitacao (avulso, dtquitacao),
   KEY ix_moedaorig_dtquitacao (moedaorig, dtquitacao),
   KEY ix_codcaixa (codcaixa),
-  KEY ix_codbanco (codbanco)
+  KEY ix_codbanco (codbanco),
+  -- The open titles' lists read the open range of this one alone, by due date (every column
+  -- they show is in it).
+  KEY ix_dtquitacao_lista (dtquitacao, dtvencimento, codrec, moeda, codcli, vlliq, parcela, avulso, cxencerrado,
+                           dtfaturamento, numped, codbanco, CodVendedor, NossoNumero, historico)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Receipts of the shop; filled by other programs.

@@ -28,6 +28,14 @@ const QString origemPorCliente = QStringLiteral(
     " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
     " WHERE contasreceber.dtfaturamento IS NOT NULL");
 
+// The open titles read in due-date order from the index that carries every column the desk
+// shows (ix_dtquitacao_lista), each then finding its tender and customer by key: led by the
+// tenders, the server reads each tender's titles from the ledger's pages, all over it.
+const QString origemAbertos = QStringLiteral(
+    " FROM contasreceber STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+    " WHERE contasreceber.dtfaturamento IS NOT NULL");
+
 QString colunas(bool agrupar)
 {
     return colunasTitulos +
@@ -48,7 +56,15 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
     Consulta c;
     // Grouped, each customer's line shows one of its titles: the order read must stay the same.
     const bool porCliente = f.tipo == TipoPesquisa::Nome && !f.texto.isEmpty() && !f.agrupar;
-    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) + (porCliente ? origemPorCliente : origemTitulos);
+    // Searches that match inside the open titles themselves (every title, the order, history or
+    // bank slip number typed) read them first; the tax numbers and the customer code find their
+    // customers' titles by key.
+    const bool pelosAbertos = !f.mostrarQuitados && !f.agrupar &&
+                              (f.tipo == TipoPesquisa::Nome ? f.texto.isEmpty()
+                                                            : f.tipo == TipoPesquisa::Pedido || f.tipo == TipoPesquisa::Historico ||
+                                                                  f.tipo == TipoPesquisa::NossoNumero);
+    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) +
+            (porCliente ? origemPorCliente : pelosAbertos ? origemAbertos : origemTitulos);
     c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")
                                : QStringLiteral(" AND contasreceber.dtquitacao IS NULL");
     c.sql += tiposExcluidos(f.controleCheques);
@@ -162,7 +178,7 @@ Consulta selecaoPedidos(const QList<qint64> &pedidos, bool agrupar, bool control
 
 Consulta titulosDetalhados()
 {
-    return {QStringLiteral("SELECT ") + colunas(false) + origemTitulos +
+    return {QStringLiteral("SELECT ") + colunas(false) + origemAbertos +
                 QStringLiteral(" AND contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('DB', 'CC', 'VB')"
                                " ORDER BY cadcliente.cliente, contasreceber.dtvencimento"),
             {}};
@@ -171,8 +187,8 @@ Consulta titulosDetalhados()
 Consulta titulosResumidos()
 {
     return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
-                           " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                           " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                           " FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                            " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
                            " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente"),
             {}};

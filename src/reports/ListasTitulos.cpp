@@ -14,12 +14,14 @@ const QString colunasTitulo =
 
 } // namespace
 
+// The open titles due in the period lead, a range of the open titles' index in the list's order;
+// led by the tenders, the server reads each tender's titles from pages all over the ledger.
 Tabela titulosEmAberto(Database &db, const QDate &de, const QDate &ate)
 {
     return leTabela(db,
                     colunasTitulo.arg(QStringLiteral("cadmoeda.moeda,")) +
-                        QStringLiteral(" FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                                       " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                        QStringLiteral(" FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                       " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                        " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo <> 'CC'"
                                        " AND contasreceber.dtvencimento BETWEEN ? AND ?"
                                        " ORDER BY contasreceber.dtvencimento, contasreceber.codrec"),

@@ -5,6 +5,7 @@
 #include "TaxaCartao.h"
 
 #include <QHash>
+#include <QSet>
 
 QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Money total)
 {
@@ -29,31 +30,55 @@ Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, 
 }
 
 // The revenue by account: the titles settled in the period, a card title at the gross its
-// settlement kept, since the card company's fee is already an expense of its own.
+// settlement kept, since the card company's fee is already an expense of its own. The period's
+// titles are read once: each account's line, and apart from it each value a card title may have
+// been settled at, so the program tells which of them the card settlement made.
 Tabela receitasPorConta(Database &db, const QDate &de, const QDate &ate)
 {
-    QHash<qint64, Money> taxas;
-    const QList<Row> cartoes =
-        db.rows(QStringLiteral(
-                    "SELECT contasreceber.codconta, contasreceber.vlliq, contasreceber.vltotal,"
-                    " contasreceber.txadministrativa"
-                    " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
-                    " WHERE contasreceber.dtquitacao BETWEEN ? AND ? AND contasreceber.txadministrativa > 0"
-                    " AND contasreceber.vltotal > contasreceber.vlliq"),
-                {de, ate});
-    for (const Row &c : cartoes) {
-        const Money liquido = Money::fromDouble(c.number(QStringLiteral("vlliq")));
-        const Money bruto = Money::fromDouble(c.number(QStringLiteral("vltotal")));
-        if (liquidadoPeloCartao(liquido, bruto, Money::fromDouble(c.number(QStringLiteral("txadministrativa")))))
-            taxas[c.integer(QStringLiteral("codconta"))] += bruto - liquido;
+    const QString cartao = QStringLiteral("contasreceber.txadministrativa > 0 AND contasreceber.vltotal > contasreceber.vlliq");
+    const Tabela grupos = leTabela(
+        db,
+        QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao,"
+                       " IF(%1, contasreceber.vlliq, NULL) AS cartao_liquido,"
+                       " IF(%1, contasreceber.vltotal, NULL) AS cartao_bruto,"
+                       " IF(%1, contasreceber.txadministrativa, NULL) AS cartao_taxa,"
+                       " SUM(contasreceber.vlliq) AS liquido, COUNT(*) AS titulos"
+                       " FROM contasreceber STRAIGHT_JOIN cadcontagerencial"
+                       " ON contasreceber.codconta = cadcontagerencial.codconta"
+                       " WHERE contasreceber.dtquitacao BETWEEN ? AND ?"
+                       " GROUP BY contasreceber.codconta, cadcontagerencial.descricao, cartao_liquido, cartao_bruto, cartao_taxa"
+                       " ORDER BY cadcontagerencial.descricao, contasreceber.codconta")
+            .arg(cartao),
+        {de, ate});
+    const int conta = grupos.coluna(QStringLiteral("codconta"));
+    const int liquido = grupos.coluna(QStringLiteral("liquido"));
+    const int cartaoLiquido = grupos.coluna(QStringLiteral("cartao_liquido"));
+    const int cartaoBruto = grupos.coluna(QStringLiteral("cartao_bruto"));
+    const int cartaoTaxa = grupos.coluna(QStringLiteral("cartao_taxa"));
+    const int titulos = grupos.coluna(QStringLiteral("titulos"));
+    QHash<qint64, Money> valores;
+    for (int i = 0; i < grupos.tamanho(); ++i) {
+        const QVariantList &l = grupos.linha(i);
+        Money &valor = valores[l.at(conta).toLongLong()];
+        valor += Money::fromDouble(l.at(liquido).toDouble());
+        if (l.at(cartaoLiquido).isNull())
+            continue;
+        const Money bruto = Money::fromDouble(l.at(cartaoBruto).toDouble());
+        const Money liquidoCartao = Money::fromDouble(l.at(cartaoLiquido).toDouble());
+        if (liquidadoPeloCartao(liquidoCartao, bruto, Money::fromDouble(l.at(cartaoTaxa).toDouble())))
+            valor += (bruto - liquidoCartao) * l.at(titulos).toLongLong();
     }
-    const Tabela liquidas = somaPorConta(db, QStringLiteral("contasreceber"), QStringLiteral("vlliq"),
-                                         QStringLiteral("dtquitacao"), de, ate, QStringLiteral("liquido"));
-    const int conta = liquidas.coluna(QStringLiteral("codconta"));
-    const int liquido = liquidas.coluna(QStringLiteral("liquido"));
-    return liquidas.comColuna(QStringLiteral("valor"), [=](const QVariantList &l) {
-        return Database::value(Money::fromDouble(l.at(liquido).toDouble()) + taxas.value(l.at(conta).toLongLong()));
+    // One line an account, where its first group stood.
+    QSet<qint64> listadas;
+    const Tabela contas = grupos.filtrada([&](const QVariantList &l) {
+        const qint64 c = l.at(conta).toLongLong();
+        if (listadas.contains(c))
+            return false;
+        listadas.insert(c);
+        return true;
     });
+    return contas.comColuna(QStringLiteral("valor"),
+                            [=](const QVariantList &l) { return Database::value(valores.value(l.at(conta).toLongLong())); });
 }
 
 } // namespace

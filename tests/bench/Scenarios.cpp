@@ -2,6 +2,7 @@
 #include "AlteraCliente.h"
 #include "AnaliseVendedores.h"
 #include "BaixaContasPagar.h"
+#include "BaixaTitulo.h"
 #include "BaixaVerba.h"
 #include "Bench.h"
 #include "Caixa.h"
@@ -24,6 +25,7 @@
 #include "Estoque.h"
 #include "EstoquePrecos.h"
 #include "FechamentoCaixa.h"
+#include "Faturamento.h"
 #include "FluxoCaixa.h"
 #include "GraficosVendas.h"
 #include "ImpressosCaixa.h"
@@ -577,16 +579,26 @@ QString somaPorContaMelhor(const QString &tabela, const QString &coluna, const Q
         .arg(tabela, coluna, data);
 }
 
+// The revenue's rows are each account's sum and, apart from it, the values a card title may
+// have been settled at, from one reading of the period's titles.
 QStringList melhorResultadoEmpresa()
 {
+    const QString cartao = QStringLiteral("contasreceber.txadministrativa > 0 AND contasreceber.vltotal > contasreceber.vlliq");
     return {somaPorContaMelhor(QStringLiteral("contaspagar"), QStringLiteral("vlpago"), QStringLiteral("dtpagamento")),
-            somaPorContaMelhor(QStringLiteral("contasreceber"), QStringLiteral("vlliq"), QStringLiteral("dtquitacao"))};
+            QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, IF(%1, contasreceber.vlliq, NULL) AS cl,"
+                           " IF(%1, contasreceber.vltotal, NULL) AS cb, IF(%1, contasreceber.txadministrativa, NULL) AS ct,"
+                           " SUM(contasreceber.vlliq) AS liquido, COUNT(*) AS titulos"
+                           " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
+                           " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate"
+                           " GROUP BY contasreceber.codconta, cadcontagerencial.descricao, cl, cb, ct")
+                .arg(cartao)};
 }
 
 QStringList melhorTitulosLiquidados()
 {
     return {QStringLiteral("SELECT contasreceber.dtquitacao, contasreceber.vlliq, contasreceber.codcli, cadcliente.cliente"
-                           " FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                           " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                            " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate ORDER BY contasreceber.dtquitacao")};
 }
 
@@ -624,8 +636,9 @@ QStringList melhorTitulosAbertos()
     return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
                            " contasreceber.dtfaturamento, contasreceber.dtvencimento, cadmoeda.moeda,"
                            " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
-                           " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                           " JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                           " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                           " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                           " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                            " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo <> 'CC'"
                            " AND contasreceber.dtvencimento BETWEEN :de AND :ate"
                            " ORDER BY contasreceber.dtvencimento, contasreceber.codrec")};
@@ -748,6 +761,11 @@ QString melhorTitulos(const QString &origem, const QString &filtro,
            filtro + QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
 }
 
+// The open titles in due-date order from the index that carries the desk's columns, then each
+// one's tender and customer by key.
+const QString abertosPrimeiro = QStringLiteral(
+    " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista) STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 // The titles, then their tender and customer, as the server picks.
 const QString titulosPrimeiro = QStringLiteral(
     " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
@@ -756,10 +774,6 @@ const QString titulosPrimeiro = QStringLiteral(
 const QString titulosClientesPrimeiro = QStringLiteral(
     " FROM cadcliente STRAIGHT_JOIN contasreceber FORCE INDEX (ix_codcli_dtquitacao)"
     " ON contasreceber.codcli = cadcliente.codcli JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda");
-// The tenders the desk lists, then each one's open titles as a range of the tender index.
-const QString moedasPrimeiro = QStringLiteral(
-    " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
-    " ON contasreceber.moeda = cadmoeda.codmoeda JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
 
 // One part of the thermal conference's customers (branch 1's open till), for its best statements.
 QString conferencia(const QString &colunas, bool cartao, const QString &resto)
@@ -1714,12 +1728,12 @@ const QList<Scenario> &scenarios()
         relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa, melhorFluxoCaixa()),
         relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa, melhorFluxoCaixa()),
         // Best: the plan is already the limit: the month by the ranges of ix_dtpagamento and
-        // ix_dtquitacao; the year's titles (964k of 5M) read whole, as their range's lookups in
-        // random order take twice as long.
+        // ix_dtquitacao, each title read once; the year's titles (964k of 5M) read whole, as their
+        // range's lookups in random order take twice as long.
         relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa, melhorResultadoEmpresa()),
         relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa, melhorResultadoEmpresa()),
-        // Best: the period's titles drive (by ix_dtquitacao for a month, read whole for a year), each
-        // finding its customer by key.
+        // Best: the period's titles drive, a range of ix_dtquitacao_lista (it carries the value and
+        // the customer, in settlement order), each finding its customer by key.
         relatorioPeriodo(QStringLiteral("titulos_liquidados_mes"), false, titulosLiquidados, melhorTitulosLiquidados()),
         relatorioPeriodo(QStringLiteral("titulos_liquidados_ano"), true, titulosLiquidados, melhorTitulosLiquidados()),
         // Best: the period's payables by ix_dtvencimento, each finding its supplier by key.
@@ -1729,9 +1743,8 @@ const QList<Scenario> &scenarios()
         // its account and payee by key.
         relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas, melhorContasPagas()),
         relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas, melhorContasPagas()),
-        // Best: the plan is already the limit: the open titles are a tenth of the 5M, spread over
-        // every page, so the titles are read whole; ranges of ix_dtvencimento or ix_dtquitacao take
-        // longer in random order.
+        // Best: the open titles due in the period, a range of ix_dtquitacao_lista in the list's
+        // order that carries every column, each title's customer and tender by key.
         relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
         relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
         // Best: the plan is already the limit: the month by the range of ix_dtfaturamento; the year's
@@ -1755,13 +1768,14 @@ const QList<Scenario> &scenarios()
                                  " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli WHERE contasreceber.parcela > 0"
                                  " AND contasreceber.dtfaturamento = '2026-11-29' AND contasreceber.cxencerrado IS NOT NULL"
                                  " ORDER BY cadmoeda.moeda, cadcliente.cliente")}),
-        // Best: the plan is already the limit: the overdue open titles are spread over every page of
-        // the 5M, read whole and sorted; a range of ix_dtvencimento or ix_dtquitacao takes longer.
+        // Best: the overdue range of ix_dtquitacao_lista (open, due by today), which carries every
+        // column and is in the list's order, each title's customer by key.
         withBest(registerList(QStringLiteral("inadimplencia"), [](Database &db) { return titulosVencidos(db, QString()); }),
                  {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, contasreceber.numped, contasreceber.parcela,"
                                  " contasreceber.dtfaturamento, contasreceber.dtvencimento,"
                                  " DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento) AS dias, contasreceber.vlliq"
-                                 " FROM contasreceber JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                                 " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                                  " WHERE contasreceber.dtquitacao IS NULL AND contasreceber.dtvencimento <= CURRENT_DATE"
                                  " AND cadcliente.cliente LIKE '%' ORDER BY contasreceber.dtvencimento, contasreceber.codrec")}),
         // Every product for resale with its stock value added up, as the window's total does.
@@ -1800,12 +1814,43 @@ const QList<Scenario> &scenarios()
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
                  }),
+        // Twenty of branch 1's orders not yet invoiced, invoiced at the till one after another;
+        // rolled back, so every run invoices the same ones. Each writes its pending total into the
+        // ledger, whose indexes it pays for.
+        codePath(QStringLiteral("faturamento_pedidos"),
+                 [](Database &db) {
+                     Transaction t(db);
+                     const QList<Row> pedidos = db.rows(QStringLiteral(
+                         "SELECT numped FROM pedido WHERE codfilial = 1 AND dtfatura IS NULL AND dtcancel IS NULL"
+                         " AND vlliquido > 0 AND IFNULL(tipopedido, '') <> 'O' AND IFNULL(bloqueado, 'N') <> 'S'"
+                         " ORDER BY numped LIMIT 20"));
+                     for (const Row &r : pedidos)
+                         btnGeraFaturamento(db, r.integer(QStringLiteral("numped")), {1, 52, QStringLiteral("CAIXA01"), 1});
+                 }),
+        // Twenty open promissory titles settled in full at the desk, one after another, each in its
+        // own unit; rolled back, so every run settles the same ones. The ledger's indexes are what
+        // each settlement pays for beside the row itself.
+        codePath(QStringLiteral("baixa_titulos"),
+                 [](Database &db) {
+                     Transaction t(db);
+                     const QList<Row> titulos = db.rows(QStringLiteral(
+                         "SELECT codrec FROM contasreceber WHERE moeda = 7 AND dtquitacao IS NULL"
+                         " AND dtfaturamento IS NOT NULL AND parcela <> '0' ORDER BY codrec LIMIT 20"));
+                     const QuemBaixa quem{52, QStringLiteral("CAIXA01"), 131, 1, false, false};
+                     for (const Row &r : titulos) {
+                         PedidoBaixa p;
+                         p.codrec = r.integer(QStringLiteral("codrec"));
+                         p.banco = 1;
+                         baixaTitulo(db, p, quem);
+                     }
+                 }),
         // Best: the customers the name picks, then each one's open titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_nome"), TipoPesquisa::Nome, QStringLiteral("SILVA")),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"))}),
-        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        // Best: the open range of ix_dtquitacao_lista read backwards (it carries every column, in
+        // due-date order), each title's tender and customer by key.
         withBest(titulosDesk(QStringLiteral("titulos_todos"), TipoPesquisa::Nome, QString()),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
         // Best: the plan is already the tax numbers' index as a range, then each customer's titles.
         withBest(titulosDesk(QStringLiteral("titulos_cpf"), TipoPesquisa::CPF, QStringLiteral("123.")),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cpf LIKE '123.%'"))}),
@@ -1815,15 +1860,16 @@ const QList<Scenario> &scenarios()
                       .replace(QStringLiteral(" AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"),
                                QStringLiteral(" AND (contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
                                               " OR contasreceber.avulso = 'S')"))}),
-        // Best: the open titles' ranges of the tender index, the order number checked inside it.
+        // Best: the open range of ix_dtquitacao_lista, the order number checked inside it.
         withBest(titulosDesk(QStringLiteral("titulos_pedido"), TipoPesquisa::Pedido, QStringLiteral("1234")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("CAST(contasreceber.numped AS CHAR) LIKE '%1234%'"))}),
-        // Best: the open titles' ranges of the tender index, the text checked on each.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("CAST(contasreceber.numped AS CHAR) LIKE '%1234%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, the text checked inside it (a word inside
+        // the text: no prefix or full-text search finds it).
         withBest(titulosDesk(QStringLiteral("titulos_historico"), TipoPesquisa::Historico, QStringLiteral("PARC")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.historico LIKE '%PARC%'"))}),
-        // Best: the open titles' ranges of the tender index, the number checked on each.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("contasreceber.historico LIKE '%PARC%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, the number checked inside it.
         withBest(titulosDesk(QStringLiteral("titulos_nosso_numero"), TipoPesquisa::NossoNumero, QStringLiteral("12")),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("contasreceber.NossoNumero LIKE '%12%'"))}),
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("contasreceber.NossoNumero LIKE '%12%'"))}),
         // Best: the plan is already the customer's open titles as a range of (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
                  {melhorTitulos(titulosPrimeiro, QStringLiteral("contasreceber.codcli = 10"))}),
@@ -1860,22 +1906,21 @@ const QList<Scenario> &scenarios()
         withBest(codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
                  {QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
                                  " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL")}),
-        // Best: every open title of the listed tenders, each tender's a range of the tender index.
+        // Best: the open range of ix_dtquitacao_lista read backwards, as the desk's every title.
         withBest(codePath(QStringLiteral("titulos_listagem_simples"),
                           [](Database &db) {
                               const Consulta c = pesquisaTitulos(FiltroTitulos());
                               listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"),
                                               QDateTime::currentDateTime());
                           }),
-                 {melhorTitulos(moedasPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
-        // Best: the open titles of the listed tenders, each tender's a range of the tender index,
-        // summed per customer.
+                 {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
+        // Best: the open range of ix_dtquitacao_lista, summed per customer.
         withBest(codePath(QStringLiteral("titulos_listagem_resumida"),
                           [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
                  {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
-                                 " FROM cadmoeda STRAIGHT_JOIN contasreceber FORCE INDEX (ix_moeda_dtquitacao)"
-                                 " ON contasreceber.moeda = cadmoeda.codmoeda"
-                                 " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                                 " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                                 " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                  " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
                                  " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente")}),
         // The cashier's pre-sale of one order as it is read for its file, the products of every
@@ -2036,6 +2081,20 @@ const QList<Scenario> &scenarios()
                         [](Database &db) {
                             FiltroTitulos f;
                             f.texto = QStringLiteral("SILVA");
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        // The desk's other searches over every open title: all of them, and a text inside the history.
+        primeirasLinhas(QStringLiteral("primeiras_titulos_todos"),
+                        [](Database &db) {
+                            const Consulta c = pesquisaTitulos(FiltroTitulos());
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_historico"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.tipo = TipoPesquisa::Historico;
+                            f.texto = QStringLiteral("PARC");
                             const Consulta c = pesquisaTitulos(f);
                             return leTabela(db, c.sql, c.valores);
                         }),

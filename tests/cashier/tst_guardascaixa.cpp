@@ -115,7 +115,8 @@ void TestGuardasCaixa::vehiclesSold()
                {{"codprod", 3}, {"descricao", "UNO 2010"}, {"Veiculo", "S"}, {"Situacao", "ESTOQUE"}});
     loja.pedido(50);
     loja.pedido(51);
-    for (const auto &[numped, codprod] : {std::pair{50, 1}, std::pair{50, 2}, std::pair{51, 2}})
+    // The vehicle twice on one order is still one product marked.
+    for (const auto &[numped, codprod] : {std::pair{50, 1}, std::pair{50, 2}, std::pair{50, 1}, std::pair{51, 2}})
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped}, {"codprod", codprod}, {"qt", 1.0}});
     QCOMPARE(MarcaVeiculosVendidos(fx->db(), 51), 0);
     QCOMPARE(MarcaVeiculosVendidos(fx->db(), 50), 1);

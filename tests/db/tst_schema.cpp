@@ -275,6 +275,7 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("open titles of an original tender") << "contasreceber" << "ix_moedaorig_dtquitacao";
     QTest::newRow("titles without a till") << "contasreceber" << "ix_codcaixa";
     QTest::newRow("titles without a bank") << "contasreceber" << "ix_codbanco";
+    QTest::newRow("open titles' lists") << "contasreceber" << "ix_dtquitacao_lista";
     QTest::newRow("open till's receivables") << "contasreceber" << "ix_cxencerrado";
     QTest::newRow("a branch's open till's receivables") << "contasreceber" << "ix_codfilial_cxencerrado";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";

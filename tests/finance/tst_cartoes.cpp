@@ -195,13 +195,15 @@ void TestCartoes::companyResultTakesTheFeeOnce()
     };
     recebido(60.0, 55.0, 3.5);
     recebido(80.0, 79.0, 2.0);
-    // By hand: revenue 100,00 + 55,00 + 79,00 = 234,00; expenses 3,50 + 20,00 = 23,50.
+    // Another title the card settlement made, at the very values of the first: at its gross too.
+    recebido(100.0, 96.5, 3.5);
+    // By hand: revenue 100,00 + 100,00 + 55,00 + 79,00 = 334,00; expenses 3,50 + 20,00 = 23,50.
     const ResultadoEmpresa r = resultadoEmpresa(fx->db(), hojeFinanceiro, hojeFinanceiro);
-    QCOMPARE(r.totalReceitas, Money::fromCents(23400));
+    QCOMPARE(r.totalReceitas, Money::fromCents(33400));
     QCOMPARE(r.totalDespesas, Money::fromCents(2350));
-    QCOMPARE(r.resultado, Money::fromCents(21050));
+    QCOMPARE(r.resultado, Money::fromCents(31050));
     QCOMPARE(r.receitas.tamanho(), 1);
-    QCOMPARE(r.receitas.valor(0, QStringLiteral("valor")).toDouble(), 234.0);
+    QCOMPARE(r.receitas.valor(0, QStringLiteral("valor")).toDouble(), 334.0);
     QCOMPARE(somaDaColuna(r.despesas, QStringLiteral("valor")), r.totalDespesas);
     // The card sale alone: 100,00 less its 3,50 fee.
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec <> ?"), {venda});
