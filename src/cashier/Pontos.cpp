@@ -6,7 +6,7 @@
 
 RegraNumero regraAproveitamento()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor Aproveitamento"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor Aproveitamento"));
     r.sinal = RegraNumero::Sinal::Positivo;
     return r;
 }

@@ -176,6 +176,6 @@ Money somaDaColuna(const Tabela &t, const QString &coluna)
     Money total;
     const int c = t.coluna(coluna);
     for (int i = 0; c >= 0 && i < t.tamanho(); ++i)
-        total += Money::fromDouble(t.linha(i).at(c).toDouble());
+        total += Money::fromDoubleCents(t.linha(i).at(c).toDouble());
     return total;
 }

@@ -68,5 +68,6 @@ public:
     static bool cortada();
 };
 
-// The amounts of a column added up, each read to four places (a list's total as its rows show it).
+// The amounts of a column added up, each at the cents its row shows, so the total printed under a
+// list is the sum of its lines.
 Money somaDaColuna(const Tabela &t, const QString &coluna);

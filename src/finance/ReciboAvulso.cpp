@@ -5,7 +5,7 @@
 
 RegraNumero regraValorRecibo()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor"));
     r.sinal = RegraNumero::Sinal::Positivo;
     r.coluna = QStringLiteral("valor");
     return r;

@@ -208,14 +208,14 @@ Encargos encargosDoTitulo(const Row &parametros, Money valor, int diasAtraso)
 
 RegraNumero regraValorRecebido()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR RECEBIDO"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR RECEBIDO"));
     r.sinal = RegraNumero::Sinal::Positivo;
     return r;
 }
 
 RegraNumero regraDesconto()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR DO DESCONTO"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR DO DESCONTO"));
     r.vazioEhZero = true;
     return r;
 }

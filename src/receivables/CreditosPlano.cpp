@@ -70,7 +70,7 @@ bool aproveitaCreditoSemCliente(Database &db, const Plano &plano, qint64 codrecP
                                   cliente.isEmpty() ? QStringLiteral("NÃO IDENTIFICADO") : cliente));
         }
         const Money pendente = pendenteSemLinhas(db, plano, codrecPendente);
-        const Money credito = absoluto(Money::fromDouble(c->number(QStringLiteral("valor"))));
+        const Money credito = absoluto(Money::fromDoubleCents(c->number(QStringLiteral("valor"))));
         if (credito > pendente)
             throw avisoCredito(QStringLiteral("Crédito maior que o pedido do cliente"));
         db.execute(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE codrec = ?"),
@@ -87,7 +87,7 @@ bool aproveitaCreditoSemCliente(Database &db, const Plano &plano, qint64 codrecP
 
 RegraNumero regraValorAproveitar()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor à aproveitar"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor à aproveitar"));
     r.sinal = RegraNumero::Sinal::Qualquer;
     return r;
 }
@@ -104,7 +104,7 @@ bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPend
                                             {codcred});
         if (!c)
             throw creditoJaUtilizado();
-        const Money credito = absoluto(Money::fromDouble(c->number(QStringLiteral("valor"))));
+        const Money credito = absoluto(Money::fromDoubleCents(c->number(QStringLiteral("valor"))));
         if (valor < Money())
             throw avisoCredito(QStringLiteral("O valor informado é menor que zero."));
         if (valor > credito)

@@ -16,7 +16,9 @@ Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, 
                     const QDate &ate)
 {
     return leTabela(db,
-                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS valor"
+                    // Each amount at its cents, exactly (DECIMAL), as the detailed tab lists it.
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao,"
+                                   " SUM(ROUND(CAST(%1.%2 AS DECIMAL(20, 4)), 2)) AS valor"
                                    " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
                                    " WHERE %1.%3 BETWEEN ? AND ?"
                                    " GROUP BY %1.codconta, cadcontagerencial.descricao"

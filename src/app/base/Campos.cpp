@@ -70,7 +70,7 @@ Money CampoValor::valor() const
 
 void CampoValor::setValor(Money valor)
 {
-    setText(valor.toString());
+    setText(textoNumero(valor, regraDoCampo(this)));
 }
 
 CampoNumero::CampoNumero(QWidget *parent) : QLineEdit(parent) {}

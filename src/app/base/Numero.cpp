@@ -71,16 +71,11 @@ Recusa recusaDe(const RegraNumero &r, const QString &mensagem)
     return Recusa(r.mensagem.isEmpty() ? mensagem : r.mensagem, r.titulo, r.icone, r.coluna);
 }
 
-// A limit as the field would take it: "2.147.483.647", "100,00", "999.999,9999".
-QString textoLimite(Money limite, const RegraNumero &r)
+// A limit as the messages give it, in thousands groups: "2.147.483.647", "999.999,9999".
+QString textoLimite(Money limite, RegraNumero r)
 {
-    const QString texto = limite.toPlainString();
-    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
-    QString unidades = texto.left(virgula);
-    const qsizetype inicio = unidades.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype i = unidades.size() - 3; i > inicio; i -= 3)
-        unidades.insert(i, QLatin1Char('.'));
-    return r.inteiro ? unidades : unidades + texto.mid(virgula);
+    r.milhares = true;
+    return textoNumero(limite, r);
 }
 
 QString nomeCasas(int casas)
@@ -92,12 +87,25 @@ QString nomeCasas(int casas)
 
 } // namespace
 
+QString textoNumero(Money valor, const RegraNumero &r)
+{
+    if (r.casas <= 2)
+        valor = valor.round2();
+    const QString texto = valor.toPlainString();
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
+    QString unidades = texto.left(virgula);
+    const qsizetype inicio = unidades.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = unidades.size() - 3; r.milhares && i > inicio; i -= 3)
+        unidades.insert(i, QLatin1Char('.'));
+    return r.inteiro ? unidades : unidades + texto.mid(virgula);
+}
+
 Money confereNumero(Money v, const RegraNumero &r)
 {
-    if (r.sinal != RegraNumero::Sinal::Qualquer && v < Money())
-        throw recusaDe(r, sujeito(r) + QStringLiteral(" não aceita valor negativo."));
-    if (r.sinal == RegraNumero::Sinal::Positivo && v.isZero())
+    if (r.sinal == RegraNumero::Sinal::Positivo && v <= Money())
         throw recusaDe(r, sujeito(r) + QStringLiteral(" deve ser maior que zero."));
+    if (r.sinal == RegraNumero::Sinal::ZeroOuMais && v < Money())
+        throw recusaDe(r, sujeito(r) + QStringLiteral(" não aceita valor negativo."));
     if (r.inteiro && v.raw() % Money::Scale != 0)
         throw recusaDe(r, sujeito(r) + QStringLiteral(" aceita só números inteiros."));
     qint64 passo = 1;

@@ -55,6 +55,9 @@ struct RegraNumero {
 // "1.234,56" form; at most the rule's decimals, then its bounds. Throws Recusa naming the field;
 // text it cannot read is never taken as 0.
 Money leNumero(const QString &texto, const RegraNumero &regra);
+// A value as the field shows it and reads it back: at its rule's places (at least two, none for
+// whole units), in thousands groups where the rule reads them ("1.234,5678", "123,4567", "12").
+QString textoNumero(Money valor, const RegraNumero &regra);
 // The bounds alone, for a value the logic is handed already read: refused as `leNumero` would.
 Money confereNumero(Money valor, const RegraNumero &regra);
 

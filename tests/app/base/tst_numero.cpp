@@ -58,7 +58,7 @@ void TestNumero::reads_data()
                               << "\"1e3\" não é um valor válido para o campo \"Preço\"." + comoDigitar;
     QTest::newRow("no units") << "preco" << ",5" << "0,5000";
     QTest::newRow("negative price") << "preco" << "-2" << "O campo \"Preço\" não aceita valor negativo.";
-    QTest::newRow("negative quantity") << "qtde" << "-2" << "O campo \"Qtde\" não aceita valor negativo.";
+    QTest::newRow("negative quantity") << "qtde" << "-2" << "O campo \"Qtde\" deve ser maior que zero.";
     QTest::newRow("zero quantity") << "qtde" << "0" << "O campo \"Qtde\" deve ser maior que zero.";
     QTest::newRow("empty") << "preco" << "" << "Informe o campo \"Preço\".";
     QTest::newRow("letters") << "qtde" << "abc" << "\"abc\" não é um valor válido para o campo \"Qtde\"." + comoDigitarQtde;
