@@ -239,6 +239,8 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         throw avisoBaixa(QStringLiteral("O valor recebido deve ser maior que zero."));
     if (pedido.desconto < Money())
         throw avisoBaixa(QStringLiteral("O valor do desconto não pode ser negativo."));
+    confereNumero(pedido.recebido, regraValorRecebido());
+    confereNumero(pedido.desconto, regraDesconto());
     if (!pedido.desconto.isZero() && !podeDarDesconto(db, quem.codUsuario))
         throw avisoBaixa(QStringLiteral("Seu perfil não permite dar desconto nos juros."));
     return retryOnDeadlock(db, [&] {
@@ -272,6 +274,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
 {
     if (pedido.recebido <= Money())
         throw avisoBaixa(QStringLiteral("O valor recebido deve ser maior que zero."));
+    confereNumero(pedido.recebido, regraValorRecebido());
     confereFuncionario(quem);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);

@@ -187,6 +187,7 @@ Row moedaDoPlano(Database &db, qint64 codmoeda)
 
 void confereEntrada(Database &db, const EntradaPlano &e)
 {
+    confereNumero(e.valor, regraValorParcelar());
     const Row moeda = moedaDoPlano(db, e.codmoeda);
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
     confereConsumidor(db, regra, e.codcli);

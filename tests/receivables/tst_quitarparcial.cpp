@@ -132,18 +132,21 @@ void TestQuitarParcial::emptyTillAccountAndPlanOrderAreNull()
 
 void TestQuitarParcial::amountsRefused_data()
 {
-    QTest::addColumn<qint64>("recebido");
+    QTest::addColumn<qint64>("recebido"); // ten-thousandths
     QTest::addColumn<qint64>("visto");
     QTest::addColumn<QString>("mensagem");
     const QString saldoZero =
         QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido.");
-    QTest::newRow("the whole value") << qint64(10000) << qint64(10000) << saldoZero;
-    QTest::newRow("more than the value") << qint64(10001) << qint64(10000) << saldoZero;
+    QTest::newRow("the whole value") << qint64(1000000) << qint64(10000) << saldoZero;
+    QTest::newRow("more than the value") << qint64(1000100) << qint64(10000) << saldoZero;
     QTest::newRow("zero") << qint64(0) << qint64(10000) << "O valor recebido deve ser maior que zero.";
-    QTest::newRow("negative") << qint64(-100) << qint64(10000) << "O valor recebido deve ser maior que zero.";
+    QTest::newRow("negative") << qint64(-10000) << qint64(10000) << "O valor recebido deve ser maior que zero.";
     QTest::newRow("value changed elsewhere")
-        << qint64(3000) << qint64(12000)
+        << qint64(300000) << qint64(12000)
         << "O valor deste título foi alterado em outra estação. Atualize a lista e confira o título antes de baixá-lo.";
+    // 30,005 used to leave 69,995 open and a till movement of 30,005.
+    QTest::newRow("half a cent") << qint64(300050) << qint64(10000)
+                                 << "O campo \"VALOR RECEBIDO\" aceita no máximo 2 casas decimais.";
 }
 
 void TestQuitarParcial::amountsRefused()
@@ -154,7 +157,9 @@ void TestQuitarParcial::amountsRefused()
     const qint64 codrec = loja.titulo();
     const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"});
     try {
-        quitaParcial(fx->db(), pedido(codrec, recebido, visto), LojaRecebimento::ana());
+        PedidoParcial p = pedido(codrec, 0, visto);
+        p.recebido = Money::fromRaw(recebido);
+        quitaParcial(fx->db(), p, LojaRecebimento::ana());
         QFAIL("settled");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);

@@ -111,15 +111,18 @@ Money confereNumero(Money v, const RegraNumero &r)
     qint64 passo = 1;
     for (int i = r.casas; i < 4; ++i)
         passo *= 10;
+    // Past the places or the limit the field is named with what it takes, whatever the window's
+    // own text: the user could not tell what to change otherwise.
+    const auto limite = [&r](const QString &mensagem) { return Recusa(mensagem, r.titulo, r.icone, r.coluna); };
     if (v.raw() % passo != 0)
-        throw recusaDe(r, sujeito(r) + QStringLiteral(" aceita no máximo %1 casas decimais.").arg(r.casas));
+        throw limite(sujeito(r) + QStringLiteral(" aceita no máximo %1 casas decimais.").arg(r.casas));
     const Money teto = r.teto();
     if (v > teto)
-        throw recusaDe(r, r.acimaDoMaximo.isEmpty()
-                              ? sujeito(r) + QStringLiteral(" aceita no máximo %1.").arg(textoLimite(teto, r))
-                              : r.acimaDoMaximo);
+        throw limite(r.acimaDoMaximo.isEmpty()
+                         ? sujeito(r) + QStringLiteral(" aceita no máximo %1.").arg(textoLimite(teto, r))
+                         : r.acimaDoMaximo);
     if (v < -teto)
-        throw recusaDe(r, sujeito(r) + QStringLiteral(" aceita no mínimo %1.").arg(textoLimite(-teto, r)));
+        throw limite(sujeito(r) + QStringLiteral(" aceita no mínimo %1.").arg(textoLimite(-teto, r)));
     return v;
 }
 

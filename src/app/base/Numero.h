@@ -29,7 +29,7 @@ struct RegraNumero {
     std::optional<Money> maximo;         // the most it takes, inclusive; without one, the most its kind holds
     QString acimaDoMaximo;               // the refusal above it; a message naming the limit when empty
     bool vazioEhZero = false;            // an empty field counts as 0 instead of being refused
-    QString mensagem;                    // the window's own text for every refusal, where it has one
+    QString mensagem;                    // the window's own text for text it cannot take, where it has one
     QString coluna;                      // Recusa::campo: where the window puts the focus back
     Recusa::Icone icone = Recusa::Icone::Aviso;
     QString titulo = QStringLiteral("Atenção");
