@@ -1,9 +1,17 @@
 #include "BaixaTitulo.h"
+#include "ContextoRecebimento.h"
+#include "Database.h"
+#include "PromptsDouble.h"
+#include "Telas.h"
+#include "UQuitarParcial.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // Partial settlement: the part received settles the title, the balance becomes a new open title
@@ -18,6 +26,7 @@ private slots:
     void emptyTillAccountAndPlanOrderAreNull();
     void amountsRefused_data();
     void amountsRefused();
+    void windowRefusesSubCentAndOverMaximum();
     void twoStationsSettleOnce();
     void eachStatementFails();
     void creditLowersTheTitle();
@@ -163,6 +172,31 @@ void TestQuitarParcial::amountsRefused()
         QFAIL("settled");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"}), antes);
+}
+
+void TestQuitarParcial::windowRefusesSubCentAndOverMaximum()
+{
+    // Typed as a cashier would: refused naming the field, the title untouched.
+    const qint64 codrec = loja.titulo();
+    const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"});
+    ContextoRecebimento ctx;
+    ctx.tituloAtual = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
+    defineContextoRecebimento(&ctx);
+    const auto semContexto = qScopeGuard([] { defineContextoRecebimento(nullptr); });
+    PromptsDouble p;
+    TfrmQuitarParcial w;
+    w.show();
+    for (const auto &[digitado, mensagem] :
+         {std::pair{QStringLiteral("30,005"), QStringLiteral("O campo \"VALOR RECEBIDO\" aceita no máximo 2 casas decimais.")},
+          std::pair{QStringLiteral("99999999999"), QStringLiteral("O campo \"VALOR RECEBIDO\" aceita no máximo 99.999.999,99.")}}) {
+        p.clear();
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, digitado);
+        w.btnProcessar->setEnabled(true);
+        w.btnProcessar->click();
+        QCOMPARE(p.texts().value(0), mensagem);
     }
     QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"}), antes);
 }

@@ -186,13 +186,16 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     QCOMPARE(p.lastText(), QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
     QCOMPARE(QApplication::focusWidget(), w.edtQt);
     // 99999999999 × 12,00 used to become a line of a negative total; the quantity is refused
-    // with what it takes, and a "-" typed is refused aloud instead of dropped.
+    // with what it takes, and a "-" typed is refused aloud (in the window's words) instead of
+    // dropped.
     digita(w.edtQt, QStringLiteral("99999999999"), w.edtCodfunc);
     QCOMPARE(p.lastText(), QStringLiteral("O campo \"Qtde\" aceita no máximo 999.999,9999."));
     QCOMPARE(QApplication::focusWidget(), w.edtQt);
     p.clear();
-    digita(w.edtQt, QStringLiteral("-5"), w.edtCodfunc);
-    QCOMPARE(p.texts().value(0), QStringLiteral("O campo \"Qtde\" não aceita valor negativo."));
+    w.edtQt->selectAll();
+    QTest::keyClicks(w.edtQt, QStringLiteral("-"));
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Por favor, digite um valor válido para a quantidade desejada")});
+    QCOMPARE(w.edtQt->text(), QStringLiteral("99999999999"));
     digita(w.edtQt, QStringLiteral("1"), w.edtPr);
     digita(w.edtPr, QStringLiteral("9,99"), w.edtCodigo);
     QCOMPARE(p.lastText(),

@@ -127,7 +127,7 @@ qint64 TestEntradas::entradaComDoisItens()
     const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
     const NotaEntrada nota{n, 77, QDate(2026, 11, 30), 3};
     adicionaItemEntrada(fx->db(), nota, {42, "10", "5,00", "12", "5", "0,50", "10", "1102"}, quem);
-    adicionaItemEntrada(fx->db(), nota, {42, "2", "5.00", "", "", "", "", "1102"}, quem);
+    adicionaItemEntrada(fx->db(), nota, {42, "2", "5,00", "", "", "", "", "1102"}, quem);
     return n;
 }
 
