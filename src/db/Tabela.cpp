@@ -179,3 +179,8 @@ Money somaDaColuna(const Tabela &t, const QString &coluna)
         total += Money::fromDoubleCents(t.linha(i).at(c).toDouble());
     return total;
 }
+
+QString somaEmCentavos(const QString &coluna)
+{
+    return QStringLiteral("SUM(ROUND(CAST(%1 AS DECIMAL(20, 4)), 2))").arg(coluna);
+}

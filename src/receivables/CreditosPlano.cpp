@@ -95,6 +95,7 @@ RegraNumero regraValorAproveitar()
 bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPendente, qint64 codcred, Money valor,
                              const QuemUsaCredito &quem)
 {
+    confereNumero(valor, regraValorAproveitar());
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaPedidoCaixa(db, plano.numped);

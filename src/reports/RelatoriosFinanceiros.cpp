@@ -16,14 +16,12 @@ Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, 
                     const QDate &ate)
 {
     return leTabela(db,
-                    // Each amount at its cents, exactly (DECIMAL), as the detailed tab lists it.
-                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao,"
-                                   " SUM(ROUND(CAST(%1.%2 AS DECIMAL(20, 4)), 2)) AS valor"
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %2 AS valor"
                                    " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
                                    " WHERE %1.%3 BETWEEN ? AND ?"
                                    " GROUP BY %1.codconta, cadcontagerencial.descricao"
                                    " ORDER BY cadcontagerencial.descricao")
-                        .arg(tabela, coluna, data),
+                        .arg(tabela, somaEmCentavos(tabela + QStringLiteral(".") + coluna), data),
                     {de, ate});
 }
 
@@ -82,8 +80,9 @@ RecebimentosCaixa recebimentosCaixa(Database &db, const QDate &dia)
     RecebimentosCaixa r;
     r.sintetico =
         leTabela(db,
-                 QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total"
-                                " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda") +
+                 QStringLiteral("SELECT cadmoeda.moeda, %1 AS total"
+                                " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda")
+                         .arg(somaEmCentavos(QStringLiteral("contasreceber.vlliq"))) +
                      condicao + QStringLiteral(" GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"),
                  {dia});
     r.analitico = leTabela(db,

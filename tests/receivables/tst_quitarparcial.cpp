@@ -1,4 +1,5 @@
 #include "BaixaTitulo.h"
+#include "Campos.h"
 #include "ContextoRecebimento.h"
 #include "Database.h"
 #include "PromptsDouble.h"
@@ -7,6 +8,7 @@
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
+#include "Sessao.h"
 #include "TestMain.h"
 
 #include <QLineEdit>
@@ -184,7 +186,12 @@ void TestQuitarParcial::windowRefusesSubCentAndOverMaximum()
     ContextoRecebimento ctx;
     ctx.tituloAtual = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
     defineContextoRecebimento(&ctx);
-    const auto semContexto = qScopeGuard([] { defineContextoRecebimento(nullptr); });
+    setBancoDados(&fx->db());
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    const auto semContexto = qScopeGuard([] {
+        defineContextoRecebimento(nullptr);
+        setBancoDados(nullptr);
+    });
     PromptsDouble p;
     TfrmQuitarParcial w;
     w.show();

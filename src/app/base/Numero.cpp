@@ -182,7 +182,9 @@ bool ValidadorNumero::eventFilter(QObject *watched, QEvent *event)
     const auto *tecla = static_cast<QKeyEvent *>(event);
     if (tecla->text() == QLatin1String("-") && m_regra.sinal != RegraNumero::Sinal::Qualquer) {
         // Dropping the sign would turn "-5" into 5 without a word.
-        recusaDe(m_regra, sujeito(m_regra) + QStringLiteral(" não aceita valor negativo.")).mostra();
+        recusaDe(m_regra, (m_regra.campo.isEmpty() ? QStringLiteral("Este campo") : sujeito(m_regra)) +
+                              QStringLiteral(" não aceita valor negativo."))
+            .mostra();
         return true;
     }
     if (tecla->text() == QLatin1String(".") && tecla->modifiers().testFlag(Qt::KeypadModifier)) {

@@ -203,6 +203,13 @@ void TestNumero::typedMinusIsRefusedAloud()
     qtde.paste();
     QCOMPARE(qtde.text(), QString());
 
+    // A field of code digits answers it too.
+    prompts.clear();
+    CampoNumero dias;
+    QTest::keyClicks(&dias, QStringLiteral("-5a"));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Este campo não aceita valor negativo.")});
+    QCOMPARE(dias.text(), QStringLiteral("5"));
+
     prompts.clear();
     RegraNumero qualquer = RegraNumero::dinheiro(QStringLiteral("Valor"));
     qualquer.sinal = RegraNumero::Sinal::Qualquer;
