@@ -92,3 +92,23 @@ CorLinhaCaixa corDaLinhaAnaliticaCaixa(const QString &acerto)
         return {QColor(Qt::yellow), QColor(Qt::black)};
     return {};
 }
+
+QDateTime agoraDoCaixa(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT NOW()")).toDateTime();
+}
+
+std::optional<Row> pedidoDoCaixa(Database &db, qint64 numped)
+{
+    return db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped});
+}
+
+AcertoContas leAcertoContas(Database &db, qint64 codrec)
+{
+    AcertoContas a;
+    a.lancamento = db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
+    if (a.lancamento)
+        a.cliente = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"),
+                           {a.lancamento->value(QStringLiteral("codcli"))});
+    return a;
+}

@@ -3,6 +3,7 @@
 #include "Row.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,20 @@ bool caixaComRecibos(const Row &empresa, const QString &cnpjConfigurado);
 // counted in statistics whose invoicing date has no pending total behind it lose that date. Each
 // correction is one statement that changes nothing when run again.
 AberturaCaixa abreCaixa(Database &db, qint64 filial, qint64 codUsuario, const QString &cnpjConfigurado);
+
+// The server's date and time, which stamps the cashier's printouts.
+QDateTime agoraDoCaixa(Database &db);
+
+// The order a plan or a reprint works on, every column; nothing when it is gone.
+std::optional<Row> pedidoDoCaixa(Database &db, qint64 numped);
+
+// What "Acerto de Contas" positions on: the pending row and its customer (nothing for either that
+// is gone).
+struct AcertoContas {
+    std::optional<Row> lancamento;
+    std::optional<Row> cliente;
+};
+AcertoContas leAcertoContas(Database &db, qint64 codrec);
 
 // How a grid row is painted; nothing keeps the grid's own colours.
 struct CorLinhaCaixa {

@@ -10,6 +10,17 @@
 
 #include <functional>
 
+QDate diaPadraoCaixaAntigo(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT CURRENT_DATE - INTERVAL 1 DAY")).toDate();
+}
+
+qint64 moedaDinheiroCaixaAntigo(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos ORDER BY CodParametos LIMIT 1"))
+        .toLongLong();
+}
+
 void confereDiaCaixaAntigo(const QDate &dia, const QDate &hoje)
 {
     if (dia > hoje)

@@ -14,6 +14,11 @@ class Database;
 // balance in words. Every branch's closings of that day.
 
 // A day after today is refused ("Data inválida").
+// The day the window offers first: yesterday on the server's clock.
+QDate diaPadraoCaixaAntigo(Database &db);
+// The cash tender of the first parameter row, whose total is the cash of the earlier day.
+qint64 moedaDinheiroCaixaAntigo(Database &db);
+
 void confereDiaCaixaAntigo(const QDate &dia, const QDate &hoje);
 
 struct TotaisCaixaAntigo {

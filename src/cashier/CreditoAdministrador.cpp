@@ -54,7 +54,11 @@ void gravaCredito(Database &db, const CreditoCliente &c, qint64 filial, qint64 c
         throw Recusa(recusaConsumidorCredito(), QStringLiteral("Atenção"), Recusa::Icone::Aviso, regraCodigo.coluna);
     if (auto r = recusaTamanho(QStringLiteral("OBSERVAÇÃO"), c.observacao, tamanhoObservacao, QStringLiteral("historico")))
         throw *r;
-    exigeDireito(linhaDoUsuario(db, codUsuario), QStringLiteral("OpCaixa"));
+    const std::optional<Row> usuario = linhaDoUsuario(db, codUsuario);
+    exigeDireito(usuario, QStringLiteral("OpCaixa"));
+    // The receipt is the user's, as every receivable of the till: the position's user filter and a
+    // closing per user find it.
+    const QString login = usuario ? usuario->text(QStringLiteral("login")) : QString();
     const QVariant dinheiro =
         db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos WHERE codempresa = ? ORDER BY CodParametos LIMIT 1"),
                   {filial});
@@ -76,6 +80,8 @@ void gravaCredito(Database &db, const CreditoCliente &c, qint64 filial, qint64 c
         l.define(QStringLiteral("Acerto"), QStringLiteral("S"));
         l.define(QStringLiteral("usuario"), QString::number(codUsuario));
         l.define(QStringLiteral("codusuario"), codUsuario);
+        l.define(QStringLiteral("codusur"), codUsuario);
+        l.define(QStringLiteral("nomeusur"), login);
         l.define(QStringLiteral("codfilial"), filial);
         l.define(QStringLiteral("avulso"), QStringLiteral("N"));
         l.define(QStringLiteral("parcela"), QStringLiteral("1"));

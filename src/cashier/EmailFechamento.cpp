@@ -115,6 +115,14 @@ EmailFechamento EnviaEmailFechamento(Database &db, const PosicaoCaixa &posicao, 
     return e;
 }
 
+bool enviaEmailCaixa(Database &db, qint64 filial)
+{
+    return db.scalar(QStringLiteral("SELECT EnviaEmailCaixa FROM cadparametos WHERE CodFilial = ? ORDER BY CodParametos"
+                                    " LIMIT 1"),
+                     {filial})
+               .toString() == QLatin1String("S");
+}
+
 QString enviaEmailFechamento(Database &db, const QString &codEmpresa, const EmailFechamento &email)
 {
     if (email.destinatario.isEmpty())

@@ -39,26 +39,28 @@ bool verificaEstorno(Database &db, qint64 numped, qint64 codrec)
         .toBool();
 }
 
-bool EstornarLancamento(Database &db, qint64 numped, qint64 codrec)
+void EstornarLancamento(Database &db, qint64 numped, qint64 codrec)
 {
-    return retryOnDeadlock(db, [&] {
+    retryOnDeadlock(db, [&] {
         Transaction t(db);
         const Row pedido = travaPedidoCaixa(db, numped);
         recusasDoEstorno(db, numped, pedido.integer(QStringLiteral("CodDAV")));
-        if (pedido.isNull(QStringLiteral("dtfatura"))) {
-            t.commit();
-            return false;
-        }
+        if (pedido.isNull(QStringLiteral("dtfatura")))
+            throw avisoEstorno(QStringLiteral("Este lançamento já foi estornado em outra estação."));
+        // Still the order's pending total, not settled since the list was read.
         if (!db.row(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? AND numped = ? AND ") +
-                        Parcela::zero() + QStringLiteral(" FOR UPDATE"),
+                        Receber::pendente() + QStringLiteral(" AND dtquitacao IS NULL FOR UPDATE"),
                     {codrec, numped}))
             throw recusaNaoPendente();
-        db.execute(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND ") + Parcela::zero(), {numped});
+        db.execute(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND ") + Receber::pendente() +
+                       QStringLiteral(" AND dtquitacao IS NULL"),
+                   {numped});
+        // The points taken off the pending total go back to the customer with it.
+        db.execute(QStringLiteral("DELETE FROM potuacaoextr WHERE numped = ?"), {numped});
         db.execute(QStringLiteral("UPDATE caddescconcedido SET dtAprov = NULL, hrAprov = NULL, codusurAprov = NULL,"
                                   " usurAprov = NULL WHERE numped = ?"),
                    {numped});
         db.execute(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ? AND dtfatura IS NOT NULL"), {numped});
         t.commit();
-        return true;
     });
 }

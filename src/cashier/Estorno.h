@@ -5,9 +5,9 @@
 class Database;
 
 // Reversing an invoicing whose pending total has not been split yet: the order's pending totals
-// are removed, the approval of its granted discount is withdrawn and the order goes back to the
-// order list. Trade-ins consumed, a current-account debit, commissions and installments already
-// written are left as they are.
+// are removed, the approval of its granted discount is withdrawn, the loyalty points redeemed on
+// it go back to the customer and the order goes back to the order list. Trade-ins consumed, a
+// current-account debit, commissions and installments already written are left as they are.
 
 // The checks before the operator is asked. Refuses (Recusa) an order that already has a fiscal
 // coupon ("Já foi gerado um cupom para esta venda.") and one with an installment taken by an
@@ -16,7 +16,8 @@ class Database;
 bool verificaEstorno(Database &db, qint64 numped, qint64 codrec);
 
 // The reversal, checks and writes in one transaction on the order locked first: the same
-// refusals again, and the pending row must still be a pending total (a plan written meanwhile
-// refuses: "Este lançamento não está mais pendente. Atualize a lista."). An order without an
-// invoicing date (reversed by another station) is left alone: false.
-bool EstornarLancamento(Database &db, qint64 numped, qint64 codrec);
+// refusals again; an order without an invoicing date was reversed at another station ("Este
+// lançamento já foi estornado em outra estação."); the pending row must still be an unsettled
+// pending total (else "Este lançamento não está mais pendente. Atualize a lista."). The points
+// redeemed on the order are given back with its pending total.
+void EstornarLancamento(Database &db, qint64 numped, qint64 codrec);

@@ -75,6 +75,12 @@ PlanoFaturamento planoFaturamento(const DadosFaturamento &d)
     // which the pending total leaves out whatever its sign.
     const Money tamanhoTroca = troca < Money() ? Money() - troca : troca;
     p.pendente = d.vlliquido - tamanhoTroca - desconto;
+    // A pending total below zero is a sale the customer would be owed for: no list shows it and no
+    // plan opens on it.
+    if (p.pendente < Money())
+        throw avisoFaturamento(QStringLiteral("O desconto de %1 e a troca de %2 passam do valor do pedido, %3. O pedido"
+                                              " não foi faturado.")
+                                   .arg(reais(desconto), reais(tamanhoTroca), reais(d.vlliquido)));
     p.linhaTroca = tamanhoTroca;
     return p;
 }

@@ -54,7 +54,8 @@ struct PlanoFaturamento {
 // sign: pending + trade-in row = vlliquido − discount. A negative credit gives a trade-in row of
 // its size and a payable of its value; on a current account the debit is vlliquido − credit and
 // the trade-in row the credit itself, with no discount step. The current account's due date is
-// the latest open due date after today, else today + the customer's term.
+// the latest open due date after today, else today + the customer's term. A discount (with the
+// trade-in) above the order is refused with the three amounts, as nothing could be owed below 0.
 PlanoFaturamento planoFaturamento(const DadosFaturamento &d);
 
 // Who invoices.

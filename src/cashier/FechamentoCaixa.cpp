@@ -3,6 +3,7 @@
 #include "ComissaoAnalise.h"
 #include "ContasReceber.h"
 #include "Database.h"
+#include "FormataMascara.h"
 #include "GravaLinha.h"
 #include "Login.h"
 #include "Paths.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <algorithm>
 
@@ -157,9 +159,15 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // Closings of every branch take turns, before anything is read: a credit without an order
+        // is any branch's to copy, and each closing then sees what the one before it copied.
+        tomaVez(db, QStringLiteral("fechamento"));
         tomaVez(db, QStringLiteral("fechamento:%1").arg(p.filial));
         const Row par = exigeParametros(db, p.filial, true);
         confereSobTrava(db, p, par);
+        // As the position does before it reads: a row of the open till without a tender is a
+        // pending total, neither closed nor copied.
+        reclassificaSemMoeda(db);
 
         FechamentoCaixa f;
         const Row agora = *db.row(QStringLiteral("SELECT CURRENT_DATE() dia, CURRENT_TIME() hora"));
@@ -194,9 +202,24 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                 QStringLiteral(" ORDER BY codrec FOR UPDATE"),
             filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial});
 
+        // The closing's plain reads see the till as it stood when the first of them ran (the checks
+        // above, under the turns); a receivable committed between then and the locking read above
+        // is left to the next closing, so that what is mailed (read here the same way) is exactly
+        // what this closing closes.
+        QSet<qint64> vistas;
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ?") +
+                         (filtro ? QStringLiteral(" AND (codusur = ? OR codusurbaixa = ?)") : QString()),
+                     filtro ? QVariantList{p.filial, codUsur, codUsur} : QVariantList{p.filial}))
+            vistas.insert(r.integer(QStringLiteral("codrec")));
+        if (p.antesDeGravar)
+            p.antesDeGravar(db);
+
         QMap<QString, std::pair<MudancaReceber, QList<qint64>>> grupos;
         QList<const Row *> copiadas, pontos;
         for (const Row &r : abertas) {
+            if (!vistas.contains(r.integer(QStringLiteral("codrec"))))
+                continue;
             const QString tipo = tipoMoeda.value(r.integer(QStringLiteral("moeda")));
             const bool quitada = !r.isNull(QStringLiteral("dtquitacao"));
             const bool faturada = !r.isNull(QStringLiteral("dtfaturamento"));
@@ -242,11 +265,13 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
             if (m.encerra && Parcela::numerada(r.text(QStringLiteral("parcela"))) &&
                 r.text(QStringLiteral("avulso")) != QLatin1String("S"))
                 copiadas << &r;
+            // Settled but left in the open till: no extract row, yet the change is audited.
+            if (!m.encerra && m.quitacao)
+                f.quitadas << r.integer(QStringLiteral("codrec"));
         }
 
         for (const Row *r : std::as_const(copiadas))
             f.recebimentos << r->integer(QStringLiteral("codrec"));
-        registraPortador(db, EventoPortador::FechamentoCaixa, p.quem, f.recebimentos);
 
         for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {
             const MudancaReceber &m = it->first;
@@ -288,11 +313,27 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                 moedasFaturamento << it.key();
         }
         std::sort(moedasFaturamento.begin(), moedasFaturamento.end());
+        QList<qint64> anteriores;
+        for (qsizetype i = 0; i < moedasFaturamento.size(); i += 500) {
+            const QList<qint64> fatia = moedasFaturamento.mid(i, 500);
+            QVariantList v{p.filial};
+            for (qint64 m : fatia)
+                v << m;
+            for (const Row &r : db.rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codfilial = ?"
+                                                       " AND cxencerrado IS NOT NULL AND dtquitacao IS NULL"
+                                                       " AND dtfaturamento IS NOT NULL AND moeda IN (%1)"
+                                                       " ORDER BY codrec FOR UPDATE")
+                                            .arg(marcasFecha(fatia.size())),
+                                        v))
+                anteriores << r.integer(QStringLiteral("codrec"));
+        }
         porChaves(db,
-                  QStringLiteral("UPDATE contasreceber SET dtquitacao = dtfaturamento WHERE codfilial = ?"
-                                 " AND cxencerrado IS NOT NULL AND dtquitacao IS NULL AND dtfaturamento IS NOT NULL"
-                                 " AND moeda IN (%1)"),
-                  {p.filial}, moedasFaturamento);
+                  QStringLiteral("UPDATE contasreceber SET dtquitacao = dtfaturamento WHERE dtquitacao IS NULL"
+                                 " AND codrec IN (%1)"),
+                  {}, anteriores);
+        f.quitadas << anteriores;
+        // One audit row per receivable the closing changed: stamped and copied, or only settled.
+        registraPortador(db, EventoPortador::FechamentoCaixa, p.quem, f.recebimentos + f.quitadas);
 
         const QString usuario = p.quem.usuario;
         const QString usuarioSemAcento = RemoveAcentos(usuario);
@@ -329,10 +370,21 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         f.sangrias = int(chaves.size());
         f.linhasExtrato += int(linhas.size());
 
-        // Customer credits: copied once, then marked as taken.
+        // Customer credits: each copied once, into the extract of the branch of its order (the one
+        // it came from, else the one it was used on; a credit of no order goes with the first
+        // closing). The credit itself is left as it is: the cash report goes on counting it on the
+        // day it is used.
         linhas.clear();
         chaves.clear();
-        for (const Row &c : db.rows(QStringLiteral("SELECT * FROM credcli WHERE cxencerrado = 'N' ORDER BY CodCred FOR UPDATE"))) {
+        for (const Row &c :
+             db.rows(QStringLiteral(
+                         "SELECT * FROM credcli WHERE cxencerrado = 'N'"
+                         " AND NOT EXISTS (SELECT 1 FROM extratocaixa WHERE extratocaixa.codcred = credcli.CodCred)"
+                         " AND IFNULL((SELECT pedido.CodFilial FROM pedido WHERE pedido.numped = credcli.NumPedOrig"
+                         " AND credcli.NumPedOrig <> 0), IFNULL((SELECT pedido.CodFilial FROM pedido"
+                         " WHERE pedido.numped = credcli.NumPedDest AND credcli.NumPedDest <> 0), ?)) = ?"
+                         " ORDER BY CodCred"),
+                     {p.filial, p.filial})) {
             linhas << QVariantList{f.dia,
                                    f.hora,
                                    c.value(QStringLiteral("dtlancamento")),
@@ -353,30 +405,27 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                       QStringLiteral("usuario"), QStringLiteral("codcli"), QStringLiteral("hrcredito"),
                       QStringLiteral("tipo"), QStringLiteral("codcred"), QStringLiteral("CodFilial")},
                      linhas);
-        porChaves(db, QStringLiteral("UPDATE credcli SET cxencerrado = 'S' WHERE cxencerrado = 'N' AND CodCred IN (%1)"),
-                  {}, chaves);
         f.creditos = int(chaves.size());
         f.linhasExtrato += int(linhas.size());
 
         // Paid payables.
         linhas.clear();
         chaves.clear();
+        const QString contaTroca = vazioOuZero(par.text(QStringLiteral("codcontatroca")))
+                                       ? QString()
+                                       : par.text(QStringLiteral("codcontatroca")).trimmed();
+        QHash<qint64, Row> trocas;
         const auto linhaPaga = [&](const Row &c) {
-            return QVariantList{f.dia,
-                                f.hora,
-                                c.value(QStringLiteral("coddebito")),
-                                c.value(QStringLiteral("codfilial")),
-                                c.value(QStringLiteral("moeda")),
-                                c.value(QStringLiteral("codfornec")),
-                                c.value(QStringLiteral("codfunc")),
-                                dinheiroFecha(c.value(QStringLiteral("valor"))),
+            return QVariantList{f.dia, f.hora, c.value(QStringLiteral("coddebito")),
+                                c.value(QStringLiteral("codfilial")), c.value(QStringLiteral("moeda")),
+                                c.value(QStringLiteral("codfornec")), c.value(QStringLiteral("codfunc")),
+                                // What was paid, which is what left the till.
+                                dinheiroFecha(c.isNull(QStringLiteral("vlpago")) ? c.value(QStringLiteral("valor"))
+                                                                                 : c.value(QStringLiteral("vlpago"))),
                                 RemoveAcentos(c.text(QStringLiteral("historico"))),
-                                c.value(QStringLiteral("dtpagamento")),
-                                c.value(QStringLiteral("codusur")),
-                                RemoveAcentos(c.text(QStringLiteral("nomeusur"))),
-                                QStringLiteral("D"),
-                                c.value(QStringLiteral("dtvencimento")),
-                                c.value(QStringLiteral("codbanco")),
+                                c.value(QStringLiteral("dtpagamento")), c.value(QStringLiteral("codusur")),
+                                RemoveAcentos(c.text(QStringLiteral("nomeusur"))), QStringLiteral("D"),
+                                c.value(QStringLiteral("dtvencimento")), c.value(QStringLiteral("codbanco")),
                                 c.value(QStringLiteral("codconta"))};
         };
         const QStringList colunasPaga{QStringLiteral("DtLancamento"), QStringLiteral("HrLancamento"),
@@ -394,6 +443,24 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                                     filtro ? QVariantList{p.filial, codUsur} : QVariantList{p.filial})) {
             linhas << linhaPaga(c);
             chaves << c.integer(QStringLiteral("coddebito"));
+            // A trade-in's payable is paid out against the trade-in row its invoicing wrote already
+            // closed: that row goes into the extract with it, so the two balance. Read as the payable
+            // is (locking, current): both were committed together.
+            if (!contaTroca.isEmpty() && c.text(QStringLiteral("codconta")) == contaTroca &&
+                c.integer(QStringLiteral("codcli")) != 0)
+                for (const Row &r :
+                     db.rows(QStringLiteral(
+                                 "SELECT codrec, numped, parcela, codcli, moeda, codbanco, historico, vlliq,"
+                                 " dtvencimento, dtfaturamento, codfunc FROM contasreceber"
+                                 " WHERE codcli = ? AND codfilial = ? AND codconta = ? AND cxencerrado = ?"
+                                 " AND dtfaturamento = ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
+                                 " WHERE extratocaixa.CodRec = contasreceber.codrec) ORDER BY codrec FOR UPDATE"),
+                             {c.value(QStringLiteral("codcli")), p.filial, contaTroca,
+                              c.value(QStringLiteral("dtlancamento")), c.value(QStringLiteral("dtlancamento"))}))
+                    if (!trocas.contains(r.integer(QStringLiteral("codrec")))) {
+                        trocas.insert(r.integer(QStringLiteral("codrec")), r);
+                        f.trocas << r.integer(QStringLiteral("codrec"));
+                    }
         }
         gravaExtrato(db, colunasPaga, linhas);
         porChaves(db,
@@ -462,11 +529,15 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         f.linhasExtrato += int(linhas.size());
         f.pontos = int(pontos.size());
 
-        // The receipts, each as it stood when the closing took it.
+        // The receipts, each as it stood when the closing took it; then the trade-in rows.
         linhas.clear();
-        for (const Row *r : std::as_const(copiadas)) {
+        QList<const Row *> recebidas = copiadas;
+        for (qint64 c : std::as_const(f.trocas))
+            recebidas << &trocas[c];
+        for (const Row *r : std::as_const(recebidas)) {
             const QVariant valor = dinheiroFecha(r->value(QStringLiteral("vlliq")));
-            f.totalRecebimentos += Money::fromDouble(valor.toDouble());
+            if (!trocas.contains(r->integer(QStringLiteral("codrec"))))
+                f.totalRecebimentos += Money::fromDouble(valor.toDouble());
             linhas << QVariantList{f.dia,
                                    f.hora,
                                    r->value(QStringLiteral("dtfaturamento")),
@@ -497,6 +568,28 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         t.commit();
         return f;
     });
+}
+
+QString mensagemFechamento(const FechamentoCaixa &f)
+{
+    if (f.vazio())
+        return QStringLiteral("Não havia nada em aberto no caixa: nada foi fechado.");
+    QStringList l{QStringLiteral("Caixa fechado com sucesso.")};
+    l << QStringLiteral("Recebimentos: %1 (R$ %2)")
+             .arg(f.recebimentos.size())
+             .arg(FormataMascara(f.totalRecebimentos, QStringLiteral("##,##0.00")));
+    const auto linha = [&l](const char *rotulo, qsizetype n) {
+        if (n > 0)
+            l << QStringLiteral("%1: %2").arg(QString::fromUtf8(rotulo)).arg(n);
+    };
+    linha("Quitados sem fechar", f.quitadas.size());
+    linha("Trocas", f.trocas.size());
+    linha("Sangrias", f.sangrias);
+    linha("Abastecimentos", f.abastecimentos);
+    linha("Contas pagas", f.contasPagas);
+    linha("Créditos", f.creditos);
+    linha("Aproveitamentos de pontos", f.pontos);
+    return l.join(QLatin1Char('\n'));
 }
 
 int RenumeraParcelas(Database &db)

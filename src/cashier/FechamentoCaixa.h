@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 class Database;
@@ -28,6 +29,9 @@ struct PedidoFechamento {
     // The tax number of the company whose closing settles bank deposits whatever its switch says
     // (installation setting, empty: none).
     QString cnpjBaixaDeposito;
+    // Run under the closing's turn and locks, after its refusals and before its first write (and
+    // again if the closing runs again): what reads the till there reads what this closing closes.
+    std::function<void(Database &)> antesDeGravar;
 };
 
 // What one closing did.
@@ -36,10 +40,16 @@ struct FechamentoCaixa {
     QTime hora;
     QList<qint64> recebimentos; // the position's receivables stamped, each with its extract row
     Money totalRecebimentos;    // their sum, as the extract holds it
+    QList<qint64> quitadas;     // receivables settled and left in the open till (audited only)
+    QList<qint64> trocas;       // trade-in rows copied beside their paid payables
     int sangrias = 0, abastecimentos = 0, contasPagas = 0, creditos = 0, pontos = 0;
     int linhasExtrato = 0;
-    bool vazio() const { return linhasExtrato == 0 && pontos == 0; }
+    bool vazio() const { return linhasExtrato == 0 && pontos == 0 && quitadas.isEmpty(); }
 };
+
+// What the operator is told: "Caixa fechado com sucesso." and what was closed, or that there was
+// nothing open to close.
+QString mensagemFechamento(const FechamentoCaixa &f);
 
 // The installation's tax number for the deposits rule ("instalacao/cnpjBaixaDeposito" in
 // taliscar.ini; empty unless set).
@@ -51,9 +61,12 @@ QString cnpjBaixaDepositoCaixa();
 // again under its lock.
 void confereFechamento(Database &db, const PedidoFechamento &p);
 
-// The closing. Closings of one branch take turns (the branch's parameter row locked first) and
+// The closing. Closings take turns (every branch's, then the branch's parameter row locked) and
 // read what to close under that turn, so a second closing finds only what came in since and one
-// that finds nothing writes nothing. Throws Recusa before any write on the refusals above.
+// that finds nothing writes nothing. Paid payables go into the extract at what was paid, a
+// trade-in's payable with the trade-in row its invoicing closed, customer credits once each into
+// the extract of their order's branch; every receivable stamped or settled gets its audit row.
+// Throws Recusa before any write on the refusals above.
 FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p);
 
 // Labels every order's installments as position/count ("01/03"), per order and tender of origin in

@@ -79,16 +79,18 @@ Tabela funcionariosMovimento(Database &db, const TipoMovimento &tipo)
                                                          " AND abastecimento = 'S' ORDER BY nome"));
 }
 
-Tabela listaMovimentos(Database &db, const TipoMovimento &tipo)
+Tabela listaMovimentos(Database &db, const TipoMovimento &tipo, qint64 filial)
 {
     // A withdrawal names its receiver `nome`, a supply its till employee.
     const QString nome = ehSangria(tipo) ? tipo.colunaFunc : QStringLiteral("CodFuncCaixa");
     const QString origem = ehSangria(tipo) ? QStringLiteral("CodFuncCaixa") : tipo.colunaFunc;
-    return leTabela(db, QStringLiteral("SELECT m.%1, m.%2, m.%3, m.Historico, m.Valor, cadfunc.nome, f.nome AS Origem"
-                                       " FROM %4 m LEFT JOIN cadfunc ON m.%5 = cadfunc.codfunc"
-                                       " LEFT JOIN cadfunc f ON m.%6 = f.codfunc"
-                                       " WHERE m.DtEncerramentoCaixa IS NULL ORDER BY m.%1")
-                            .arg(tipo.chave, tipo.data, tipo.hora, tipo.tabela, nome, origem));
+    return leTabela(db,
+                    QStringLiteral("SELECT m.%1, m.%2, m.%3, m.Historico, m.Valor, cadfunc.nome, f.nome AS Origem"
+                                   " FROM %4 m LEFT JOIN cadfunc ON m.%5 = cadfunc.codfunc"
+                                   " LEFT JOIN cadfunc f ON m.%6 = f.codfunc"
+                                   " WHERE m.DtEncerramentoCaixa IS NULL AND m.codfilial = ? ORDER BY m.%1")
+                        .arg(tipo.chave, tipo.data, tipo.hora, tipo.tabela, nome, origem),
+                    {filial});
 }
 
 void exigeDireitoExclusao(Database &db, const TipoMovimento &tipo, qint64 codUsuario)

@@ -55,10 +55,10 @@ struct DadosMovimento {
 // a withdrawal's also with a name of more than three letters.
 Tabela funcionariosMovimento(Database &db, const TipoMovimento &tipo);
 
-// The entries of the open till (of every branch), newest last: key, day, time, history, amount,
+// The entries of the branch's open till, newest last: key, day, time, history, amount,
 // `nome` and `Origem`. For a withdrawal `nome` is the receiver and `Origem` the till employee; for a
 // supply `nome` is the till employee and `Origem` the giver.
-Tabela listaMovimentos(Database &db, const TipoMovimento &tipo);
+Tabela listaMovimentos(Database &db, const TipoMovimento &tipo, qint64 filial);
 
 // A refusal unless the user's profile, read now, gives the right to delete this kind of entry.
 void exigeDireitoExclusao(Database &db, const TipoMovimento &tipo, qint64 codUsuario);

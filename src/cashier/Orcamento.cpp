@@ -1,6 +1,7 @@
 #include "Orcamento.h"
 
 #include "Database.h"
+#include "EstoqueFiliais.h"
 #include "PedidoCaixa.h"
 #include "Recusa.h"
 #include "Vendas.h"
@@ -136,6 +137,12 @@ void transformaOrcamento(Database &db, qint64 numped, qint64 filial)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         recusasDoOrcamento(travaPedidoCaixa(db, numped));
+        // The goods' branch rows are made (under the stock rows' turn) before their products are
+        // locked, in the order the item entry takes them.
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT DISTINCT codprod FROM pedidoitens WHERE numped = ? ORDER BY codprod"),
+                     {numped}))
+            CriaEstoqueFiliais(db, r.text(QStringLiteral("codprod")));
         const bool verEstoque = verificaEstoque(db, filial);
         QList<FaltaEstoque> bens;
         for (const FaltaEstoque &f : produtosDoOrcamento(db, numped, true))
@@ -152,9 +159,9 @@ void transformaOrcamento(Database &db, qint64 numped, qint64 filial)
                    {numped});
         db.execute(QStringLiteral("UPDATE pedidoitens SET Estatistica = 'S', dtpedido = CURRENT_DATE WHERE numped = ?"),
                    {numped});
+        // The goods leave the product's total and the session branch's row, as every stock write does.
         for (const FaltaEstoque &f : std::as_const(bens))
-            db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - ? WHERE codprod = ?"),
-                       {f.qt.toDouble(), f.codprod});
+            moveEstoqueFilial(db, f.codprod, filial, -f.qt.toDouble());
         t.commit();
     });
 }

@@ -10,8 +10,8 @@
 class Database;
 
 // Turning a quote into an order at the cashier: the order is dated now, its items count in the
-// sales figures and its goods leave the product's stock (`cadprod.qtestoque`; the branch rows of
-// `estoquef` are not touched).
+// sales figures and its goods leave the product's stock (`cadprod.qtestoque`) and the session
+// branch's stock row (`estoquef`).
 
 // A product of the quote whose stock would go below zero, its quantities summed over the items.
 struct FaltaEstoque {
@@ -41,6 +41,6 @@ PageReport ImprimeFaltaEstoque(const ConferenciaOrcamento &c, const QDateTime &a
 // The conversion, in one transaction on the quote locked first, with its goods' product rows
 // locked: the checks above again; where the branch checks stock, a good whose summed quantity is
 // above its stock refuses with "Estoque insuficiente: ..." and nothing changes. Then the order
-// becomes "I" dated today, its items count ("S") dated today, and each good's stock goes down by
-// its summed quantity.
+// becomes "I" dated today, its items count ("S") dated today, and each good's stock and the
+// branch's row of it go down by its summed quantity.
 void transformaOrcamento(Database &db, qint64 numped, qint64 filial);

@@ -78,13 +78,15 @@ Tabela despesasCaixa(Database &db, const FiltrosPosicao &f)
                QStringLiteral(" LEFT JOIN cadbanco ON contaspagar.codbanco = cadbanco.codbanco") + tesouraria +
                condicao;
     };
-    const QString fornecedores = parte(
-        QStringLiteral("SELECT contaspagar.coddebito,"
-                       " IF(LENGTH(cadfornec.fantasia) < 5, cadfornec.fornecedor, cadfornec.fantasia) fornecedor,"),
-        QStringLiteral(" FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"));
+    const QString fornecedores =
+        parte(QStringLiteral("SELECT contaspagar.coddebito,"
+                             " IF(LENGTH(IFNULL(cadfornec.fantasia, '')) < 5, cadfornec.fornecedor, cadfornec.fantasia)"
+                             " fornecedor,"),
+              QStringLiteral(" FROM contaspagar JOIN cadfornec ON contaspagar.codfornec = cadfornec.codfornec"));
     const QString funcionarios = parte(
         QStringLiteral(
-            "SELECT contaspagar.coddebito, IF(LENGTH(cadfunc.apelido) < 5, cadfunc.nome, cadfunc.apelido) fornecedor,"),
+            "SELECT contaspagar.coddebito, IF(LENGTH(IFNULL(cadfunc.apelido, '')) < 5, cadfunc.nome, cadfunc.apelido)"
+            " fornecedor,"),
         QStringLiteral(" FROM contaspagar JOIN cadfunc ON contaspagar.codfunc = cadfunc.codfunc"));
     return leTabela(
         db, fornecedores + QStringLiteral(" UNION ") + funcionarios + QStringLiteral(" ORDER BY vlpago DESC"), v);

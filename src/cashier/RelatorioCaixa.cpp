@@ -38,8 +38,19 @@ void LinhaRelatorioCaixa::avanca(int n)
     if (linha > 88) {
         p.newPage();
         linha = 5;
-        if (cabecalho)
+        // The list's heading ends on the line it used last; the row goes below it.
+        if (cabecalho) {
             cabecalho();
+            ++linha;
+        }
+    }
+}
+
+void LinhaRelatorioCaixa::reserva(int linhas)
+{
+    if (linha + linhas - 1 > 88) {
+        p.newPage();
+        linha = 5;
     }
 }
 
@@ -81,10 +92,7 @@ void listaCaixa(LinhaRelatorioCaixa &l, const QString &titulo, const Tabela &t, 
     };
     l.avanca();
     cabeca();
-    l.cabecalho = [&] {
-        cabeca();
-        ++l.linha;
-    };
+    l.cabecalho = cabeca;
     for (int i = 0; i < t.tamanho(); ++i) {
         l.avanca();
         p.print(l.linha, 1, dataCaixa(t.valor(i, data)), n17);
@@ -188,8 +196,20 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
     l.avanca();
     p.print(l.linha, 1, Cupom::LinhaTracejada());
     l.avanca();
+    // "MOVIMENTO DO DIA" stands beside the summary's first lines: both start on a page with room
+    // for its four lines.
+    const QList<std::pair<QString, Money>> movimento{{QStringLiteral("VENDA......:"), venda},
+                                                     {QStringLiteral("RECEBIMENTO:"), s.recebimento},
+                                                     {QStringLiteral("ACERTOS....:"), s.acertos}};
+    l.reserva(1 + int(movimento.size()));
     const int resumo = l.linha;
+    const int paginaResumo = p.page();
     p.print(l.linha, 1, QStringLiteral("RESUMO"), b12);
+    p.print(resumo, 46, QStringLiteral("MOVIMENTO DO DIA:"), b12);
+    for (int i = 0; i < movimento.size(); ++i) {
+        p.print(resumo + 1 + i, 46, movimento.at(i).first, b12);
+        p.printValue(resumo + 1 + i, 70, movimento.at(i).second, mascaraCaixa, n12);
+    }
     for (int i = 0; i < pos.sintetico.tamanho(); ++i) {
         l.avanca();
         const Money total = valorCaixa(pos.sintetico, i, QStringLiteral("Valor"));
@@ -198,15 +218,9 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
         p.print(l.linha, 1, pos.sintetico.valor(i, QStringLiteral("moeda")).toString(), n12);
         p.printValue(l.linha, 30, total, mascaraCaixa, n12);
     }
-    const QList<std::pair<QString, Money>> movimento{{QStringLiteral("VENDA......:"), venda},
-                                                     {QStringLiteral("RECEBIMENTO:"), s.recebimento},
-                                                     {QStringLiteral("ACERTOS....:"), s.acertos}};
-    p.print(resumo, 46, QStringLiteral("MOVIMENTO DO DIA:"), b12);
-    for (int i = 0; i < movimento.size(); ++i) {
-        p.print(resumo + 1 + i, 46, movimento.at(i).first, b12);
-        p.printValue(resumo + 1 + i, 70, movimento.at(i).second, mascaraCaixa, n12);
-    }
-    l.linha = std::max(l.linha, resumo + int(movimento.size()));
+    // What follows starts below both blocks, unless the tender lines went on to another page.
+    if (p.page() == paginaResumo)
+        l.linha = std::max(l.linha, resumo + int(movimento.size()));
 
     if (pos.folha)
         listaCaixa(l, QStringLiteral("DESCPESAS FUNC.:"), *pos.folha, QStringLiteral("dtlancamento"), QString(),

@@ -17,12 +17,15 @@ struct PosicaoCaixa;
 extern const QString tituloRelatorioCaixa;
 
 // The running line of the till's page reports: past line 88 a new page starts at line 5, where the
-// list being printed repeats its heading.
+// list being printed repeats its heading (printed from `linha`, leaving `linha` on its last line)
+// and the row goes on below it.
 struct LinhaRelatorioCaixa {
     PageReport &p;
     int linha = 5;
     std::function<void()> cabecalho;
     void avanca(int n = 1);
+    // A block of `linhas` lines that must stand on one page: a new page when they do not fit below.
+    void reserva(int linhas);
 };
 
 // The print right: only "N" refuses ("Usuário sem acesso à Impressão do Caixa"); a till

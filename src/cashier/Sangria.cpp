@@ -39,12 +39,7 @@ Tabela chequesDaSangria(Database &db, qint64 codsangria)
 
 Money totalChequesSangria(Database &db, qint64 codsangria)
 {
-    return somaDaColuna(leTabela(db, QStringLiteral("SELECT contasreceber.vlliq FROM contasreceber"
-                                                    " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                                                    " JOIN cadmoeda ON contasreceber.moedaorig = cadmoeda.codmoeda"
-                                                    " WHERE cadmoeda.tipo = 'CH' AND contasreceber.codsangria = ?"),
-                                 {codsangria}),
-                        QStringLiteral("vlliq"));
+    return somaDaColuna(chequesDaSangria(db, codsangria), QStringLiteral("vlliq"));
 }
 
 Tabela chequesLivres(Database &db, bool porNumero, const QString &texto)
@@ -77,38 +72,84 @@ bool marcaCheque(Database &db, qint64 codsangria, qint64 codrec)
     });
 }
 
+namespace {
+
+// An entry closed or deleted at another station can never be saved: the cheques it had tagged go
+// back to the till, to be taken by another withdrawal.
+void liberaChequesSeFechada(Database &db, qint64 codsangria)
+{
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        if (!db.row(
+                QStringLiteral("SELECT CodSangria FROM cadsangria WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"
+                               " FOR UPDATE"),
+                {codsangria}))
+            db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
+        t.commit();
+    });
+}
+
+} // namespace
+
 Money salvaSangria(Database &db, qint64 codsangria, const DadosMovimento &d, qint64 filial)
 {
     confereDados(d);
-    return retryOnDeadlock(db, [&] {
-        Transaction t(db);
-        travaMovimentoAberto(db, tipoSangria(), codsangria);
-        Money valor = d.valor;
-        if (chequesDaSangria(db, codsangria).tamanho() > 0) {
-            if (d.cheque)
-                valor = totalChequesSangria(db, codsangria);
-            else
-                db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
-        }
-        db.execute(QStringLiteral("UPDATE cadsangria SET cheque = ?, Valor = ?, Historico = ?, CodFuncDest = ?,"
-                                  " CodFuncCaixa = ? WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"),
-                   {d.cheque ? QStringLiteral("S") : QStringLiteral("N"), Database::value(valor), d.historico,
-                    d.codFunc ? QVariant(*d.codFunc) : QVariant(), d.codFuncCaixa ? QVariant(*d.codFuncCaixa) : QVariant(),
-                    codsangria});
-        // The withdrawal's log row names the branch as its tender, as the closing report has it.
-        registraMovimento(db, tipoSangria(), codsangria, filial);
-        t.commit();
-        return valor;
-    });
+    try {
+        return retryOnDeadlock(db, [&] {
+            Transaction t(db);
+            travaMovimentoAberto(db, tipoSangria(), codsangria);
+            Money valor = d.valor;
+            const Tabela cheques = chequesDaSangria(db, codsangria);
+            if (d.cheque) {
+                if (cheques.tamanho() == 0)
+                    throw Recusa(QStringLiteral("Nenhum cheque foi lançado nesta sangria de cheque. Lance os cheques ou"
+                                                " desmarque \"Sangria de Cheque\"."),
+                                 QStringLiteral("Atenção"), Recusa::Icone::Aviso, QStringLiteral("codrec"));
+                // The amount is exactly the cheques listed; a tag the list no longer shows is let go.
+                valor = somaDaColuna(cheques, QStringLiteral("vlliq"));
+                QStringList chaves;
+                QVariantList v{codsangria};
+                for (int i = 0; i < cheques.tamanho(); ++i) {
+                    chaves << QStringLiteral("?");
+                    v << cheques.valor(i, QStringLiteral("codrec"));
+                }
+                db.execute(QStringLiteral(
+                               "UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ? AND codrec NOT IN (%1)")
+                               .arg(chaves.join(QStringLiteral(", "))),
+                           v);
+            } else {
+                db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"),
+                           {codsangria});
+            }
+            db.execute(QStringLiteral("UPDATE cadsangria SET cheque = ?, Valor = ?, Historico = ?, CodFuncDest = ?,"
+                                      " CodFuncCaixa = ? WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"),
+                       {d.cheque ? QStringLiteral("S") : QStringLiteral("N"), Database::value(valor), d.historico,
+                        d.codFunc ? QVariant(*d.codFunc) : QVariant(),
+                        d.codFuncCaixa ? QVariant(*d.codFuncCaixa) : QVariant(), codsangria});
+            // The withdrawal's log row names the branch as its tender, as the closing report has it.
+            registraMovimento(db, tipoSangria(), codsangria, filial);
+            t.commit();
+            return valor;
+        });
+    } catch (const Recusa &) {
+        liberaChequesSeFechada(db, codsangria);
+        throw;
+    }
 }
 
 void descartaSangria(Database &db, qint64 codsangria)
 {
-    retryOnDeadlock(db, [&] {
-        Transaction t(db);
-        travaMovimentoAberto(db, tipoSangria(), codsangria);
-        db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
-        db.execute(QStringLiteral("DELETE FROM cadsangria WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"), {codsangria});
-        t.commit();
-    });
+    try {
+        retryOnDeadlock(db, [&] {
+            Transaction t(db);
+            travaMovimentoAberto(db, tipoSangria(), codsangria);
+            db.execute(QStringLiteral("UPDATE contasreceber SET codsangria = 0 WHERE codsangria = ?"), {codsangria});
+            db.execute(QStringLiteral("DELETE FROM cadsangria WHERE CodSangria = ? AND DtEncerramentoCaixa IS NULL"),
+                       {codsangria});
+            t.commit();
+        });
+    } catch (const Recusa &) {
+        liberaChequesSeFechada(db, codsangria);
+        throw;
+    }
 }

@@ -10,7 +10,7 @@ qint64 abreSangria(Database &db, const QuemLanca &quem, const QDateTime &agora);
 
 // The cheques tagged with the withdrawal: received cheques of the open till, by customer.
 Tabela chequesDaSangria(Database &db, qint64 codsangria);
-// What a cheque withdrawal takes: the tagged cheques summed by their tender of origin, exactly.
+// What a cheque withdrawal takes: exactly the cheques chequesDaSangria lists, summed.
 Money totalChequesSangria(Database &db, qint64 codsangria);
 
 // The cheques no withdrawal took yet, by customer name or by cheque number containing the text.
@@ -22,10 +22,12 @@ Tabela chequesLivres(Database &db, bool porNumero, const QString &texto);
 bool marcaCheque(Database &db, qint64 codsangria, qint64 codrec);
 
 // Saves the entry in one transaction, only while its till is open: a cheque withdrawal takes the
-// sum of its cheques as its amount, a cash one releases any cheque it had tagged; then the log row.
-// Returns the amount stored. Throws Recusa (closed or deleted elsewhere: nothing written).
+// sum of the cheques it lists as its amount (and lets go of a tag the list no longer shows), and
+// is refused without a cheque; a cash one releases any cheque it had tagged; then the log row.
+// Returns the amount stored. Throws Recusa: nothing written, and an entry closed or deleted at
+// another station gives its cheques back to the till.
 Money salvaSangria(Database &db, qint64 codsangria, const DadosMovimento &d, qint64 filial);
 
-// The entry given up: its cheques released and the row deleted, in one transaction; a row closed
-// meanwhile is left to its till.
+// The entry given up: its cheques released and the row deleted, in one transaction. A row closed
+// meanwhile is refused and left to its till; its cheques go back to the till.
 void descartaSangria(Database &db, qint64 codsangria);

@@ -50,3 +50,23 @@ void ValidaTeclaNumero(QChar &key)
     if (key != QChar(8) && !(key >= QLatin1Char('0') && key <= QLatin1Char('9')))
         key = QChar();
 }
+
+QStringList QuebraTexto(const QString &texto, int largura, int linhas)
+{
+    QStringList saida;
+    for (QString paragrafo : texto.split(QLatin1Char('\n'))) {
+        paragrafo = paragrafo.trimmed();
+        while (saida.size() < linhas) {
+            if (paragrafo.size() <= largura) {
+                saida << paragrafo;
+                break;
+            }
+            qsizetype corte = paragrafo.lastIndexOf(QLatin1Char(' '), largura);
+            if (corte <= 0)
+                corte = largura;
+            saida << paragrafo.left(corte);
+            paragrafo = paragrafo.mid(corte).trimmed();
+        }
+    }
+    return saida.mid(0, linhas);
+}

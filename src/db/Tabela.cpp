@@ -115,6 +115,18 @@ Tabela Tabela::ordenada(const QString &nomeColuna, bool decrescente) const
     return t;
 }
 
+Tabela Tabela::filtrada(const std::function<bool(const QVariantList &linha)> &manter) const
+{
+    Tabela t;
+    t.colunas = colunas;
+    t.m_fonte = std::make_shared<Fonte>();
+    for (int i = 0; i < tamanho(); ++i)
+        if (manter(linha(i)))
+            t.m_fonte->linhas.append(linha(i));
+    t.m_fonte->total = int(t.m_fonte->linhas.size());
+    return t;
+}
+
 Tabela Tabela::comColuna(const QString &nome, const std::function<QVariant(const QVariantList &linha)> &valor) const
 {
     Tabela t;

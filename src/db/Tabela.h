@@ -25,6 +25,8 @@ public:
     // The same rows sorted in memory by a column (empty values first when ascending); rows with
     // equal values keep their order. An unknown column leaves the order as it is.
     Tabela ordenada(const QString &nomeColuna, bool decrescente) const;
+    // Only the rows `manter` keeps, in their order.
+    Tabela filtrada(const std::function<bool(const QVariantList &linha)> &manter) const;
     // The same rows with one more column, worked out by the program from each line (a figure
     // that must be exact, which the server would compute in floating point).
     Tabela comColuna(const QString &nome, const std::function<QVariant(const QVariantList &linha)> &valor) const;

@@ -2104,7 +2104,9 @@ CREATE TABLE extratocaixa (
   parcela          VARCHAR(50),
   PRIMARY KEY (id),
   KEY ix_dtlancamento (DtLancamento),
-  KEY ix_codfilial_dtlancamento (CodFilial, DtLancamento)
+  KEY ix_codfilial_dtlancamento (CodFilial, DtLancamento),
+  KEY ix_codcred (codcred),
+  KEY ix_codrec (CodRec)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Audit trail of receivables; appended only.

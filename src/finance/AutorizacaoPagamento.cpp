@@ -68,7 +68,13 @@ PageReport autorizacaoPagamento(const DadosAutorizacao &d, const QString &emisso
     r.print(5, 1, QStringLiteral("FAVORECIDO: ") + d.fornecedor, negrito);
     r.print(6, 1, QStringLiteral("FANTASIA: ") + d.fantasia, negrito);
     r.print(7, 1, QStringLiteral("HISTÓRICO: ") + d.historico.left(85), negrito);
-    r.print(8, 1, d.historico.mid(85, 180), negrito);
+    // The rest of the history, up to 180 characters, wrapped within the page's 96 columns; what
+    // follows moves down by the lines it takes past the first (at most two: the last lines of
+    // the page are free).
+    const QStringList resto = QuebraTexto(d.historico.mid(85, 180), 96, 3);
+    for (int i = 0; i < resto.size(); ++i)
+        r.print(8 + i, 1, resto.at(i), negrito);
+    const int desce = std::max<int>(0, int(resto.size()) - 1);
     if (!d.funcionario) {
         const Row &b = d.banco;
         const auto deposito = [&](int linha, const QString &titulo, const char *titular, const char *banco,
@@ -80,17 +86,19 @@ PageReport autorizacaoPagamento(const DadosAutorizacao &d, const QString &emisso
             r.print(linha + 4, 1, QStringLiteral("CONTA: ") + b.text(QString::fromLatin1(conta)), negrito);
             r.print(linha + 5, 1, tipoConta(b.text(QString::fromLatin1(tipo))), negrito);
         };
-        deposito(9, QStringLiteral("DADOS PARA DEPÓSITO 01"), "titularconta1", "banco", "agencia", "contacorrente",
-                 "tipoconta1");
-        deposito(16, QStringLiteral("DADOS PARA DEPÓSITO 02"), "titularconta2", "banco1", "agencia1", "contacorrente1",
-                 "tipoconta2");
+        deposito(9 + desce, QStringLiteral("DADOS PARA DEPÓSITO 01"), "titularconta1", "banco", "agencia",
+                 "contacorrente", "tipoconta1");
+        deposito(16 + desce, QStringLiteral("DADOS PARA DEPÓSITO 02"), "titularconta2", "banco1", "agencia1",
+                 "contacorrente1", "tipoconta2");
     }
-    r.print(23, 1, QStringLiteral("VALOR.....: ") + FormataMascara(d.valor, QStringLiteral("##,##0.00")), negrito);
-    r.print(24, 1, QStringLiteral("EXTENSO...: ") + RemoveAcentos(ValorPorExtenso(d.valor)).toUpper(), negrito);
-    r.printRight(26, 96, QString(49, QLatin1Char('_')), normal);
-    r.printRight(27, 96, QStringLiteral("VISTO/AUTORIZAÇÃO"), normal);
-    r.print(29, 1, QStringLiteral("EMISSÃO...: ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), normal);
-    r.print(30, 1, QStringLiteral("EMISSOR...: ") + emissor, normal);
+    r.print(23 + desce, 1, QStringLiteral("VALOR.....: ") + FormataMascara(d.valor, QStringLiteral("##,##0.00")),
+            negrito);
+    r.print(24 + desce, 1, QStringLiteral("EXTENSO...: ") + RemoveAcentos(ValorPorExtenso(d.valor)).toUpper(), negrito);
+    r.printRight(26 + desce, 96, QString(49, QLatin1Char('_')), normal);
+    r.printRight(27 + desce, 96, QStringLiteral("VISTO/AUTORIZAÇÃO"), normal);
+    r.print(29 + desce, 1, QStringLiteral("EMISSÃO...: ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+            normal);
+    r.print(30 + desce, 1, QStringLiteral("EMISSOR...: ") + emissor, normal);
     r.print(33, 1, Cupom::LinhaTracejada());
     r.close();
     return r;

@@ -1,5 +1,6 @@
 #include "BaixaContasPagar.h"
 
+#include "ContasPagar.h"
 #include "Database.h"
 #include "Recusa.h"
 #include "TextHelpers.h"
@@ -105,15 +106,18 @@ Money quitaTitulo(Database &db, const BaixaTitulo &baixa, const QDate &hoje)
     const Money desconto = leNumero(baixa.desconto, regraDescontoBaixa());
     const Money juros = leNumero(baixa.juros, regraJurosBaixa());
     const qint64 codbanco = bancoDaBaixa(db, baixa.codbanco)->integer(QStringLiteral("codbanco"));
+    const bool bloqueio = pagamentosBloqueados(db);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        const auto titulo = db.row(QStringLiteral("SELECT valor, dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+        const auto titulo = db.row(QStringLiteral("SELECT valor, dtpagamento, quitado, liberado FROM contaspagar"
+                                                  " WHERE coddebito = ? FOR UPDATE"),
                                    {baixa.coddebito});
         if (!titulo)
             throw Recusa(QStringLiteral("Esse título não existe mais: foi excluído em outra estação."), QStringLiteral("Atenção"),
                          Recusa::Icone::Erro);
         if (!titulo->isNull(QStringLiteral("dtpagamento")) || titulo->text(QStringLiteral("quitado")) == QLatin1String("S"))
             throw Recusa(jaQuitado);
+        exigeLiberado(bloqueio, titulo->text(QStringLiteral("liberado")));
         const Money pago =
             valorPagoBaixa(Money::fromDoubleCents(titulo->number(QStringLiteral("valor"))), desconto, juros);
         if (db.execute(QStringLiteral("UPDATE contaspagar SET dtpagamento = ?, quitado = 'S', moeda = ?, codbanco = ?,"

@@ -43,6 +43,7 @@ struct BaixaTitulo {
 // bank ("Por favor, selecione ..."), a bank code that finds no bank, the amounts.
 void confereBaixa(Database &db, const BaixaTitulo &baixa);
 // Records the payment, today, while the payable is still open: "Esse título já está quitado"
-// when another station paid it first, and nothing is written. The paid amount is worked out from
+// when another station paid it first, and nothing is written. A payable waiting for release
+// while payments are held is refused as the register refuses it. The paid amount is worked out from
 // the stored value. Returns it.
 Money quitaTitulo(Database &db, const BaixaTitulo &baixa, const QDate &hoje);

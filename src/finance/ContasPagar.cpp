@@ -217,14 +217,28 @@ bool notaRecebida(Database &db, const QString &numnota)
     return ok && db.row(QStringLiteral("SELECT numtransent FROM nfentradas WHERE numnota = ? LIMIT 1"), {numero});
 }
 
+bool pagamentosBloqueados(Database &db)
+{
+    return primeiraLinhaParametros(db).value_or(Row()).text(QStringLiteral("BloqueioPagamentos")) == QLatin1String("S");
+}
+
+void exigeLiberado(bool bloqueio, const QString &liberado)
+{
+    if (bloqueio && liberado == QLatin1String("N"))
+        throw Recusa(QStringLiteral("Título não pode ser baixado por não estar liberado"), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
+}
+
 qint64 salvaContaPagar(Database &db, const ContaPagar &conta, const QuemPaga &quem, const QDate &hoje,
                        const std::optional<PagamentoRegistro> &pagamento)
 {
     exigeFornecedor(db, conta);
     const bool semFornecedor = !conta.codfunc && (conta.codfornec.trimmed().isEmpty() || SoNumeros(conta.codfornec).toLongLong() == 0);
     const bool semValor = conta.valor.trimmed().isEmpty() || conta.valor.trimmed() == QLatin1String("0");
-    if (semFornecedor || semDigitos(conta.dtvencimento) || semValor ||
-        conta.historico.trimmed().isEmpty() || conta.codconta.trimmed().isEmpty())
+    // The account field turns a blank into "0": no account either way.
+    const QString codconta = conta.codconta.trimmed();
+    const bool semConta = codconta.count(QLatin1Char('0')) == codconta.size();
+    if (semFornecedor || semDigitos(conta.dtvencimento) || semValor || conta.historico.trimmed().isEmpty() || semConta)
         throw Recusa(camposFaltando);
     const QDate vencimento = dataDigitada(conta.dtvencimento, QStringLiteral("dtvencimento"));
     if (auto r = recusaValorContaPagar(conta.valor))
@@ -236,6 +250,10 @@ qint64 salvaContaPagar(Database &db, const ContaPagar &conta, const QuemPaga &qu
     if (auto r = recusaFaixa(QStringLiteral("CONTA GERENCIAL"), conta.codconta.trimmed(), 0, 2147483647,
                              QStringLiteral("codconta")))
         throw *r;
+    // A payable of an unknown account would be left out of every expense total.
+    if (!contaGerencial(db, conta.codconta.trimmed().toInt()))
+        throw Recusa(QStringLiteral("Não foi encontrada essa conta em nossos registros."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso, QStringLiteral("codconta"));
     QHash<QString, QVariant> valores = {
         {QStringLiteral("dtvencimento"), vencimento},
         {QStringLiteral("valor"), Database::value(valor)},
@@ -252,8 +270,7 @@ qint64 salvaContaPagar(Database &db, const ContaPagar &conta, const QuemPaga &qu
         throw *r;
     if (!conta.codfunc)
         valores.insert(QStringLiteral("codfornec"), SoNumeros(conta.codfornec).toLongLong());
-    const bool bloqueio =
-        primeiraLinhaParametros(db).value_or(Row()).text(QStringLiteral("BloqueioPagamentos")) == QLatin1String("S");
+    const bool bloqueio = pagamentosBloqueados(db);
     if (!conta.coddebito) {
         valores.insert(QStringLiteral("liberado"), bloqueio ? QStringLiteral("N") : QStringLiteral("S"));
         valores.insert(QStringLiteral("dtlancamento"), hoje);
@@ -295,9 +312,7 @@ qint64 salvaContaPagar(Database &db, const ContaPagar &conta, const QuemPaga &qu
                                   ligados);
         }
         if (pagamento) {
-            if (bloqueio && liberado == QLatin1String("N"))
-                throw Recusa(QStringLiteral("Título não pode ser baixado por não estar liberado"), QStringLiteral("Atenção"),
-                             Recusa::Icone::Aviso);
+            exigeLiberado(bloqueio, liberado);
             if (pagamento->cheque)
                 preencheCheque(db, *pagamento->cheque, quem, hoje);
             if (db.execute(QStringLiteral("UPDATE contaspagar SET dtpagamento = ?, codusurbaixa = ?, codbanco = ?, vlpago = ?,"

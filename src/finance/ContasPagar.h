@@ -106,9 +106,16 @@ struct PagamentoRegistro {
     std::optional<ChequePreenchido> cheque;
 };
 
+// Whether the parameters hold payables for release (`BloqueioPagamentos` "S").
+bool pagamentosBloqueados(Database &db);
+// A payable still waiting for release (`liberado` "N") while payments are held is not paid:
+// "Título não pode ser baixado por não estar liberado".
+void exigeLiberado(bool bloqueio, const QString &liberado);
+
 // Saves the payable. Refused before anything is written: an unknown supplier, a missing
-// supplier code, due date, value, history or account ("Por favor, verifique se algum campo ficou
-// em sem ser preenchido."), text that is no date or no number, an issue date after today, a text
+// supplier code, due date, value, history or account (blank or "0": "Por favor, verifique se
+// algum campo ficou em sem ser preenchido."), text that is no date or no number, an issue date
+// after today, an unknown account ("Não foi encontrada essa conta em nossos registros."), a text
 // longer than its column. A changed payable is written only while it is unpaid ("Não posso
 // fazer essa alteração pelo fato desse lançamento já está baixado."); a new one is released for
 // payment unless the parameters block payments. A payment, with its cheque, is written in the

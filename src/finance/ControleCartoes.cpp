@@ -33,11 +33,6 @@ const QString cartoesEmAberto = QStringLiteral(" FROM contasreceber JOIN cadmoed
 
 } // namespace
 
-Money liquidoCartao(Money valor, Money taxa)
-{
-    return valor.percentTruncated2(Money::fromCents(100 * 100) - taxa);
-}
-
 Tabela resumoCartoes(Database &db, const QDate &de, const QDate &ate)
 {
     // One rate per group, so the net of the summed values is the sum of the exact nets.

@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Portador.h"
 #include "Tabela.h"
+#include "TaxaCartao.h"
 
 #include <QDate>
 
@@ -10,10 +11,6 @@ class Database;
 
 // Credit-card receivables waiting for the card company: listed by period, and settled one at a
 // time into the card bank for their net value, the card company's fee booked as a paid payable.
-
-// The net a card company pays: the value less its fee percent, cut to cents. A receivable
-// without a rate carries no fee.
-Money liquidoCartao(Money valor, Money taxa);
 
 // Open credit-card receivables due in the period, every branch, grouped by tender name and
 // rate: moeda, txadministrativa, vlliq (the group's sum) and total (the net of that sum, cut to

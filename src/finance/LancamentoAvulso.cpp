@@ -181,6 +181,11 @@ qint64 salvaTituloAvulso(Database &db, const TituloAvulso &t, const QuemLancaAvu
 {
     if (auto r = recusaTituloAvulso(t))
         throw *r;
+    // A title of no registered customer would be in no list, so it could never be edited,
+    // deleted or received.
+    if (!clienteAvulso(db, t.codcli))
+        throw avisoAvulso(QStringLiteral("Cliente não cadastrado. Por favor, informe um cliente cadastrado."),
+                          QStringLiteral("codcli"));
     if (t.codrec == 0 && quem.porta.codUsuario != 1 && quem.porta.codFunc == 0)
         throw avisoAvulso(mensagemFuncionario);
     const Money valor = leNumero(t.valor, regraValorAvulso());

@@ -61,8 +61,9 @@ RegraNumero regraValorAvulso();
 std::optional<Recusa> recusaTituloAvulso(const TituloAvulso &t);
 
 // Saves the title and returns its key. A new one is written with its audit row (keyed by the
-// insert) and its cheque state in one transaction; a user other than "1" without an employee
-// code is refused before anything is written. An edit is written only while the title is still
+// insert) and its cheque state in one transaction; a customer code of no registered customer
+// ("Cliente não cadastrado. ...") and a user other than "1" without an employee code are refused
+// before anything is written. An edit is written only while the title is still
 // an open stand-alone one. A cheque title with a due date and no state gets "CP" (due after
 // today) or "CA"; one in the cash tender of the parameters is settled today in the user's cash
 // account; the dates are the server's.

@@ -172,6 +172,13 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
         trava(false);
         return;
     }
+    try {
+        exigeLiberado(pagamentosBloqueados(bancoDados()), m_titulo.text(QStringLiteral("liberado")));
+    } catch (const Recusa &r) {
+        r.mostra();
+        trava(false);
+        return;
+    }
     trava(true);
     lkMoeda->setCurrentIndex(-1);
     edtDesconto->setFocus();

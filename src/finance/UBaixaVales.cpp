@@ -122,8 +122,7 @@ void TfrmBaixaVales::btnQuitarClick()
     }
     try {
         quitaVale(bancoDados(), codvale,
-                  QuemVale{sessao().CodUsuarioLogado, sessao().UsuarioLogado, sessao().CodCaixaUsuario},
-                  QDate::currentDate());
+                  QuemVale{sessao().CodUsuarioLogado, sessao().UsuarioLogado, sessao().CodCaixaUsuario});
     } catch (const Recusa &r) {
         r.mostra();
         releLista();

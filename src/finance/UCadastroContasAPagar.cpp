@@ -476,6 +476,8 @@ bool TfrmCadastroContasAPagar::grava()
     } catch (const Recusa &r) {
         if (r.campo == QLatin1String("codfornec"))
             edtCodFornec->setStyleSheet(aqua);
+        if (r.campo == QLatin1String("codconta"))
+            edtContaGerencial->setStyleSheet(aqua);
         if (r.campo.isEmpty() && r.mensagem.startsWith(QStringLiteral("Por favor, verifique se algum campo")))
             destacaObrigatorios(true);
         mostraRecusa(r);

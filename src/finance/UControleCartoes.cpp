@@ -40,8 +40,11 @@ TfrmControleCartoes::TfrmControleCartoes(QWidget *parent)
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *resumo = new QWidget(PageControl1);
-    qryResumo = new ModeloLista({{"moeda", "Moeda", 220}, {"txadministrativa", "Taxa"}, {"vlliq", "Vl Liquido"},
-                                 {"total", "Vl Receber"}},
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    qryResumo = new ModeloLista({{"moeda", "Moeda", 220},
+                                 {"txadministrativa", "Taxa"},
+                                 {"vlliq", "Vl Liquido", 0, direita},
+                                 {"total", "Vl Receber", 0, direita}},
                                 this);
     DBGrid1 = gradeDaLista(resumo, qryResumo, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(resumo))->addWidget(DBGrid1);
@@ -55,8 +58,8 @@ TfrmControleCartoes::TfrmControleCartoes(QWidget *parent)
                                   {"dtfaturamento", "Faturamento"},
                                   {"dtvencimento", "Vencimento"},
                                   {"txadministrativa", "Taxa"},
-                                  {"vlliq", "Vl Liquido"},
-                                  {"total", "Vl Receber"}},
+                                  {"vlliq", "Vl Liquido", 0, direita},
+                                  {"total", "Vl Receber", 0, direita}},
                                  this);
     DBGrid2 = gradeDaLista(detalhe, qryDetalhe, QStringLiteral("DBGrid2"));
     PopupMenu1 = new QMenu(this);

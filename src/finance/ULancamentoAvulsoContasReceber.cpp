@@ -303,9 +303,9 @@ void TfrmLancamentoAvulsoContasReceber::btnSalvarClick()
         salvaTituloAvulso(bancoDados(), t, quem);
     } catch (const Recusa &r) {
         r.mostra();
-        // A check of what was typed leaves the title to be corrected; any other refusal (the
-        // user's employee code, a title no longer open) discards it.
-        if (!recusaTituloAvulso(t)) {
+        // A check of what was typed (one that names its field) leaves the title to be corrected;
+        // any other refusal (the user's employee code, a title no longer open) discards it.
+        if (r.campo.isEmpty() && !recusaTituloAvulso(t)) {
             limpa();
             mudaEstado(Estado::Parado);
             releLista();

@@ -160,7 +160,7 @@ qint64 incluiVale(Database &db, const NovoVale &vale, const QuemVale &quem, cons
     });
 }
 
-void quitaVale(Database &db, qint64 codvale, const QuemVale &quem, const QDate &hoje)
+void quitaVale(Database &db, qint64 codvale, const QuemVale &quem)
 {
     const Row p = parametrosVale(db, quem);
     const qint64 codUsuario = SoNumeros(quem.CodUsuarioLogado).toLongLong();
@@ -173,6 +173,7 @@ void quitaVale(Database &db, qint64 codvale, const QuemVale &quem, const QDate &
         if (!vale || vale->text(QStringLiteral("quitado")) == QLatin1String("S"))
             throw Recusa(QStringLiteral("Esse vale já foi quitado."), QStringLiteral("Informação"));
         const QVariant valor = Database::value(Money::fromDouble(vale->number(QStringLiteral("valor"))));
+        const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
         LancamentoReceber r;
         r.define(QStringLiteral("codfunc"), vale->integer(QStringLiteral("codfunc")));
         for (const char *data : {"dtfaturamento", "dtvencimento", "dtquitacao"})
@@ -180,6 +181,8 @@ void quitaVale(Database &db, qint64 codvale, const QuemVale &quem, const QDate &
         r.define(QStringLiteral("vltotal"), valor);
         r.define(QStringLiteral("vlliq"), valor);
         r.define(QStringLiteral("moeda"), p.integer(QStringLiteral("moedadinheiro")));
+        // No tender of sale: a repayment is no sale, so the sales by tender leave it out.
+        r.define(QStringLiteral("moedaorig"), QVariant(QMetaType(QMetaType::QString)));
         r.define(QStringLiteral("historico"), historicoVale.arg(vale->text(QStringLiteral("nome"))));
         r.define(QStringLiteral("codconta"), p.integer(QStringLiteral("contavale")));
         r.define(QStringLiteral("acertado"), QStringLiteral("S"));

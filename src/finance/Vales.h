@@ -55,5 +55,6 @@ struct NovoVale {
 qint64 incluiVale(Database &db, const NovoVale &vale, const QuemVale &quem, const QDate &hoje);
 
 // Settles an open voucher: the receivable of its repayment and the voucher's settlement are
-// written together, only while the voucher is open ("Esse vale já foi quitado." otherwise).
-void quitaVale(Database &db, qint64 codvale, const QuemVale &quem, const QDate &hoje);
+// written together, dated the server's today, only while the voucher is open ("Esse vale já foi
+// quitado." otherwise).
+void quitaVale(Database &db, qint64 codvale, const QuemVale &quem);

@@ -19,6 +19,7 @@
 Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
 {
     Aplicacao::setApplicationName(QStringLiteral("Orvane - Taliscar"));
+    instalaTraducoesQt();
     // Yellow hints, as the shop is used to.
     QPalette dica = QToolTip::palette();
     dica.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));

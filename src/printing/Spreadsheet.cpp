@@ -34,15 +34,18 @@ QString chave(const Spreadsheet::Style &s)
                        s.fontSize ? QString::number(*s.fontSize) : QStringLiteral("-"),
                        s.bold ? QString::number(*s.bold) : QStringLiteral("-"),
                        s.italic ? QString::number(*s.italic) : QStringLiteral("-"),
-                       c(s.fontColour), c(s.fill),
+                       c(s.fontColour),
+                       c(s.fill),
                        s.align ? QString::number(static_cast<int>(*s.align)) : QStringLiteral("-"),
-                       c(s.border)}
+                       c(s.border),
+                       s.numberFormat.value_or(QStringLiteral("-"))}
         .join(QLatin1Char('|'));
 }
 
 bool vazio(const Spreadsheet::Style &s)
 {
-    return !s.fontName && !s.fontSize && !s.bold && !s.italic && !s.fontColour && !s.fill && !s.align && !s.border;
+    return !s.fontName && !s.fontSize && !s.bold && !s.italic && !s.fontColour && !s.fill && !s.align && !s.border &&
+           !s.numberFormat;
 }
 
 lxw_format *criarFormato(lxw_workbook *livro, const Spreadsheet::Style &s)
@@ -70,6 +73,8 @@ lxw_format *criarFormato(lxw_workbook *livro, const Spreadsheet::Style &s)
         format_set_border(f, LXW_BORDER_THIN);
         format_set_border_color(f, cor(*s.border));
     }
+    if (s.numberFormat)
+        format_set_num_format(f, s.numberFormat->toUtf8().constData());
     return f;
 }
 
@@ -137,6 +142,15 @@ void Spreadsheet::setNumber(int row, int column, double value)
     m_sheets[m_active].cells[{row, column}].value = value;
 }
 
+void Spreadsheet::setDate(int row, int column, const QDate &date)
+{
+    Cell &c = m_sheets[m_active].cells[{row, column}];
+    if (date.isValid())
+        c.value = date;
+    else
+        c.value = std::monostate();
+}
+
 void Spreadsheet::format(int row1, int column1, int row2, int column2, const Style &style)
 {
     for (int r = row1; r <= row2; ++r)
@@ -150,6 +164,7 @@ void Spreadsheet::format(int row1, int column1, int row2, int column2, const Sty
             sobrepor(s.fill, style.fill);
             sobrepor(s.align, style.align);
             sobrepor(s.border, style.border);
+            sobrepor(s.numberFormat, style.numberFormat);
         }
 }
 
@@ -177,17 +192,23 @@ void Spreadsheet::save(const QString &path) const
         for (auto it = folha.cells.cbegin(); it != folha.cells.cend(); ++it) {
             const auto linha = static_cast<lxw_row_t>(it.key().first - 1);
             const auto coluna = static_cast<lxw_col_t>(it.key().second - 1);
+            Style estilo = it->style;
+            const auto *data = std::get_if<QDate>(&it->value);
+            if (data && !estilo.numberFormat)
+                estilo.numberFormat = QStringLiteral("dd/mm/yyyy");
             lxw_format *f = nullptr;
-            if (!vazio(it->style)) {
-                const QString k = chave(it->style);
+            if (!vazio(estilo)) {
+                const QString k = chave(estilo);
                 f = formatos.value(k);
                 if (!f)
-                    f = formatos.insert(k, criarFormato(livro, it->style)).value();
+                    f = formatos.insert(k, criarFormato(livro, estilo)).value();
             }
             if (const auto *texto = std::get_if<QString>(&it->value))
                 worksheet_write_string(ws, linha, coluna, texto->toUtf8().constData(), f);
             else if (const auto *numero = std::get_if<double>(&it->value))
                 worksheet_write_number(ws, linha, coluna, *numero, f);
+            else if (data) // the spreadsheet's day number, counted from 30/12/1899
+                worksheet_write_number(ws, linha, coluna, double(QDate(1899, 12, 30).daysTo(*data)), f);
             else
                 worksheet_write_blank(ws, linha, coluna, f);
         }

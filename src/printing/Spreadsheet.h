@@ -3,6 +3,7 @@
 #include "PrintError.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -25,6 +26,7 @@ public:
         std::optional<QColor> fill;
         std::optional<Align> align;
         std::optional<QColor> border; // a thin border of this colour on every side
+        std::optional<QString> numberFormat; // how a number or date shows: "0", "#,##0.00", "dd/mm/yyyy"
     };
 
     Spreadsheet(); // one sheet, "Planilha1", active
@@ -38,6 +40,9 @@ public:
 
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
+    // A date the spreadsheet sorts and computes with, shown "dd/mm/yyyy" unless the cell's
+    // format says otherwise; an invalid date leaves the cell empty.
+    void setDate(int row, int column, const QDate &date);
     void format(int row1, int column1, int row2, int column2, const Style &style);
     void setColumnWidth(int column, double width);
 
@@ -50,7 +55,7 @@ public:
 
 private:
     struct Cell {
-        std::variant<std::monostate, QString, double> value;
+        std::variant<std::monostate, QString, double, QDate> value;
         Style style;
     };
     struct Sheet {

@@ -2,6 +2,8 @@
 
 #include "ContasReceber.h"
 #include "Database.h"
+#include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "PedidoCaixa.h"
 #include "Portador.h"
 #include "Recusa.h"
@@ -18,11 +20,6 @@ Recusa avisoBaixa(const QString &mensagem)
 QVariant ouNulo(const std::optional<qint64> &v)
 {
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-Row parametrosDaFilial(Database &db, qint64 filial)
-{
-    return db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial}).value_or(Row());
 }
 
 } // namespace
@@ -46,10 +43,13 @@ QString noCaixaAberto(bool aberto)
     return aberto ? QStringLiteral(", cxencerrado = NULL, avulso = 'N'") : QString();
 }
 
-ReciboTitulo reciboDe(const Row &titulo, Money valor)
+// The title number on the receipt: six digits for the settlements in full, five for those with
+// interest and the partial ones.
+ReciboTitulo reciboDe(const Row &titulo, Money valor, int digitos = 6)
 {
     ReciboTitulo r;
-    r.NumTituloRecibo = QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), 6, 10, QLatin1Char('0'));
+    r.NumTituloRecibo =
+        QStringLiteral("%1").arg(titulo.integer(QStringLiteral("codrec")), digitos, 10, QLatin1Char('0'));
     r.NomeClienteRecibo = titulo.text(QStringLiteral("cliente"));
     r.ValorRecibo = valor;
     r.faturamento = titulo.value(QStringLiteral("dtfaturamento")).toDate();
@@ -154,7 +154,7 @@ std::optional<ReciboTitulo> baixaTitulo(Database &db, const PedidoBaixa &pedido,
     return retryOnDeadlock(db, [&]() -> std::optional<ReciboTitulo> {
         Transaction t(db);
         const Row titulo = tituloParaBaixa(db, pedido.codrec, pedido.valorVisto);
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const bool duplicata = titulo.text(QStringLiteral("tipomoeda")) == QLatin1String("DS");
         confereDuplicata(titulo.text(QStringLiteral("tipomoeda")), par);
         const QVariant dinheiro = par.value(QStringLiteral("moedadinheiro"));
@@ -225,6 +225,15 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e)
     return desconto > e.juros + e.mora;
 }
 
+void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
+{
+    if (recebido < total - desconto)
+        throw avisoBaixa(
+            QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou use "
+                           "\"Quitar Parcial\".")
+                .arg(FormataMascara(total - desconto, QStringLiteral("##,##0.00"))));
+}
+
 bool podeDarDesconto(Database &db, qint64 codUsuario)
 {
     return db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
@@ -252,8 +261,9 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         if (dias <= 0)
             throw Recusa(QStringLiteral("Este título não está em atraso."), QStringLiteral("Atenção"),
                          Recusa::Icone::Erro);
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const Encargos e = encargosDoTitulo(par, pedido.valorVisto, dias);
+        confereRecebidoComJuros(pedido.recebido, e.total(), pedido.desconto);
         // The value before the charges stays in vltotal (the assignment reads the stored vlliq).
         QString sets = QStringLiteral("vltotal = vlliq, moeda = ?");
         QVariantList valores{par.value(QStringLiteral("moedadinheiro"))};
@@ -266,7 +276,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         baixaGuardada(db, pedido.codrec, sets, valores);
         insereMovimentoTitulo(db, pedido.codrec, QStringLiteral("R"));
         t.commit();
-        return reciboDe(titulo, pedido.recebido);
+        return reciboDe(titulo, pedido.recebido, 5);
     });
 }
 
@@ -284,7 +294,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
         if (saldo <= Money())
             throw avisoBaixa(QStringLiteral(
                 "Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido."));
-        const Row par = parametrosDaFilial(db, quem.filial);
+        const Row par = parametrosFilial(db, quem.filial);
         const std::optional<Row> moeda =
             db.row(QStringLiteral("SELECT codmoeda, txadministrativa FROM cadmoeda WHERE codmoeda = ?"),
                    {pedido.moedaRecebimento});
@@ -340,8 +350,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
                          {r.codRecSaldo}, pedido.codrec);
         insereMovimentoTitulo(db, pedido.codrec, QStringLiteral("R"));
         t.commit();
-        r.recibo = reciboDe(titulo, pedido.recebido);
-        r.recibo.NumTituloRecibo = QStringLiteral("%1").arg(pedido.codrec, 5, 10, QLatin1Char('0'));
+        r.recibo = reciboDe(titulo, pedido.recebido, 5);
         return r;
     });
 }

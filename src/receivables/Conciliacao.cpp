@@ -3,6 +3,7 @@
 #include "ContasReceber.h"
 #include "Database.h"
 #include "PedidoCaixa.h"
+#include "PontosConciliacao.h"
 #include "Recusa.h"
 
 namespace {
@@ -69,7 +70,8 @@ ResultadoConclusao FinalizaConciliacao(Database &db, const Conciliacao &c, const
         p.substituidos = c.pendentes;
         p.percComissao = c.comissao.percentOf(c.total);
         p.aceitaCredito = c.aceitaCredito;
-        p.pontos = false;
+        // The points spent are recorded, so they cannot be spent again.
+        p.saldoPontos = [](Database &d, qint64 codcli) { return saldoPontos365(d, codcli, true); };
         p.pedidoPromissoria = false;
         p.pedidosRetipados = c.pedidos;
         p.colunas = [&](LancamentoReceber &lr, const Row &linha) {

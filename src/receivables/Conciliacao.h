@@ -38,7 +38,8 @@ Conciliacao conciliacaoDe(const Row &atual, const PendentesConciliacao &p);
 // Completes the conciliation through the plans' completion, taking the customer's turn first so
 // two stations never conciliate one customer twice: the rows read at opening must all still be
 // pending (else nothing is written and the operator told), each new row's commission is
-// valor × K / T as read at opening (four places, ties to even), orders of kind "P" become "E".
+// valor × K / T as read at opening (four places, ties to even), orders of kind "P" become "E",
+// and the points lines spent from the customer's points of the year and recorded in `aprcred`.
 ResultadoConclusao FinalizaConciliacao(Database &db, const Conciliacao &c, const QuemConclui &quem);
 
 // "Aproveitar Crédito": the whole of one of the customer's open credits taken off the pending row

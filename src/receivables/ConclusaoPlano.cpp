@@ -4,6 +4,7 @@
 #include "LeParametros.h"
 #include "Paths.h"
 #include "PedidoCaixa.h"
+#include "PontosConciliacao.h"
 #include "Sessao.h"
 #include "TextHelpers.h"
 
@@ -98,10 +99,15 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
                                      " hrlancamento) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME)"),
                       {c.plano.numped, c.codcli, Database::value(r.credito), quem.codusur, quem.login});
         }
-        if (c.pontos && pontos > Money())
+        if (c.pontos && pontos > Money()) {
+            // One spend of a customer's points at a time, checked against what is spent now.
+            tomaVez(db, QStringLiteral("pontos:%1").arg(c.codcli));
+            confereSaldoPontos(c.saldoPontos ? c.saldoPontos(db, c.codcli) : saldoPontosPlano(db, c.codcli, true),
+                               Money(), pontos);
             db.insert(QStringLiteral("INSERT INTO aprcred (Data, Hora, Usuario, CodUsur, CodCli, Pontos)"
                                      " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
                       {quem.login, quem.codusur, c.codcli, Database::value(pontos)});
+        }
 
         const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
         std::optional<qint64> promissoria;

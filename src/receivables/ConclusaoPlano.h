@@ -42,6 +42,9 @@ struct ConclusaoPlano {
     // The variants of the other windows.
     QString tipoReceber = QStringLiteral("F"); // `contasreceber.tipo` of the new rows
     bool pontos = true;                        // loyalty-points lines recorded in `aprcred`
+    // The customer's points a spend must fit in, read after the customer's points turn; none: the
+    // installment plan's count (saldoPontosPlano).
+    std::function<Money(Database &, qint64 codcli)> saldoPontos;
     bool pedidoPromissoria = true;             // the order takes the tender of its promissory lines
     QList<qint64> pedidosRetipados;            // orders of kind "P" that become "E"; empty: the plan's
     bool apagaCreditosConsumidor = false;      // the installation's walk-in credit switch
@@ -64,7 +67,9 @@ struct ResultadoConclusao {
 // Completes the plan, all or nothing: the order locked (its turn taken), the replaced rows locked
 // and checked (a row gone or changed: "Este lançamento não está mais pendente. Atualize a lista.",
 // nothing written), the lines summed only then; lines that no longer cover the total are refused,
-// an excess is refused unless accepted. Then the excess credit, the points, one receivable per
+// an excess is refused unless accepted. Then the excess credit, the points (the customer's turn
+// taken, the spend refused beyond their points: "Não posso permitir essa operação por não haver
+// saldo suficiente no CRM"), one receivable per
 // line numbered 1, 2, … by due date (commission half-even at four places), the order's promissory
 // tender and kind, the bordereau rows back to pending (open rows only; with no bordereau tender
 // the operator is told "Não existe moeda Borderô cadastrada no sistema"), the work lines and the

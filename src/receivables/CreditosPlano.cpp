@@ -108,6 +108,9 @@ bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPend
         const Money credito = absoluto(Money::fromDoubleCents(c->number(QStringLiteral("valor"))));
         if (valor < Money())
             throw avisoCredito(QStringLiteral("O valor informado é menor que zero."));
+        // Nothing to take would close the credit and issue it again whole under another history.
+        if (valor.isZero())
+            throw avisoCredito(QStringLiteral("O valor informado deve ser maior que zero."));
         if (valor > credito)
             throw avisoCredito(QStringLiteral("O valor informado é maior que o crédito disponível."));
         if (valor > pendente)

@@ -36,9 +36,9 @@ bool aproveitaCreditoSemCliente(Database &db, const Plano &plano, qint64 codrecP
 // "Valor à aproveitar": any sign is read, so the window's own messages answer a negative amount.
 RegraNumero regraValorAproveitar();
 // Spends U of one of the customer's listed credits: refuses a plan with lines, U below 0 ("O
-// valor informado é menor que zero."), U above the credit ("O valor informado é maior que o
-// crédito disponível.") or above the pending amount ("Crédito maior que o pedido do cliente").
-// A pending total brought to 0 is deleted; what is left of the credit becomes a new credit of the
-// customer. Returns true when the pending total is gone.
+// valor informado é menor que zero."), U of 0 ("O valor informado deve ser maior que zero."), U above the credit ("O
+// valor informado é maior que o crédito disponível.") or above the pending amount ("Crédito maior que o pedido do
+// cliente"). A pending total brought to 0 is deleted; what is left of the credit becomes a new credit of the customer.
+// Returns true when the pending total is gone.
 bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPendente, qint64 codcred, Money valor,
                              const QuemUsaCredito &quem);

@@ -26,7 +26,8 @@ void liberaParcelamento(Database &db, const LiberacaoParcelamento &l)
         throw avisoLiberacao(QStringLiteral("Login ou Senha incorreta!"));
     if (usuario->text(QStringLiteral("status")) == QLatin1String("N"))
         throw avisoLiberacao(QStringLiteral("Este usuário está bloqueado. Procure o administrador do sistema."));
-    if (usuario->text(QStringLiteral("LiberaPreco")) == QLatin1String("N"))
+    // A right is granted only by exactly "S".
+    if (usuario->text(QStringLiteral("LiberaPreco")) != QLatin1String("S"))
         throw avisoLiberacao(QStringLiteral("Este usuário não tem permissão para liberação e preços."));
     const QString texto = QStringLiteral("Parcelamento Liberado por: %1. Esse Parcelamento pertencia ao cliente %2 e era no"
                                          " valor de R$ %3")

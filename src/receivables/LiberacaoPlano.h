@@ -17,7 +17,7 @@ struct LiberacaoParcelamento {
 
 // The login and password are checked as at the login (confereSenha): a wrong pair is refused
 // with "Login ou Senha incorreta!", a blocked user ("Este usuário está bloqueado. Procure o
-// administrador do sistema.") and one whose `LiberaPreco` is "N" ("Este usuário não tem
-// permissão para liberação e preços.") too; any other value, empty included, grants it. Each
+// administrador do sistema.") and one whose `LiberaPreco` is not "S" ("Este usuário não tem
+// permissão para liberação e preços.") too; only "S" grants it. Each
 // release appends a row to `log_sistema` naming the user who typed it.
 void liberaParcelamento(Database &db, const LiberacaoParcelamento &l);

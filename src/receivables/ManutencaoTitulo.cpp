@@ -15,6 +15,20 @@ void confereGravou(Database &db, int linhas, qint64 codrec)
                      QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
+// The due date of a title changes only while it is open: its row locked first, so a settlement
+// at another station waits or goes first. Throws Recusa.
+void travaTituloAberto(Database &db, qint64 codrec)
+{
+    const std::optional<Row> t =
+        db.row(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
+    if (!t)
+        throw Recusa(QStringLiteral("Este título não existe mais: foi excluído em outra estação. Nada foi gravado."),
+                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    if (!t->isNull(QStringLiteral("dtquitacao")))
+        throw Recusa(QStringLiteral("Este título já está quitado: o vencimento não pode ser mudado. Nada foi gravado."),
+                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
 void confereTamanhoTitulo(const QString &rotulo, const QString &texto, int limite, const QString &coluna)
 {
     if (const auto r = recusaTamanho(rotulo, texto, limite, coluna))
@@ -43,11 +57,14 @@ void alteraVencimento(Database &db, qint64 codrec, qint64 numped, const QString 
     if (!vencimento.isValid())
         throw Recusa(QStringLiteral("Escolha uma data de vencimento válida."), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);
-    confereGravou(db,
-                  db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?"
-                                            " WHERE numped = ? AND parcela = ? AND codrec = ?"),
-                             {vencimento, numped, parcela, codrec}),
-                  codrec);
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaTituloAberto(db, codrec);
+        db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?"
+                                  " WHERE numped = ? AND parcela = ? AND codrec = ? AND dtquitacao IS NULL"),
+                   {vencimento, numped, parcela, codrec});
+        t.commit();
+    });
 }
 
 void alteraNossoNumero(Database &db, qint64 codrec, const QString &nossoNumero)
@@ -71,11 +88,14 @@ bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &
                              : QStringLiteral("Escolha a data de quitação para gravar o cobrador, ou saia sem escolher "
                                               "o cobrador."),
                      QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    confereGravou(db,
-                  db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?, CodCobrador = ?, codvendedor = ?"
-                                            " WHERE numped = ? AND parcela = ? AND codrec = ?"),
-                             {vencimento, *codfunc, *codfunc, numped, parcela, codrec}),
-                  codrec);
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        travaTituloAberto(db, codrec);
+        db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?, CodCobrador = ?, codvendedor = ?"
+                                  " WHERE numped = ? AND parcela = ? AND codrec = ? AND dtquitacao IS NULL"),
+                   {vencimento, *codfunc, *codfunc, numped, parcela, codrec});
+        t.commit();
+    });
     return true;
 }
 

@@ -15,14 +15,16 @@ class Tabela;
 // The history text (up to 100 characters).
 void salvaHistorico(Database &db, qint64 codrec, const QString &historico);
 // The due date, only where the general switch `editDtVenda` is "S" ("Essa operação não é esta
-// liberada" otherwise).
+// liberada" otherwise), and only while the title is open: its row is locked first and a settled
+// title refused ("Este título já está quitado: ...").
 void confereMudaVencimento(const Row &paramGerais);
 void alteraVencimento(Database &db, qint64 codrec, qint64 numped, const QString &parcela, const QDate &vencimento);
 // The bank-slip number (up to 50 characters).
 void alteraNossoNumero(Database &db, qint64 codrec, const QString &nossoNumero);
 
 // "Sair" of the order-items window where `modDtQuitacao` is "S": with both a date and an employee
-// picked, the due date and the employee as collector and salesperson are written; with neither,
+// picked, the due date and the employee as collector and salesperson are written (an open title
+// only, locked as for the due date); with neither,
 // nothing; with only one, the user is told and nothing is written. Returns whether it wrote.
 bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &parcela, const QDate &vencimento,
                      std::optional<qint64> codfunc);

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "LeParametros.h"
 #include "PedidoCaixa.h"
+#include "PontosConciliacao.h"
 
 #include <QRegularExpression>
 
@@ -107,6 +108,29 @@ void confereTamanhos(const QString &documento, const QString &autorizacao, const
             throw *r;
 }
 
+// A cash, points or "PX" line of a plan (kind 1) is due today, on the server's date.
+QDate vencimentoDaLinha(Database &db, const Plano &plano, const QString &tipoMoeda, const QDate &digitado)
+{
+    if (plano.tipo == 1 && regraMoeda(tipoMoeda).vencimento == RegraMoeda::Vencimento::HojeFixo)
+        return hojeNoServidor(db);
+    return digitado;
+}
+
+void confereDigitos(const QString &rotulo, const QString &texto, const QString &campo)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+    if (!digitos.match(texto.trimmed()).hasMatch())
+        throw avisoPlano(QStringLiteral("%1 aceita só números.").arg(rotulo), campo);
+}
+
+void conferePendente(Database &db, const EntradaPlano &e)
+{
+    if (e.pendente && !db.row(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? AND ") +
+                                  Receber::pendente() + QStringLiteral(" FOR UPDATE"),
+                              {*e.pendente}))
+        throw recusaNaoPendente();
+}
+
 void confereData(const QDate &d)
 {
     if (!d.isValid())
@@ -123,6 +147,17 @@ void confereConsumidor(Database &db, const RegraMoeda &regra, qint64 codcli)
     const std::optional<Row> p = primeiraLinhaParametros(db);
     if (p && p->integer(QStringLiteral("CodCliConsumidor")) == codcli)
         throw avisoPlano(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
+}
+
+void confereConsumidorConciliacao(Database &db, const RegraMoeda &regra, qint64 codcli)
+{
+    if (regra.tipo != QLatin1String("BD")) {
+        confereConsumidor(db, regra, codcli);
+        return;
+    }
+    RegraMoeda bordero = regra;
+    bordero.recusaConsumidor = true;
+    confereConsumidor(db, bordero, codcli);
 }
 
 const RegraMoeda &regraMoeda(const QString &tipo)
@@ -190,11 +225,16 @@ void confereEntrada(Database &db, const EntradaPlano &e)
     confereNumero(e.valor, regraValorParcelar());
     const Row moeda = moedaDoPlano(db, e.codmoeda);
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
-    confereConsumidor(db, regra, e.codcli);
+    if (e.plano.tipo == 2)
+        confereConsumidorConciliacao(db, regra, e.codcli);
+    else
+        confereConsumidor(db, regra, e.codcli);
     confereData(e.vencimento);
     confereTamanhos(e.documento, e.autorizacao, e.NumCheque, e.NumBanco);
     if (e.NossoNumero.size() > 50)
         throw *recusaTamanho(QStringLiteral("NOSSO NUMERO"), e.NossoNumero, 50, QStringLiteral("NossoNumero"));
+    confereDigitos(QStringLiteral("Nº CHEQUE"), e.NumCheque, QStringLiteral("NumCheque"));
+    confereDigitos(QStringLiteral("Nº BANCO"), e.NumBanco, QStringLiteral("NumBanco"));
     if (regra.documento && regra.autorizacao) {
         if (e.documento.trimmed().size() < 5)
             throw avisoPlano(QStringLiteral("Não foi preenchido o campo DOCUMENTO"), QStringLiteral("documento"));
@@ -204,6 +244,8 @@ void confereEntrada(Database &db, const EntradaPlano &e)
     verificaLimiteCredito(limitePlano(db, e.plano, e.codcli), regra, e.valor);
     if (regra.cheque && !bancoExiste(db, e.NumBanco))
         throw recusaBanco();
+    if (e.plano.tipo == 1 && regra.tipo == QLatin1String("PO"))
+        confereSaldoPontos(saldoPontosPlano(db, e.codcli), pontosNoPlano(db, e.plano.numped), e.valor);
 }
 
 bool bancoExiste(Database &db, const QString &codigo)
@@ -223,8 +265,10 @@ QList<LinhaPlano> linhasDaEntrada(Database &db, const EntradaPlano &e)
 {
     const QList<Money> partes = divideValor(e.valor, e.qt);
     confereData(e.vencimento);
-    const QList<QDate> datas = vencimentosPlano(e.vencimento, e.qt);
     const Row moeda = moedaDoPlano(db, e.codmoeda);
+    const QDate hoje = vencimentoDaLinha(db, e.plano, moeda.text(QStringLiteral("tipo")), QDate());
+    const QList<QDate> datas =
+        hoje.isValid() ? QList<QDate>(partes.size(), hoje) : vencimentosPlano(e.vencimento, e.qt);
     QList<LinhaPlano> linhas;
     for (int i = 0; i < partes.size(); ++i) {
         LinhaPlano l = linhaBase(e, moeda);
@@ -241,7 +285,8 @@ QList<qint64> GeraParcelas(Database &db, const EntradaPlano &e)
     divideValor(e.valor, e.qt);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedidoCaixa(db, e.plano.numped);
+        travaPlano(db, e.plano);
+        conferePendente(db, e);
         confereEntrada(db, e);
         QList<qint64> chaves;
         for (const LinhaPlano &l : linhasDaEntrada(db, e))
@@ -271,7 +316,8 @@ qint64 insereParcelaDescontada(Database &db, const EntradaPlano &e)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedidoCaixa(db, e.plano.numped);
+        travaPlano(db, e.plano);
+        conferePendente(db, e);
         const Row moeda = moedaDoPlano(db, e.codmoeda);
         confereConsumidor(db, regraMoeda(moeda.text(QStringLiteral("tipo"))), e.codcli);
         confereData(e.vencimento);
@@ -279,7 +325,8 @@ qint64 insereParcelaDescontada(Database &db, const EntradaPlano &e)
         const DescontoMoeda d = calculaDesconto(e.valor, moeda.number(QStringLiteral("percdesconto")));
         LinhaPlano l = linhaBase(e, moeda);
         l.parcela = proximaParcela(db, e.plano, e.codmoeda, e.autorizacao, e.codfilial);
-        l.dtvencimento = foraDoDomingo(e.vencimento);
+        const QDate hoje = vencimentoDaLinha(db, e.plano, moeda.text(QStringLiteral("tipo")), QDate());
+        l.dtvencimento = hoje.isValid() ? hoje : foraDoDomingo(e.vencimento);
         l.valor = d.liquido;
         l.vldesconto = d.bruto - d.liquido;
         l.percdesconto = d.percentual;
@@ -290,13 +337,23 @@ qint64 insereParcelaDescontada(Database &db, const EntradaPlano &e)
     });
 }
 
+void travaPlano(Database &db, const Plano &plano)
+{
+    if (plano.numped > 0)
+        travaPedidoCaixa(db, plano.numped);
+    else
+        tomaVez(db, QStringLiteral("plano:%1:%2").arg(plano.numped).arg(plano.tipo));
+}
+
 QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<LinhaPlano> &linhas)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedidoCaixa(db, plano.numped);
+        travaPlano(db, plano);
         QList<qint64> chaves;
-        for (const LinhaPlano &l : linhas) {
+        for (LinhaPlano l : linhas) {
+            l.dtvencimento =
+                vencimentoDaLinha(db, plano, moedaDoPlano(db, l.codmoeda).text(QStringLiteral("tipo")), l.dtvencimento);
             confereData(l.dtvencimento);
             // A line the receivable's columns cannot hold would stop the completion for good.
             confereTamanhos(l.documento, l.autorizacao, l.NumCheque, l.NumBanco);
@@ -402,13 +459,13 @@ LimitePlano limitePlano(Database &db, const Plano &plano, qint64 codcli)
 
 void verificaLimiteCredito(const LimitePlano &l, const RegraMoeda &regra, Money valor)
 {
-    if (l.ativo && regra.financiada && l.limcred - (l.financiado + valor) <= Money())
+    if (l.ativo && regra.financiada && l.limcred - (l.financiado + valor) < Money())
         throw avisoPlano(QStringLiteral("Limite de Crédito Ultrapassado."));
 }
 
 void verificaLimiteSaida(const LimitePlano &l)
 {
-    if (l.ativo && l.financiado > Money() && l.limcred - l.financiado <= Money())
+    if (l.ativo && l.financiado > Money() && l.limcred - l.financiado < Money())
         throw avisoPlano(QStringLiteral("Limite de Crédito Ultrapassado."));
 }
 

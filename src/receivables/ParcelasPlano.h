@@ -36,6 +36,8 @@ const RegraMoeda &regraMoeda(const QString &tipo);
 // The walk-in customer's refused kinds ("Não é possível receber esse tido de pagamento para o
 // cliente CONSUMIDOR."). Throws Recusa.
 void confereConsumidor(Database &db, const RegraMoeda &regra, qint64 codcli);
+// The conciliations and the exchange refuse the walk-in customer bordereaux ("BD") as well.
+void confereConsumidorConciliacao(Database &db, const RegraMoeda &regra, qint64 codcli);
 
 // The plan a line belongs to: the order, and the kind of plan (1 installments or conciliation,
 // 2 tender exchange).
@@ -95,6 +97,9 @@ struct EntradaPlano {
     qint64 codbanco = 1;
     qint64 codfilial = 0;
     qint64 codcli = 0; // the plan's customer, for the walk-in and limit rules
+    // The pending total the installment plan starts from: each entry is written only while it
+    // is still pending ("Este lançamento não está mais pendente. Atualize a lista.").
+    std::optional<qint64> pendente;
 };
 
 // The tender row; refuses a tender that does not exist.
@@ -102,20 +107,25 @@ Row moedaDoPlano(Database &db, qint64 codmoeda);
 
 // The checks of an entry before anything is written, in the window's order: the walk-in
 // customer's refused kinds ("Não é possível receber esse tido de pagamento para o cliente
-// CONSUMIDOR."), a card's DOCUMENTO and AUTORIZAÇÃO of at least 5 characters, the credit limit
-// (verificaLimiteCredito) and a cheque's bank in `bancos` ("O banco informado não existe.",
-// field "NumBanco": the window opens the bank list). Throws Recusa.
+// CONSUMIDOR."), a card's DOCUMENTO and AUTORIZAÇÃO of at least 5 characters, Nº CHEQUE and
+// Nº BANCO in digits, the credit limit (verificaLimiteCredito), a cheque's bank in `bancos` ("O
+// banco informado não existe.", field "NumBanco": the window opens the bank list) and, in an
+// installment plan, a points line within the customer's points (saldoPontosPlano, less the
+// plan's points lines: "Não posso permitir essa operação por não haver saldo suficiente no
+// CRM"). Throws Recusa.
 void confereEntrada(Database &db, const EntradaPlano &e);
 
 // Whether the typed code (digits only) is a bank of `bancos`; its refusal.
 bool bancoExiste(Database &db, const QString &codigo);
 Recusa recusaBanco();
 
-// The lines of the entry (split, dates, numbers), worked out from what is stored now.
+// The lines of the entry (split, dates, numbers), worked out from what is stored now. In an
+// installment plan or a conciliation (kind 1) a cash, points or "PX" line is due today whatever
+// date was typed; the exchange keeps every typed date.
 QList<LinhaPlano> linhasDaEntrada(Database &db, const EntradaPlano &e);
 
-// Writes an entry's lines, all or nothing, after the order's lock and the checks again. Returns
-// the lines' keys.
+// Writes an entry's lines, all or nothing, after the plan's lock (travaPlano), the pending
+// total still pending and the checks again. Returns the lines' keys.
 QList<qint64> GeraParcelas(Database &db, const EntradaPlano &e);
 
 // The discount panel: with V the amount and p the tender's percent, the discount shown is
@@ -132,7 +142,12 @@ DescontoMoeda calculaDesconto(Money valor, double percdesconto);
 // lines of the same tender and authorisation, its date off Sunday; the walk-in rule only.
 qint64 insereParcelaDescontada(Database &db, const EntradaPlano &e);
 
-// Writes lines as given (the conciliation and exchange windows' own lines), all or nothing.
+// The lock every writer of a plan's lines takes first: the order's (travaPedidoCaixa) where the
+// plan has one; the lines of stand-alone titles (order 0) take their own turn instead.
+void travaPlano(Database &db, const Plano &plano);
+
+// Writes lines as given (the conciliation and exchange windows' own lines), all or nothing; a
+// conciliation's cash and points lines are due today.
 QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<LinhaPlano> &linhas);
 
 // The plan's lines by due date; as a list for the window's grid.
@@ -180,9 +195,10 @@ struct LimitePlano {
 };
 LimitePlano limitePlano(Database &db, const Plano &plano, qint64 codcli);
 // An entry of V in a financed tender is refused ("Limite de Crédito Ultrapassado.") when
-// limcred − (financiado + V) is 0 or below; other tenders are never refused.
+// financiado + V passes limcred (the limit itself may be financed); other tenders are never
+// refused.
 void verificaLimiteCredito(const LimitePlano &l, const RegraMoeda &regra, Money valor);
-// Leaving is refused only when the plan has financed lines and limcred − financiado is 0 or below.
+// Leaving is refused only when the plan has financed lines that pass limcred.
 void verificaLimiteSaida(const LimitePlano &l);
 
 // The tenders a plan offers: to a customer without CPF and CNPJ only the kinds taken without a

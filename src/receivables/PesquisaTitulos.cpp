@@ -3,6 +3,7 @@
 #include "ContasReceber.h"
 #include "Database.h"
 #include "Recusa.h"
+#include "Tabela.h"
 #include "TextHelpers.h"
 
 #include <QRegularExpression>
@@ -100,6 +101,21 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
         c.sql += QStringLiteral(" GROUP BY contasreceber.codcli");
     c.sql += QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
     return c;
+}
+
+std::optional<Row> tituloPorChave(Database &db, qint64 codrec)
+{
+    return db.row(QStringLiteral("SELECT ") + colunas(false) + QStringLiteral(", contasreceber.dtquitacao") +
+                      origemTitulos + QStringLiteral(" AND contasreceber.codrec = ?"),
+                  {codrec});
+}
+
+Tabela filtraPorBanco(const Tabela &titulos, qint64 codbanco)
+{
+    const int coluna = titulos.coluna(QStringLiteral("codbanco"));
+    if (codbanco == 0 || coluna < 0)
+        return titulos;
+    return titulos.filtrada([&](const QVariantList &l) { return l.at(coluna).toLongLong() == codbanco; });
 }
 
 bool tituloVencido(const QDate &vencimento, const QDate &hoje)

@@ -15,6 +15,15 @@ class Tabela;
 // typed text is bound: quotes and "%" are searched as they are.
 Consulta pesquisaTitulos(const FiltroTitulos &filtro);
 
+// One title read again by its key, with the list's columns and its settlement date; nothing when
+// it is gone. A window opened on the desk's row works from this, never from the list's current
+// row, which may meanwhile be another title.
+std::optional<Row> tituloPorChave(Database &db, qint64 codrec);
+
+// The bank filter ("FILTRO POR BANCO") on the loaded list: only the titles of that bank, so what
+// is printed, totalled and selected is what is shown; 0 ("<< TODOS >>") keeps every title.
+Tabela filtraPorBanco(const Tabela &titulos, qint64 codbanco);
+
 // A title due today or earlier is drawn in red.
 bool tituloVencido(const QDate &vencimento, const QDate &hoje);
 

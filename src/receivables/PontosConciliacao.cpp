@@ -1,25 +1,53 @@
 #include "PontosConciliacao.h"
 
 #include "Database.h"
+#include "LeParametros.h"
 #include "Paths.h"
 #include "Recusa.h"
 #include "Row.h"
 
 #include <QSettings>
 
-Money saldoPontos365(Database &db, qint64 codcli)
+namespace {
+
+Money pontosGastos(Database &db, qint64 codcli, qint64 dias, bool atual)
+{
+    return Money::parse(db.scalar(QStringLiteral("SELECT IFNULL(SUM(CAST(Pontos AS DECIMAL(20, 4))), 0) FROM aprcred"
+                                                 " WHERE CodCli = ? AND Data >= ADDDATE(CURRENT_DATE, -?)") +
+                                      (atual ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                                  {codcli, dias})
+                            .toString());
+}
+
+} // namespace
+
+Money saldoPontos365(Database &db, qint64 codcli, bool atual)
 {
     const Money ganhos = Money::parse(
         db.scalar(QStringLiteral("SELECT IFNULL(SUM(CAST(pontos AS DECIMAL(20, 4))), 0) FROM pedido"
                                  " WHERE codcli = ? AND dtpedido >= ADDDATE(CURRENT_DATE, -365)"),
                   {codcli})
             .toString());
-    const Money gastos = Money::parse(
-        db.scalar(QStringLiteral("SELECT IFNULL(SUM(CAST(Pontos AS DECIMAL(20, 4))), 0) FROM aprcred"
-                                 " WHERE CodCli = ? AND Data >= ADDDATE(CURRENT_DATE, -365)"),
-                  {codcli})
+    return ganhos - pontosGastos(db, codcli, 365, atual);
+}
+
+Money saldoPontosPlano(Database &db, qint64 codcli, bool atual)
+{
+    const std::optional<Row> p = primeiraLinhaParametros(db);
+    const qint64 dias = p ? p->integer(QStringLiteral("validadepontos")) : 0;
+    const Money ganhos = Money::parse(
+        db.scalar(QStringLiteral("SELECT IFNULL(SUM(CAST(vlliquido AS DECIMAL(20, 4))), 0) FROM pedido"
+                                 " WHERE codcli = ? AND Estatistica = 'S' AND dtpedido >= ADDDATE(CURRENT_DATE, -?)"),
+                  {codcli, dias})
             .toString());
-    return ganhos - gastos;
+    return ganhos - pontosGastos(db, codcli, dias, atual);
+}
+
+void confereSaldoPontos(Money saldo, Money noPlano, Money valor)
+{
+    if (saldo - noPlano - valor < Money())
+        throw Recusa(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"),
+                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
 Money pontosNoPlano(Database &db, qint64 numped)
@@ -38,9 +66,7 @@ void VerificaPontosCRM(const PontosPlano &p, const QString &tipoMoeda, Money tot
         return;
     if (p.noPlano + valor > total.percent(p.limitePercentual))
         throw Recusa(QStringLiteral("O percentual autorizado está ultraprassado"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    if (p.saldo - p.noPlano - valor < Money())
-        throw Recusa(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"),
-                     QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    confereSaldoPontos(p.saldo, p.noPlano, valor);
 }
 
 QString cnpjConciliacaoTodasMoedas()

@@ -11,8 +11,18 @@ class Row;
 // in points, and whether the customer holds them.
 
 // The customer's points of the last 365 days: the points of their orders dated in that time less
-// the points spent in plans (`aprcred`) in that time, one point to one real.
-Money saldoPontos365(Database &db, qint64 codcli);
+// the points spent in plans (`aprcred`) in that time, one point to one real. `atual`: the spends
+// are read as last committed (a locking read), for the check that records a spend.
+Money saldoPontos365(Database &db, qint64 codcli, bool atual = false);
+
+// The customer's points as the installment plan counts them: the net value of their orders that
+// count in statistics (`Estatistica` "S") dated within `validadepontos` days (first parameter
+// row), less the points spent in plans in that time.
+Money saldoPontosPlano(Database &db, qint64 codcli, bool atual = false);
+
+// A points line of `valor` on top of the plan's points lines `noPlano` must fit in the customer's
+// points ("Não posso permitir essa operação por não haver saldo suficiente no CRM").
+void confereSaldoPontos(Money saldo, Money noPlano, Money valor);
 
 // The plan's lines already in a points tender (kind "PO").
 Money pontosNoPlano(Database &db, qint64 numped);

@@ -70,10 +70,37 @@ QList<qint64> pedidosDosTitulos(const QList<Row> &titulos)
     return pedidos;
 }
 
-QString condicaoTituloTroca(bool quitados)
+QString condicaoTituloTroca()
 {
-    return quitados ? QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NOT NULL")
-                    : QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL");
+    return QStringLiteral("contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL");
+}
+
+void confereTitulosAbertos(Database &db, const QList<qint64> &codrecs)
+{
+    if (codrecs.isEmpty())
+        return;
+    QVariantList valores;
+    for (qint64 c : codrecs)
+        valores.append(c);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NOT NULL")
+                      .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  valores)
+            .toLongLong() > 0)
+        throw Recusa(
+            QStringLiteral("Só títulos em aberto podem ser trocados. Desmarque \"MOSTRAR QUITADOS\" e selecione os"
+                           " títulos de novo."),
+            QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
+QString perguntaClientesDiferentes(const QList<Row> &titulos, const Row &atual)
+{
+    const qint64 codcli = atual.integer(QStringLiteral("codcli"));
+    for (const Row &t : titulos)
+        if (t.integer(QStringLiteral("codcli")) != codcli)
+            return QStringLiteral(
+                       "Os títulos selecionados são de clientes diferentes. O débito ficará com %1. Continuar?")
+                .arg(atual.text(QStringLiteral("cliente")));
+    return QString();
 }
 
 QString tituloTrocaAlterado()
@@ -82,7 +109,7 @@ QString tituloTrocaAlterado()
                           " selecione os títulos de novo.");
 }
 
-TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados)
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs)
 {
     TitulosTravados t;
     if (codrecs.isEmpty())
@@ -90,9 +117,10 @@ TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bo
     QVariantList valores;
     for (qint64 c : codrecs)
         valores.append(c);
-    t.titulos = db.rows(QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
-                            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca(quitados)),
-                        valores);
+    t.titulos = db.rows(
+        QStringLiteral("SELECT * FROM contasreceber WHERE codrec IN (%1) AND %2 ORDER BY codrec FOR UPDATE")
+            .arg(QStringList(codrecs.size(), QStringLiteral("?")).join(QLatin1Char(',')), condicaoTituloTroca()),
+        valores);
     if (t.titulos.size() != QSet<qint64>(codrecs.begin(), codrecs.end()).size())
         throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     for (const Row &r : std::as_const(t.titulos)) {
@@ -136,7 +164,7 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
 {
     return retryOnDeadlock(db, [&] {
         Transaction tx(db);
-        const TitulosTravados tt = travaTitulosTroca(db, t.codrecs, t.quitados);
+        const TitulosTravados tt = travaTitulosTroca(db, t.codrecs);
         const Money total = totalTroca(tt.soma, t.desconto);
         const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
         QHash<qint64, QString> tipos;
@@ -155,7 +183,7 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
         c.codcli = t.codcli;
         c.codvendedor = t.codvendedor;
         c.substituidos = t.codrecs;
-        c.condicao = condicaoTituloTroca(t.quitados);
+        c.condicao = condicaoTituloTroca();
         c.total = total;
         c.percComissao = percentualComissaoTroca(tt.comissao, total);
         c.aceitaCredito = t.aceitaCredito;
@@ -193,7 +221,8 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
             d.execute(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN (%1)")
                           .arg(QStringList(resultado.pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                       valores);
-            liberaComissaoTroca(d, t.numped);
+            if (t.numped > 0) // a stand-alone title has no order to release
+                liberaComissaoTroca(d, t.numped);
         };
         const ResultadoConclusao r = concluiPlano(db, c, quem);
         tx.commit();

@@ -41,19 +41,28 @@ Money percentualComissaoTroca(Money comissao, Money total);
 // The distinct orders of the titles, in the order first met.
 QList<qint64> pedidosDosTitulos(const QList<Row> &titulos);
 
-// The selected titles locked for the exchange, each still as the desk listed it: invoiced and
-// open, or settled when the desk showed settled titles. One gone or changed meanwhile refuses
-// the whole exchange before anything is written. Summed under the lock; `ultimo` is the title
-// with the highest key, whose invoicing date and order of origin the new rows take.
+// Only open titles are exchanged: the desk showing settled ones ("MOSTRAR QUITADOS") may have
+// them selected, and an exchange would create their debt again. Refuses ("Só títulos em aberto
+// podem ser trocados. ...") when one of the keys is a settled title.
+void confereTitulosAbertos(Database &db, const QList<qint64> &codrecs);
+
+// The question asked before an exchange of titles of several customers, whose whole debt goes to
+// the current title's customer; empty when every title is that customer's.
+QString perguntaClientesDiferentes(const QList<Row> &titulos, const Row &atual);
+
+// The selected titles locked for the exchange, each still invoiced and open. One gone, settled or
+// changed meanwhile refuses the whole exchange before anything is written. Summed under the lock;
+// `ultimo` is the title with the highest key, whose invoicing date and order of origin the new
+// rows take.
 struct TitulosTravados {
     QList<Row> titulos;
     Money soma;
     Money comissao;
     Row ultimo;
 };
-TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs, bool quitados);
-// The condition on `contasreceber` that a title listed by the desk still meets.
-QString condicaoTituloTroca(bool quitados);
+TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs);
+// The condition on `contasreceber` that a title of an exchange still meets.
+QString condicaoTituloTroca();
 // "Um dos títulos selecionados foi baixado, alterado ou excluído em outra estação. ..."
 QString tituloTrocaAlterado();
 
@@ -82,7 +91,6 @@ struct Troca {
     QDate faturamentoAtual;   // the current title's invoicing date
     QString historico;        // "Histórico Global:"
     QList<qint64> codrecs;    // the selected titles, in the desk's order
-    bool quitados = false;    // the desk listed settled titles ("MOSTRAR QUITADOS")
     Money desconto;           // "DESC. GLOBAL:"
     bool aceitaCredito = false; // the user agreed that an excess becomes a credit
     qint64 conta = 0;         // "Banco/Caixa da Baixa:"
@@ -97,7 +105,7 @@ struct ResultadoTroca {
     QStringList avisos;
 };
 
-// Completes the exchange, all or nothing: the titles locked first and checked as listed (else
+// Completes the exchange, all or nothing: the titles locked first and checked still open (else
 // tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
 // completion: an excess credit, one row per line ("R", commission valor × K / T at four places
 // half-even, the last title's invoicing date and order of origin), each with its movement, audit

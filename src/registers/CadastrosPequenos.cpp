@@ -93,7 +93,14 @@ QList<QPair<qint64, QString>> gruposConta(Database &db)
 
 void excluiGrupoConta(Database &db, qint64 codgrupoconta)
 {
-    db.execute(QStringLiteral("DELETE FROM cadgrupoconta WHERE codgrupoconta = ?"), {codgrupoconta});
+    const int apagados = db.execute(
+        QStringLiteral("DELETE g FROM cadgrupoconta g WHERE g.codgrupoconta = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM cadcontagerencial WHERE cadcontagerencial.codgrupoconta = g.codgrupoconta)"),
+        {codgrupoconta});
+    if (apagados == 0 &&
+        db.scalar(QStringLiteral("SELECT 1 FROM cadgrupoconta WHERE codgrupoconta = ?"), {codgrupoconta}).isValid())
+        throw Recusa(QStringLiteral("Existem contas gerenciais neste grupo."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Aviso);
 }
 
 Tabela listaContasGerenciais(Database &db, const QString &texto)

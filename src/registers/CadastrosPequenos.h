@@ -31,7 +31,8 @@ qint64 salvaDepartamento(Database &db, std::optional<qint64> coddepto, const QSt
 Tabela listaGruposConta(Database &db);
 const QList<CampoRegistro> &camposGrupoConta();
 QList<QPair<qint64, QString>> gruposConta(Database &db);
-// Deletes a group; the accounts in it keep its code.
+// Deletes a group no management account is in: "Existem contas gerenciais neste grupo." while
+// one is, and nothing is deleted.
 void excluiGrupoConta(Database &db, qint64 codgrupoconta);
 
 Tabela listaContasGerenciais(Database &db, const QString &texto);

@@ -70,7 +70,13 @@ void TfrmCadastoGrupoContas::btnExcluirClick()
         prompts().info(QStringLiteral("Operação abortada com sucesso."), QStringLiteral("Atenção"));
         return;
     }
-    excluiGrupoConta(bancoDados(), *m_codigo);
+    try {
+        excluiGrupoConta(bancoDados(), *m_codigo);
+    } catch (const Recusa &r) {
+        mostraRegistro(m_codigo);
+        r.mostra();
+        return;
+    }
     mostraRegistro(std::nullopt);
     recarregaLista();
     prompts().info(QStringLiteral("Registro excluído com sucesso."), QStringLiteral("Atenção"));

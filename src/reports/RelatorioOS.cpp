@@ -33,6 +33,36 @@ void titulosDaPlanilha(Spreadsheet &s, const QStringList &titulos, const QString
         s.setColumnWidth(c + 1, larguras.at(c));
 }
 
+// A value as the spreadsheet's own kind of cell: a date as a date, a count or code as a whole
+// number, an amount as a number with two places (the cents it stands for), text as text.
+void celulaTipada(Spreadsheet &s, int linha, int coluna, const QVariant &v)
+{
+    if (v.isNull())
+        return;
+    Spreadsheet::Style formato;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        s.setDate(linha, coluna, v.toDate());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        s.setNumber(linha, coluna, Money::fromDouble(v.toDouble()).toDouble());
+        formato.numberFormat = QStringLiteral("#,##0.00");
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        s.setNumber(linha, coluna, v.toDouble());
+        formato.numberFormat = QStringLiteral("0");
+        break;
+    default:
+        s.setText(linha, coluna, v.toString());
+        return;
+    }
+    s.format(linha, coluna, linha, coluna, formato);
+}
+
 } // namespace
 
 Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate)
@@ -80,7 +110,8 @@ PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateT
         l.r.print(linha, 7, DataBr::format(v("dtfatura").toDate()), corpo);
         l.r.print(linha, 15, v("cpfcnpj").toString(), corpo);
         l.r.print(linha, 29, v("cliente").toString().left(30), corpo);
-        l.r.print(linha, 51, v("tel1").toString(), corpo);
+        // Ten columns lie between the phone and "M/F": a phone of 15 characters fits them at 20 cpi.
+        l.r.print(linha, 51, v("tel1").toString(), letraListagem(20));
         l.r.print(linha, 61, v("sexo").toString(), corpo);
         l.r.print(linha, 62, DataBr::format(v("dtnascimento").toDate()), corpo);
         l.r.print(linha, 70, v("placa").toString(), corpo);
@@ -110,17 +141,12 @@ Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &pro
                       {12, 12, 20, 42, 20, 32, 20, 15, 10, 13, 20});
     Spreadsheet::Style direita;
     direita.align = Spreadsheet::Align::Right;
+    const char *colunas[] = {"numped", "dtfatura",     "cpfcnpj", "cliente",      "tel1",  "email",
+                             "sexo",   "dtnascimento", "placa",   "kilometragem", "modelo"};
     for (int i = 0; i < ordens.tamanho(); ++i) {
         const int r = i + 2;
-        const auto v = [&ordens, i](const char *coluna) { return ordens.valor(i, QString::fromLatin1(coluna)); };
-        const QStringList celulas = {v("numped").toString(),  DataBr::format(v("dtfatura").toDate()),
-                                     v("cpfcnpj").toString(), v("cliente").toString(),
-                                     v("tel1").toString(),    v("email").toString(),
-                                     v("sexo").toString(),    DataBr::format(v("dtnascimento").toDate()),
-                                     v("placa").toString(),   v("kilometragem").toString(),
-                                     v("modelo").toString()};
-        for (int c = 0; c < celulas.size(); ++c)
-            s.setText(r, c + 1, celulas.at(c));
+        for (int c = 0; c < int(std::size(colunas)); ++c)
+            celulaTipada(s, r, c + 1, ordens.valor(i, QString::fromLatin1(colunas[c])));
         s.format(r, 2, r, 2, direita);
         s.format(r, 8, r, 8, direita);
         avisaProgresso(progresso, r - 1);
@@ -172,7 +198,7 @@ Tabela itensDaOrdem(Database &db, qint64 numped)
                     {numped, numped});
 }
 
-Spreadsheet planilhaClienteXPlaca(const QStringList &titulos, const QList<QStringList> &linhas,
+Spreadsheet planilhaClienteXPlaca(const QStringList &titulos, const QList<QVariantList> &linhas,
                                   const std::function<void(int)> &progresso)
 {
     Spreadsheet s;
@@ -183,7 +209,7 @@ Spreadsheet planilhaClienteXPlaca(const QStringList &titulos, const QList<QStrin
     for (int i = 0; i < linhas.size(); ++i) {
         const int r = i + 2;
         for (int c = 0; c < linhas.at(i).size(); ++c)
-            s.setText(r, c + 1, linhas.at(i).at(c));
+            celulaTipada(s, r, c + 1, linhas.at(i).at(c));
         s.format(r, 12, r, 12, direita);
         avisaProgresso(progresso, r - 1);
     }

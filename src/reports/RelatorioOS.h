@@ -19,7 +19,8 @@ class Database;
 Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate);
 // The listing of the OS report, one line an order.
 PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm);
-// The OS report's spreadsheet; `progresso` is told each row written.
+// The OS report's spreadsheet; `progresso` is told each row written. Order numbers, KM and
+// dates are written as numbers and dates the spreadsheet computes and sorts with.
 Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &progresso = {});
 
 // The salespeople of the filter: code 0 " << TODOS >>" first, then those who earn commission.
@@ -37,6 +38,7 @@ Tabela ordensPorClienteOuPlaca(Database &db, const ConsultaPlaca &c);
 // The products of an order with the first salesperson's name and its services (revenda "N")
 // with the mechanic's.
 Tabela itensDaOrdem(Database &db, qint64 numped);
-// The list's spreadsheet: the grid's titles and the texts it shows.
-Spreadsheet planilhaClienteXPlaca(const QStringList &titulos, const QList<QStringList> &linhas,
+// The list's spreadsheet: the grid's titles and the values of its cells, dates as dates, codes
+// and years as whole numbers, the amount as a number with two places, text as text.
+Spreadsheet planilhaClienteXPlaca(const QStringList &titulos, const QList<QVariantList> &linhas,
                                   const std::function<void(int)> &progresso = {});

@@ -2,6 +2,9 @@
 
 #include "Database.h"
 #include "RelatorioColunas.h"
+#include "TaxaCartao.h"
+
+#include <QHash>
 
 QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Money total)
 {
@@ -10,19 +13,47 @@ QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Mon
 
 namespace {
 
-// codconta, descricao and valor, the sum of `coluna` of the rows of a registered management
-// account whose `data` falls in the period, by account description.
+// codconta, descricao and the sum of `coluna` (named `soma`) of the rows of a registered
+// management account whose `data` falls in the period, by account description.
 Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, const QString &data, const QDate &de,
-                    const QDate &ate)
+                    const QDate &ate, const QString &soma = QStringLiteral("valor"))
 {
     return leTabela(db,
-                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %2 AS valor"
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %2 AS %4"
                                    " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
                                    " WHERE %1.%3 BETWEEN ? AND ?"
                                    " GROUP BY %1.codconta, cadcontagerencial.descricao"
                                    " ORDER BY cadcontagerencial.descricao")
-                        .arg(tabela, somaEmCentavos(tabela + QStringLiteral(".") + coluna), data),
+                        .arg(tabela, somaEmCentavos(tabela + QStringLiteral(".") + coluna), data, soma),
                     {de, ate});
+}
+
+// The revenue by account: the titles settled in the period, a card title at the gross its
+// settlement kept, since the card company's fee is already an expense of its own.
+Tabela receitasPorConta(Database &db, const QDate &de, const QDate &ate)
+{
+    QHash<qint64, Money> taxas;
+    const QList<Row> cartoes =
+        db.rows(QStringLiteral(
+                    "SELECT contasreceber.codconta, contasreceber.vlliq, contasreceber.vltotal,"
+                    " contasreceber.txadministrativa"
+                    " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
+                    " WHERE contasreceber.dtquitacao BETWEEN ? AND ? AND contasreceber.txadministrativa > 0"
+                    " AND contasreceber.vltotal > contasreceber.vlliq"),
+                {de, ate});
+    for (const Row &c : cartoes) {
+        const Money liquido = Money::fromDoubleCents(c.number(QStringLiteral("vlliq")));
+        const Money bruto = Money::fromDoubleCents(c.number(QStringLiteral("vltotal")));
+        if (liquidadoPeloCartao(liquido, bruto, Money::fromDouble(c.number(QStringLiteral("txadministrativa")))))
+            taxas[c.integer(QStringLiteral("codconta"))] += bruto - liquido;
+    }
+    const Tabela liquidas = somaPorConta(db, QStringLiteral("contasreceber"), QStringLiteral("vlliq"),
+                                         QStringLiteral("dtquitacao"), de, ate, QStringLiteral("liquido"));
+    const int conta = liquidas.coluna(QStringLiteral("codconta"));
+    const int liquido = liquidas.coluna(QStringLiteral("liquido"));
+    return liquidas.comColuna(QStringLiteral("valor"), [=](const QVariantList &l) {
+        return Database::value(Money::fromDoubleCents(l.at(liquido).toDouble()) + taxas.value(l.at(conta).toLongLong()));
+    });
 }
 
 } // namespace
@@ -32,8 +63,7 @@ ResultadoEmpresa resultadoEmpresa(Database &db, const QDate &de, const QDate &at
     ResultadoEmpresa r;
     r.despesas = somaPorConta(db, QStringLiteral("contaspagar"), QStringLiteral("vlpago"),
                               QStringLiteral("dtpagamento"), de, ate);
-    r.receitas = somaPorConta(db, QStringLiteral("contasreceber"), QStringLiteral("vlliq"),
-                              QStringLiteral("dtquitacao"), de, ate);
+    r.receitas = receitasPorConta(db, de, ate);
     r.totalDespesas = somaDaColuna(r.despesas, QStringLiteral("valor"));
     r.totalReceitas = somaDaColuna(r.receitas, QStringLiteral("valor"));
     r.resultado = r.totalReceitas - r.totalDespesas;
@@ -138,5 +168,6 @@ ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate)
                      QStringLiteral(" ORDER BY dtpagamento, coddebito"),
                  {de, ate, de, ate});
     c.total = somaDaColuna(c.sintetico, QStringLiteral("valor"));
+    c.totalPorFavorecido = somaDaColuna(c.porFavorecido, QStringLiteral("vlpago"));
     return c;
 }

@@ -16,7 +16,8 @@ class Database;
 QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Money total);
 
 struct ResultadoEmpresa {
-    Tabela receitas; // codconta, descricao, valor: titles settled in the period, by account
+    Tabela receitas; // codconta, descricao, valor: titles settled in the period, by account; a
+                     // card title at its gross, its fee being among the expenses
     Tabela despesas; // codconta, descricao, valor: payables paid in the period, by account
     Money totalReceitas;
     Money totalDespesas;
@@ -50,5 +51,6 @@ struct ContasPagas {
     Tabela analitico;     // one line a payable of a registered account
     Tabela porFavorecido; // one line a payable of a registered supplier or employee
     Money total;          // the paid amount of the payables of a registered account
+    Money totalPorFavorecido; // the paid amount of the payables by payee, of any account or none
 };
 ContasPagas contasPagas(Database &db, const QDate &de, const QDate &ate);

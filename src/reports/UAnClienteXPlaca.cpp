@@ -164,11 +164,11 @@ void TfrmAnClienteXPlaca::btnExcelClick()
     QStringList titulos;
     for (int c = 0; c < qryLista->columnCount(); ++c)
         titulos << qryLista->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    QList<QStringList> linhas;
+    QList<QVariantList> linhas;
     for (int l = 0; l < qryLista->rowCount(); ++l) {
-        QStringList linha;
+        QVariantList linha;
         for (int c = 0; c < qryLista->columnCount(); ++c)
-            linha << qryLista->data(qryLista->index(l, c), Qt::DisplayRole).toString();
+            linha << qryLista->data(qryLista->index(l, c), Qt::UserRole);
         linhas << linha;
     }
     ItensLiberados = false;

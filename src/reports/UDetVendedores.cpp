@@ -38,7 +38,7 @@ TfrmDetVendedores::TfrmDetVendedores(QWidget *parent) : TfrmModelo(parent)
     topo->addWidget(btnSair, 0, Qt::AlignBottom);
     qryListaPedido = new ModeloLista({{"codprod", "CÓDIGO", 69},
                                       {"descricao", "DESCRIÇÃO", 352},
-                                      {"TotQt", "QUANTIDADE", 75},
+                                      {"TotQt", "QUANTIDADE", 95},
                                       {"totcli", "VALOR", 128}},
                                      this);
     DBGrid1 = gradeDaLista(Panel2, qryListaPedido, QStringLiteral("DBGrid1"));

@@ -31,7 +31,7 @@ TfrmRelTitulosAbertos::TfrmRelTitulosAbertos(QWidget *parent) : TfrmModelo(paren
     topo->addWidget(SpeedButton2, 0, Qt::AlignBottom);
     topo->addWidget(btnSair, 0, Qt::AlignBottom);
 
-    qryInadimplencia = new ModeloLista({{"dtvencimento", "Vencimento", 74},
+    qryInadimplencia = new ModeloLista({{"dtvencimento", "Vencimento", 85},
                                         {"dtfaturamento", "Faturamento", 81},
                                         {"dias", "Dias", 40},
                                         {"codcli", "Código", 50},

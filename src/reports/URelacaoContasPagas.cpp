@@ -49,20 +49,24 @@ TfrmRelacaoContasPagas::TfrmRelacaoContasPagas(QWidget *parent) : TfrmModelo(par
                                         {"historico", "Histórico", 250}},
                                        this);
     PageControl1 = new QTabWidget(Panel2);
-    PageControl1->addTab(gradeDaLista(PageControl1, qrySintetico, QStringLiteral("grdSintetico")),
-                         QStringLiteral("Sintético"));
-    PageControl1->addTab(gradeDaLista(PageControl1, qryAnalitico, QStringLiteral("grdAnalitico")),
-                         QStringLiteral("Analítico"));
-    PageControl1->addTab(gradeDaLista(PageControl1, qryPorFornecedor, QStringLiteral("grdPorFornecedor")),
-                         QStringLiteral("Por Fornecedor"));
-    lblTotal = rotuloNegrito(QString(), Panel2, 2);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(rotuloNegrito(QStringLiteral("Total Geral do Período:"), Panel2, 2));
-    rodape->addWidget(lblTotal);
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1, 1);
-    corpo->addLayout(rodape);
+    // Each tab with the total of its own list under it.
+    const auto aba = [this](ModeloLista *lista, const QString &grade, const QString &titulo) {
+        auto *pagina = new QWidget(PageControl1);
+        auto *total = rotuloNegrito(QString(), pagina, 2);
+        auto *rodape = new QHBoxLayout;
+        rodape->addStretch(1);
+        rodape->addWidget(rotuloNegrito(QStringLiteral("Total Geral do Período:"), pagina, 2));
+        rodape->addWidget(total);
+        auto *corpo = new QVBoxLayout(pagina);
+        corpo->addWidget(gradeDaLista(pagina, lista, grade), 1);
+        corpo->addLayout(rodape);
+        PageControl1->addTab(pagina, titulo);
+        return total;
+    };
+    lblTotal = aba(qrySintetico, QStringLiteral("grdSintetico"), QStringLiteral("Sintético"));
+    lblTotalAnalitico = aba(qryAnalitico, QStringLiteral("grdAnalitico"), QStringLiteral("Analítico"));
+    lblTotalPorFornecedor = aba(qryPorFornecedor, QStringLiteral("grdPorFornecedor"), QStringLiteral("Por Fornecedor"));
+    (new QVBoxLayout(Panel2))->addWidget(PageControl1, 1);
 
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmRelacaoContasPagas::btnPesquisarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
@@ -82,6 +86,8 @@ bool TfrmRelacaoContasPagas::btnPesquisarClick()
     qryAnalitico->setTabela(c.analitico);
     qryPorFornecedor->setTabela(c.porFavorecido);
     lblTotal->setText(totalDaLista(c.sintetico.tamanho() == 0, c.total));
+    lblTotalAnalitico->setText(totalDaLista(c.analitico.tamanho() == 0, c.total));
+    lblTotalPorFornecedor->setText(totalDaLista(c.porFavorecido.tamanho() == 0, c.totalPorFavorecido));
     return true;
 }
 

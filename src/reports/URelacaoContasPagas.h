@@ -22,7 +22,9 @@ public:
     ModeloLista *qrySintetico = nullptr;
     ModeloLista *qryAnalitico = nullptr;
     ModeloLista *qryPorFornecedor = nullptr;
-    QLabel *lblTotal = nullptr;
+    QLabel *lblTotal = nullptr; // under each tab, the total of its list
+    QLabel *lblTotalAnalitico = nullptr;
+    QLabel *lblTotalPorFornecedor = nullptr;
 
     // False (lists left as they were) on a period that is not one.
     bool btnPesquisarClick();

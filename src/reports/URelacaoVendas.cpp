@@ -34,6 +34,8 @@ TfrmRelacaoVendas::TfrmRelacaoVendas(QWidget *parent) : TfrmModelo(parent)
     }
     RadioGroup1->button(int(FiltroVendas::Todos))->setChecked(true);
     criaPeriodo(Panel1, dt1, dt2, QStringLiteral("dt1"), QStringLiteral("dt2"));
+    for (CampoData *d : {dt1, dt2})
+        d->setMinimumWidth(95);
     btnPesquisar = botaoDaBarra(QStringLiteral("Pesquisar [F5]"), QStringLiteral("btnPesquisar"), Panel1);
     AdvGlowButton1 = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("AdvGlowButton1"), Panel1);
     auto *topo = new QHBoxLayout(Panel1);

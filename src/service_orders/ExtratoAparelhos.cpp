@@ -2,6 +2,7 @@
 
 #include "DataBr.h"
 #include "Database.h"
+#include "TextHelpers.h"
 
 #include <QStringList>
 
@@ -19,28 +20,6 @@ ReportStyle letra(int pitch, bool negrito = false, bool italico = false)
 QString diaDe(const QVariant &v)
 {
     return v.isNull() ? QString() : DataBr::format(v.toDate());
-}
-
-// A text cut into lines of at most `largura` characters, at blanks where it can; at most
-// `linhas` lines.
-QStringList quebra(const QString &texto, int largura, int linhas)
-{
-    QStringList saida;
-    for (QString paragrafo : texto.split(QLatin1Char('\n'))) {
-        paragrafo = paragrafo.trimmed();
-        while (saida.size() < linhas) {
-            if (paragrafo.size() <= largura) {
-                saida << paragrafo;
-                break;
-            }
-            int corte = paragrafo.lastIndexOf(QLatin1Char(' '), largura);
-            if (corte <= 0)
-                corte = largura;
-            saida << paragrafo.left(corte);
-            paragrafo = paragrafo.mid(corte).trimmed();
-        }
-    }
-    return saida.mid(0, linhas);
 }
 
 } // namespace
@@ -116,11 +95,11 @@ PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa)
         r.print(linha + 2, 74, QStringLiteral("Data de Conclusão: ") + diaDe(v("dtconclusaoos")), oito);
         r.print(linha + 4, 1, QStringLiteral("Defeito:"), oito);
         // Text of 8 points: 134 characters across the 7.9-inch box.
-        const QStringList defeito = quebra(v("defeito").toString(), 134, 3);
+        const QStringList defeito = QuebraTexto(v("defeito").toString(), 134, 3);
         for (int i = 0; i < defeito.size(); ++i)
             r.print(linha + 5 + i, 1, defeito.at(i), oito);
         r.print(linha + 8, 1, QStringLiteral("Observação:"), oito);
-        const QStringList obs = quebra(v("obs1").toString(), 134, 4);
+        const QStringList obs = QuebraTexto(v("obs1").toString(), 134, 4);
         for (int i = 0; i < obs.size(); ++i)
             r.print(linha + 9 + i, 1, obs.at(i), oito);
         r.line(linha + bloco - 1, 1, 95);

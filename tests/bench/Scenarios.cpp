@@ -1675,13 +1675,13 @@ const QList<Scenario> &scenarios()
                                  " WHERE cliente LIKE '%SILVA%' OR fantasia LIKE '%SILVA%' ORDER BY cliente")}),
         // Best: the program's statements; every branch's open till is a whole read of the small
         // withdrawal and supply tables by nature (no index leads with the closing date).
-        withBest(registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria()); }),
+        withBest(registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria(), 1); }),
                  {QStringLiteral("SELECT m.CodSangria, m.DtSangria, m.HrSangria, m.Historico, m.Valor, cadfunc.nome,"
                                  " f.nome AS Origem FROM cadsangria m LEFT JOIN cadfunc ON m.CodFuncDest = cadfunc.codfunc"
                                  " LEFT JOIN cadfunc f ON m.CodFuncCaixa = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
                                  " ORDER BY m.CodSangria")}),
         withBest(registerList(QStringLiteral("caixa_abastecimentos"),
-                              [](Database &db) { return listaMovimentos(db, tipoAbastecimento()); }),
+                              [](Database &db) { return listaMovimentos(db, tipoAbastecimento(), 1); }),
                  {QStringLiteral("SELECT m.CodAbastecimento, m.DtAbastecimento, m.HrAbastecimento, m.Historico, m.Valor,"
                                  " cadfunc.nome, f.nome AS Origem FROM cadabastecimento m"
                                  " LEFT JOIN cadfunc ON m.CodFuncCaixa = cadfunc.codfunc"

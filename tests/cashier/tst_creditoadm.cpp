@@ -3,6 +3,7 @@
 #include "Falhas.h"
 #include "LojaCaixa.h"
 #include "Modal.h"
+#include "PosicaoCaixa.h"
 #include "PromptsDouble.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -73,7 +74,20 @@ void TestCreditoAdm::creditInTheCurrentBranch()
     QCOMPARE(r.text(QStringLiteral("avulso")), QStringLiteral("N"));
     QCOMPARE(r.text(QStringLiteral("Acerto")), QStringLiteral("S"));
     QCOMPARE(r.text(QStringLiteral("usuario")), QStringLiteral("21"));
+    QCOMPARE(r.integer(QStringLiteral("codusur")), qint64(LojaCaixa::Caixa1));
+    QCOMPARE(r.text(QStringLiteral("nomeusur")), QStringLiteral("ANA"));
     QCOMPARE(r.integer(QStringLiteral("codbanco")), 1);
+    // The user's receipt: the position filtered by the user counts it as the branch does, and the
+    // user list offers the user.
+    const QList<UsuarioCaixa> usuarios = usuariosDoCaixa(fx->db());
+    QCOMPARE(usuarios.size(), 1);
+    QCOMPARE(usuarios.constFirst().codusur, qint64(LojaCaixa::Caixa1));
+    FiltrosPosicao f;
+    f.filial = 2;
+    const Money filial = btnAtualizarClick(fx->db(), f).TotalFaturamentoCaixa;
+    f.usuario = usuarios.constFirst();
+    QCOMPARE(btnAtualizarClick(fx->db(), f).TotalFaturamentoCaixa, filial);
+    QCOMPARE(filial, Money::fromCents(123456));
     QCOMPARE(r.text(QStringLiteral("historico")), QStringLiteral("ADIANTAMENTO"));
     const Row c = *fx->db().row(QStringLiteral("SELECT * FROM credcli"));
     QCOMPARE(c.integer(QStringLiteral("NumPedOrig")), 0);

@@ -19,6 +19,7 @@ private slots:
     void refusals_data();
     void refusals();
     void reversalPutsTheOrderBack();
+    void planWrittenMeanwhileRefuses_data();
     void planWrittenMeanwhileRefuses();
     void eachStatementFails();
     void reversalRacesThePlan();
@@ -117,14 +118,28 @@ void TestEstorno::reversalPutsTheOrderBack()
     const qint64 codrec = fatura(411);
     // A commission mark and an installment of this till are left as they are.
     loja.receber({{"numped", 411}, {"parcela", "1"}});
+    // 20,00 of points taken off it (another order's redemption stays).
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 70 WHERE codrec = ?"), {codrec});
+    for (int numped : {411, 412})
+        fx->insert(QStringLiteral("potuacaoextr"),
+                   {{"numped", numped}, {"vlpontos", 20.0}, {"codcli", LojaCaixa::Maria}});
     QVERIFY(!verificaEstorno(fx->db(), 411, codrec));
-    QVERIFY(EstornarLancamento(fx->db(), 411, codrec));
+    EstornarLancamento(fx->db(), 411, codrec);
+    QCOMPARE(fx->count(QStringLiteral("potuacaoextr")), 1);
+    QCOMPARE(fx->count(QStringLiteral("potuacaoextr"), QStringLiteral("numped = 412")), 1);
     QVERIFY(fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = 411"))->isNull("dtfatura"));
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '1'")), 1);
     QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NULL AND usurAprov IS NULL")), 1);
-    // Reversed already: nothing more happens.
-    QVERIFY(!EstornarLancamento(fx->db(), 411, codrec));
+    // Reversed already (at another station): said so, nothing more happens.
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")});
+    try {
+        EstornarLancamento(fx->db(), 411, codrec);
+        QFAIL("reversed twice");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Este lançamento já foi estornado em outra estação."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")}), antes);
     // Invoiced again: the discount is offered again.
     const qint64 novo = fatura(411);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 90.0);
@@ -133,11 +148,22 @@ void TestEstorno::reversalPutsTheOrderBack()
     QVERIFY(verificaEstorno(fx->db(), 411, novo));
 }
 
+void TestEstorno::planWrittenMeanwhileRefuses_data()
+{
+    QTest::addColumn<bool>("plano");
+    QTest::newRow("plan written") << true;
+    QTest::newRow("pending total settled") << false;
+}
+
 void TestEstorno::planWrittenMeanwhileRefuses()
 {
+    QFETCH(bool, plano);
     loja.pedido(421);
     const qint64 codrec = fatura(421);
-    QVERIFY(escrevePlano(fx->db(), codrec));
+    if (plano)
+        QVERIFY(escrevePlano(fx->db(), codrec));
+    else
+        fx->db().execute(QStringLiteral("UPDATE contasreceber SET acertado = 'S', dtquitacao = CURRENT_DATE"));
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")});
     try {
         EstornarLancamento(fx->db(), 421, codrec);
@@ -169,18 +195,19 @@ void TestEstorno::reversalRacesThePlan()
         const qint64 codrec = fatura(numped);
         std::atomic<int> estornos{0};
         std::atomic<int> planos{0};
-        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
-            if (estacao == 0) {
+        // Four stations reverse, four write the plan: one of them acts, the others are told.
+        const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
+            if (estacao % 2 == 0) {
                 try {
-                    if (EstornarLancamento(db, numped, codrec))
-                        ++estornos;
+                    EstornarLancamento(db, numped, codrec);
+                    ++estornos;
                 } catch (const Recusa &) {
                 }
             } else if (escrevePlano(db, codrec)) {
                 ++planos;
             }
         });
-        QCOMPARE(erros, QStringList(2, QString()));
+        QCOMPARE(erros, QStringList(8, QString()));
         QCOMPARE(estornos + planos, 1);
         LojaCaixa::leituraCausal(fx->db());
         const bool faturado =

@@ -335,6 +335,16 @@ void TestFaturamento::refusalsWriteNothing_data()
     // Not even the commission mark of the order is written first.
     QTest::newRow("no current-account tender") << "moeda"
                                                << "No cadastro de parâmetros não está informada a Moeda da Conta Corrente.";
+    // Nothing is left to owe: no pending total below zero is written, nor the trade-in nor the
+    // discount's approval.
+    QTest::newRow("discount above the order")
+        << "desconto"
+        << "O desconto de R$ 105,00 e a troca de R$ 5,00 passam do valor do pedido, R$ 100,00. O pedido não"
+           " foi faturado.";
+    QTest::newRow("trade-in and discount above the order")
+        << "troca"
+        << "O desconto de R$ 20,00 e a troca de R$ 100,00 passam do valor do pedido, R$ 100,00. O pedido não"
+           " foi faturado.";
     QTest::newRow("cancelled") << "cancelado" << "Este pedido já foi faturado/cancelado em outra estação.";
     QTest::newRow("gone") << "sumiu" << "Este pedido já foi faturado/cancelado em outra estação.";
 }
@@ -359,6 +369,12 @@ void TestFaturamento::refusalsWriteNothing()
     if (caso == QLatin1String("moeda")) {
         fx->db().execute(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = NULL"));
         fx->db().execute(QStringLiteral("UPDATE cadcliente SET ContaCorrente = '' WHERE codcli = ?"), {LojaCaixa::Maria});
+    }
+    if (caso == QLatin1String("desconto"))
+        fx->db().execute(QStringLiteral("UPDATE caddescconcedido SET Valor = 105"));
+    if (caso == QLatin1String("troca")) {
+        fx->db().execute(QStringLiteral("UPDATE caddescconcedido SET Valor = 20"));
+        fx->db().execute(QStringLiteral("UPDATE pedidotroca SET valor = 100"));
     }
     if (caso == QLatin1String("cancelado"))
         fx->db().execute(QStringLiteral("UPDATE pedido SET dtcancel = CURRENT_DATE"));

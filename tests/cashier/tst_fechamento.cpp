@@ -1,3 +1,4 @@
+#include "Caixa.h"
 #include "CaixaAntigo.h"
 #include "Database.h"
 #include "Dourado.h"
@@ -5,15 +6,17 @@
 #include "EmailFechamento.h"
 #include "EnvioEmailEmpresa.h"
 #include "Falhas.h"
+#include "Faturamento.h"
 #include "FechamentoCaixa.h"
 #include "LojaCaixa.h"
-#include "Recusa.h"
-#include "Row.h"
 #include "PosicaoCaixa.h"
-#include "ServidorSmtp.h"
 #include "PromptsDouble.h"
-#include "ReportOutput.h"
+#include "Recusa.h"
 #include "RegistroVendas.h"
+#include "RelatorioCaixa.h"
+#include "ReportOutput.h"
+#include "Row.h"
+#include "ServidorSmtp.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
@@ -21,11 +24,12 @@
 #include "Visualizacao.h"
 
 #include <QAtomicInt>
-#include <QMutex>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QMutex>
 #include <QPushButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -40,6 +44,8 @@ private slots:
     void closesOneBranchsDay_data();
     void closesOneBranchsDay();
     void secondClosingWritesNothing();
+    void creditsGoToTheirOrdersBranchOnce();
+    void tradeInAndPaidAmountsBalanceTheExtract();
     void earlierTillsSettleByTenderType();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
@@ -219,11 +225,19 @@ void TestFechamento::closesOneBranchsDay()
                  .toString(),
              QStringLiteral("PEDIDO SAO JOAO"));
 
-    // One audit row per copied receivable, at the pinned clock.
-    QCOMPARE(fx->count(QStringLiteral("portador")), int(esperadas.size()));
+    // One audit row per receivable the closing changed, at the pinned clock: the copied ones and
+    // the ones only settled (the card not settled by the cashier, the earlier till's card).
+    QList<qint64> quitadas = f.quitadas;
+    std::sort(quitadas.begin(), quitadas.end());
+    QList<qint64> soQuitadas{rec.value("naoAcertado"), rec.value("jaFechado")};
+    std::sort(soQuitadas.begin(), soQuitadas.end());
+    QCOMPARE(quitadas, soQuitadas);
+    QCOMPARE(fx->count(QStringLiteral("portador")), int(esperadas.size() + quitadas.size()));
     QCOMPARE(fx->count(QStringLiteral("portador"),
                        QStringLiteral("Historico = 'Fechamento de caixa dia 15/03/2025 às 18:00:00 por CAIXA1'")),
-             int(esperadas.size()));
+             int(esperadas.size() + quitadas.size()));
+    for (qint64 c : quitadas)
+        QCOMPARE(fx->count(QStringLiteral("portador"), QStringLiteral("CodRec = ?"), {c}), 1);
 
     // Branch 2 is untouched; branch 1's movements are stamped and copied once.
     QCOMPARE(fx->count(QStringLiteral("cadsangria"), QStringLiteral("codfilial = 2 AND DtEncerramentoCaixa IS NULL")), 1);
@@ -236,11 +250,11 @@ void TestFechamento::closesOneBranchsDay()
              abastecimentos);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT hrsangria FROM extratocaixa WHERE codsangria IS NOT NULL")).toTime(),
              QTime(10, 15));
-    // The paid payable and the points payable, not the open one; the credit once, then marked.
+    // The paid payable and the points payable, not the open one; the credit once, left as it was.
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("coddebito IS NOT NULL")), 2);
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("cxencerrado = ?"), {dia}), 2);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL AND hrcredito = '11:12:13'")), 1);
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'S'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")), 1);
     // The points redemption became a payable paid to the points supplier.
     QCOMPARE(fx->count(QStringLiteral("contaspagar"),
                        QStringLiteral("codfornec = 90 AND codbanco = 5 AND codconta = 400 AND valor = 5 AND quitado = 'S'"
@@ -258,6 +272,105 @@ void TestFechamento::secondClosingWritesNothing()
     const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
     QVERIFY(f.vazio());
     QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
+}
+
+// Each credit goes once into the extract of the branch of its order (a credit of no order into the
+// first closing's), and stays as it was: granted one day and used the next, it still counts in the
+// next day's "TOTAL CRÉDITOS".
+void TestFechamento::creditsGoToTheirOrdersBranchOnce()
+{
+    loja.pedido(601);
+    loja.pedido(602, {{"CodFilial", 2}});
+    const qint64 daFilial1 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 601},
+                                                                    {"codcli", LojaCaixa::Maria},
+                                                                    {"valor", 15.0},
+                                                                    {"dtlancamento", dia},
+                                                                    {"cxencerrado", "N"}});
+    const qint64 daFilial2 = fx->insert(QStringLiteral("credcli"), {{"NumPedOrig", 602},
+                                                                    {"codcli", LojaCaixa::Jose},
+                                                                    {"valor", 7.0},
+                                                                    {"dtlancamento", dia},
+                                                                    {"cxencerrado", "N"}});
+    const auto copias = [&](qint64 codcred, int filial) {
+        return fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ? AND CodFilial = ?"),
+                         {codcred, filial});
+    };
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 2); // the one of no order and branch 1's
+    QCOMPARE(copias(daFilial1, 1), 1);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred = ?"), {daFilial2}), 0);
+    PedidoFechamento filial2 = pedido();
+    filial2.filial = 2;
+    QCOMPARE(encerraCaixa(fx->db(), filial2).creditos, 1);
+    QCOMPARE(copias(daFilial2, 2), 1);
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
+    QCOMPARE(encerraCaixa(fx->db(), filial2).creditos, 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 3);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("cxencerrado = 'N'")), 3);
+
+    // The next day the credit pays part of an order of the open till.
+    fx->pinClock(relogio.addDays(1));
+    loja.hoje = dia.addDays(1);
+    loja.pedido(603, {{"dtfatura", loja.hoje}});
+    loja.receber({{"numped", 603}, {"vlliq", 85.0}});
+    fx->db().execute(
+        QStringLiteral("UPDATE credcli SET NumPedDest = 603, DtBaixaCredito = CURRENT_DATE WHERE CodCred = ?"),
+        {daFilial1});
+    FiltrosPosicao f;
+    f.filial = 1;
+    f.contasPagas = false;
+    SomasCaixa somas;
+    relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro,
+                   {QStringLiteral("MATRIZ"), QStringLiteral("CAIXA1"), QStringLiteral("TODOS"), relogio.addDays(1)},
+                   &somas);
+    QCOMPARE(somas.creditos, Money::fromCents(1500));
+    // Used on a branch-1 order, it was copied once already: the next closing leaves it.
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
+}
+
+// A sale with a trade-in: the trade-in's payable leaves the till in the extract and the trade-in row
+// its invoicing closed comes in beside it, so they cancel out; a payable paid with interest goes in
+// at what was paid.
+void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    loja.pedido(610, {{"vlliquido", 100.0}});
+    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 75}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
+    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", 75}});
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = LojaCaixa::Caixa1;
+    q.login = QStringLiteral("CAIXA1");
+    q.codCaixa = 5;
+    btnGeraFaturamento(fx->db(), 610, q);
+    const qint64 linhaTroca =
+        fx->db()
+            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'"))
+            .toLongLong();
+    QVERIFY(linhaTroca != 0);
+    const qint64 juros = fx->insert(QStringLiteral("contaspagar"), {{"codfornec", 90},
+                                                                    {"dtvencimento", dia},
+                                                                    {"dtpagamento", dia},
+                                                                    {"valor", 250.75},
+                                                                    {"vlpago", 252.90},
+                                                                    {"historico", "ALUGUEL"},
+                                                                    {"codusur", 21},
+                                                                    {"codfilial", 1}});
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    QCOMPARE(f.trocas, QList<qint64>{linhaTroca});
+    const auto valor = [&](const QString &condicao, const QVariantList &v) {
+        return Money::fromDouble(
+            fx->db()
+                .scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE ") + condicao, v)
+                .toDouble());
+    };
+    QCOMPARE(valor(QStringLiteral("CodRec = ? AND tipo = 'C'"), {linhaTroca}), Money::fromCents(3000));
+    QCOMPARE(valor(QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codcli = ? AND codconta = 9)"),
+                   {LojaCaixa::Maria}),
+             Money::fromCents(3000));
+    QCOMPARE(valor(QStringLiteral("coddebito = ?"), {juros}), Money::fromCents(25290));
+    // Once: the next closing copies neither again.
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas.size(), 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaTroca}), 1);
 }
 
 // Earlier tills' unsettled rows of the branch are settled at their invoicing day by their tender's
@@ -349,18 +462,71 @@ void TestFechamento::stationsRaceTwoClosings()
 {
     fx->pinClock({});
     fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codfilial = 1 AND moeda = ?"), {Pontos});
+    loja.pedido(8001);
+    loja.pedido(8002, {{"CodFilial", 2}});
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    for (int rodada = 0; rodada < 4; ++rodada)
+        for (int i = 0; i < 6; ++i)
+            loja.pedido(9000 + rodada * 10 + i, {{"codcli", LojaCaixa::Jose}});
     QMutex trava;
     QList<FechamentoCaixa> fechamentos;
+    // What each closing mailed (the position read under its locks), in the order the closings ran.
+    struct Fechou {
+        int vez = 0;
+        qint64 filial = 0;
+        QSet<qint64> enviadas;
+        FechamentoCaixa f;
+    };
+    QList<Fechou> fechou;
+    int vezes = 0;
+    const auto fecha = [&](Database &db, qint64 filial) {
+        PedidoFechamento p = pedido();
+        p.filial = filial;
+        Fechou r;
+        r.filial = filial;
+        p.antesDeGravar = [&](Database &d) {
+            FiltrosPosicao pf;
+            pf.filial = filial;
+            const Tabela a = btnAtualizarClick(d, pf).analiticos;
+            r.enviadas.clear();
+            for (int i = 0; i < a.tamanho(); ++i)
+                r.enviadas.insert(a.valor(i, QStringLiteral("CodRec")).toLongLong());
+            QMutexLocker l(&trava);
+            r.vez = ++vezes;
+        };
+        r.f = encerraCaixa(db, p);
+        QMutexLocker l(&trava);
+        fechou << r;
+        if (filial == 1)
+            fechamentos << r.f;
+    };
     for (int rodada = 0; rodada < 4; ++rodada) {
         const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
-            if (estacao < 2) {
-                QThread::msleep(5 * estacao + 3);
-                const FechamentoCaixa f = encerraCaixa(db, pedido());
-                QMutexLocker l(&trava);
-                fechamentos << f;
+            if (estacao < 2 || estacao == 7) {
+                QThread::msleep(5 * (estacao % 2) + 3);
+                fecha(db, estacao == 7 ? 2 : 1);
                 return;
             }
             for (int i = 0; i < 6; ++i) {
+                if (estacao == 4) {
+                    // A sale with a trade-in: its payable paid out and its trade-in row written closed.
+                    const qint64 numped = 9000 + rodada * 10 + i;
+                    retryOnDeadlock(db, [&] {
+                        Transaction t(db);
+                        db.execute(
+                            QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
+                            {numped, LojaCaixa::Jose});
+                        db.execute(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado) VALUES (?)"), {numped});
+                        t.commit();
+                    });
+                    QuemFatura q;
+                    q.filial = 1;
+                    q.codusur = LojaCaixa::Caixa1;
+                    q.login = QStringLiteral("CAIXA1");
+                    q.codCaixa = 5;
+                    btnGeraFaturamento(db, numped, q);
+                    continue;
+                }
                 retryOnDeadlock(db, [&] {
                     Transaction t(db);
                     switch (estacao % 4) {
@@ -382,6 +548,11 @@ void TestFechamento::stationsRaceTwoClosings()
                     case 2:
                         db.execute(QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa, cheque)"
                                                   " VALUES (CURRENT_DATE, 1, 1.5, 31, 'N')"));
+                        // A credit from an order of either branch.
+                        db.execute(
+                            QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado)"
+                                           " VALUES (?, 10, 3.5, CURRENT_DATE, 'N')"),
+                            {i % 2 ? 8002 : 8001});
                         break;
                     default:
                         db.execute(QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
@@ -395,6 +566,9 @@ void TestFechamento::stationsRaceTwoClosings()
             QVERIFY2(e.isEmpty(), qPrintable(e));
     }
     Database &db = fx->db();
+    // A last closing of each branch takes what came in after the race.
+    fecha(db, 1);
+    fecha(db, 2);
     // Stamped exactly when copied, and copied once.
     QCOMPARE(fx->count(QStringLiteral("contasreceber"),
                        QStringLiteral("codfilial = 1 AND cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'"
@@ -431,10 +605,59 @@ void TestFechamento::stationsRaceTwoClosings()
         QCOMPARE(soma, f.totalRecebimentos);
         total += soma;
     }
-    QCOMPARE(Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"))
-                                   .toDouble()),
+    const QString linhasTroca = QStringLiteral("SELECT codrec FROM contasreceber WHERE codconta = 9");
+    QCOMPARE(Money::fromDouble(
+                 db.scalar(QStringLiteral("SELECT IFNULL(SUM(Valor), 0) FROM extratocaixa WHERE CodRec IS NOT NULL"
+                                          " AND CodFilial = 1 AND CodRec NOT IN (") +
+                           linhasTroca + QLatin1Char(')'))
+                     .toDouble()),
              total);
+    // Each trade-in's payable and its row once in the extract: they cancel out.
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codconta = 9")), 24);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IN (") + linhasTroca + QLatin1Char(')')),
+             24);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
+                       QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)")),
+             24);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(IF(tipo = 'C', Valor, -Valor)) FROM extratocaixa WHERE CodRec IN (") +
+                       linhasTroca +
+                       QStringLiteral(") OR coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)"))
+                 .toDouble(),
+             0.0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IS NOT NULL")) > 10);
+
+    // Each closing mailed what it closed, and never what an earlier one had closed.
+    std::sort(fechou.begin(), fechou.end(), [](const Fechou &a, const Fechou &b) { return a.vez < b.vez; });
+    int auditadas = 0;
+    for (qsizetype k = 0; k < fechou.size(); ++k) {
+        for (qint64 c : fechou.at(k).f.recebimentos)
+            QVERIFY(fechou.at(k).enviadas.contains(c));
+        for (qsizetype j = k + 1; j < fechou.size(); ++j)
+            for (qint64 c : fechou.at(k).f.recebimentos)
+                QVERIFY2(!fechou.at(j).enviadas.contains(c), qPrintable(QString::number(c)));
+        auditadas += int(fechou.at(k).f.recebimentos.size() + fechou.at(k).f.quitadas.size());
+    }
+    // One audit row per receivable each closing stamped or settled.
+    QCOMPARE(fx->count(QStringLiteral("portador")), auditadas);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
+                       QStringLiteral("CodRec IS NOT NULL AND CodRec NOT IN (SELECT CodRec FROM portador)"
+                                      " AND CodRec NOT IN (") +
+                           linhasTroca + QStringLiteral(")")),
+             0);
+
+    // Every credit is in the extract once, under its order's branch.
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), 4 * 2 * 6);
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral(
+                           "NumPedOrig IN (8001, 8002) AND (SELECT COUNT(*) FROM extratocaixa e WHERE"
+                           " e.codcred = credcli.CodCred AND e.CodFilial = IF(credcli.NumPedOrig = 8002, 2, 1)) <> 1")),
+             0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT codcred FROM extratocaixa WHERE codcred IS NOT NULL"
+                                      " GROUP BY codcred HAVING COUNT(*) > 1) x"))
+                 .toInt(),
+             0);
+    // The credit of no order went with one of the closings.
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 4 * 2 * 6 + 1);
 }
 
 void TestFechamento::renumbersByTenderAndDueDate()
@@ -493,6 +716,11 @@ void TestFechamento::reprintsTheClosedDay()
     QVERIFY2(dinheiro.contains(QStringLiteral("menos")), qPrintable(dinheiro));
     QCOMPARE(t.saldoDinheiro(), t.dinheiro + t.abastecimentos - t.sangrias - t.pagamentos);
     QVERIFY(t.saldoDinheiro() < Money());
+
+    // What the window reads: yesterday on the server's clock, the cash tender, the clock itself.
+    QCOMPARE(diaPadraoCaixaAntigo(fx->db()), dia.addDays(-1));
+    QCOMPARE(moedaDinheiroCaixaAntigo(fx->db()), qint64(LojaCaixa::Dinheiro));
+    QCOMPARE(agoraDoCaixa(fx->db()), relogio);
 
     confereDiaCaixaAntigo(dia, dia);
     try {
@@ -600,13 +828,25 @@ void TestFechamento::theWindowClosesTheTill()
     w.btnEncerrar->click();
     QCOMPARE(impressos.size(), 1);
     QCOMPARE(impressos.constFirst().setup().title, QStringLiteral("Relação de Simples Conferência do Caixa"));
-    QCOMPARE(p.texts(), QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
-                                     QStringLiteral("Tem certeza de que quer fechar o caixa?"),
-                                     QStringLiteral("Caixa fechado com sucesso.")}));
+    QCOMPARE(p.texts().mid(0, 2),
+             QStringList({QStringLiteral("Não foi selecionado o usuário do caixa. Deseja continuar?"),
+                          QStringLiteral("Tem certeza de que quer fechar o caixa?")}));
+    QCOMPARE(p.texts().size(), 3);
+    QVERIFY2(p.lastText().startsWith(QStringLiteral("Caixa fechado com sucesso.\nRecebimentos: 7 (R$ 308,43)\n")),
+             qPrintable(p.lastText()));
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codfilial = 1 AND cxencerrado IS NULL AND acertado = 'S'"
                                                                        " AND moeda <> 6")),
              0);
     QVERIFY(fx->count(QStringLiteral("extratocaixa")) > 0);
+    // A second closing finds nothing open: it says so and mails nothing.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET EnviaEmailCaixa = 'S'"));
+    const QString depois = impressaoDigital(fx->db(), tabelasFechamento);
+    p.shown.clear();
+    p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
+    w.btnEncerrar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Não havia nada em aberto no caixa: nada foi fechado."));
+    QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
+    QCOMPARE(fx->count(QStringLiteral("cademail")), 0);
     fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
     guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
 }

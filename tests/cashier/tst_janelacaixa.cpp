@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void pointsBeforeThePlan();
     void earlierTillStopsTheTillDialogs();
     void positionByUser();
+    void tenderNamesWhole();
 
 private:
     static qint64 pedidoAtual(const TfrmFaturamento &w);
@@ -267,6 +269,31 @@ void TestJanelaCaixa::positionByUser()
     w.CheckBox1->click();
     QCOMPARE(w.lblFaturamento->text(), QStringLiteral("92,00"));
     QVERIFY(!contexto().caixa->filtroUsuario);
+}
+
+// Tenders that share their first words stay told apart in the till position.
+void TestJanelaCaixa::tenderNamesWhole()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'CARTAO DE CREDITO VISA' WHERE codmoeda = ?"),
+                     {LojaCaixa::Visa});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'CARTAO DE CREDITO MASTERCARD' WHERE codmoeda = ?"),
+                     {LojaCaixa::Pix});
+    loja.receber({{"vlliq", 12.0},
+                  {"moeda", LojaCaixa::Pix},
+                  {"moedaorig", QString::number(LojaCaixa::Pix)},
+                  {"codcli", LojaCaixa::AnaOHara}});
+    PromptsDouble p;
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet4);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.qryValoresAnaliticos->rowCount(), 3);
+    fotografa(w, QStringLiteral("TfrmFaturamento_Valores_moedas"));
+    for (const auto &[grade, coluna] : {std::pair{w.DBGrid4, 2}, std::pair{w.DBGrid3, 0}}) {
+        QTRY_COMPARE(grade->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(cabeNaColuna(*grade, coluna, QStringLiteral("CARTAO DE CREDITO MASTERCARD")),
+                 qPrintable(grade->objectName()));
+    }
 }
 
 TALISCAR_TEST(TestJanelaCaixa)

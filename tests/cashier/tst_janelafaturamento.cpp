@@ -208,19 +208,24 @@ void TestJanelaFaturamento::pointsRedeemedFromThePendingList()
         QCOMPARE(a->lblValorPedido->text(), QStringLiteral("100,00"));
         QCOMPARE(a->lblLancamento->text(), QString::number(codrec));
         QCOMPARE(a->Label2->text(), QStringLiteral("5,00"));
-        a->Edit1->setText(QStringLiteral("20,01"));
+        // Within 20 % of the order but above the balance: refused.
+        a->Edit1->clear();
+        QTest::keyClicks(a->Edit1, QStringLiteral("20,00"));
         a->btnAcerto->click();
         QVERIFY(a->isVisible());
-        a->Edit1->setText(QStringLiteral("20,00"));
+        a->Edit1->clear();
+        QTest::keyClicks(a->Edit1, QStringLiteral("5,00"));
         fotografa(*a, QStringLiteral("TfrmAprPontos"));
         a->btnAcerto->click();
     });
     w.DBGrid2DblClick();
     QVERIFY(viu);
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja aproveitar os pontos desse cliente?"),
-                                     QStringLiteral("Valor supera 20% do valor do pedido"),
+                                     QStringLiteral("Valor supera o saldo de pontos do cliente: 5,00"),
                                      QStringLiteral("Deseja aproveitar esse valor?")}));
-    QCOMPARE(w.qryContasAReceberPendentes->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("vlliq")).toDouble(), 80.0);
+    QCOMPARE(w.qryContasAReceberPendentes->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("vlliq")).toDouble(),
+             95.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(vlpontos) FROM potuacaoextr")).toDouble(), 5.0);
     QVERIFY(aberta.isEmpty()); // the plan does not open after the points
 }
 

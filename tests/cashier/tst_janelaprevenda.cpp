@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,12 +33,19 @@ private slots:
     void init();
     void cleanup();
     void couponForACustomerWithoutTaxNumber();
+    void typedNumberNeverReachesAnotherSale();
     void printoutsFromTheLists();
     void conferenceOnTheReceiptPrinter();
 
 private:
     static QAction *acao(QMenu *menu, const QString &texto);
     QString monitor() const { return home->filePath(QStringLiteral("monitor")); }
+    // The tax number field of a pre-sale file of the monitor's folder.
+    QByteArray documentoNoArquivo(const QString &nome) const
+    {
+        QFile f(QDir(monitor()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('|').value(5) : QByteArray("(sem arquivo)");
+    }
     std::unique_ptr<DbFixture> fx;
     std::unique_ptr<QTemporaryDir> home;
     LojaCaixa loja;
@@ -112,15 +120,78 @@ void TestJanelaPreVenda::couponForACustomerWithoutTaxNumber()
     gerar->trigger();
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?"),
                                      QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV.")}));
-    QFile f(QDir(monitor()).filePath(QStringLiteral("00000150.djp")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll().split('|').at(5), "529.982.247-25");
+    QCOMPARE(documentoNoArquivo(QStringLiteral("00000150.djp")), "529.982.247-25");
     QVERIFY(!w.gbCupomFiscal->isVisible());
     QVERIFY(contexto().caixa->DocumentoCupom.isEmpty());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CodDAV FROM cadparametos WHERE CodFilial = 1")).toInt(), 151);
 
     // The received-values list keeps its own command hidden.
     QVERIFY(!acao(w.PopupMenu4, QStringLiteral("Gerar Cupom"))->isVisible());
+}
+
+// A number typed for one sale is forgotten when the cashier answers No, when the order has no
+// goods, and when the command runs for another sale: the next sale asks again and files its own.
+void TestJanelaPreVenda::typedNumberNeverReachesAnotherSale()
+{
+    PromptsDouble p;
+    loja.pendente(921, 15.0);
+    loja.pendente(922, 15.0, {{"codcli", LojaCaixa::Jose}});
+    loja.pendente(923, 15.0, {{"codcli", LojaCaixa::AnaOHara}});
+    for (int numped : {921, 922})
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", numped},
+                                                   {"codcli", numped == 921 ? LojaCaixa::Maria : LojaCaixa::Jose},
+                                                   {"codprod", 1},
+                                                   {"qt", 1.0},
+                                                   {"vlliq", 15.0}});
+    fx->db().execute(QStringLiteral("UPDATE cadcliente SET cnpj = '11.222.333/0001-81' WHERE codcli = ?"),
+                     {LojaCaixa::Jose});
+    TfrmFaturamento w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.TabSheet3);
+    QAction *gerar = acao(w.PopupMenu3, QStringLiteral("Gerar Cupom"));
+    const auto naLinha = [&](int numped) { QVERIFY(w.localizaPendente(numped)); };
+    const auto digita = [&](int numped) {
+        naLinha(numped);
+        p.clear();
+        p.answer(Prompts::Answer::Yes);
+        gerar->trigger();
+        QCOMPARE(p.lastText(), QStringLiteral("Deseja informar o CPF ou CNPJ"));
+        QTest::keyClicks(w.MaskEdit1, QStringLiteral("52998224725"));
+    };
+
+    // No to the coupon question.
+    digita(921);
+    p.clear();
+    p.answer(Prompts::Answer::No);
+    gerar->trigger();
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?")});
+    QVERIFY(contexto().caixa->DocumentoCupom.isEmpty());
+    QVERIFY(w.MaskEdit1->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty());
+
+    // Typed for one sale, the command run for another: that sale's customer's own number.
+    digita(921);
+    naLinha(922);
+    p.clear();
+    p.answer(Prompts::Answer::Yes);
+    gerar->trigger();
+    QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?"),
+                                     QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV.")}));
+    QCOMPARE(documentoNoArquivo(QStringLiteral("00000150.djp")), "11.222.333/0001-81");
+
+    // An order without goods is refused, and the number goes with it.
+    digita(923);
+    p.clear();
+    p.answer(Prompts::Answer::Yes);
+    gerar->trigger();
+    QCOMPARE(p.lastText(), QStringLiteral("Não há produtos para este DAV"));
+    QVERIFY(contexto().caixa->DocumentoCupom.isEmpty());
+    naLinha(921);
+    p.clear();
+    p.answer({Prompts::Answer::No, Prompts::Answer::Yes});
+    gerar->trigger();
+    QCOMPARE(p.texts().first(), QStringLiteral("Deseja informar o CPF ou CNPJ"));
+    const QByteArray proprio = documentoNoArquivo(QStringLiteral("00000151.djp"));
+    QVERIFY(proprio != "(sem arquivo)" && proprio != "529.982.247-25");
 }
 
 void TestJanelaPreVenda::printoutsFromTheLists()

@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void chequeWithdrawal();
     void supplyGivenUp();
+    void leftWithTheAmountEmpty();
     void listedDeleteAndReprint();
 
 private:
@@ -145,6 +146,50 @@ void TestJanelaSangria::supplyGivenUp()
     fotografa(w, QStringLiteral("TfrmAbastecimento"));
     p.answer(Prompts::Answer::No);
     w.btnSair->click();
+    QCOMPARE(fx->count(QStringLiteral("cadabastecimento")), 0);
+    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
+    QVERIFY(impressos.isEmpty());
+}
+
+// Clearing the amount never traps the user: the save question comes first, and the amount is read
+// only for a save.
+void TestJanelaSangria::leftWithTheAmountEmpty()
+{
+    const auto limpaValor = [](CampoValor *campo) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QVERIFY(campo->text().isEmpty());
+    };
+    {
+        PromptsDouble p;
+        TfrmSangria w;
+        w.show();
+        QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
+        limpaValor(w.edtValor);
+        // Yes with no amount refuses with the field's name and stays; No then gives the entry up.
+        p.answer(Prompts::Answer::Yes);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja salvar esta sangria?"),
+                                         QStringLiteral("Informe o campo \"VALOR\".")}));
+        QVERIFY(w.isVisible());
+        QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
+        p.answer(Prompts::Answer::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(p.lastText(), QStringLiteral("Deseja salvar esta sangria?"));
+        QVERIFY(!w.isVisible());
+    }
+    {
+        PromptsDouble p;
+        TfrmAbastecimento w;
+        w.show();
+        limpaValor(w.DBEdit1);
+        p.answer(Prompts::Answer::No);
+        w.btnSair->click();
+        QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja salvar este abastecimento?")}));
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(fx->count(QStringLiteral("cadsangria")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadabastecimento")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
     QVERIFY(impressos.isEmpty());

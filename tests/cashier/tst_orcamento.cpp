@@ -82,7 +82,10 @@ void TestOrcamento::stockCheck()
     QCOMPARE(recusa(601), mensagem);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), estoque);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 2")).toDouble(), 0.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef")).toDouble(), 2.0);
+    // The session branch's row moves with the total; the other branch's holds nothing.
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codfilial = 1")).toDouble(), estoque);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT IFNULL(SUM(qt), 0) FROM estoquef WHERE codfilial <> 1")).toDouble(),
+             0.0);
     const Row p = *fx->db().row(QStringLiteral("SELECT * FROM pedido WHERE numped = 601"));
     QCOMPARE(p.text("tipopedido"), mensagem.isEmpty() ? QStringLiteral("I") : QStringLiteral("O"));
     QCOMPARE(p.value("dtpedido").toDate(), mensagem.isEmpty() ? loja.hoje : loja.hoje.addDays(-20));
@@ -136,12 +139,14 @@ void TestOrcamento::eachStatementFails()
     loja.pedido(631, {{"tipopedido", "O"}});
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", 631}, {"codprod", 1}, {"qt", 1.0}});
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", 631}, {"codprod", 2}, {"qt", 1.0}});
-    const ResultadoFalhas r =
-        falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod")},
-                           [&] { transformaOrcamento(fx->db(), 631, 1); });
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(),
+                                                 {QStringLiteral("pedido"), QStringLiteral("pedidoitens"),
+                                                  QStringLiteral("cadprod"), QStringLiteral("estoquef")},
+                                                 [&] { transformaOrcamento(fx->db(), 631, 1); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QVERIFY(r.comandos >= 7);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), 1.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codfilial = 1")).toDouble(), 1.0);
 }
 
 void TestOrcamento::twoQuotesTakeTheLastUnit()
@@ -166,6 +171,7 @@ void TestOrcamento::twoQuotesTakeTheLastUnit()
     QCOMPARE(recusados.load(), 1);
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), 0.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codfilial = 1")).toDouble(), 1.0);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("tipopedido = 'I'")), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "Cupom.h"
 #include "Database.h"
 #include "LojaCaixa.h"
 #include "PageReport.h"
@@ -17,7 +18,9 @@ private slots:
     void init();
     void markersAndSums();
     void chequeWithdrawalIsNotCash();
+    void headingRepeatsPastLine88_data();
     void headingRepeatsPastLine88();
+    void paymentsNameTheCompanyWithoutTradeName();
     void onlyNRefusesThePrint();
 
 private:
@@ -103,16 +106,77 @@ void TestRelatorioCaixa::chequeWithdrawalIsNotCash()
     QVERIFY(sangria.contains(QStringLiteral("60,00")));
 }
 
+void TestRelatorioCaixa::headingRepeatsPastLine88_data()
+{
+    QTest::addColumn<int>("recebimentos");
+    // 78 receipts put "RESUMO" on line 86: "MOVIMENTO DO DIA" and its three lines beside it would
+    // reach line 89.
+    QTest::newRow("78") << 78;
+    // 100 receipts go on to a second page under the repeated heading.
+    QTest::newRow("100") << 100;
+}
+
 void TestRelatorioCaixa::headingRepeatsPastLine88()
 {
-    for (int i = 0; i < 100; ++i)
+    QFETCH(int, recebimentos);
+    for (int i = 0; i < recebimentos; ++i)
         loja.receber({{"numped", 1000 + i}});
     const PageReport p = relatorio();
     QVERIFY(p.pageCount() >= 2);
-    QVERIFY(textoNaLinha(p, 2, 5).startsWith(QStringLiteral("PEDIDO|CLIENTE")));
     QVERIFY2(textoNaLinha(p, 2, 1).contains(QStringLiteral("CONFER")), qPrintable(textoNaLinha(p, 2, 1)));
-    for (const PageReport::Text &t : p.texts())
-        QVERIFY(t.row <= 88);
+    const QString tracejado = Cupom::LinhaTracejada();
+    int pedidos = 0, paginaResumo = 0, linhaResumo = 0;
+    QHash<QString, std::pair<int, int>> movimento;
+    for (const PageReport::Text &t : p.texts()) {
+        QVERIFY2(t.row >= 1 && t.row <= 88, qPrintable(QStringLiteral("%1 on line %2").arg(t.text).arg(t.row)));
+        if (t.style.pitch == 17 && t.anchor == 1 && t.text.startsWith(QLatin1String("10")))
+            ++pedidos;
+        // Below a continuation page's repeated heading, the rows start on line 7.
+        if (t.page > 1 && t.row == 6 && t.style.pitch == 17 && t.source != tracejado)
+            QFAIL(qPrintable(QStringLiteral("\"%1\" printed over the dashed line of page %2").arg(t.text).arg(t.page)));
+        if (t.source == QLatin1String("RESUMO"))
+            paginaResumo = t.page, linhaResumo = t.row;
+        if (t.anchor == 46 && t.style.bold)
+            movimento.insert(t.source, {t.page, t.row});
+    }
+    QCOMPARE(pedidos, recebimentos);
+    if (recebimentos == 100)
+        QVERIFY(textoNaLinha(p, 2, 5).startsWith(QStringLiteral("PEDIDO|CLIENTE")));
+    // The day's movement stands beside the summary, on its page.
+    QCOMPARE(movimento.value(QStringLiteral("MOVIMENTO DO DIA:")), std::make_pair(paginaResumo, linhaResumo));
+    QCOMPARE(movimento.value(QStringLiteral("ACERTOS....:")), std::make_pair(paginaResumo, linhaResumo + 3));
+}
+
+// A supplier without a trade name and an employee without a nickname are named by their company
+// or full name under "PAGAMENTOS DO DIA".
+void TestRelatorioCaixa::paymentsNameTheCompanyWithoutTradeName()
+{
+    loja.receber({{"vlliq", 100.0}});
+    fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 90}, {"fornecedor", "AGUAS DO RIO LTDA"}});
+    fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 40}, {"nome", "ZELIA PEREIRA"}});
+    for (const auto &[coluna, codigo] : {std::pair{"codfornec", 90}, std::pair{"codfunc", 40}})
+        fx->insert(QStringLiteral("contaspagar"), {{coluna, codigo},
+                                                   {"dtpagamento", QDate::currentDate()},
+                                                   {"valor", 10.0},
+                                                   {"vlpago", 10.0},
+                                                   {"historico", "CONTA"},
+                                                   {"CodFilial", 1}});
+    FiltrosPosicao f;
+    f.filial = 1;
+    CabecalhoCaixa c{QStringLiteral("MATRIZ"), QStringLiteral("ANA"), QStringLiteral("TODOS"),
+                     QDateTime(QDate(2025, 3, 15), QTime(18, 0))};
+    const PageReport p = relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro, c);
+    QStringList destinos;
+    bool pagamentos = false;
+    for (const PageReport::Text &t : p.texts()) {
+        if (t.source == QLatin1String("PAGAMENTOS DO DIA (-):"))
+            pagamentos = true;
+        else if (pagamentos && t.anchor == 1 && t.style.pitch == 17 && !t.source.startsWith(QLatin1String("HIST")) &&
+                 t.source != QLatin1String("DESTINO"))
+            destinos << t.source;
+    }
+    destinos.sort();
+    QCOMPARE(destinos, QStringList({QStringLiteral("AGUAS DO RIO LTDA"), QStringLiteral("ZELIA PEREIRA")}));
 }
 
 void TestRelatorioCaixa::onlyNRefusesThePrint()

@@ -20,6 +20,7 @@ private slots:
     void openingPostsOneEmptyRow();
     void chequesTaggedSummedAndReleased();
     void discardFreesTheCheques();
+    void chequeAmountIsTheListedCheques();
     void supplyStoresOnlyWhenSaved();
     void deleteRefusals_data();
     void deleteRefusals();
@@ -83,7 +84,8 @@ void TestSangria::openingPostsOneEmptyRow()
     QCOMPARE(r.integer(QStringLiteral("CodCaixa")), 5);
     QCOMPARE(r.text(QStringLiteral("Usuario")), QStringLiteral("ANA"));
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
-    QCOMPARE(listaMovimentos(fx->db(), tipoSangria()).tamanho(), 1);
+    QCOMPARE(listaMovimentos(fx->db(), tipoSangria(), 1).tamanho(), 1);
+    QCOMPARE(listaMovimentos(fx->db(), tipoSangria(), 2).tamanho(), 0);
     // Both employee lists: active, marked for the kind; a withdrawal's also named with more than
     // three letters.
     fx->insert(QStringLiteral("cadfunc"), {{"codfunc", 40}, {"nome", " ZE "}, {"ativo", "S"}, {"sangria", "S"}});
@@ -145,17 +147,66 @@ void TestSangria::discardFreesTheCheques()
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
     QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
-    // A withdrawal closed meanwhile is left to its till.
-    const qint64 k2 = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
-    QVERIFY(marcaCheque(fx->db(), k2, c));
-    fx->db().execute(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE"));
-    QVERIFY_THROWS_EXCEPTION(Recusa, descartaSangria(fx->db(), k2));
-    QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k2, loja.dados(Money::fromCents(100)), 1));
-    QVERIFY_THROWS_EXCEPTION(Recusa, marcaCheque(fx->db(), k2, loja.cheque(QStringLiteral("8"), 1)));
-    QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
-    QVERIFY(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).isNull());
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria = ?"), {k2}), 1);
-    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
+    // A withdrawal closed meanwhile is left to its till, and its save and its discard are refused;
+    // the cheques it had tagged go back to the till, free for the next withdrawal.
+    for (bool salvar : {true, false}) {
+        fx->db().execute(QStringLiteral("DELETE FROM cadsangria"));
+        const qint64 k2 = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+        QVERIFY(marcaCheque(fx->db(), k2, c));
+        fx->db().execute(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE"));
+        QVERIFY_THROWS_EXCEPTION(Recusa, marcaCheque(fx->db(), k2, loja.cheque(QStringLiteral("8"), 1)));
+        if (salvar)
+            QVERIFY_THROWS_EXCEPTION(Recusa, salvaSangria(fx->db(), k2, loja.dados(Money(), true), 1));
+        else
+            QVERIFY_THROWS_EXCEPTION(Recusa, descartaSangria(fx->db(), k2));
+        QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1);
+        QVERIFY(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).isNull());
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria <> 0")), 0);
+        QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
+        const qint64 k3 = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+        QVERIFY(marcaCheque(fx->db(), k3, c));
+        descartaSangria(fx->db(), k3);
+    }
+}
+
+// The amount of a cheque withdrawal is the cheques it lists and tags, whatever tender they were
+// created with: a cheque taken in a partial receipt of a promissory title counts; a tagged row
+// that is no cheque any more neither counts nor stays tagged. Without a cheque it is refused.
+void TestSangria::chequeAmountIsTheListedCheques()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 9}, {"moeda", "PROMISSORIA"}, {"tipo", "PR"}});
+    const qint64 k = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    const qint64 recebido = loja.cheque(QStringLiteral("201"), 100);
+    const qint64 parcial = loja.cheque(QStringLiteral("202"), 50, LojaCaixa::Jose, {{"moedaorig", "9"}});
+    const qint64 trocado = loja.cheque(QStringLiteral("203"), 70);
+    for (qint64 c : {recebido, parcial, trocado})
+        QVERIFY(marcaCheque(fx->db(), k, c));
+    // Exchanged for cash after it was tagged: no longer a cheque of the till.
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET moeda = ? WHERE codrec = ?"),
+                     {LojaCaixa::Dinheiro, trocado});
+    QCOMPARE(somaDaColuna(chequesDaSangria(fx->db(), k), QStringLiteral("vlliq")), Money::fromCents(15000));
+    QCOMPARE(totalChequesSangria(fx->db(), k), Money::fromCents(15000));
+    QCOMPARE(salvaSangria(fx->db(), k, loja.dados(Money(), true), 1), Money::fromCents(15000));
+    QCOMPARE(Money::fromDouble(fx->db().scalar(QStringLiteral("SELECT Valor FROM cadsangria")).toDouble()),
+             Money::fromCents(15000));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT VlLiquido FROM cadmovimento")).toDouble(), 150.0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codsangria = ?"), {k}), 2);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ? AND codsangria = 0"), {trocado}), 1);
+
+    // Cheque mode with nothing listed: refused, the typed amount never stored as cheques.
+    const qint64 vazia = abreSangria(fx->db(), loja.quem(), QDateTime::currentDateTime());
+    const QString antes = impressaoDigital(
+        fx->db(), {QStringLiteral("cadsangria"), QStringLiteral("cadmovimento"), QStringLiteral("contasreceber")});
+    try {
+        salvaSangria(fx->db(), vazia, loja.dados(Money::fromCents(8000), true), 1);
+        QFAIL("saved");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Nenhum cheque foi lançado nesta sangria de cheque. Lance os cheques ou"
+                                            " desmarque \"Sangria de Cheque\"."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadsangria"), QStringLiteral("cadmovimento"),
+                                         QStringLiteral("contasreceber")}),
+             antes);
 }
 
 void TestSangria::supplyStoresOnlyWhenSaved()
@@ -174,7 +225,8 @@ void TestSangria::supplyStoresOnlyWhenSaved()
     QCOMPARE(m.text(QStringLiteral("EntSai")), QStringLiteral("E"));
     QCOMPARE(m.text(QStringLiteral("Tipo")), QStringLiteral("A"));
     QCOMPARE(Money::fromDouble(m.number(QStringLiteral("VlLiquido"))), Money::fromCents(123456));
-    const Tabela lista = listaMovimentos(fx->db(), tipoAbastecimento());
+    const Tabela lista = listaMovimentos(fx->db(), tipoAbastecimento(), 1);
+    QCOMPARE(listaMovimentos(fx->db(), tipoAbastecimento(), 2).tamanho(), 0);
     QCOMPARE(lista.tamanho(), 1);
     QCOMPARE(lista.valor(0, QStringLiteral("Origem")).toString(), QStringLiteral("CARLOS"));
     QCOMPARE(lista.valor(0, QStringLiteral("nome")).toString(), QStringLiteral("CAIXA UM"));

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 // The change calculator.
@@ -115,6 +116,8 @@ void TestTroco::window()
     else
         QVERIFY2(p.lastText().contains(mensagem), qPrintable(p.lastText()));
     QVERIFY(!p.texts().contains(QStringLiteral("Valor invalido")));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(w.relogio->text()).hasMatch(),
+             qPrintable(w.relogio->text()));
     if (QTest::currentDataTag() == QByteArray("vírgula"))
         fotografa(w, QStringLiteral("TfrmCalculaTroco"));
 }

@@ -278,6 +278,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("open till's receivables") << "contasreceber" << "ix_cxencerrado";
     QTest::newRow("a branch's open till's receivables") << "contasreceber" << "ix_codfilial_cxencerrado";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
+    QTest::newRow("credits the extract copied") << "extratocaixa" << "ix_codcred";
+    QTest::newRow("receivables the extract copied") << "extratocaixa" << "ix_codrec";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.

@@ -57,8 +57,10 @@ void TestBaixaContasPagar::paidWithDiscountAndInterest()
                       r.text("vljuros"), r.text("vlpago")),
              QStringLiteral("S 1 3 3 5 2.5 97.5"));
     QCOMPARE(r.value("dtpagamento").toDate(), hojeFinanceiro);
-    // Empty amounts count as 0; cents that a double would lose stay exact.
-    const qint64 j = contaAPagar(*fx, {{"codfornec", 10}, {"valor", 0.7}});
+    // Empty amounts count as 0; cents that a double would lose stay exact. While payments are
+    // held, a released payable is paid.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'S'"));
+    const qint64 j = contaAPagar(*fx, {{"codfornec", 10}, {"valor", 0.7}, {"liberado", "S"}});
     BaixaTitulo b = baixa(j);
     b.desconto.clear();
     b.juros = QStringLiteral("0,1");
@@ -83,6 +85,9 @@ void TestBaixaContasPagar::refusals_data()
     QTest::newRow("interest 1,2,3") << "juros" << "1,2,3" << "Valor Juros:";
     QTest::newRow("discount above all") << "desconto" << "102,51"
                                         << "O desconto não pode ser maior que o valor do título com os juros.";
+    QTest::newRow("waiting for release") << "bloqueio"
+                                         << ""
+                                         << "Título não pode ser baixado por não estar liberado";
     QTest::newRow("already paid") << "pago" << "" << "Esse título já está quitado";
     QTest::newRow("gone") << "excluido" << "" << "Esse título não existe mais: foi excluído em outra estação.";
 }
@@ -103,7 +108,10 @@ void TestBaixaContasPagar::refusals()
             b.desconto = texto;
         else if (c == QLatin1String("juros"))
             b.juros = texto;
-        else if (c == QLatin1String("pago"))
+        else if (c == QLatin1String("bloqueio")) {
+            fx->db().execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'S'"));
+            fx->db().execute(QStringLiteral("UPDATE contaspagar SET liberado = 'N'"));
+        } else if (c == QLatin1String("pago"))
             fx->db().execute(QStringLiteral("UPDATE contaspagar SET dtpagamento = '2025-03-10', quitado = 'S', vlpago = 100"));
         else
             fx->db().execute(QStringLiteral("DELETE FROM contaspagar"));

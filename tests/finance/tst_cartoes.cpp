@@ -4,6 +4,7 @@
 #include "Falhas.h"
 #include "LojaFinanceiro.h"
 #include "Recusa.h"
+#include "RelatoriosFinanceiros.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void listsTruncateOnceAndKeepToThePeriod();
     void settledOnceFromTwoStations();
     void allOrNothing();
+    void companyResultTakesTheFeeOnce();
     void missingParametersWriteNothing();
     void allowanceSettledAsCashOnce();
     void allowanceListKeepsToItsAccount();
@@ -170,6 +172,44 @@ void TestCartoes::allOrNothing()
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 0.34")), 1);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 9.66 AND dtquitacao IS NOT NULL")), 1);
+}
+
+void TestCartoes::companyResultTakesTheFeeOnce()
+{
+    fx->insert(QStringLiteral("cadcontagerencial"), {{"codconta", 1}, {"descricao", "VENDAS"}});
+    fx->insert(QStringLiteral("cadcontagerencial"), {{"codconta", 9}, {"descricao", "TAXA DE CARTAO"}});
+    const qint64 venda = cartao(100.0, 3.5);
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET codconta = 1 WHERE codrec = ?"), {venda});
+    quitaCartao(fx->db(), venda, quem);
+    contaAPagar(
+        *fx, {{"codfornec", 10}, {"valor", 20.0}, {"vlpago", 20.0}, {"dtpagamento", hojeFinanceiro}, {"quitado", "S"}});
+    // Titles whose stored gross is above their value for other reasons count at their value: an
+    // installment with a discount, and a late one received with a discount on its interest.
+    const auto recebido = [&](double vltotal, double vlliq, double taxa) {
+        fx->insert(QStringLiteral("contasreceber"), {{"parcela", "1"},
+                                                     {"codfilial", 1},
+                                                     {"moeda", 1},
+                                                     {"codconta", 1},
+                                                     {"vltotal", vltotal},
+                                                     {"vlliq", vlliq},
+                                                     {"txadministrativa", taxa},
+                                                     {"dtquitacao", hojeFinanceiro}});
+    };
+    recebido(60.0, 55.0, 3.5);
+    recebido(80.0, 79.0, 2.0);
+    // By hand: revenue 100,00 + 55,00 + 79,00 = 234,00; expenses 3,50 + 20,00 = 23,50.
+    const ResultadoEmpresa r = resultadoEmpresa(fx->db(), hojeFinanceiro, hojeFinanceiro);
+    QCOMPARE(r.totalReceitas, Money::fromCents(23400));
+    QCOMPARE(r.totalDespesas, Money::fromCents(2350));
+    QCOMPARE(r.resultado, Money::fromCents(21050));
+    QCOMPARE(r.receitas.tamanho(), 1);
+    QCOMPARE(r.receitas.valor(0, QStringLiteral("valor")).toDouble(), 234.0);
+    QCOMPARE(somaDaColuna(r.despesas, QStringLiteral("valor")), r.totalDespesas);
+    // The card sale alone: 100,00 less its 3,50 fee.
+    fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec <> ?"), {venda});
+    fx->db().execute(QStringLiteral("DELETE FROM contaspagar WHERE codconta <> 9"));
+    QCOMPARE(resultadoEmpresa(fx->db(), hojeFinanceiro, hojeFinanceiro).resultado.toCurrency(),
+             QStringLiteral("R$ 96,50"));
 }
 
 void TestCartoes::missingParametersWriteNothing()

@@ -178,6 +178,11 @@ void TestContasPagar::refusalsSaveNothing_data()
     QTest::newRow("no supplier, no account") << "codfornec+codconta" << "" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("unknown supplier") << "codfornec" << "99" << "Não foi encontrado esse fornecedor,";
     QTest::newRow("no account") << "codconta" << "" << faltando;
+    QTest::newRow("account 0") << "codconta"
+                               << "0" << faltando;
+    QTest::newRow("unknown account") << "codconta"
+                                     << "99"
+                                     << "Não foi encontrada essa conta em nossos registros.";
     QTest::newRow("value 0") << "valor" << "0" << faltando;
     QTest::newRow("value 0,00") << "valor" << "0,00" << "Por favor, digite um valor real válido.";
     QTest::newRow("value abc") << "valor" << "abc" << "VALOR";
@@ -346,15 +351,29 @@ void TestContasPagar::authorisation()
     QCOMPARE(linha(r, 3), QStringLiteral("CÓDIGO....: %1|VENCIMENTO: 20/03/2025").arg(k));
     QCOMPARE(linha(r, 5), QStringLiteral("FAVORECIDO: PECAS 100% LTDA"));
     QCOMPARE(linha(r, 7), QStringLiteral("HISTÓRICO: ") + QString(85, QLatin1Char('A')));
-    QCOMPARE(linha(r, 8), QString(180, QLatin1Char('B')));
-    QCOMPARE(linha(r, 11), QStringLiteral("BANCO: BANCO A"));
-    QCOMPARE(linha(r, 14), QStringLiteral("TIPO CONTA: Conta Corrente"));
-    QCOMPARE(linha(r, 20), QStringLiteral("CONTA: 9-9"));
-    QCOMPARE(linha(r, 21), QStringLiteral("TIPO CONTA: Conta Poupança"));
-    QCOMPARE(linha(r, 23), QStringLiteral("VALOR.....: 1.234,56"));
-    QCOMPARE(linha(r, 24), QStringLiteral("EXTENSO...: MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"));
-    QCOMPARE(linha(r, 29), QStringLiteral("EMISSÃO...: 15/03/2025 09:30:05"));
-    QCOMPARE(linha(r, 30), QStringLiteral("EMISSOR...: ANA"));
+    // Characters 86 to 265 wrapped within the page; the rest of the form one line further down.
+    QCOMPARE(linha(r, 8), QString(96, QLatin1Char('B')));
+    QCOMPARE(linha(r, 9), QString(84, QLatin1Char('B')));
+    for (const PageReport::Text &t : r.texts())
+        QVERIFY2(t.column + t.width <= 97.001, qPrintable(t.text));
+    QCOMPARE(linha(r, 10), QStringLiteral("DADOS PARA DEPÓSITO 01"));
+    QCOMPARE(linha(r, 12), QStringLiteral("BANCO: BANCO A"));
+    QCOMPARE(linha(r, 15), QStringLiteral("TIPO CONTA: Conta Corrente"));
+    QCOMPARE(linha(r, 21), QStringLiteral("CONTA: 9-9"));
+    QCOMPARE(linha(r, 22), QStringLiteral("TIPO CONTA: Conta Poupança"));
+    QCOMPARE(linha(r, 24), QStringLiteral("VALOR.....: 1.234,56"));
+    QCOMPARE(linha(r, 25),
+             QStringLiteral("EXTENSO...: MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"));
+    QCOMPARE(linha(r, 30), QStringLiteral("EMISSÃO...: 15/03/2025 09:30:05"));
+    QCOMPARE(linha(r, 31), QStringLiteral("EMISSOR...: ANA"));
+    QCOMPARE(linha(r, 33), QString(96, QLatin1Char('-')));
+    // Words are kept whole; a short history leaves the form where it is.
+    const QString palavras = QString(85, QLatin1Char('A')) + QStringLiteral(" PAGAMENTO").repeated(18);
+    fx->db().execute(QStringLiteral("UPDATE contaspagar SET historico = ? WHERE coddebito = ?"), {palavras, k});
+    const PageReport w = autorizacaoPagamento(leAutorizacao(fx->db(), k).value(), QStringLiteral("ANA"), agora);
+    QCOMPARE(linha(w, 8) + QLatin1Char(' ') + linha(w, 9), palavras.mid(86));
+    QVERIFY(linha(w, 8).endsWith(QStringLiteral("PAGAMENTO")) && linha(w, 8).size() <= 96);
+    QCOMPARE(linha(w, 12), QStringLiteral("BANCO: BANCO A"));
     QVERIFY(std::all_of(r.texts().cbegin(), r.texts().cend(), [](const PageReport::Text &t) { return t.plainLetters; }));
     const QString pasta = qEnvironmentVariable("TALISCAR_TELAS");
     if (!pasta.isEmpty())

@@ -170,6 +170,12 @@ void TestJanelaAvulso::refusedSavesWriteNothing()
     w.btnSalvar->click();
     QCOMPARE(p.lastText(), QStringLiteral("O campo \"CÓD. CLIENTE\" aceita apenas números."));
     QVERIFY(w.btnSalvar->isEnabled()); // still typing
+    // A customer search closed without a choice keeps the typed code: refused, still typing.
+    w.edtCodCli->setText(QStringLiteral("99"));
+    w.btnSalvar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Cliente não cadastrado. Por favor, informe um cliente cadastrado."));
+    QVERIFY(w.btnSalvar->isEnabled());
+    QCOMPARE(w.edtValor->text(), QStringLiteral("10"));
 
     // A user without an employee code: refused, and the new title is dropped.
     w.edtCodCli->setText(QStringLiteral("40"));
@@ -247,6 +253,10 @@ void TestJanelaAvulso::cardWindowSettles()
     QCOMPARE(w.qryResumo->rowCount(), 1);
     QCOMPARE(w.qryResumo->data(w.qryResumo->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("19,33"));
     QCOMPARE(w.qryDetalhe->rowCount(), 2);
+    // Amounts to the right, as money is shown.
+    for (const QModelIndex &i :
+         {w.qryResumo->index(0, 2), w.qryResumo->index(0, 3), w.qryDetalhe->index(0, 4), w.qryDetalhe->index(0, 5)})
+        QVERIFY(i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     fotografa(w, QStringLiteral("TfrmControleCartoes"));
     w.PageControl1->setCurrentIndex(1);
     fotografa(w, QStringLiteral("TfrmControleCartoes-detalhe"));

@@ -205,6 +205,17 @@ void TestJanelaContasPagar::documentImageAndPayOffDeclined()
     });
     w.BaixadeContasaPagar1Click();
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
+
+    // While payments are held, a payable waiting for release cannot be paid off.
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'S'"));
+    fx->db().execute(QStringLiteral("UPDATE contaspagar SET liberado = 'N'"));
+    noModal<TfrmBaixaDeTituloAPagar>(this, [&](TfrmBaixaDeTituloAPagar *b) {
+        b->btnQuitar->click();
+        QCOMPARE(p.lastText(), QStringLiteral("Título não pode ser baixado por não estar liberado"));
+        QVERIFY(b->btnQuitar->isEnabled() && !b->btnSalvar->isEnabled());
+    });
+    w.BaixadeContasaPagar1Click();
+    QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("dtpagamento IS NULL AND vlpago IS NULL")), 1);
 }
 
 void TestJanelaContasPagar::voucherWindows()
@@ -240,11 +251,19 @@ void TestJanelaContasPagar::voucherWindows()
     b.show();
     QCOMPARE(b.qryVales->rowCount(), 1);
     fotografa(b, QStringLiteral("TfrmBaixaVales"));
+    // The server's day, whatever the workstation's clock says.
+    const QDate servidor = hoje.addDays(3);
+    fx->pinClock(QDateTime(servidor, QTime(10, 0)));
     p.answer(Prompts::Answer::Yes);
     b.btnQuitarClick();
     QCOMPARE(p.lastText(), QStringLiteral("Vale quitado com sucesso."));
     QCOMPARE(b.qryVales->rowCount(), 0);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 150")), 1);
+    // Dated by the server's clock, and no tender of sale: a repayment is no sale.
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"),
+                       QStringLiteral("vlliq = 150 AND dtquitacao = ? AND dtfaturamento = ? AND moedaorig IS NULL"),
+                       {servidor, servidor}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("vale"), QStringLiteral("quitado = 'S' AND dtpagamento = ?"), {servidor}), 1);
 }
 
 void TestJanelaContasPagar::amountsPastCentsOrMaximumWriteNothing_data()

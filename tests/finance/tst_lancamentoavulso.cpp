@@ -135,6 +135,9 @@ void TestLancamentoAvulso::refusalsSaveNothing_data()
     // The earlier check wins: no customer and no value tells of the customer.
     QTest::newRow("order") << "codcli+valor" << "" << "Por favor, informe um código para o cliente";
     // Bad input.
+    QTest::newRow("customer 99 not registered") << "codcli"
+                                                << "99"
+                                                << "Cliente não cadastrado. Por favor, informe um cliente cadastrado.";
     QTest::newRow("customer 12a") << "codcli" << "12a" << "O campo \"CÓD. CLIENTE\" aceita apenas números.";
     QTest::newRow("account 5x") << "codconta" << "5x" << "O campo \"Conta Gerencial\" aceita apenas números.";
     QTest::newRow("bank 1'1") << "numbanco" << "1'1" << "O campo \"Nº BANCO\" aceita apenas números.";

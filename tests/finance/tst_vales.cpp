@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "Falhas.h"
+#include "GraficosVendas.h"
 #include "LojaFinanceiro.h"
 #include "TestMain.h"
 #include "Vales.h"
@@ -63,20 +64,23 @@ void TestVales::voucherPaidOutAndBack()
     QCOMPARE(valesEmAberto(fx->db(), QStringLiteral("%")).tamanho(), 0);
     QCOMPARE(valesAQuitar(fx->db()).tamanho(), 1);
 
-    quitaVale(fx->db(), k, quem, hojeFinanceiro);
+    quitaVale(fx->db(), k, quem);
     const Row r = fx->db().row(QStringLiteral("SELECT * FROM contasreceber")).value();
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7|%8")
                  .arg(r.text("codfunc"), r.text("vltotal"), r.text("vlliq"), r.text("moeda"), r.text("codconta"),
                       r.text("acertado"), r.text("codcaixa"), r.text("historico")),
              QStringLiteral("21 150 150 1 7 S 4|LANÇAMENTO REF. VALE DO FUNCIONARIO JOÃO D'ÁVILA"));
     QCOMPARE(r.value("dtquitacao").toDate(), hojeFinanceiro);
+    // Money paid back is no sale: the sales by tender of the day leave it out.
+    QVERIFY(r.isNull(QStringLiteral("moedaorig")));
+    QCOMPARE(vendasPorTipoPagamento(fx->db(), hojeFinanceiro, hojeFinanceiro).tamanho(), 0);
     const Row quitado = leVale(fx->db(), k).value();
     QCOMPARE(quitado.text("quitado") + quitado.text("codusurbaixa") + quitado.text("nomeusurbaixa"), QStringLiteral("S3ANA"));
     QCOMPARE(quitado.value("dtpagamento").toDate(), hojeFinanceiro);
     QCOMPARE(valesEmAberto(fx->db(), QStringLiteral("JOÃO")).tamanho(), 0);
     QCOMPARE(valesAQuitar(fx->db()).tamanho(), 0);
     try {
-        quitaVale(fx->db(), k, quem, hojeFinanceiro);
+        quitaVale(fx->db(), k, quem);
         QFAIL("quitado de novo");
     } catch (const Recusa &e) {
         QCOMPARE(e.mensagem, QStringLiteral("Esse vale já foi quitado."));
@@ -85,7 +89,7 @@ void TestVales::voucherPaidOutAndBack()
 
     // 12,50 goes into both statements as 12.5.
     const qint64 j = incluiVale(fx->db(), vale(QStringLiteral("12,50")), quem, hojeFinanceiro);
-    quitaVale(fx->db(), j, quem, hojeFinanceiro);
+    quitaVale(fx->db(), j, quem);
     QCOMPARE(fx->count(QStringLiteral("contaspagar"), QStringLiteral("valor = 12.5 AND vlpago = 12.5")), 1);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vltotal = 12.5 AND vlliq = 12.5")), 1);
 }
@@ -161,7 +165,7 @@ void TestVales::settledOnceFromTwoStations()
     const qint64 k = incluiVale(fx->db(), vale(), quem, hojeFinanceiro);
     const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int) {
         try {
-            quitaVale(db, k, quem, hojeFinanceiro);
+            quitaVale(db, k, quem);
         } catch (const Recusa &r) {
             throw std::runtime_error(r.mensagem.toStdString());
         }
@@ -206,7 +210,7 @@ void TestVales::allOrNothing()
     QCOMPARE(fx->count(QStringLiteral("vale")), 1);
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
     const qint64 k = fx->db().scalar(QStringLiteral("SELECT codvale FROM vale")).toLongLong();
-    const ResultadoFalhas quitacao = falhaEmCadaComando(fx->db(), tabelas, [&] { quitaVale(fx->db(), k, quem, hojeFinanceiro); });
+    const ResultadoFalhas quitacao = falhaEmCadaComando(fx->db(), tabelas, [&] { quitaVale(fx->db(), k, quem); });
     QVERIFY2(quitacao.defeitos.isEmpty(), qPrintable(quitacao.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("contasreceber")), 1);
     QCOMPARE(fx->count(QStringLiteral("vale"), QStringLiteral("quitado = 'S'")), 1);

@@ -148,6 +148,7 @@ void TestBaixaJuros::settlementWrites()
     QCOMPARE(mov.first().text("EntSai"), QStringLiteral("R"));
     QCOMPARE(r.ValorRecibo, Money::fromCents(30500));
     QCOMPARE(r.faturamento, QDate(2026, 11, 1));
+    QCOMPARE(r.NumTituloRecibo, QStringLiteral("%1").arg(codrec, 5, 10, QLatin1Char('0')));
     // No commission release here: the till closing does it.
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C'")), 0);
 }
@@ -162,6 +163,10 @@ void TestBaixaJuros::refusalsWriteNothing_data()
     QTest::newRow("value changed elsewhere")
         << "alterado" << "O valor deste título foi alterado em outra estação. Atualize a lista e confira o título antes de baixá-lo.";
     QTest::newRow("settled elsewhere") << "quitado" << "Título já baixado por outra estação.";
+    QTest::newRow("short of the total")
+        << "curto"
+        << "O valor recebido é menor que o total a receber (307,50). Corrija o valor recebido ou"
+           " use \"Quitar Parcial\".";
 }
 
 void TestBaixaJuros::refusalsWriteNothing()
@@ -176,7 +181,13 @@ void TestBaixaJuros::refusalsWriteNothing()
         quem.codUsuario = 22;
     const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"});
     try {
-        baixaComJuros(fx->db(), pedido(codrec, caso == "zero" ? 0 : 30750, caso == "semdireito" ? 100 : 0), quem);
+        baixaComJuros(fx->db(),
+                      pedido(codrec,
+                             caso == "zero"    ? 0
+                             : caso == "curto" ? 30749
+                                               : 30750,
+                             caso == "semdireito" ? 100 : 0),
+                      quem);
         QFAIL("settled");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);

@@ -1,8 +1,10 @@
 #include "Conciliacao.h"
-#include "ParcelasPlano.h"
 #include "DbFixture.h"
 #include "Falhas.h"
+#include "LeiturasReceber.h"
 #include "LojaRecebimento.h"
+#include "ParcelasPlano.h"
+#include "PontosConciliacao.h"
 #include "Recusa.h"
 #include "TestMain.h"
 
@@ -22,6 +24,8 @@ private slots:
     void aLineTheTitleCannotHoldIsRefused();
     void eachStatementFails();
     void twoStationsOneCustomer();
+    void pointsSpentAreRecorded();
+    void tendersAndPaymentFormsShown();
     void creditSpend_data();
     void creditSpend();
 
@@ -197,6 +201,55 @@ void TestConciliacao::twoStationsOneCustomer()
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {r1, r2}), 0);
     }
+}
+
+// Points paid in a conciliation are spent from the customer's points of the year and recorded,
+// so they cannot be spent again; points the customer no longer has are refused.
+void TestConciliacao::pointsSpentAreRecorded()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 20}, {"moeda", "PONTOS"}, {"tipo", "PO"}});
+    fx->db().execute(QStringLiteral("UPDATE pedido SET pontos = 60, dtpedido = ? WHERE numped = 600"),
+                     {QDate(2026, 12, 1)});
+    linha(600, 20, 50.0, loja.hoje);
+    linha(600, LojaRecebimento::Promissoria, 100.0, QDate(2027, 1, 10));
+    const Conciliacao c = conciliacaoDe(atual(600), pendentesDoCliente(fx->db(), LojaRecebimento::Maria));
+    fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaRecebimento::Maria}, {"Data", loja.hoje}, {"Pontos", 20.0}});
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        FinalizaConciliacao(fx->db(), c, quem());
+        QFAIL("spent points the customer no longer has");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    fx->db().execute(QStringLiteral("DELETE FROM aprcred"));
+    FinalizaConciliacao(fx->db(), c, quem());
+    const Row a = *fx->db().row(QStringLiteral("SELECT * FROM aprcred"));
+    QCOMPARE(a.number("Pontos"), 50.0);
+    QCOMPARE(a.integer("CodCli"), LojaRecebimento::Maria);
+    QCOMPARE(saldoPontos365(fx->db(), LojaRecebimento::Maria), Money::fromCents(1000));
+}
+
+// What the conciliation windows list: the walk-in customer only cash and card, others every
+// tender but allowances; the payment forms of all the orders summed by form.
+void TestConciliacao::tendersAndPaymentFormsShown()
+{
+    QStringList consumidor, outros;
+    for (const Row &m : moedasDaConciliacao(fx->db(), false))
+        consumidor << m.text(QStringLiteral("moeda"));
+    for (const Row &m : moedasDaConciliacao(fx->db(), true))
+        outros << m.text(QStringLiteral("moeda"));
+    QCOMPARE(consumidor, (QStringList{QStringLiteral("DINHEIRO"), QStringLiteral("VISA")}));
+    QVERIFY(!outros.contains(QStringLiteral("VERBA")) && outros.contains(QStringLiteral("CHEQUE")));
+    for (const auto &[numped, forma, valor] : {std::tuple{600, "CARTAO", 30.0}, std::tuple{601, "CARTAO", 20.0},
+                                               std::tuple{601, "DINHEIRO", 5.0}, std::tuple{700, "CARTAO", 99.0}})
+        fx->insert(QStringLiteral("pedidoaux"), {{"numped", numped}, {"FormaPag", forma}, {"valor", valor}});
+    const Tabela f = formasDosPedidos(fx->db(), {600, 601});
+    QCOMPARE(f.tamanho(), 2);
+    QCOMPARE(f.valor(0, QStringLiteral("FormaPag")).toString(), QStringLiteral("CARTAO"));
+    QCOMPARE(f.valor(0, QStringLiteral("valor")).toDouble(), 50.0);
+    QCOMPARE(f.valor(1, QStringLiteral("valor")).toDouble(), 5.0);
+    QCOMPARE(formasDosPedidos(fx->db(), {}).tamanho(), 0);
 }
 
 void TestConciliacao::creditSpend_data()

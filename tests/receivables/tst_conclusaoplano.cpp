@@ -1,6 +1,7 @@
 #include "ConclusaoPlano.h"
 #include "Falhas.h"
 #include "LojaPlano.h"
+#include "PontosConciliacao.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void walkInCreditSwitch();
     void eachStatementFails();
     void twoStationsCompleteOneOrder();
+    void pointsSpentOnce();
+    void lineAddedWhileAnotherStationCompletes();
 
 private:
     void linha(qint64 numped, qint64 moeda, double valor, const QDate &venc);
@@ -229,6 +232,66 @@ void TestConclusaoPlano::twoStationsCompleteOneOrder()
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 971")), 2);
     QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
+}
+
+// Two plans of one customer, each within the points when its line was typed, completed from two
+// stations: the points are checked when the spend is recorded, so only one plan takes them.
+void TestConclusaoPlano::pointsSpentOnce()
+{
+    const qint64 a = loja.pendente(971, 100.0);
+    const qint64 b = loja.pendente(972, 100.0);
+    fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaCaixa::Maria}, {"Data", loja.hoje}, {"Pontos", 50.0}});
+    linha(971, LojaPlano::Pontos, 100.0, loja.hoje);
+    linha(972, LojaPlano::Pontos, 100.0, loja.hoje);
+    QCOMPARE(saldoPontosPlano(fx->db(), LojaCaixa::Maria), Money::fromCents(15000));
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
+        try {
+            concluiPlano(db, conclusao(cliente == 0 ? 971 : 972, cliente == 0 ? a : b), quem);
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(erros.count(QString()), 1);
+    QVERIFY2(erros.contains(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM")),
+             qPrintable(erros.join('|')));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 150.0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 1);
+}
+
+// One station completes the plan while another adds a line to it: either the line comes first
+// (and the completion, no longer matching, is refused) or the completion does (and the line is
+// refused): a plan's lines never outlive its pending total.
+void TestConclusaoPlano::lineAddedWhileAnotherStationCompletes()
+{
+    const qint64 codrec = loja.pendente(981, 100.0);
+    linha(981, LojaPlano::Promissoria, 100.0, loja.hoje.addMonths(1));
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int cliente) {
+        try {
+            if (cliente == 0) {
+                concluiPlano(db, conclusao(981, codrec), quem);
+                return;
+            }
+            EntradaPlano e;
+            e.plano = {981, 1};
+            e.codmoeda = LojaPlano::Promissoria;
+            e.valor = Money::fromCents(1000);
+            e.vencimento = loja.hoje.addMonths(2);
+            e.codfilial = 1;
+            e.codcli = LojaCaixa::Maria;
+            e.pendente = codrec;
+            GeraParcelas(db, e);
+        } catch (const Recusa &r) {
+            throw std::runtime_error(r.mensagem.toStdString());
+        }
+    });
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(erros.count(QString()), 1);
+    const bool pendente = fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {codrec}) == 1;
+    QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 981")), pendente ? 2 : 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F' AND numped = 981")),
+             pendente ? 0 : 1);
 }
 
 TALISCAR_TEST(TestConclusaoPlano)

@@ -114,6 +114,8 @@ void TestCreditosPlano::listedCreditRefusals_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("negative") << "-1" << "O valor informado é menor que zero.";
+    QTest::newRow("zero") << "0,00"
+                          << "O valor informado deve ser maior que zero.";
     QTest::newRow("above the credit") << "50,01" << "O valor informado é maior que o crédito disponível.";
     QTest::newRow("above the pending total") << "45,01" << "Crédito maior que o pedido do cliente";
     QTest::newRow("half a cent") << "10,005" << "O campo \"Valor à aproveitar\" aceita no máximo 2 casas decimais.";

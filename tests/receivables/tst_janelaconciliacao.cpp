@@ -117,9 +117,16 @@ void TestJanelaConciliacao::pointsLimitOfTheSelection()
     j.Button1Click();
     QVERIFY2(p.texts().isEmpty(), qPrintable(p.texts().join('|')));
     QCOMPARE(fx->count(QStringLiteral("cadformapag")), 2);
+    // Points and cash lines are due today, the second as the first.
+    QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("dtvencimento = ?"), {loja.hoje}), 2);
+    QCOMPARE(j.edtVencimento->date(), loja.hoje);
     fotografa(j, QStringLiteral("conciliacao_selecionados"));
     j.btnSairClick();
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F' AND numped = 600")), 2);
+    QCOMPARE(fx->db()
+                 .scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred WHERE CodCli = ?"), {LojaRecebimento::Maria})
+                 .toDouble(),
+             30.0);
 }
 
 TALISCAR_TEST(TestJanelaConciliacao)

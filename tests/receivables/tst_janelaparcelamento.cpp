@@ -180,8 +180,10 @@ void TestJanelaParcelamento::promissoryPlanPrintsTheContract()
 void TestJanelaParcelamento::cashOrderReleased()
 {
     fx->db().execute(QStringLiteral("UPDATE paramgerais SET LeberarParcelamento = 'S'"));
-    fx->insert(QStringLiteral("cadusuario"),
-               {{"codusur", 40}, {"login", "SUPER"}, {"senha", PasswordHash::make(QStringLiteral("chefe"))}, {"LiberaPreco", ""}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 40},
+                                              {"login", "SUPER"},
+                                              {"senha", PasswordHash::make(QStringLiteral("chefe"))},
+                                              {"LiberaPreco", "S"}});
     const qint64 codrec = loja.pendente(1021, 100.0);
     abreNoCaixa(codrec);
     PromptsDouble p;

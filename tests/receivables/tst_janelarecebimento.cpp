@@ -9,13 +9,17 @@
 #include "Telas.h"
 #include "TestMain.h"
 #include "UBaixaComJuros.h"
+#include "UQuitarParcial.h"
 #include "URecebimentoCaixa.h"
+#include "UTrocaNumerarios.h"
 #include "Visualizacao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -30,8 +34,16 @@ private slots:
     void foundTitleSettledLeavesTheList();
     void groupedRowRefused();
     void settlementWithInterest();
+    void interestSettlementChecksWhatIsTyped_data();
+    void interestSettlementChecksWhatIsTyped();
+    void bankFilterFiltersTheData();
+    void partialSettlementStaysOnItsTitle_data();
+    void partialSettlementStaysOnItsTitle();
+    void everyColumnInSight();
 
 private:
+    // Makes the list's row of the customer current and the only one selected.
+    static void escolhe(TfrmRecebimentoCaixa &desk, const QString &cliente);
     std::unique_ptr<DbFixture> fx;
     LojaRecebimento loja;
     QList<PageReport> impressos;
@@ -113,6 +125,8 @@ void TestJanelaRecebimento::settlementWithInterest()
     noModal<TfrmBaixaComJuros>(this, [&](TfrmBaixaComJuros *j) {
         fotografa(*j, QStringLiteral("baixa_com_juros"));
         viu = true;
+        QCOMPARE(j->lblPercJuros->text(), QStringLiteral("3,00"));
+        QCOMPARE(j->lblPercMora->text(), QStringLiteral("0,00"));
         QCOMPARE(j->lblJuros->text(), QStringLiteral("4,50"));
         QCOMPARE(j->lblMulta->text(), QStringLiteral("3,00"));
         QCOMPARE(j->lblTaxas->text(), QStringLiteral("7,50"));
@@ -125,6 +139,208 @@ void TestJanelaRecebimento::settlementWithInterest()
     QCOMPARE(p.lastText(), QStringLiteral("Título baixado com sucesso!!!"));
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vlliq = 307.5 AND vltotal = 300")), 1);
     QCOMPARE(desk.qryTitulosAberto->rowCount(), 0);
+}
+
+void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("desconto");
+    QTest::addColumn<bool>("saiDoDesconto"); // the discount field is left before "Processar"
+    QTest::addColumn<QString>("recebido");
+    QTest::addColumn<QString>("respostas"); // one letter a question: S yes, N no
+    QTest::addColumn<QString>("dito");      // a message the user must have seen
+    QTest::addColumn<QString>("gravado");   // the settled title as it must stand; empty: nothing written
+    const QString pergunta = QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!");
+    const QString curto = QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou "
+                                         "use \"Quitar Parcial\".");
+    const QString gravadoComDesconto = QStringLiteral("vlliq = 302.5 AND vldesc = 5 AND vltotal = 300");
+    QTest::newRow("a tenth of the total") << QString() << false << "30,75" << QString() << curto.arg("307,50") << QString();
+    QTest::newRow("below the total less the discount")
+        << "5,00" << false << "302,49" << "S" << curto.arg("302,50") << QString();
+    // "Processar" pressed straight from the discount: the question is asked there.
+    QTest::newRow("discount not confirmed") << "5,00" << false << "302,50" << "N" << pergunta << QString();
+    QTest::newRow("discount confirmed") << "5,00" << false << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    // Agreed to when the field was left: not asked again.
+    QTest::newRow("discount agreed on leaving") << "5,00" << true << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    QTest::newRow("more than the total") << QString() << false << "310,00" << "S"
+                                         << "Deseja processar o recebimento deste título com juros?"
+                                         << "vlliq = 310 AND vldesc = 0";
+}
+
+// What is typed in the settlement with interest is what is settled: a received amount short of
+// the total less the discount is refused, and a discount above interest and arrears is asked
+// about again when "Processar Recebimento" is pressed without leaving its field.
+void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
+{
+    QFETCH(QString, desconto);
+    QFETCH(bool, saiDoDesconto);
+    QFETCH(QString, recebido);
+    QFETCH(QString, respostas);
+    QFETCH(QString, dito);
+    QFETCH(QString, gravado);
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QTest::keyClicks(desk.edt, QStringLiteral("maria"));
+    const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"});
+    bool viu = false;
+    noModal<TfrmBaixaComJuros>(this, [&](TfrmBaixaComJuros *j) {
+        viu = true;
+        if (!desconto.isEmpty()) {
+            j->edtVlDesconto->clear();
+            QTest::keyClicks(j->edtVlDesconto, desconto);
+        }
+        j->edtVlRecebido->clear();
+        QTest::keyClicks(j->edtVlRecebido, recebido);
+        for (QChar r : respostas)
+            p.answer(r == QLatin1Char('S') ? Prompts::Answer::Yes : Prompts::Answer::No);
+        if (saiDoDesconto)
+            j->edtVlDescontoExit();
+        j->btnProcessar->click();
+    });
+    desk.QuitarcomJuros1Click();
+    QVERIFY(viu);
+    QVERIFY2(p.texts().contains(dito), qPrintable(p.texts().join('|')));
+    QCOMPARE(p.texts().count(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!")),
+             desconto.isEmpty() ? 0 : 1);
+    if (gravado.isEmpty())
+        QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"}), antes);
+    else
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), gravado + QStringLiteral(" AND dtquitacao IS NOT NULL")),
+                 1);
+}
+
+// A bank chosen in the filter narrows the list itself: the listing prints and totals only the
+// titles shown, and selecting all takes only them into the exchange.
+void TestJanelaRecebimento::bankFilterFiltersTheData()
+{
+    loja.titulo(
+        {{"codcli", LojaRecebimento::Davila}, {"numped", 13}, {"vlliq", 70.0}, {"codbanco", LojaRecebimento::Itau}});
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 3);
+    const int itau = desk.DBLookupComboBox1->findText(QStringLiteral("ITAU"));
+    desk.DBLookupComboBox1->setCurrentIndex(itau);
+    emit desk.DBLookupComboBox1->activated(itau);
+    QTest::keyClick(&desk, Qt::Key_F3);
+    QCOMPARE(impressos.size(), 1);
+    QStringList textos;
+    for (const PageReport::Text &t : impressos.first().texts())
+        textos << t.text.trimmed();
+    QVERIFY2(textos.contains(QStringLiteral("70,00")) && !textos.contains(QStringLiteral("470,00")),
+             qPrintable(textos.join('|')));
+    QVERIFY(!textos.join('|').contains(QStringLiteral("MARIA")));
+
+    desk.DBGrid1->setFocus();
+    QTest::keyClick(desk.DBGrid1, Qt::Key_A, Qt::ControlModifier);
+    QString valor;
+    noModal<TfrmTrocaNumerarios>(this, [&](TfrmTrocaNumerarios *j) { valor = j->lblValor->text(); });
+    desk.TrocadeNumerarios1Click();
+    QCOMPARE(valor, QStringLiteral("70,00"));
+    QCOMPARE(desk.ctx().selecionados.size(), 1);
+
+    desk.DBLookupComboBox1->setCurrentIndex(0);
+    emit desk.DBLookupComboBox1->activated(0);
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 3);
+}
+
+void TestJanelaRecebimento::escolhe(TfrmRecebimentoCaixa &desk, const QString &cliente)
+{
+    for (int i = 0; i < desk.qryTitulosAberto->rowCount(); ++i)
+        if (desk.qryTitulosAberto->valor(i, QStringLiteral("cliente")).toString() == cliente) {
+            desk.DBGrid1->clearSelection();
+            desk.DBGrid1->setCurrentIndex(desk.qryTitulosAberto->index(i, 0));
+            desk.DBGrid1->selectRow(i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("sem título de ") + cliente));
+}
+
+void TestJanelaRecebimento::partialSettlementStaysOnItsTitle_data()
+{
+    QTest::addColumn<double>("credito");
+    QTest::addColumn<bool>("baixadoEmOutraEstacao");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("credit equal to the title")
+        << 300.0 << false << QStringLiteral("Este título ficou com valor 0,00: não há mais nada a receber nele.");
+    QTest::newRow("title settled at another station")
+        << 50.0 << true << QStringLiteral("Título já baixado por outra estação.");
+}
+
+// The partial settlement works on the title it was opened on: when a credit takes it to 0,00
+// or another station settled it, the window says so and closes, and the desk's new current row
+// (another customer's title) is never settled in its place.
+void TestJanelaRecebimento::partialSettlementStaysOnItsTitle()
+{
+    QFETCH(double, credito);
+    QFETCH(bool, baixadoEmOutraEstacao);
+    QFETCH(QString, aviso);
+    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaRecebimento::Maria},
+                                           {"valor", credito},
+                                           {"dtlancamento", QDate(2026, 12, 1)},
+                                           {"NumPedOrig", 77}});
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    escolhe(desk, QStringLiteral("MARIA SILVA"));
+    const qint64 maria = desk.ctx().tituloAtual->integer(QStringLiteral("codrec"));
+    bool viu = false;
+    noModal<TfrmQuitarParcial>(this, [&](TfrmQuitarParcial *j) {
+        viu = true;
+        QCOMPARE(j->lblCliente->text(), QStringLiteral("MARIA SILVA"));
+        if (baixadoEmOutraEstacao)
+            fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"),
+                             {maria});
+        j->gridCreditos->setCurrentIndex(j->qryCredito->index(0, 0));
+        p.answer(Prompts::Answer::Yes);
+        j->AproveitarCrdito1Click();
+        QVERIFY(p.texts().contains(aviso));
+        if (j->isVisible()) {
+            // Whatever title the window would show now, nothing more is received in it.
+            QTest::keyClicks(j->Edit1, QStringLiteral("30,00"));
+            p.answer(Prompts::Answer::Yes);
+            j->btnProcessarClick();
+        }
+        QVERIFY(!j->isVisible());
+    });
+    p.answer(Prompts::Answer::Yes); // "Deseja quitar parcialmente esse título?"
+    desk.QuitarParcial1Click();
+    QVERIFY(viu);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codcli = ?"), {LojaRecebimento::Jose}), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"),
+                       QStringLiteral("codcli = ? AND vlliq = 100 AND dtquitacao IS NULL"), {LojaRecebimento::Jose}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("CodRecOrig IS NOT NULL")), 0);
+}
+
+// At its own size the desk shows every column, HISTÓRICO the last, and tender names whole.
+void TestJanelaRecebimento::everyColumnInSight()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'NOTA PROMISSORIA DA LOJA MATRIZ' WHERE codmoeda = ?"),
+                     {LojaRecebimento::Promissoria});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET moeda = 'NOTA PROMISSORIA DA FINANCEIRA' WHERE codmoeda = ?"),
+                     {LojaRecebimento::Boleto});
+    loja.titulo({{"moeda", LojaRecebimento::Boleto},
+                 {"moedaorig", QString::number(LojaRecebimento::Boleto)},
+                 {"historico", "PARCELA 2 DO PEDIDO 500 COM A FINANCEIRA DA REGIAO METROPOLITANA"}});
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desk));
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 3);
+    QTableView *g = desk.DBGrid1;
+    const int moeda = 5;
+    const int valor = 8;
+    const int historico = 10;
+    QCOMPARE(desk.qryTitulosAberto->headerData(historico, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("HISTÓRICO"));
+    QTRY_COMPARE(g->horizontalScrollBar()->maximum(), 0);
+    fotografa(desk, QStringLiteral("recebimento_caixa_colunas"));
+    QVERIFY(g->columnViewportPosition(historico) + g->columnWidth(historico) <= g->viewport()->width());
+    QVERIFY(cabeNaColuna(*g, historico, QStringLiteral("HISTÓRICO")));
+    QVERIFY(cabeNaColuna(*g, moeda, QStringLiteral("NOTA PROMISSORIA DA LOJA MATRIZ")));
+    QVERIFY(cabeNaColuna(*g, valor, QStringLiteral("300,00")));
 }
 
 TALISCAR_TEST(TestJanelaRecebimento)

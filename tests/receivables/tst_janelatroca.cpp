@@ -4,14 +4,17 @@
 #include "Modal.h"
 #include "PageReport.h"
 #include "PromptsDouble.h"
+#include "Recusa.h"
 #include "RegistroReceber.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
+#include "TrocaNumerarios.h"
 #include "URecebimentoCaixa.h"
 #include "UTrocaNumerarios.h"
 #include "Visualizacao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -32,6 +35,9 @@ private slots:
     void cleanup();
     void exchangeFromTheDesk();
     void leavingWithoutLinesWritesNothing();
+    void onlyOpenTitlesAreExchanged();
+    void standAloneTitleExchanged();
+    void twoCustomersAskedFirst();
 
 private:
     // Opens the exchange from the desk over Maria's two titles and runs `acao` on it.
@@ -136,8 +142,13 @@ void TestJanelaTroca::exchangeFromTheDesk()
         j->DBLookupComboBox1->setCurrentIndex(j->DBLookupComboBox1->findText(QStringLiteral("CHEQUE")));
         j->DBLookupComboBox1CloseUp();
         QVERIFY(j->edtNumCheque->isEnabled());
-        j->edtNumCheque->setText(QStringLiteral("123"));
-        j->edtNumBanco->setText(QStringLiteral("1"));
+        // Cheque and bank numbers take digits only.
+        j->edtNumCheque->clear();
+        QTest::keyClicks(j->edtNumCheque, QStringLiteral("1a2-3"));
+        QCOMPARE(j->edtNumCheque->text(), QStringLiteral("123"));
+        j->edtNumBanco->clear();
+        QTest::keyClicks(j->edtNumBanco, QStringLiteral("B1"));
+        QCOMPARE(j->edtNumBanco->text(), QStringLiteral("1"));
         j->edtVencimento->setDate(QDate(2027, 1, 14));
         j->edtValor->setText(QStringLiteral("40,00"));
         j->Button1Click();
@@ -186,6 +197,115 @@ void TestJanelaTroca::leavingWithoutLinesWritesNothing()
     });
     QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadformapag", "credcli", "cadmovimento"}), antes);
     QVERIFY(impressos.isEmpty());
+}
+
+// With "MOSTRAR QUITADOS" the desk lists settled titles; they are never exchanged (the debt would
+// be created again), so the exchange does not open and nothing changes.
+void TestJanelaTroca::onlyOpenTitlesAreExchanged()
+{
+    const qint64 quitado = loja.titulo({{"parcela", "3"}, {"dtquitacao", QDate(2026, 12, 1)}});
+    PromptsDouble p;
+    const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadformapag", "cadmovimento", "credcli"});
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    desk.CheckBox1->setChecked(true);
+    QTest::keyClicks(desk.edt, QStringLiteral("maria"));
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 1);
+    desk.DBGrid1->selectAll();
+    bool viu = false;
+    {
+        QObject guarda; // a window that never opens leaves no watcher behind
+        noModal<TfrmTrocaNumerarios>(&guarda, [&](TfrmTrocaNumerarios *j) {
+            viu = true;
+            j->DBLookupComboBox1->setCurrentIndex(j->DBLookupComboBox1->findText(QStringLiteral("DINHEIRO")));
+            j->DBLookupComboBox1CloseUp();
+            j->edtValor->setText(QStringLiteral("100,00"));
+            j->Button1Click();
+            j->btnSairClick();
+        });
+        desk.TrocadeNumerarios1Click();
+    }
+    QVERIFY(!viu);
+    QCOMPARE(p.lastText(), QStringLiteral("Só títulos em aberto podem ser trocados. Desmarque \"MOSTRAR QUITADOS\" e "
+                                          "selecione os títulos de novo."));
+    QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadformapag", "cadmovimento", "credcli"}), antes);
+    // The completion refuses them as well.
+    Troca t;
+    t.numped = 500;
+    t.codcli = LojaRecebimento::Maria;
+    t.codrecs = {quitado};
+    QVERIFY_THROWS_EXCEPTION(Recusa, FinalizaTroca(fx->db(), t, QuemConclui{21, QStringLiteral("ANA"), 1, 1},
+                                                   QuemPorta{31, 21, QStringLiteral("ANA")}));
+    QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadformapag", "cadmovimento", "credcli"}), antes);
+}
+
+// A stand-alone title (no order) is exchanged like any other: its lines are written without an
+// order to lock.
+void TestJanelaTroca::standAloneTitleExchanged()
+{
+    const qint64 avulso = loja.titulo({{"codcli", LojaRecebimento::Jose},
+                                       {"numped", 0},
+                                       {"avulso", "S"},
+                                       {"vlliq", 80.0},
+                                       {"historico", "TITULO AVULSO"}});
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QTest::keyClicks(desk.edt, QStringLiteral("jose"));
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 1);
+    desk.DBGrid1->selectAll();
+    bool viu = false;
+    noModal<TfrmTrocaNumerarios>(this, [&](TfrmTrocaNumerarios *j) {
+        viu = true;
+        QCOMPARE(j->lblPedido->text(), QStringLiteral("0"));
+        j->DBLookupComboBox1->setCurrentIndex(j->DBLookupComboBox1->findText(QStringLiteral("PROMISSORIA")));
+        j->DBLookupComboBox1CloseUp();
+        j->edtValor->setText(QStringLiteral("80,00"));
+        j->edtQtParcelas->setValue(2);
+        j->Button1Click();
+        QVERIFY2(p.texts().isEmpty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(j->qryParcelas->rowCount(), 2);
+        j->btnSairClick();
+    });
+    desk.TrocadeNumerarios1Click();
+    QVERIFY(viu);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {avulso}), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"),
+                       QStringLiteral("codcli = ? AND numped = 0 AND vlliq = 40 AND dtquitacao IS NULL"),
+                       {LojaRecebimento::Jose}),
+             2);
+    QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
+    QCOMPARE(impressos.size(), 1);
+}
+
+// Titles of two customers: the debt goes to the current title's customer, once the user agreed.
+void TestJanelaTroca::twoCustomersAskedFirst()
+{
+    loja.titulo(
+        {{"codcli", LojaRecebimento::Jose}, {"numped", 12}, {"vlliq", 50.0}, {"dtvencimento", QDate(2026, 12, 20)}});
+    const QString pergunta = QStringLiteral("Os títulos selecionados são de clientes diferentes. O débito ficará com "
+                                            "JOSE SOUZA. Continuar?");
+    PromptsDouble p;
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QCOMPARE(desk.qryTitulosAberto->rowCount(), 3);
+    for (int i = 0; i < desk.qryTitulosAberto->rowCount(); ++i)
+        if (desk.qryTitulosAberto->valor(i, QStringLiteral("codcli")).toLongLong() == LojaRecebimento::Jose)
+            desk.DBGrid1->setCurrentIndex(desk.DBGrid1->model()->index(i, 0));
+    desk.DBGrid1->selectAll();
+    for (const bool continua : {false, true}) {
+        p.clear();
+        p.answer(continua ? Prompts::Answer::Yes : Prompts::Answer::No);
+        QString valor;
+        {
+            QObject guarda;
+            noModal<TfrmTrocaNumerarios>(
+                &guarda, [&](TfrmTrocaNumerarios *j) { valor = j->lblCliente->text() + '|' + j->lblValor->text(); });
+            desk.TrocadeNumerarios1Click();
+        }
+        QVERIFY2(p.texts().contains(pergunta), qPrintable(p.texts().join('|')));
+        QCOMPARE(valor, continua ? QStringLiteral("JOSE SOUZA|200,00") : QString());
+    }
 }
 
 TALISCAR_TEST(TestJanelaTroca)

@@ -15,6 +15,7 @@ private slots:
     void init();
     void changesWritten();
     void titleGoneIsTold();
+    void settledTitleKeepsItsDueDate();
     void dueDateNeedsTheSwitch();
     void itemsWindowExit_data();
     void itemsWindowExit();
@@ -70,6 +71,25 @@ void TestManutencaoTitulo::titleGoneIsTold()
             QCOMPARE(r.mensagem, aviso);
         }
     }
+}
+
+void TestManutencaoTitulo::settledTitleKeepsItsDueDate()
+{
+    const qint64 codrec = loja.titulo({{"dtquitacao", QDate(2026, 12, 10)}});
+    const QString antes = impressaoDigital(fx->db(), {"contasreceber"});
+    const QString aviso =
+        QStringLiteral("Este título já está quitado: o vencimento não pode ser mudado. Nada foi gravado.");
+    for (const auto &op : QList<std::function<void()>>{
+             [&] { alteraVencimento(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10)); },
+             [&] { gravaSaidaItens(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10), 40); }}) {
+        try {
+            op();
+            QFAIL("changed");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, aviso);
+        }
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {"contasreceber"}), antes);
 }
 
 void TestManutencaoTitulo::dueDateNeedsTheSwitch()

@@ -32,6 +32,10 @@ private slots:
     void discount();
     void lineEditAndDelete();
     void eachStatementOfAnEntryFails();
+    void cashAndPointsDueToday_data();
+    void cashAndPointsDueToday();
+    void pointsLineWithinTheBalance();
+    void entryNeedsThePendingTotal();
 
 private:
     EntradaPlano entrada(qint64 numped, qint64 moeda, const QString &valor, int qt = 1,
@@ -176,11 +180,17 @@ void TestParcelasPlano::badInputWritesNothing_data()
         << "meio centavo" << "O campo \"VALOR A PARCELAR\" aceita no máximo 2 casas decimais.";
     QTest::newRow("99999999999") << "99999999999" << "O campo \"VALOR A PARCELAR\" aceita no máximo 99.999.999,99.";
     QTest::newRow("31/02/2025") << "data" << "Informe uma data de vencimento válida (dd/mm/aaaa).";
-    QTest::newRow("bank 12a") << "banco" << "O banco informado não existe.";
+    QTest::newRow("bank 12a") << "banco"
+                              << "Nº BANCO aceita só números.";
     QTest::newRow("bank unknown") << "banco999" << "O banco informado não existe.";
     QTest::newRow("card without document") << "cartao" << "Não foi preenchido o campo DOCUMENTO";
     QTest::newRow("cheque number too long") << "cheque" << "*";
     QTest::newRow("walk-in promissory") << "consumidor" << "Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR.";
+    QTest::newRow("walk-in bordereau in an exchange")
+        << "consumidorbordero"
+        << "Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR.";
+    QTest::newRow("cheque 12a") << "cheque12a"
+                                << "Nº CHEQUE aceita só números.";
 }
 
 void TestParcelasPlano::badInputWritesNothing()
@@ -210,7 +220,14 @@ void TestParcelasPlano::badInputWritesNothing()
             e = entrada(812, LojaPlano::Promissoria, "10,00");
         else if (caso == QLatin1String("meio centavo"))
             e.valor = Money::fromRaw(333330);
-        else
+        else if (caso == QLatin1String("consumidorbordero")) {
+            e = entrada(812, LojaCaixa::Bordero, "10,00");
+            e.plano.tipo = 2;
+        } else if (caso == QLatin1String("cheque12a")) {
+            e.codmoeda = LojaCaixa::Cheque;
+            e.NumBanco = QStringLiteral("237");
+            e.NumCheque = QStringLiteral("12a");
+        } else
             e.valor = leNumero(caso, regraValorParcelar());
         GeraParcelas(fx->db(), e);
     } catch (const Recusa &r) {
@@ -270,8 +287,11 @@ void TestParcelasPlano::releases_data()
     QTest::addColumn<QVariant>("liberaPreco");
     QTest::addColumn<QString>("recusa"); // empty: granted
     QTest::newRow("S") << "segredo" << "S" << QVariant("S") << QString();
-    QTest::newRow("empty right") << "segredo" << "S" << QVariant("") << QString();
-    QTest::newRow("NULL right") << "segredo" << "S" << QVariant() << QString();
+    // Only "S" grants the right.
+    QTest::newRow("empty right") << "segredo"
+                                 << "S" << QVariant("") << "Este usuário não tem permissão para liberação e preços.";
+    QTest::newRow("NULL right") << "segredo"
+                                << "S" << QVariant() << "Este usuário não tem permissão para liberação e preços.";
     QTest::newRow("wrong password") << "errada" << "S" << QVariant("S") << "Login ou Senha incorreta!";
     QTest::newRow("blocked") << "segredo" << "N" << QVariant("S")
                              << "Este usuário está bloqueado. Procure o administrador do sistema.";
@@ -323,11 +343,12 @@ void TestParcelasPlano::creditLimit()
     };
     QVERIFY(recusado(QStringLiteral("5000,00"), LojaPlano::Promissoria));
     QVERIFY(!recusado(QStringLiteral("600,00"), LojaPlano::Promissoria));
-    QVERIFY(recusado(QStringLiteral("400,00"), LojaPlano::Promissoria));
+    QVERIFY(recusado(QStringLiteral("400,01"), LojaPlano::Promissoria));
     // Cash after a refused promissory note is not held to the limit.
     QVERIFY(!recusado(QStringLiteral("50,00"), LojaCaixa::Dinheiro));
-    QVERIFY(!recusado(QStringLiteral("399,99"), LojaPlano::Promissoria));
-    // Leaving: 0,01 of the limit left passes; none left keeps the window open.
+    // The limit itself may be financed.
+    QVERIFY(!recusado(QStringLiteral("400,00"), LojaPlano::Promissoria));
+    // Leaving: the limit reached passes; a cent past it keeps the window open.
     verificaLimiteSaida(limitePlano(db, {841, 1}, LojaCaixa::Maria));
     db.execute(QStringLiteral("UPDATE cadcliente SET limcred = 999.99 WHERE codcli = ?"), {LojaCaixa::Maria});
     QVERIFY_THROWS_EXCEPTION(Recusa, verificaLimiteSaida(limitePlano(db, {841, 1}, LojaCaixa::Maria)));
@@ -355,9 +376,10 @@ void TestParcelasPlano::discount()
     QFETCH(QString, valor);
     QFETCH(double, liquido);
     QFETCH(double, desconto);
-    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"), {percentual, LojaPlano::AVista});
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = ? WHERE codmoeda = ?"),
+                     {percentual, LojaPlano::Promissoria});
     loja.pendente(851, 200.0);
-    insereParcelaDescontada(fx->db(), entrada(851, LojaPlano::AVista, valor, 1, QDate(2025, 2, 9)));
+    insereParcelaDescontada(fx->db(), entrada(851, LojaPlano::Promissoria, valor, 1, QDate(2025, 2, 9)));
     const Row l = linhasPlano(fx->db(), {851, 1}).first();
     QCOMPARE(l.number("valor"), liquido);
     QCOMPARE(l.number("vldesconto"), desconto);
@@ -392,6 +414,92 @@ void TestParcelasPlano::eachStatementOfAnEntryFails()
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QVERIFY(r.comandos >= 5);
     QCOMPARE(fx->count(QStringLiteral("cadformapag")), 3);
+}
+
+void TestParcelasPlano::cashAndPointsDueToday_data()
+{
+    QTest::addColumn<QString>("escritor");
+    QTest::addColumn<qint64>("moeda");
+    QTest::addColumn<bool>("hoje");
+    QTest::newRow("plan, cash") << "plano" << qint64(LojaCaixa::Dinheiro) << true;
+    QTest::newRow("plan, points") << "plano" << qint64(LojaPlano::Pontos) << true;
+    QTest::newRow("plan, promissory") << "plano" << qint64(LojaPlano::Promissoria) << false;
+    QTest::newRow("plan, discounted cash") << "desconto" << qint64(LojaPlano::AVista) << true;
+    QTest::newRow("conciliation, cash") << "conciliacao" << qint64(LojaCaixa::Dinheiro) << true;
+    // The exchange keeps every typed date.
+    QTest::newRow("exchange, cash") << "troca" << qint64(LojaCaixa::Dinheiro) << false;
+}
+
+// A cash or points line of a plan is due today whatever date the entry carried (a second line
+// used to be dated a month on, its date field locked).
+void TestParcelasPlano::cashAndPointsDueToday()
+{
+    QFETCH(QString, escritor);
+    QFETCH(qint64, moeda);
+    QFETCH(bool, hoje);
+    loja.pendente(881, 300.0);
+    const QDate digitada = foraDoDomingo(loja.hoje.addMonths(1));
+    EntradaPlano e = entrada(881, moeda, "10,00", 1, digitada);
+    if (escritor == QLatin1String("desconto")) {
+        insereParcelaDescontada(fx->db(), e);
+    } else if (escritor == QLatin1String("conciliacao")) {
+        LinhaPlano l;
+        l.dtvencimento = digitada;
+        l.codmoeda = moeda;
+        l.valor = Money::fromCents(1000);
+        insereLinhasPlano(fx->db(), {881, 1}, {l});
+    } else {
+        if (escritor == QLatin1String("troca"))
+            e.plano.tipo = 2;
+        GeraParcelas(fx->db(), e);
+    }
+    const QList<Row> linhas = fx->db().rows(QStringLiteral("SELECT dtvencimento FROM cadformapag"));
+    QCOMPARE(linhas.size(), 1);
+    QCOMPARE(linhas.first().value("dtvencimento").toDate(), hoje ? loja.hoje : digitada);
+}
+
+// A points line of the installment plan fits in the customer's points: their orders that count,
+// less what was spent, less the plan's points lines already written.
+void TestParcelasPlano::pointsLineWithinTheBalance()
+{
+    loja.pendente(891, 100.0);
+    fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaCaixa::Maria}, {"Data", loja.hoje}, {"Pontos", 30.0}});
+    loja.pedido(892, {{"vlliquido", 500.0}, {"Estatistica", "N"}}); // does not count
+    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM");
+    const auto dito = [&](const QString &valor) {
+        try {
+            GeraParcelas(fx->db(), entrada(891, LojaPlano::Pontos, valor));
+        } catch (const Recusa &r) {
+            return r.mensagem;
+        }
+        return QString();
+    };
+    QCOMPARE(dito(QStringLiteral("70,01")), semSaldo);
+    QCOMPARE(dito(QStringLiteral("70,00")), QString());
+    QCOMPARE(dito(QStringLiteral("0,01")), semSaldo);
+    QCOMPARE(fx->count(QStringLiteral("cadformapag")), 1);
+}
+
+// An entry is written only while the plan's pending total is still pending: one completed at
+// another station (its pending row gone) takes no more lines.
+void TestParcelasPlano::entryNeedsThePendingTotal()
+{
+    const qint64 codrec = loja.pendente(895, 100.0);
+    fx->db().execute(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
+    EntradaPlano e = entrada(895, LojaPlano::Promissoria, "10,00");
+    e.pendente = codrec;
+    fx->db().execute(QStringLiteral("UPDATE cadmoeda SET percdesconto = 10 WHERE codmoeda = ?"),
+                     {LojaPlano::Promissoria});
+    for (const auto &escreve : QList<std::function<void()>>{[&] { GeraParcelas(fx->db(), e); },
+                                                            [&] { insereParcelaDescontada(fx->db(), e); }}) {
+        try {
+            escreve();
+            QFAIL("written");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QStringLiteral("Este lançamento não está mais pendente. Atualize a lista."));
+        }
+    }
+    QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
 }
 
 TALISCAR_TEST(TestParcelasPlano)

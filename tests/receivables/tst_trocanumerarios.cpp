@@ -131,19 +131,19 @@ void TestTrocaNumerarios::titlesInTheDesksOrder()
 
 void TestTrocaNumerarios::lockedTitlesAsListed_data()
 {
-    QTest::addColumn<bool>("quitados");   // the desk listed settled titles
     QTest::addColumn<QString>("mudanca"); // what another station did to the second title
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("open, untouched") << false << "" << true;
-    QTest::newRow("open, settled meanwhile") << false << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?" << false;
-    QTest::newRow("open, deleted meanwhile") << false << "DELETE FROM contasreceber WHERE codrec = ?" << false;
-    QTest::newRow("settled, listed as settled") << true << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec <> 0 OR codrec = ?" << true;
-    QTest::newRow("open titles under settled") << true << "" << false;
+    QTest::newRow("open, untouched") << "" << true;
+    QTest::newRow("settled meanwhile") << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"
+                                       << false;
+    QTest::newRow("deleted meanwhile") << "DELETE FROM contasreceber WHERE codrec = ?" << false;
+    // Settled titles the desk listed ("MOSTRAR QUITADOS") are never exchanged.
+    QTest::newRow("both settled")
+        << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec <> 0 OR codrec = ?" << false;
 }
 
 void TestTrocaNumerarios::lockedTitlesAsListed()
 {
-    QFETCH(bool, quitados);
     QFETCH(QString, mudanca);
     QFETCH(bool, aceito);
     const qint64 a = fx->insert(QStringLiteral("contasreceber"), {{"codcli", 7}, {"numped", 30}, {"parcela", "1"}, {"vlliq", 100.0}, {"VlComissao", 5.0}, {"dtfaturamento", QDate(2026, 12, 1)}, {"NumPedOrig", 29}, {"codfilial", 1}});
@@ -152,7 +152,7 @@ void TestTrocaNumerarios::lockedTitlesAsListed()
         fx->db().execute(mudanca, {b});
     Transaction t(fx->db());
     try {
-        const TitulosTravados tt = travaTitulosTroca(fx->db(), {b, a}, quitados);
+        const TitulosTravados tt = travaTitulosTroca(fx->db(), {b, a});
         QVERIFY(aceito);
         QCOMPARE(tt.soma.toString(), QStringLiteral("150,00"));
         QCOMPARE(tt.comissao.toString(), QStringLiteral("7,50"));

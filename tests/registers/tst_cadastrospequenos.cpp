@@ -269,6 +269,17 @@ void TestCadastrosPequenos::accountGroupDeleteSaysWhatHappened()
     QCOMPARE(p.lastText(), QStringLiteral("Operação abortada com sucesso."));
     QCOMPARE(fx->count(QStringLiteral("cadgrupoconta")), 2);
     QCOMPARE(botoes(w), QStringLiteral("100001"));
+    // An account is in the group: the delete is refused and the group stays.
+    p.clear();
+    w.btnExcluir->setEnabled(true);
+    p.answer(Prompts::Answer::Yes);
+    w.btnExcluir->click();
+    QCOMPARE(p.texts(),
+             QStringList({"Tem certeza de que quer excluir esse registro?", "Existem contas gerenciais neste grupo."}));
+    QCOMPARE(fx->count(QStringLiteral("cadgrupoconta")), 2);
+    QCOMPARE(w.codigoAtual(), 1);
+    // Once no account is in it, it goes.
+    fx->db().execute(QStringLiteral("UPDATE cadcontagerencial SET codgrupoconta = 2"));
     p.clear();
     w.btnExcluir->setEnabled(true);
     p.answer(Prompts::Answer::Yes);

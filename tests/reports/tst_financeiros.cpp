@@ -347,6 +347,7 @@ void TestFinanceiros::paidPayablesListEveryPayment()
     pagar(100.0,
           {{"dtpagamento", hoje}, {"vlpago", 100.0}, {"codfornec", QVariant()}, {"codfunc", 9}, {"codconta", 3}});
     pagar(5.0, {{"dtpagamento", hoje}, {"vlpago", 5.0}}); // no account: listed by payee only
+    pagar(300.0, {{"dtpagamento", hoje}, {"vlpago", 300.0}, {"codconta", 0}});
     TfrmRelacaoContasPagas w;
     QVERIFY(w.btnPesquisarClick());
     QCOMPARE(w.qrySintetico->rowCount(), 2);
@@ -355,7 +356,12 @@ void TestFinanceiros::paidPayablesListEveryPayment()
     // The two identical payments are two lines, and the itemised list adds up to the total.
     QCOMPARE(w.qryAnalitico->rowCount(), 4);
     QCOMPARE(somaDaColuna(w.qryAnalitico->tabela(), QStringLiteral("vlpago")).toCurrency(), w.lblTotal->text());
-    QCOMPARE(w.qryPorFornecedor->rowCount(), 5);
+    QCOMPARE(w.lblTotalAnalitico->text(), w.lblTotal->text());
+    // By payee, those of no registered account too: every tab adds up to the total under it.
+    QCOMPARE(w.qryPorFornecedor->rowCount(), 6);
+    QCOMPARE(w.lblTotalPorFornecedor->text(), QStringLiteral("R$ 515,00"));
+    QCOMPARE(somaDaColuna(w.qryPorFornecedor->tabela(), QStringLiteral("vlpago")).toCurrency(),
+             w.lblTotalPorFornecedor->text());
     int iguais = 0;
     for (int i = 0; i < w.qryPorFornecedor->rowCount(); ++i)
         iguais +=

@@ -16,6 +16,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +184,9 @@ void TestRelacaoVendas::windowSearchesFiltersAndPrints()
     QCOMPARE(w.qryCli->rowCount(), 2);
     QCOMPARE(w.total(), Money::fromCents(4990));
     w.show();
+    // The date boxes show the whole date.
+    for (QLineEdit *d : {static_cast<QLineEdit *>(w.dt1), static_cast<QLineEdit *>(w.dt2)})
+        QVERIFY(d->fontMetrics().horizontalAdvance(d->text()) < d->width() - 4);
     fotografa(w, QStringLiteral("relacao-vendas"));
     QTest::mouseClick(w.AdvGlowButton3, Qt::LeftButton);
     QCOMPARE(vistos.size(), 1);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ void TestRelatorioOS::init()
     fx->db().exec(QStringLiteral("UPDATE cadcliente SET cnpj = '12.345.678/0001-95', email = 'maria@x.com', sexo = 'F',"
                                  " dtnascimento = '1980-05-25', tel1 = '(11) 5555-0000' WHERE codcli = 2"));
     fx->db().exec(
-        QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 9999-0000', sexo = 'M' WHERE codcli = 1"));
+        QStringLiteral("UPDATE cadcliente SET cnpj = '123', tel1 = '(11) 99999-0000', sexo = 'M' WHERE codcli = 1"));
     sessao() = Sessao();
     sessao().UsuarioLogado = QStringLiteral("GERENTE");
     vistos.clear();
@@ -129,6 +130,25 @@ void TestRelatorioOS::orderListingAndEmptyList()
     const QStringList jose = textosDaLinha(r, 1, 7);
     QCOMPARE(jose.at(6), QString());
     QCOMPARE(jose.at(8), QStringLiteral("     12345"));
+    // A phone of 15 characters is printed whole, and no text of a line runs into the next one.
+    QCOMPARE(maria.at(4), QStringLiteral("(11) 5555-0000"));
+    QCOMPARE(jose.at(4), QStringLiteral("(11) 99999-0000"));
+    for (int linha = 4; linha <= 7; ++linha) {
+        QList<std::pair<double, double>> tinta; // where each text's first and last letters lie
+        for (const PageReport::Text &t : r.texts()) {
+            if (t.page != 1 || t.row != linha || t.text.trimmed().isEmpty())
+                continue;
+            const double letra = t.width / t.text.size();
+            const qsizetype antes =
+                t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+            const qsizetype depois =
+                t.text.size() - QString(t.text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
+            tinta.append({t.column + antes * letra, t.column + t.width - depois * letra});
+        }
+        std::sort(tinta.begin(), tinta.end());
+        for (int i = 1; i < tinta.size(); ++i)
+            QVERIFY2(tinta.at(i - 1).second <= tinta.at(i).first, qPrintable(QStringLiteral("linha %1").arg(linha)));
+    }
     QCOMPARE(textosDaLinha(r, 1, 8), QStringList{QString(96, QLatin1Char('-'))});
     w.show();
     fotografa(w, QStringLiteral("relatorio-os"));
@@ -167,15 +187,38 @@ void TestRelatorioOS::orderSpreadsheet()
     QCOMPARE(abertas.size(), 1);
     QVERIFY(abertas.first().endsWith(QStringLiteral(".xlsx")));
     const QString textos = parteXlsx(abertas.first(), QStringLiteral("xl/sharedStrings.xml"));
-    for (const char *t : {"Nº O.S.", "Data Fechamento da O.S.", "WhatsApp Cliente", "Modelo", "MARIA", "20/03/2025",
-                          "25/05/1980", "maria@x.com", "XYZ9A88", "12345"})
+    for (const char *t : {"Nº O.S.", "Data Fechamento da O.S.", "WhatsApp Cliente", "Modelo", "MARIA", "maria@x.com",
+                          "XYZ9A88", "(11) 5555-0000", "12.345.678/0001-95"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
     const QString folha = parteXlsx(abertas.first(), QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char *c : {"A1", "K1", "A2", "K3"})
         QVERIFY2(folha.contains(QStringLiteral("<c r=\"%1\"").arg(QLatin1String(c))), c);
     QVERIFY(!folha.contains(QStringLiteral("<c r=\"A4\"")));
-    // JOSE has no birth date: no cell, not 30/12/1899.
-    QVERIFY(!textos.contains(QStringLiteral("1899")));
+    // Order numbers and KM are numbers, dates are dates (the spreadsheet's day numbers), so they
+    // add up and sort; the tax number, phone and plate stay text.
+    const qint64 numped = fx->db().scalar(QStringLiteral("SELECT numped FROM pedido WHERE codcli = 2")).toLongLong();
+    const auto dia = [](const QDate &d) { return QString::number(QDate(1899, 12, 30).daysTo(d)); };
+    struct Esperada {
+        const char *celula, *tipo;
+        QString valor;
+        const char *formato;
+    };
+    const Esperada celulas[] = {{"A2", "n", QString::number(numped), "0"},
+                                {"B2", "n", dia(QDate(2025, 3, 20)), "dd/mm/yyyy"},
+                                {"H2", "n", dia(QDate(1980, 5, 25)), "dd/mm/yyyy"},
+                                {"J3", "n", QStringLiteral("12345"), "0"},
+                                {"C2", "s", QString(), "General"},
+                                {"E2", "s", QString(), "General"},
+                                {"A1", "s", QString(), "General"},
+                                // JOSE has no birth date: no value, not 30/12/1899.
+                                {"H3", "", QString(), "General"}};
+    for (const Esperada &e : celulas) {
+        const CelulaXlsx c = celulaXlsx(abertas.first(), QLatin1String(e.celula));
+        QVERIFY2(c.tipo == QLatin1String(e.tipo), e.celula);
+        QVERIFY2(e.valor.isEmpty() || c.valor == e.valor, e.celula);
+        QVERIFY2(c.formato == QLatin1String(e.formato),
+                 qPrintable(QLatin1String(e.celula) + QLatin1Char(' ') + c.formato));
+    }
     QVERIFY(folha.contains(QStringLiteral("<col min=\"4\" max=\"4\" width=\"42.7109375\"")));
     const QString estilos = parteXlsx(abertas.first(), QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
@@ -262,8 +305,22 @@ void TestRelatorioOS::plateWindowAndSpreadsheet()
     w.btnExcelClick();
     QCOMPARE(abertas.size(), 1);
     const QString textos = parteXlsx(abertas.first(), QStringLiteral("xl/sharedStrings.xml"));
-    for (const char *t : {"DATA", "PEDIDO", "VENDEDOR", "FAB.", "JOSE DA SILVA", "1.234,50", "ANA"})
+    for (const char *t : {"DATA", "PEDIDO", "VENDEDOR", "FAB.", "JOSE DA SILVA", "ANA"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+    // VALOR is a number a SUM adds up, with its two places; the day a date; codes and the
+    // year whole numbers; names text.
+    const CelulaXlsx valor = celulaXlsx(abertas.first(), QStringLiteral("L2"));
+    QCOMPARE(valor.tipo + QLatin1Char(' ') + valor.valor + QLatin1Char(' ') + valor.formato,
+             QStringLiteral("n 1234.5 #,##0.00"));
+    const CelulaXlsx data = celulaXlsx(abertas.first(), QStringLiteral("A2"));
+    QCOMPARE(data.tipo + QLatin1Char(' ') + data.valor + QLatin1Char(' ') + data.formato,
+             QStringLiteral("n %1 dd/mm/yyyy").arg(QDate(1899, 12, 30).daysTo(hoje)));
+    for (const char *c : {"B2", "C2", "J2", "M2"}) {
+        const CelulaXlsx n = celulaXlsx(abertas.first(), QLatin1String(c));
+        QVERIFY2(n.tipo == QLatin1String("n") && n.formato == QLatin1String("0"), c);
+    }
+    QCOMPARE(celulaXlsx(abertas.first(), QStringLiteral("C2")).valor, QStringLiteral("1"));
+    QCOMPARE(celulaXlsx(abertas.first(), QStringLiteral("D2")).tipo, QStringLiteral("s"));
     const QString folha = parteXlsx(abertas.first(), QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char *c : {"A1", "N1", "A2", "L2", "A3"})
         QVERIFY2(folha.contains(QStringLiteral("<c r=\"%1\"").arg(QLatin1String(c))), c);

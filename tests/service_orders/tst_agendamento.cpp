@@ -39,6 +39,7 @@ private slots:
     void stateChangesAndRescheduling();
     void newAppointmentAndBadHour();
     void saveKeepsWhatAnotherStationChanged();
+    void newInstallationWithoutPictures();
 
 private:
     qint64 agenda(qint64 codcli, const QDate &dia, const QString &status, const QVariantMap &extra = {});
@@ -410,13 +411,26 @@ void TestAgendamento::newAppointmentAndBadHour()
     QVERIFY(w.edtCodAgenda->text().isEmpty());
     w.btnCancelar->click();
 
-    // Without the default picture the user is told and the frame left empty.
+    // Without the default picture the frame is left empty and nothing is said.
+    const QStringList ditos = p.texts();
     QFile::rename(fotos.filePath(QStringLiteral("ORVANE.BMP")), fotos.filePath(QStringLiteral("x.bmp")));
     w.PageControl1->setCurrentWidget(w.tabListagem);
     w.PageControl1->setCurrentWidget(w.tabDetalhes);
     QFile::rename(fotos.filePath(QStringLiteral("x.bmp")), fotos.filePath(QStringLiteral("ORVANE.BMP")));
-    QVERIFY(p.lastText().startsWith(QStringLiteral("Não foi possível abrir a imagem")));
+    QCOMPARE(p.texts(), ditos);
     QVERIFY(w.fotoCarregada().isEmpty());
+    // A picture that is there but does not read is still reported.
+    QFile estragada(fotos.filePath(QStringLiteral("ana.png")));
+    const QString guardada = fotos.filePath(QStringLiteral("ana.guardada"));
+    QVERIFY(QFile::copy(estragada.fileName(), guardada));
+    QVERIFY(estragada.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    estragada.write("nada");
+    estragada.close();
+    w.edtCodCli->setText(QStringLiteral("40"));
+    w.PageControl1->setCurrentWidget(w.tabListagem);
+    w.PageControl1->setCurrentWidget(w.tabDetalhes);
+    QVERIFY(QFile::remove(estragada.fileName()) && QFile::rename(guardada, estragada.fileName()));
+    QVERIFY(p.lastText().startsWith(QStringLiteral("Não foi possível abrir a imagem")));
 }
 
 void TestAgendamento::saveKeepsWhatAnotherStationChanged()
@@ -443,6 +457,29 @@ void TestAgendamento::saveKeepsWhatAnotherStationChanged()
         QCOMPARE(r.mensagem, QStringLiteral("Este registro foi excluído em outra estação e não foi gravado."));
     }
     QCOMPARE(fx->count(QStringLiteral("cadagenda")), 0);
+}
+
+// A new installation has no photos folder and no default picture: the agenda works without a word.
+void TestAgendamento::newInstallationWithoutPictures()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET fotos = NULL"));
+    PromptsDouble p;
+    TfrmAgendamento w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.btnNovo->click();
+    QCOMPARE(w.PageControl1->currentWidget(), w.tabDetalhes);
+    w.edtCodCli->setFocus();
+    w.edtCodCli->clear();
+    QTest::keyClicks(w.edtCodCli, QStringLiteral("42"));
+    w.edtDtServico->setFocus();
+    QCOMPARE(w.edtCliente->text(), QStringLiteral("100% PNEUS"));
+    w.PageControl1->setCurrentWidget(w.tabListagem);
+    w.PageControl1->setCurrentWidget(w.tabDetalhes);
+    fotografa(w, QStringLiteral("TfrmAgendamento_instalacao_nova"));
+    QVERIFY2(p.shown.isEmpty(), qPrintable(p.texts().join(QLatin1Char('|'))));
+    QVERIFY(w.fotoCarregada().isEmpty());
 }
 
 TALISCAR_TEST(TestAgendamento)

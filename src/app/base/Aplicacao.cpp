@@ -6,9 +6,23 @@
 #include "Prompts.h"
 #include "Recusa.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdlib>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void instalaTraducoesQt()
+{
+    auto *traducao = new QTranslator(QCoreApplication::instance());
+    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducao);
+    else
+        delete traducao;
+}
 
 bool trataExcecaoDaAcao(Conexao *conexao)
 {

@@ -18,5 +18,9 @@ private:
     Conexao *m_conexao = nullptr;
 };
 
+// Puts Qt's own dialogs (input boxes, the print preview, file choosers) in Brazilian Portuguese.
+// Without the translations installed they stay in English.
+void instalaTraducoesQt();
+
 // Shows an exception caught at the boundary of a user action; true when the run must end.
 bool trataExcecaoDaAcao(Conexao *conexao);

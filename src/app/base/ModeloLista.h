@@ -40,6 +40,15 @@ private:
 // Gives the grid's columns the widths their ColunaLista ask for.
 void ajustaLarguras(QTableView *grade, const QList<ColunaLista> &colunas);
 
+// The widths columns get in a space: each its wish when they all fit; otherwise the widest give way
+// first, down to one common width, so short texts stay whole and every column stays in sight.
+QList<int> largurasNoEspaco(const QList<int> &desejadas, int espaco);
+
+// Sizes the grid's columns to their titles and contents within the grid's width, again each time
+// its list is read or the grid changes size; the widths of the ColunaLista no longer hold. With
+// `ultimaCede` the last column (free text) gives way first: it gets what the others leave.
+void colunasAoConteudo(QTableView *grade, bool ultimaCede = false);
+
 // A read-only grid over the list: whole rows chosen one at a time, black on white with the
 // current row in bold, compact rows, the last column stretched, the columns' widths.
 QTableView *gradeDaLista(QWidget *pai, ModeloLista *modelo, const QString &nome = QString());

@@ -62,6 +62,11 @@ TfrmAprPontos::TfrmAprPontos(QWidget *parent) : TfrmModelo(parent)
     lblCliente->setText(p.text(QStringLiteral("cliente")));
     lblValorPedido->setText(FormataMascara(m_valorPedido, QStringLiteral("##,##0.00")));
     lblLancamento->setText(QString::number(m_codrec));
+    try {
+        m_limites = limitesAproveitamento(bancoDados(), m_codrec, SoNumeros(sessao().CodEmpresaAtual).toLongLong());
+    } catch (const Recusa &) {
+        // A row no longer pending: the redemption says so when it is tried.
+    }
 }
 
 bool TfrmAprPontos::eventFilter(QObject *objeto, QEvent *evento)
@@ -77,7 +82,7 @@ bool TfrmAprPontos::confereValor()
     if (!valor)
         return false;
     try {
-        confereVinteporCento(*valor, m_valorPedido);
+        confereAproveitamento(*valor, m_limites);
     } catch (const Recusa &r) {
         r.mostra();
         return false;
@@ -92,8 +97,8 @@ void TfrmAprPontos::btnAcertoClick()
     if (!prompts().question(QStringLiteral("Deseja aproveitar esse valor?")))
         return;
     try {
-        aproveitaPontos(bancoDados(), m_codrec, leCampo(Edit1), SoNumeros(sessao().CodUsuarioLogado).toLongLong(),
-                        sessao().UsuarioLogado);
+        aproveitaPontos(bancoDados(), m_codrec, leCampo(Edit1), SoNumeros(sessao().CodEmpresaAtual).toLongLong(),
+                        SoNumeros(sessao().CodUsuarioLogado).toLongLong(), sessao().UsuarioLogado);
     } catch (const Recusa &r) {
         r.mostra();
         return;

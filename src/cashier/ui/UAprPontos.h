@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Pontos.h"
 #include "UModelo.h"
 
 class QLabel;
@@ -8,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 
 // "APROVEITAMENTO DE PONTOS": part of the customer's loyalty-points balance taken off the pending
-// total selected at the cashier, up to 20 % of it.
+// total selected at the cashier, up to the balance and to 20 % of the order's pending total.
 class TfrmAprPontos : public TfrmModelo {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     QPushButton *btnAcerto = nullptr;
     QPushButton *btnSair = nullptr;
 
-    // The 20 % check on the amount typed; false (the operator told) when it fails.
+    // The balance and 20 % checks on the amount typed; false (the operator told) when one fails.
     bool confereValor();
     void btnAcertoClick();
 
@@ -34,4 +35,5 @@ protected:
 private:
     qint64 m_codrec = 0;
     Money m_valorPedido;
+    LimitesPontos m_limites; // read when the window opens; the redemption reads them again
 };

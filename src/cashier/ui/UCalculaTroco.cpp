@@ -7,7 +7,6 @@
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -76,7 +75,8 @@ TfrmCalculaTroco::TfrmCalculaTroco(QWidget *parent) : TfrmModelo(parent)
     l->addWidget(Memo1, 1);
 
     Timer1 = new QTimer(this);
-    const auto hora = [this] { relogio->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); };
+    // The shop's long time format: the time of day without a zone name, as the other clocks.
+    const auto hora = [this] { relogio->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
     connect(Timer1, &QTimer::timeout, this, hora);
     hora();
     Timer1->start(1000);

@@ -582,12 +582,9 @@ void TfrmFaturamento::btnAcertoClick()
 {
     if (qryContasAReceberPendentes->rowCount() == 0 || !ctx().pendenteAtual)
         return;
-    Database &db = bancoDados();
-    tblContasReceber = db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"),
-                              {ctx().pendenteAtual->integer(QStringLiteral("codrec"))});
-    tblCliente = tblContasReceber ? db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"),
-                                           {tblContasReceber->value(QStringLiteral("codcli"))})
-                                  : std::nullopt;
+    const AcertoContas a = leAcertoContas(bancoDados(), ctx().pendenteAtual->integer(QStringLiteral("codrec")));
+    tblContasReceber = a.lancamento;
+    tblCliente = a.cliente;
     TabSheet4->setEnabled(true);
     PageControl1->setCurrentWidget(TabSheet4);
 }
@@ -596,8 +593,7 @@ void TfrmFaturamento::ParcelarPedido1Click()
 {
     if (!ctx().pendenteAtual || !VerificaCaixaAnteriorAberto())
         return;
-    ctx().pedido = bancoDados().row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"),
-                                    {ctx().pendenteAtual->integer(QStringLiteral("numped"))});
+    ctx().pedido = pedidoDoCaixa(bancoDados(), ctx().pendenteAtual->integer(QStringLiteral("numped")));
     abreJanela(QStringLiteral("TfrmParcelamentoCaixa"), this);
 }
 

@@ -23,6 +23,9 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class PainelImpressora;
+namespace ReportOutput {
+struct RelatorioEmail;
+}
 
 // The cashier ("Caixa"): the orders waiting to be invoiced, the invoiced totals waiting for their
 // installment plans, and the position of the open till. While it is open the session's cashier
@@ -165,6 +168,8 @@ public:
 
     // Puts the order list on the order; without it there, the list has no current row.
     bool localizaPedido(qint64 numped);
+    // Puts the pending list on the order's pending total; false when it is not listed.
+    bool localizaPendente(qint64 numped);
     // The rows the "Acerto de Contas" positioned.
     const std::optional<Row> &acertoContasReceber() const { return tblContasReceber; }
     const std::optional<Row> &acertoCliente() const { return tblCliente; }
@@ -196,9 +201,9 @@ private:
     // The popup items, title clicks and keys of the handlers in UFaturamentoAcoes.cpp.
     void ligaAcoesFaturamento();
     void ligaAcoesImpressao();
-    // Puts the pending list on the order's pending total; false when it is not listed.
-    bool localizaPendente(qint64 numped);
     void ordena(QTableView *grade, ModeloLista *lista, QString &ordem, int coluna);
+    // The preview's "E-mail" of the window's page reports: the saved PDF in the e-mail window.
+    void mandaPorEmail(const ReportOutput::RelatorioEmail &email);
 
     AberturaCaixa m_abertura;
     FiltrosPedidosCaixa m_filtrosPedidos;
@@ -212,4 +217,5 @@ private:
     QString m_ordemPendentes;
     QString m_ordemAnaliticos;
     bool m_ordenando = false;
+    qint64 m_pedidoDocumento = 0; // the sale the cashier was asked to type a tax number for
 };

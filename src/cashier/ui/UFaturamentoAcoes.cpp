@@ -99,7 +99,7 @@ void TfrmFaturamento::btnGeraFaturamentoClick()
     }
     removePendentesZerados(db);
     releListaPedidos(true);
-    ctx().pedido = db.row(QStringLiteral("SELECT * FROM pedido WHERE numped = ?"), {numped});
+    ctx().pedido = pedidoDoCaixa(db, numped);
     if (PageControl1->currentWidget() != TabSheet3)
         PageControl1->setCurrentWidget(TabSheet3);
     else

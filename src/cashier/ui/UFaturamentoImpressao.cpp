@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -40,11 +41,39 @@ void TfrmFaturamento::ligaAcoesImpressao()
     connect(AdvGlowButton7, &QPushButton::clicked, Panel13, &PainelImpressora::abre);
 }
 
+namespace {
+
+// Empties the tax number found or typed for a sale on every way out of a command, so that it never
+// reaches another sale's file; `manter` keeps it where the cashier was just asked to type it.
+struct EsqueceDocumento {
+    QString &documento;
+    QLineEdit *campo;
+    bool manter = false;
+    ~EsqueceDocumento()
+    {
+        if (manter)
+            return;
+        const QSignalBlocker b(campo);
+        campo->clear();
+        documento.clear();
+    }
+};
+
+} // namespace
+
 void TfrmFaturamento::GerarCupom1Click()
 {
     if (!ctx().pendenteAtual)
         return;
     const Row pendente = *ctx().pendenteAtual;
+    const qint64 numped = pendente.integer(QStringLiteral("numped"));
+    // A number typed for another sale is not this sale's.
+    if (m_pedidoDocumento != numped) {
+        const QSignalBlocker b(MaskEdit1);
+        MaskEdit1->clear();
+        ctx().DocumentoCupom.clear();
+    }
+    EsqueceDocumento esquece{ctx().DocumentoCupom, MaskEdit1};
     Database &db = bancoDados();
     try {
         if (!temDocumento(ctx().DocumentoCupom)) {
@@ -54,20 +83,20 @@ void TfrmFaturamento::GerarCupom1Click()
             else if (prompts().question(QStringLiteral("Deseja informar o CPF ou CNPJ"))) {
                 gbCupomFiscal->show();
                 MaskEdit1->setFocus();
+                m_pedidoDocumento = numped;
+                esquece.manter = true;
                 return;
             }
         }
         gbCupomFiscal->hide();
+        m_pedidoDocumento = 0;
         if (!prompts().question(QStringLiteral("Deseja gerar o Cupom Fiscal para esta venda?")))
             return;
-        GeraArquivoDAV(db, pendente.integer(QStringLiteral("numped")), filial(), ctx().DocumentoCupom);
+        GeraArquivoDAV(db, numped, filial(), ctx().DocumentoCupom);
     } catch (const Recusa &e) {
         e.mostra();
         return;
     }
-    // A number found or typed for this sale never reaches the next one.
-    MaskEdit1->clear();
-    ctx().DocumentoCupom.clear();
     prompts().info(QStringLiteral("Antes de prosseguir gere o Cupom Fiscal no PDV."));
 }
 
@@ -77,14 +106,17 @@ void TfrmFaturamento::GerarCupom2Click()
     if (!atual.isValid())
         return;
     const qint64 numped = qryValoresAnaliticos->valor(atual.row(), QStringLiteral("numped")).toLongLong();
+    EsqueceDocumento esquece{ctx().DocumentoCupom, MaskEdit1};
+    if (m_pedidoDocumento != numped)
+        ctx().DocumentoCupom.clear();
+    m_pedidoDocumento = 0;
+    gbCupomFiscal->hide();
     try {
         GeraArquivoDAV(bancoDados(), numped, filial(), ctx().DocumentoCupom);
     } catch (const Recusa &e) {
         e.mostra();
         return;
     }
-    MaskEdit1->clear();
-    ctx().DocumentoCupom.clear();
     prompts().info(QStringLiteral("Arquivo(s) gerado(s) com sucesso em %1. ")
                        .arg(QDir::toNativeSeparators(Paths::monitorFolder())));
 }
@@ -111,11 +143,10 @@ void TfrmFaturamento::Imprimiritensdestespedidos1Click()
         filtro.numped = ctx().pedidoAtual->integer(QStringLiteral("numped"));
     }
     const Tabela itens = listaItensPedidosCaixa(bancoDados(), filtro);
-    visualizaRelatorio(relatorioItensPedidosCaixa(
-                           itens, filtro,
-                           {m_abertura.empresa.text(QStringLiteral("fantasia")), sessao().UsuarioLogado,
-                            QDateTime::currentDateTime()}),
-                       this);
+    visualizaRelatorio(relatorioItensPedidosCaixa(itens, filtro,
+                                                  {m_abertura.empresa.text(QStringLiteral("fantasia")),
+                                                   sessao().UsuarioLogado, QDateTime::currentDateTime()}),
+                       this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
 }
 
 void TfrmFaturamento::ImprimeConferenciaTermica()

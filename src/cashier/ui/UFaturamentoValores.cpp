@@ -52,6 +52,8 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
             return corDaLinhaAnaliticaCaixa(m.valor(i, QStringLiteral("Acerto")).toString());
         },
         true, {QStringLiteral("moeda"), QStringLiteral("vlliq")}, DBGrid4));
+    // Tender names differ only at their ends ("CARTAO DE CREDITO VISA" and "... MASTERCARD").
+    colunasAoConteudo(DBGrid4);
     PopupMenu4 = menuDaGradeVendas(DBGrid4);
     PopupMenu4->addAction(QStringLiteral("Lançar Sangria"), this, &TfrmFaturamento::LanarSangria1Click);
     PopupMenu4->addAction(QStringLiteral("Lançar Abastecimento"), this, &TfrmFaturamento::LanarAbastecimento1Click);
@@ -61,6 +63,7 @@ QWidget *TfrmFaturamento::criaAbaPosicao()
     DBGrid3 = gradeDaLista(aba, qryValoresRecebidosSintetico, QStringLiteral("DBGrid3"));
     DBGrid3->setItemDelegate(
         new DelegateCaixa([](const ModeloLista &, int i) { return corDaLinhaSinteticaCaixa(i); }, true, {}, DBGrid3));
+    colunasAoConteudo(DBGrid3);
     qryDespesas = new ModeloLista({{"dtpagamento", "PAGAMENTO", 85},
                                    {"banco", "BANCO/CAIXA", 100},
                                    {"fornecedor", "FORNECEDOR", 160},
@@ -221,7 +224,7 @@ bool TfrmFaturamento::btnImprimirClick()
     c.nomeFilial = m_abertura.empresa.text(QStringLiteral("fantasia"));
     c.usuario = sessao().UsuarioLogado;
     c.caixa = ctx().filtroUsuario ? ctx().filtroUsuario->nomeusur : QStringLiteral("TODOS");
-    c.agora = db.scalar(QStringLiteral("SELECT NOW()")).toDateTime();
+    c.agora = agoraDoCaixa(db);
     FiltrosPosicao f;
     f.filial = filial();
     f.usuario = ctx().filtroUsuario;
@@ -235,12 +238,15 @@ bool TfrmFaturamento::btnImprimirClick()
         ReportOutput::writePdf(relatorio, copia);
     } catch (const std::exception &) {
     }
-    visualizaRelatorio(relatorio, this, [this](const ReportOutput::RelatorioEmail &email) {
-        contexto().ArquivoRelatorioPDF = email.ArquivoRelatorioPDF;
-        contexto().AssuntoEmail = email.AssuntoEmail;
-        abreJanela(QStringLiteral("TfrmEnvioEmail"), this);
-    });
+    visualizaRelatorio(relatorio, this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
     return true;
+}
+
+void TfrmFaturamento::mandaPorEmail(const ReportOutput::RelatorioEmail &email)
+{
+    contexto().ArquivoRelatorioPDF = email.ArquivoRelatorioPDF;
+    contexto().AssuntoEmail = email.AssuntoEmail;
+    abreJanela(QStringLiteral("TfrmEnvioEmail"), this);
 }
 
 void TfrmFaturamento::btnEncerrarClick()
@@ -256,6 +262,7 @@ void TfrmFaturamento::btnEncerrarClick()
     p.cnpjBaixaDeposito = cnpjBaixaDepositoCaixa();
     Database &db = bancoDados();
     std::optional<EmailFechamento> email;
+    FechamentoCaixa fechado;
     try {
         confereFechamento(db, p);
         if (!p.filtrarPorUsuario &&
@@ -265,15 +272,29 @@ void TfrmFaturamento::btnEncerrarClick()
             return;
         if (!prompts().question(QStringLiteral("Tem certeza de que quer fechar o caixa?")))
             return;
-        // The summary shows the till before the closing; it goes out once the closing is done.
-        btnAtualizarClick();
-        if (db.scalar(QStringLiteral("SELECT EnviaEmailCaixa FROM cadparametos WHERE CodFilial = ? LIMIT 1"), {p.filial})
-                .toString() == QLatin1String("S"))
-            email = EnviaEmailFechamento(db, posicao(), CBContasPagas->isChecked(), p.filial, sessao().UsuarioLogado,
-                                         db.scalar(QStringLiteral("SELECT NOW()")).toDateTime());
-        encerraCaixa(db, p);
+        // The summary is read under the closing's locks, so it shows what this closing closes; it
+        // goes out once the closing is done, and only when it closed something.
+        FiltrosPosicao f;
+        f.filial = p.filial;
+        f.usuario = p.usuario;
+        f.contasPagas = CBContasPagas->isChecked();
+        f.tesourariaBanco = CBTesourariaBanco->isChecked();
+        const bool contasPagas = CBContasPagas->isChecked();
+        const QString login = sessao().UsuarioLogado;
+        p.antesDeGravar = [&email, f, contasPagas, login](Database &d) {
+            email.reset();
+            if (enviaEmailCaixa(d, f.filial))
+                email =
+                    EnviaEmailFechamento(d, ::btnAtualizarClick(d, f), contasPagas, f.filial, login, agoraDoCaixa(d));
+        };
+        fechado = encerraCaixa(db, p);
     } catch (const Recusa &r) {
         r.mostra();
+        return;
+    }
+    btnAtualizarClick();
+    if (fechado.vazio()) {
+        prompts().info(mensagemFechamento(fechado), QStringLiteral("Informação"));
         return;
     }
     // The till is closed: whatever fails from here on is told as such, never as a closing that failed.
@@ -295,7 +316,7 @@ void TfrmFaturamento::btnEncerrarClick()
                           e.serverMessage());
     }
     btnAtualizarClick();
-    prompts().info(QStringLiteral("Caixa fechado com sucesso."), QStringLiteral("Informação"));
+    prompts().info(mensagemFechamento(fechado), QStringLiteral("Informação"));
 }
 
 void TfrmFaturamento::CheckBox1Click()

@@ -1,5 +1,6 @@
 #include "UImpCaixaAntigo.h"
 
+#include "Caixa.h"
 #include "CaixaAntigo.h"
 #include "Campos.h"
 #include "DataBr.h"
@@ -25,7 +26,7 @@ TfrmImpCaixaAntigo::TfrmImpCaixaAntigo(QWidget *parent) : TfrmModelo(parent)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     d1 = new CampoData(Panel2);
     d1->setObjectName(QStringLiteral("d1"));
-    d1->setData(bancoDados().scalar(QStringLiteral("SELECT CURRENT_DATE - INTERVAL 1 DAY")).toDate());
+    d1->setData(diaPadraoCaixaAntigo(bancoDados()));
     auto *l = new QFormLayout(Panel2);
     l->addRow(new QLabel(QStringLiteral("DATA DO CAIXA"), Panel2), d1);
 }
@@ -33,13 +34,13 @@ TfrmImpCaixaAntigo::TfrmImpCaixaAntigo(QWidget *parent) : TfrmModelo(parent)
 void TfrmImpCaixaAntigo::btnImprimirClick()
 {
     Database &db = bancoDados();
-    const Row agora = *db.row(QStringLiteral("SELECT CURRENT_DATE() hoje, NOW() agora"));
+    const QDateTime agora = agoraDoCaixa(db);
     QDate dia;
     try {
         dia = d1->data();
         if (!dia.isValid())
             throw Recusa(QStringLiteral("Data inválida"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-        confereDiaCaixaAntigo(dia, agora.value(QStringLiteral("hoje")).toDate());
+        confereDiaCaixaAntigo(dia, agora.date());
     } catch (const DateParseError &) {
         Recusa(QStringLiteral("Data inválida"), QStringLiteral("Atenção"), Recusa::Icone::Aviso).mostra();
         return;
@@ -47,11 +48,8 @@ void TfrmImpCaixaAntigo::btnImprimirClick()
         r.mostra();
         return;
     }
-    const qint64 moedaDinheiro =
-        db.scalar(QStringLiteral("SELECT moedadinheiro FROM cadparametos ORDER BY CodParametos LIMIT 1")).toLongLong();
-    visualizaRelatorio(relatorioCaixaAntigo(db, dia, d1->text(), sessao().UsuarioLogado,
-                                            agora.value(QStringLiteral("agora")).toDateTime(), moedaDinheiro),
-                       this);
+    visualizaRelatorio(
+        relatorioCaixaAntigo(db, dia, d1->text(), sessao().UsuarioLogado, agora, moedaDinheiroCaixaAntigo(db)), this);
 }
 
 #include "moc_UImpCaixaAntigo.cpp"

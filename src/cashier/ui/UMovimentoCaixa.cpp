@@ -151,7 +151,7 @@ DadosMovimento TfrmMovimentoCaixa::dados() const
 
 void TfrmMovimentoCaixa::atualizaLista()
 {
-    qryLista->setTabela(listaMovimentos(bancoDados(), m_tipo));
+    qryLista->setTabela(listaMovimentos(bancoDados(), m_tipo, quemLancaMovimento().filial));
 }
 
 std::optional<qint64> TfrmMovimentoCaixa::chaveListada() const
@@ -178,31 +178,46 @@ void TfrmMovimentoCaixa::imprime(qint64 chave, bool lista)
 
 void TfrmMovimentoCaixa::btnSairClick()
 {
-    DadosMovimento d;
+    // The amount is read only to be saved: one still empty or mistyped asks for no till employee
+    // and never keeps the user from giving the entry up.
+    DadosMovimento saida;
+    saida.codFuncCaixa = DBLookupComboBox2->codfunc();
     try {
-        d = dados();
-        confereSaida(m_tipo, d);
+        saida.valor = campoValor->valor();
+    } catch (const Recusa &) {
+    }
+    try {
+        confereSaida(m_tipo, saida);
     } catch (const Recusa &r) {
         r.mostra();
-        (r.campo == QLatin1String("CodFuncCaixa") ? static_cast<QWidget *>(DBLookupComboBox2) : campoValor)->setFocus();
+        DBLookupComboBox2->setFocus();
         return;
     }
-    if (prompts().question(m_tipo.perguntaSalvar, QStringLiteral("Atenção"))) {
-        qint64 chave = 0;
-        try {
-            chave = salva(d);
-        } catch (const Recusa &r) {
-            r.mostra();
-            return;
-        }
-        imprime(chave, false);
-    } else {
+    if (!prompts().question(m_tipo.perguntaSalvar, QStringLiteral("Atenção"))) {
         try {
             descarta();
         } catch (const Recusa &r) {
             r.mostra();
         }
+        accept();
+        return;
     }
+    DadosMovimento d;
+    try {
+        d = dados();
+    } catch (const Recusa &r) {
+        r.mostra();
+        campoValor->setFocus();
+        return;
+    }
+    qint64 chave = 0;
+    try {
+        chave = salva(d);
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    imprime(chave, false);
     accept();
 }
 

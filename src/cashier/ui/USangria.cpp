@@ -97,7 +97,14 @@ qint64 TfrmSangria::salva(const DadosMovimento &d)
 {
     DadosMovimento comCheque = d;
     comCheque.cheque = chkCheque->isChecked();
-    const Money valor = salvaSangria(bancoDados(), m_codsangria, comCheque, quemLancaMovimento().filial);
+    Money valor;
+    try {
+        valor = salvaSangria(bancoDados(), m_codsangria, comCheque, quemLancaMovimento().filial);
+    } catch (const Recusa &) {
+        // A refused save may have given the cheques back to the till: the list shows what is left.
+        atualizaCheques();
+        throw;
+    }
     edtValor->setValor(valor);
     return m_codsangria;
 }

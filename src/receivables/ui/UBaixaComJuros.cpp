@@ -5,6 +5,7 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "Prompts.h"
 #include "RecibosTitulos.h"
 #include "Recusa.h"
@@ -87,12 +88,14 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     f->addRow(QStringLiteral("BANCO/CAIXA DA BAIXA:"), DBLookupComboBanco);
 
     Database &db = bancoDados();
-    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
-                        .value_or(Row());
+    const Row par = parametrosFilial(db, sessao().CodEmpresaAtual.toLongLong());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
-    lblPercJuros->setText(par.text(QStringLiteral("PercJuros")));
-    lblPercMora->setText(par.text(QStringLiteral("VlMora")));
-    lblPercMulta->setText(par.text(QStringLiteral("vlmulta")));
+    // The rates in the same number format as the amounts beside them ("0,33").
+    for (auto [coluna, l] :
+         {std::pair{"PercJuros", lblPercJuros}, std::pair{"VlMora", lblPercMora}, std::pair{"vlmulta", lblPercMulta}})
+        l->setText(par.isNull(QLatin1String(coluna))
+                       ? QString()
+                       : moedaTexto(Money::fromDouble(par.number(QLatin1String(coluna)))));
 
     const ContextoRecebimento *ctx = contextoRecebimento();
     if (!ctx || !ctx->tituloAtual)
@@ -138,11 +141,15 @@ bool TfrmBaixaComJuros::edtVlDescontoExit()
     const std::optional<Money> d = confereCampo(edtVlDesconto);
     if (!d)
         return false;
-    if (descontoPedeConfirmacao(*d, m_encargos) &&
-        !prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
-        edtVlDesconto->setValor(Money());
-        lblSaldo->setText(moedaTexto(m_encargos.total()));
-        return false;
+    // A discount already agreed to is not asked about again.
+    if (descontoPedeConfirmacao(*d, m_encargos) && m_descontoConfirmado != *d) {
+        if (!prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
+            m_descontoConfirmado.reset();
+            edtVlDesconto->setValor(Money());
+            lblSaldo->setText(moedaTexto(m_encargos.total()));
+            return false;
+        }
+        m_descontoConfirmado = *d;
     }
     lblSaldo->setText(moedaTexto(m_encargos.total() - *d));
     return true;
@@ -152,12 +159,22 @@ void TfrmBaixaComJuros::btnProcessarClick()
 {
     if (m_codrec == 0)
         return;
+    // The discount's question is asked again: "Processar" may be pressed without leaving its field.
+    if (!edtVlDescontoExit())
+        return;
     const std::optional<Money> desconto = confereCampo(edtVlDesconto);
     if (!desconto)
         return;
     const std::optional<Money> recebido = confereCampo(edtVlRecebido);
     if (!recebido)
         return;
+    try {
+        confereRecebidoComJuros(*recebido, m_encargos.total(), *desconto);
+    } catch (const Recusa &r) {
+        r.mostra();
+        edtVlRecebido->setFocus();
+        return;
+    }
     if (!prompts().question(QStringLiteral("Deseja processar o recebimento deste título com juros?")))
         return;
     PedidoBaixaJuros p;

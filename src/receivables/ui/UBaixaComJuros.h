@@ -3,6 +3,8 @@
 #include "BaixaTitulo.h"
 #include "UModelo.h"
 
+#include <optional>
+
 class CampoValor;
 class QComboBox;
 class QLabel;
@@ -36,4 +38,5 @@ private:
     Money m_valor;
     int m_dias = 0;
     Encargos m_encargos;
+    std::optional<Money> m_descontoConfirmado; // the discount above interest and arrears the user agreed to
 };

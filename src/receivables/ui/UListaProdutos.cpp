@@ -1,9 +1,11 @@
 #include "UListaProdutos.h"
 
 #include "Campos.h"
+#include "Clientes.h"
 #include "ContextoRecebimento.h"
 #include "DataBr.h"
 #include "Database.h"
+#include "LeiturasReceber.h"
 #include "ManutencaoTitulo.h"
 #include "RecibosTitulos.h"
 #include "Recusa.h"
@@ -78,8 +80,7 @@ TfrmListaProdutos::TfrmListaProdutos(QWidget *parent) : TfrmModelo(parent)
     lblPedido->setText(QStringLiteral("Pedido: %1").arg(m_numped));
     Database &db = bancoDados();
     qryGrid->setTabela(itensDoPedidoTitulo(db, m_numped));
-    const Row c = db.row(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {t.value(QStringLiteral("codcli"))})
-                      .value_or(Row());
+    const Row c = clientePorCodigo(db, t.integer(QStringLiteral("codcli"))).value_or(Row());
     lblCliente->setText(c.text(QStringLiteral("cliente")));
     lblEndereco->setText(c.text(QStringLiteral("endereco")));
     lblCidade->setText(c.text(QStringLiteral("cidade")));
@@ -91,7 +92,7 @@ TfrmListaProdutos::TfrmListaProdutos(QWidget *parent) : TfrmModelo(parent)
     lblIe->setText(c.text(QStringLiteral("ie")));
     // No employee is picked until the user picks one.
     cbxCobrador->addItem(QString(), QVariant());
-    for (const Row &f : db.rows(QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE ativo = 'S' ORDER BY nome")))
+    for (const Row &f : funcionariosAtivos(db))
         cbxCobrador->addItem(f.text(QStringLiteral("nome")), f.integer(QStringLiteral("codfunc")));
 }
 

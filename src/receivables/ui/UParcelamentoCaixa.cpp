@@ -417,6 +417,7 @@ std::optional<EntradaPlano> TfrmParcelamentoCaixa::leEntrada()
     e.codbanco = DBLookupComboBox2->currentData().toLongLong();
     e.codfilial = SoNumeros(sessao().CodEmpresaAtual).toLongLong();
     e.codcli = m_codcli;
+    e.pendente = m_codrec;
     return e;
 }
 
@@ -465,7 +466,11 @@ void TfrmParcelamentoCaixa::Button1Click()
     edtQtParcelas->setValue(1);
     atualizaLinhas();
     edtParcela->setFocus();
-    edtVencimento->setData(e->vencimento.addMonths(1));
+    // A cash or points line is always due today; the next line of another tender a month later.
+    if (!edtVencimento->isEnabled())
+        edtVencimento->setData(QDate::currentDate());
+    else
+        edtVencimento->setData(e->vencimento.addMonths(1));
     edtNossoNumero->setText(QStringLiteral("0"));
     edtNumCheque->setText(QStringLiteral("0"));
     btnDesconto->hide();

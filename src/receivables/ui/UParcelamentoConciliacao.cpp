@@ -3,9 +3,11 @@
 #include "Campos.h"
 #include "CamposPlano.h"
 #include "ContextoCaixa.h"
+#include "CreditosPlano.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "LeParametros.h"
+#include "LeiturasReceber.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
 #include "PontosConciliacao.h"
@@ -162,24 +164,19 @@ JanelaConciliacao::JanelaConciliacao(bool selecionados, QWidget *parent) : TfrmM
     m_total = p.total;
     if (selecionados)
         m_saldoPontos = saldoPontos365(db, m_conc.codcli);
-    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY codbanco")))
-        DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
+    const Tabela contas = contasDoPlano(db);
+    for (int i = 0; i < contas.tamanho(); ++i)
+        DBLookupComboBanco->addItem(contas.valor(i, QStringLiteral("banco")).toString(),
+                                    contas.valor(i, QStringLiteral("codbanco")).toLongLong());
     DBLookupComboBanco->setCurrentIndex(std::max(0, DBLookupComboBanco->findData(1)));
     carregaMoedas();
-    QVariantList pedidos;
-    for (qint64 n : std::as_const(m_conc.pedidos))
-        pedidos << n;
-    if (!pedidos.isEmpty())
-        qryFormas->setTabela(leTabela(db,
-                                      QStringLiteral("SELECT FormaPag, IFNULL(SUM(valor), 0) valor FROM pedidoaux WHERE numped IN (%1)"
-                                                     " GROUP BY FormaPag ORDER BY FormaPag")
-                                          .arg(QStringList(pedidos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                      pedidos));
+    if (!m_conc.pedidos.isEmpty())
+        qryFormas->setTabela(formasDosPedidos(db, m_conc.pedidos));
     lblCliente->setText(m_atual.text(QStringLiteral("cliente")));
     lblPedido->setText(QString::number(m_conc.numped));
     atualiza();
     edtParcela->setText(QString::number(qryParcelas->rowCount() + 1));
-    edtVencimento->setDate(db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+    edtVencimento->setDate(hojeNoServidor(db));
 }
 
 bool JanelaConciliacao::consumidor() const
@@ -193,9 +190,7 @@ void JanelaConciliacao::carregaMoedas()
     const bool todas = !consumidor() ||
                        (m_selecionados && conciliacaoTodasMoedas(primeiraEmpresa(db).value_or(Row()), cnpjConciliacaoTodasMoedas()));
     DBLookupComboBox1->clear();
-    const QString sql = todas ? QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo NOT IN ('VB') ORDER BY moeda")
-                              : QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda WHERE tipo IN ('D', 'CC') ORDER BY moeda");
-    for (const Row &m : db.rows(sql))
+    for (const Row &m : moedasDaConciliacao(db, todas))
         DBLookupComboBox1->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
     DBLookupComboBox1->setCurrentIndex(-1);
 }
@@ -211,10 +206,7 @@ void JanelaConciliacao::atualiza()
     lblQtde->setText(QString::number(t.qtde));
     lblSaldo->setText(FormataMascara(t.qtde == 0 ? Money() : t.saldo, QStringLiteral("##,##0.00")));
     if (qryCredito)
-        qryCredito->setTabela(leTabela(db,
-                                       QStringLiteral("SELECT * FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"
-                                                      " ORDER BY dtlancamento DESC"),
-                                       {m_conc.codcli}));
+        qryCredito->setTabela(creditosDoCliente(db, m_conc.codcli));
 }
 
 void JanelaConciliacao::DBLookupComboBox1CloseUp()
@@ -224,7 +216,7 @@ void JanelaConciliacao::DBLookupComboBox1CloseUp()
     Database &db = bancoDados();
     const RegraMoeda &regra = regraMoeda(moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong()).text(QStringLiteral("tipo")));
     try {
-        confereConsumidor(db, regra, m_conc.codcli);
+        confereConsumidorConciliacao(db, regra, m_conc.codcli);
         Button1->setEnabled(true);
     } catch (const Recusa &r) {
         r.mostra();
@@ -233,7 +225,7 @@ void JanelaConciliacao::DBLookupComboBox1CloseUp()
     abreCamposMoeda(regra, {edtDocumento, edtAutorizacao, edtNumCheque, edtNumBanco, edtNossoNumero});
     const bool hoje = regra.vencimento == RegraMoeda::Vencimento::HojeFixo;
     if (hoje)
-        edtVencimento->setDate(db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+        edtVencimento->setDate(hojeNoServidor(db));
     edtVencimento->setEnabled(!hoje);
 }
 
@@ -282,7 +274,11 @@ void JanelaConciliacao::Button1Click()
     atualiza();
     edtParcela->setText(QString::number(edtParcela->text().toInt() + 1));
     edtParcela->setFocus();
-    edtVencimento->setDate(edtVencimento->date().addMonths(1));
+    // A cash or points line is always due today; the next line of another tender a month later.
+    if (edtVencimento->isEnabled())
+        edtVencimento->setDate(edtVencimento->date().addMonths(1));
+    else
+        edtVencimento->setDate(hojeNoServidor(bancoDados()));
 }
 
 void JanelaConciliacao::Excluir1Click()

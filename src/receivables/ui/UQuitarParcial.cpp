@@ -4,10 +4,13 @@
 #include "BancosBaixa.h"
 #include "Campos.h"
 #include "ContextoRecebimento.h"
+#include "CreditosPlano.h"
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "ImprimeReciboTitulo.h"
+#include "LeiturasReceber.h"
+#include "PesquisaTitulos.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
@@ -78,35 +81,50 @@ TfrmQuitarParcial::TfrmQuitarParcial(QWidget *parent) : TfrmModelo(parent)
     v->addWidget(gridCreditos, 1);
 
     Database &db = bancoDados();
-    const Row par = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {sessao().CodEmpresaAtual})
-                        .value_or(Row());
+    const Row par = parametrosFilial(db, sessao().CodEmpresaAtual.toLongLong());
     preencheBancosBaixa(DBLookupComboBanco, db, par);
     lblBanco->setText(DBLookupComboBanco->currentText());
     connect(DBLookupComboBanco, &QComboBox::activated, this,
             [this] { lblBanco->setText(DBLookupComboBanco->currentText()); });
-    for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, moeda FROM cadmoeda ORDER BY moeda")))
+    for (const Row &m : moedasPorNome(db))
         cbxMoeda->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
     cbxMoeda->setCurrentIndex(cbxMoeda->findData(par.integer(QStringLiteral("moedadinheiro"))));
-    carregaTitulo();
+    // Only the opening takes the desk's current row; from then on the title is read by its key.
+    if (const ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->tituloAtual) {
+        m_codrec = ctx->tituloAtual->integer(QStringLiteral("codrec"));
+        mostraTitulo(*ctx->tituloAtual);
+    }
 }
 
-void TfrmQuitarParcial::carregaTitulo()
+void TfrmQuitarParcial::mostraTitulo(const Row &t)
 {
-    const ContextoRecebimento *ctx = contextoRecebimento();
-    if (!ctx || !ctx->tituloAtual)
-        return;
-    const Row &t = *ctx->tituloAtual;
-    m_codrec = t.integer(QStringLiteral("codrec"));
     m_valor = Money::fromDoubleCents(t.number(QStringLiteral("vlliq")));
     lblCliente->setText(t.text(QStringLiteral("cliente")));
     lblVencimento->setText(DataBr::format(t.value(QStringLiteral("dtvencimento")).toDate()));
     lblValor->setText(FormataMascara(m_valor, QStringLiteral("##,##0.00")));
     lblMoeda->setText(t.text(QStringLiteral("moeda")));
-    qryCredito->setTabela(leTabela(bancoDados(),
-                                   QStringLiteral("SELECT * FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"
-                                                  " ORDER BY dtlancamento DESC"),
-                                   {t.value(QStringLiteral("codcli"))}));
+    qryCredito->setTabela(creditosDoCliente(bancoDados(), t.integer(QStringLiteral("codcli"))));
     Edit1Change();
+}
+
+bool TfrmQuitarParcial::releTitulo(const QString &jaDito)
+{
+    const std::optional<Row> t = tituloPorChave(bancoDados(), m_codrec);
+    QString motivo;
+    if (!t || !t->isNull(QStringLiteral("dtquitacao")))
+        motivo = tituloJaBaixado();
+    else if (Money::fromDoubleCents(t->number(QStringLiteral("vlliq"))).isZero())
+        motivo = QStringLiteral("Este título ficou com valor 0,00: não há mais nada a receber nele.");
+    if (motivo.isEmpty()) {
+        mostraTitulo(*t);
+        return true;
+    }
+    m_codrec = 0;
+    btnProcessar->setEnabled(false);
+    if (motivo != jaDito)
+        prompts().info(motivo);
+    close();
+    return false;
 }
 
 void TfrmQuitarParcial::Edit1Change()
@@ -145,15 +163,17 @@ void TfrmQuitarParcial::AproveitarCrdito1Click()
     }
     if (!prompts().question(QStringLiteral("Deseja aproveitar esse crédito?")))
         return;
+    QString recusa;
     try {
         aproveitaCredito(bancoDados(), m_codrec, qryCredito->valor(i.row(), QStringLiteral("CodCred")).toLongLong(),
                          quemBaixaDaSessao());
     } catch (const Recusa &r) {
         r.mostra();
+        recusa = r.mensagem;
     }
     if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
         ctx->atualiza(m_codrec);
-    carregaTitulo();
+    releTitulo(recusa);
 }
 
 void TfrmQuitarParcial::btnProcessarClick()

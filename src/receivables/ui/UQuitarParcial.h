@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Money.h"
 #include "ModeloLista.h"
+#include "Money.h"
+#include "Row.h"
 #include "UModelo.h"
 
 class CampoValor;
@@ -37,7 +38,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void carregaTitulo();
-    qint64 m_codrec = 0;
+    void mostraTitulo(const Row &titulo);
+    // The title read again by its own key after a credit; gone, settled or at 0,00 the user is
+    // told (unless `jaDito` said it already) and the window closes.
+    bool releTitulo(const QString &jaDito = QString());
+    qint64 m_codrec = 0; // the title the window was opened on, never another
+
     Money m_valor;
 };

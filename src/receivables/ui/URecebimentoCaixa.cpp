@@ -8,6 +8,7 @@
 #include "FormataMascara.h"
 #include "ImprimeReciboTitulo.h"
 #include "Janelas.h"
+#include "LeiturasReceber.h"
 #include "ManutencaoTitulo.h"
 #include "PesquisaEmFundo.h"
 #include "PesquisaTitulos.h"
@@ -15,6 +16,7 @@
 #include "RecibosTitulos.h"
 #include "Recusa.h"
 #include "Sessao.h"
+#include "TrocaNumerarios.h"
 #include "Visualizacao.h"
 
 #include <QButtonGroup>
@@ -135,6 +137,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pesquisa = new PesquisaEmFundo(DBGrid1);
     DBGrid1->setItemDelegate(new DelegateVencidos(qryTitulosAberto, DBGrid1));
+    // Every column in sight at the desk's own size, tender names whole; HISTÓRICO, the last, gives way.
+    colunasAoConteudo(DBGrid1, true);
     DBGrid1->setToolTip(QStringLiteral("Dê um clique com botão direito do mouse e selecione o tipo de baixa desejada"));
     DBGrid1->setSortingEnabled(false);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
@@ -223,10 +227,8 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *parent) : TfrmModelo(parent)
     // Opening: the branch's rows, the banks, the fixes, the list.
     Database &db = bancoDados();
     const QString filial = sessao().CodEmpresaAtual;
-    m_ctx.parametros =
-        db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial}).value_or(Row());
-    m_ctx.paramGerais =
-        db.row(QStringLiteral("SELECT * FROM paramgerais WHERE CodFilial = ?"), {filial}).value_or(Row());
+    m_ctx.parametros = parametrosFilial(db, filial.toLongLong());
+    m_ctx.paramGerais = paramGeraisFilial(db, filial.toLongLong());
     m_ctx.empresa = primeiraEmpresa(db).value_or(Row());
     carregaBancos();
     if (DBLookupComboBanco->currentIndex() >= 0)
@@ -277,10 +279,7 @@ void TfrmRecebimentoCaixa::PesquisaTitulos()
     f.mostrarQuitados = CheckBox1->isChecked();
     f.somenteForaDoCaixa = CheckBox2->isChecked();
     f.agrupar = CBCliente->isChecked();
-    m_ctx.parametros = bancoDados()
-                           .row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"),
-                                {sessao().CodEmpresaAtual})
-                           .value_or(Row());
+    m_ctx.parametros = parametrosFilial(bancoDados(), sessao().CodEmpresaAtual.toLongLong());
     f.controleCheques = m_ctx.parametros.text(QStringLiteral("UsaControlCheques")) == QLatin1String("S");
     m_ctx.empresa = primeiraEmpresa(bancoDados()).value_or(Row());
     f.caixaFechadoOuAvulso = listaSoCaixaFechado(m_ctx.empresa);
@@ -312,17 +311,10 @@ void TfrmRecebimentoCaixa::atualizaLista(std::optional<qint64> codrec)
 
 void TfrmRecebimentoCaixa::filtraBanco()
 {
-    const qint64 banco = DBLookupComboBox1->currentData().toLongLong();
-    qryTitulosAberto->setTabela(m_carregada);
-    int primeira = -1;
-    for (int i = 0; i < qryTitulosAberto->rowCount(); ++i) {
-        const bool oculta = banco != 0 && qryTitulosAberto->valor(i, QStringLiteral("codbanco")).toLongLong() != banco;
-        DBGrid1->setRowHidden(i, oculta);
-        if (!oculta && primeira < 0)
-            primeira = i;
-    }
-    if (primeira >= 0)
-        DBGrid1->selectRow(primeira);
+    // The list itself is narrowed: the listing, the totals and a selection of all see only these.
+    qryTitulosAberto->setTabela(filtraPorBanco(m_carregada, DBLookupComboBox1->currentData().toLongLong()));
+    if (qryTitulosAberto->rowCount() > 0)
+        DBGrid1->selectRow(0);
     linhaAtual();
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmRecebimentoCaixa::linhaAtual, Qt::UniqueConnection);
@@ -489,9 +481,27 @@ void TfrmRecebimentoCaixa::TrocadeNumerarios1Click()
             QStringLiteral("Você tem que selecionar pelo menos um lançamento para que possamos prosseguir."));
         return;
     }
-    m_ctx.selecionados.clear();
-    for (int l : linhas)
-        m_ctx.selecionados << qryTitulosAberto->valor(l, QStringLiteral("codrec")).toLongLong();
+    QList<qint64> codrecs;
+    QList<Row> titulos;
+    const Tabela &t = qryTitulosAberto->tabela();
+    for (int l : linhas) {
+        codrecs << t.valor(l, QStringLiteral("codrec")).toLongLong();
+        Row r;
+        r.set(QStringLiteral("codcli"), t.valor(l, QStringLiteral("codcli")));
+        titulos << r;
+    }
+    try {
+        confereTitulosAbertos(bancoDados(), codrecs);
+    } catch (const Recusa &r) {
+        r.mostra();
+        return;
+    }
+    if (m_ctx.tituloAtual) {
+        const QString pergunta = perguntaClientesDiferentes(titulos, *m_ctx.tituloAtual);
+        if (!pergunta.isEmpty() && !prompts().question(pergunta))
+            return;
+    }
+    m_ctx.selecionados = codrecs;
     abreJanela(QStringLiteral("TfrmTrocaNumerarios"), this);
 }
 

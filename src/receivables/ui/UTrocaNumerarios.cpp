@@ -8,6 +8,7 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "FormataMascara.h"
+#include "LeiturasReceber.h"
 #include "ModeloLista.h"
 #include "ParcelasPlano.h"
 #include "PesquisaTitulos.h"
@@ -89,8 +90,17 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     edtQtParcelas->setValue(1);
     edtDocumento = campo("edtDocumento", QStringLiteral("0"), false);
     edtAutorizacao = campo("edtAutorizacao", QStringLiteral("0"), false);
-    edtNumCheque = campo("edtNumCheque", QStringLiteral("0"), false);
-    edtNumBanco = campo("edtNumBanco", QStringLiteral("0"), false);
+    // Cheque and bank numbers take digits only.
+    const auto campoNumero = [this](const char *nome) {
+        auto *e = new CampoNumero(Panel2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setText(QStringLiteral("0"));
+        e->setEnabled(false);
+        e->installEventFilter(this);
+        return e;
+    };
+    edtNumCheque = campoNumero("edtNumCheque");
+    edtNumBanco = campoNumero("edtNumBanco");
     edtNossoNumero = campo("edtNossoNumero", QStringLiteral("0"), false);
     for (QLineEdit *e : {edtDocumento, edtAutorizacao})
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) { e->setText(t.toUpper()); });
@@ -164,11 +174,10 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     Database &db = bancoDados();
     m_atual = *ctx->tituloAtual;
     m_titulos = ctx->selecionados;
-    m_quitados = ctx->filtro.mostrarQuitados;
     m_numped = m_atual.integer(QStringLiteral("numped"));
     m_codcli = m_atual.integer(QStringLiteral("codcli"));
-    m_parametros = db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filialDaSessao()}).value_or(Row());
-    for (const Row &b : db.rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
+    m_parametros = parametrosFilial(db, filialDaSessao());
+    for (const Row &b : contasPorNome(db))
         DBLookupComboBanco->addItem(b.text(QStringLiteral("banco")), b.integer(QStringLiteral("codbanco")));
     if (const std::optional<qint64> banco = bancoDaBaixa(db, m_parametros))
         DBLookupComboBanco->setCurrentIndex(DBLookupComboBanco->findData(*banco));
@@ -179,14 +188,14 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(QWidget *parent) : TfrmModelo(parent)
     mostraTotal();
     atualizaParcelas();
     edtParcela->setText(QString::number(m_linhas + 1));
-    edtVencimento->setDate(db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+    edtVencimento->setDate(hojeNoServidor(db));
     edtHistorico->setText(m_atual.text(QStringLiteral("historico")).toUpper());
 }
 
 void TfrmTrocaNumerarios::carregaMoedas()
 {
     DBLookupComboBox1->clear();
-    for (const Row &m : bancoDados().rows(QStringLiteral("SELECT codmoeda, moeda, tipo FROM cadmoeda ORDER BY moeda")))
+    for (const Row &m : moedasPorNome(bancoDados()))
         DBLookupComboBox1->addItem(m.text(QStringLiteral("moeda")), m.integer(QStringLiteral("codmoeda")));
     DBLookupComboBox1->setCurrentIndex(-1);
 }
@@ -250,7 +259,7 @@ void TfrmTrocaNumerarios::DBLookupComboBox1CloseUp()
     const Row moeda = moedaDoPlano(db, DBLookupComboBox1->currentData().toLongLong());
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
     try {
-        confereConsumidor(db, regra, m_codcli);
+        confereConsumidorConciliacao(db, regra, m_codcli);
         Button1->setEnabled(true);
     } catch (const Recusa &r) {
         r.mostra();
@@ -339,7 +348,6 @@ void TfrmTrocaNumerarios::btnSairClick()
     troca.faturamentoAtual = m_atual.value(QStringLiteral("dtfaturamento")).toDate();
     troca.historico = edtHistorico->text();
     troca.codrecs = m_titulos;
-    troca.quitados = m_quitados;
     troca.desconto = m_desconto;
     troca.aceitaCredito = aceitaCredito;
     troca.conta = DBLookupComboBanco->currentData().toLongLong();
@@ -355,14 +363,13 @@ void TfrmTrocaNumerarios::btnSairClick()
         prompts().warning(aviso);
     if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
         ctx->atualiza(std::nullopt);
-    const Row empresa =
-        db.row(QStringLiteral("SELECT * FROM cadempresa WHERE codempresa = ?"), {filialDaSessao()}).value_or(Row());
+    const Row empresa = empresaFilial(db, filialDaSessao());
     ReciboTroca recibo;
     recibo.impressoEm = QDateTime::currentDateTime();
     recibo.usuario = sessao().UsuarioLogado;
     recibo.faturamento = troca.faturamentoAtual;
     recibo.vencimento = m_atual.value(QStringLiteral("dtvencimento")).toDate();
-    recibo.quitacao = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+    recibo.quitacao = hojeNoServidor(db);
     recibo.fantasia = empresa.text(QStringLiteral("fantasia"));
     recibo.endereco = empresa.text(QStringLiteral("endereco"));
     recibo.numero = empresa.text(QStringLiteral("numero"));

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class CampoNumero;
 class CampoValor;
 class ModeloLista;
 class QComboBox;
@@ -38,8 +39,8 @@ public:
     QSpinBox *edtQtParcelas = nullptr;
     QLineEdit *edtDocumento = nullptr;
     QLineEdit *edtAutorizacao = nullptr;
-    QLineEdit *edtNumCheque = nullptr;
-    QLineEdit *edtNumBanco = nullptr;
+    CampoNumero *edtNumCheque = nullptr;
+    CampoNumero *edtNumBanco = nullptr;
     QLineEdit *edtNossoNumero = nullptr;
     QLineEdit *edtHistorico = nullptr;
     QPushButton *Button1 = nullptr;
@@ -67,7 +68,6 @@ private:
 
     Row m_atual;               // the desk's current title
     QList<qint64> m_titulos;   // the selection, in the desk's order
-    bool m_quitados = false;
     Row m_parametros;
     Money m_soma;              // the titles' sum as read
     Money m_desconto;

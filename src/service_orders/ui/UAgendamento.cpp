@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -390,6 +391,9 @@ void TfrmAgendamento::regraFoto()
         // Another customer's picture is never left in the frame.
         Image1->clear();
         m_foto.clear();
+        // The pictures are decoration: a folder without them (a new installation) is no fault.
+        if (!QFileInfo::exists(arquivo))
+            return;
         prompts().error(QStringLiteral("Não foi possível abrir a imagem \"%1\": %2").arg(arquivo, leitor.errorString()),
                         QStringLiteral("Erro"));
         return;

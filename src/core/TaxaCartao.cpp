@@ -1,0 +1,11 @@
+#include "TaxaCartao.h"
+
+Money liquidoCartao(Money valor, Money taxa)
+{
+    return valor.percentTruncated2(Money::fromCents(100 * 100) - taxa);
+}
+
+bool liquidadoPeloCartao(Money vlliq, Money vltotal, Money taxa)
+{
+    return taxa > Money() && vltotal > vlliq && liquidoCartao(vltotal, taxa) == vlliq;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Money.h"
+
+// What a card company pays for a card receivable: the value less its fee percent, cut to cents.
+// A receivable without a rate carries no fee.
+Money liquidoCartao(Money valor, Money taxa);
+
+// Whether a settled receivable is one the card settlement turned into its net: the stored gross
+// (`vltotal`) is above the stored value (`vlliq`) by exactly the fee of its own rate.
+bool liquidadoPeloCartao(Money vlliq, Money vltotal, Money taxa);
