@@ -1,5 +1,7 @@
--- First company, profile, user, cash account and cash tender of a new installation.
--- The run script sets @senha_admin (the stored form of the password chosen at set-up) first.
+-- First company, profile, user, cash account and cash tender of a new installation, with the
+-- accounts and the supplier-allowance tender the cashier posts to, so the first login as ADMIN
+-- opens the cashier. The run script sets @senha_admin (the stored form of the password chosen at
+-- set-up) first.
 
 INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'MINHA OFICINA');
 
@@ -8,9 +10,18 @@ INSERT INTO cadbanco (codbanco, banco) VALUES (1, 'CAIXA');
 INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, prazo, parcela, codbanco)
 VALUES (1, 'DINHEIRO', 'D', 0, 0, 'N', 1);
 
--- Accounts and the other tenders are left for the administrator to fill in.
-INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, moedadinheiro, CodDAV)
-VALUES (1, 1, 1, 1, 0);
+INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, prazo, parcela)
+VALUES (2, 'VERBA DE FORNECEDORES', 'VB', 0, 0, 'N');
+
+-- Revenue accounts (not expenses) of the goods sold and of the suppliers' allowances.
+INSERT INTO cadgrupoconta (codgrupoconta, descricao) VALUES (1, 'RECEITAS');
+INSERT INTO cadcontagerencial (codconta, codgrupoconta, descricao, despesa)
+VALUES (1, 1, 'VENDA DE MERCADORIAS', 'N'), (2, 1, 'VERBA DE FORNECEDORES', 'N');
+
+-- The other accounts, banks and tenders are left for the administrator to fill in.
+INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, contavendamerc, contaverbafornec, moedadinheiro,
+  moedaverba, CodDAV)
+VALUES (1, 1, 1, 1, 2, 1, 2, 0);
 
 INSERT INTO paramgerais (CodFilial, ImpCaixaTermica, ImpSeparacao, UsaChassi, LeberarParcelamento,
   MetaPorDataDeFaturamento, modDtQuitacao, editDtVenda, ValeFechamento)

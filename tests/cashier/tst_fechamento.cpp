@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMutex>
 #include <QPushButton>
 #include <QSet>
@@ -848,6 +849,11 @@ void TestFechamento::theWindowClosesTheTill()
     QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), depois);
     QCOMPARE(fx->count(QStringLiteral("cademail")), 0);
     fotografa(w, QStringLiteral("TfrmFaturamento_Encerrado"));
+    // The tenders' TOTAL is the invoicing's, shown whole once the window has settled (the label
+    // was grabbed at the width of its former text).
+    QCOMPARE(w.DBText3->text(), QStringLiteral("100,00"));
+    QCOMPARE(w.lblFaturamento->text(), w.DBText3->text());
+    QVERIFY(w.DBText3->width() >= w.DBText3->sizeHint().width());
     guardaPdf(impressos.constFirst(), QStringLiteral("RelacaoSimplesConferenciaCaixa"));
 }
 

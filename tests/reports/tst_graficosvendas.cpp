@@ -120,8 +120,7 @@ void TestGraficosVendas::salesByTender()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     fotografa(w, QStringLiteral("vendas-por-tipo-pagamento"));
-    if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
-        w.Chart1->grab().save(QDir(telas).filePath(QStringLiteral("grafico-vendas-por-tipo.png")));
+    fotografa(*w.Chart1, QStringLiteral("grafico-vendas-por-tipo"));
     // ESC does nothing here.
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
@@ -153,8 +152,7 @@ void TestGraficosVendas::dailySales()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     fotografa(w, QStringLiteral("projecao-vendas"));
-    if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
-        w.Chart1->grab().save(QDir(telas).filePath(QStringLiteral("grafico-projecao-vendas.png")));
+    fotografa(*w.Chart1, QStringLiteral("grafico-projecao-vendas"));
     PromptsDouble prompts;
     w.d1->setText(QStringLiteral("31/02/2025"));
     QVERIFY(!w.btnPesquisarClick());

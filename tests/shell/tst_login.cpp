@@ -36,6 +36,7 @@ private slots:
     void mainWindowAfterLogin();
     void logoffKeepsStatesButTwo();
     void parameterCheckBlocksTheCashier();
+    void newInstallationOpensTheCashierAsAdmin();
     void loginWindowFlow();
 
 private:
@@ -235,6 +236,47 @@ void TestLogin::parameterCheckBlocksTheCashier()
     QCOMPARE(entrar(*programa, sessao(), QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
     w.executaAcao(QStringLiteral("OpCaixa"));
     QCOMPARE(abertas, 1);
+}
+
+// A database made as a new installation makes it (the schema and every migration, then the seed
+// with the password chosen): the first login as ADMIN opens the cashier, its parameters naming
+// the registered accounts, tenders and till.
+void TestLogin::newInstallationOpensTheCashierAsAdmin()
+{
+    fx->clear();
+    fx->db().execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(QStringLiteral("segredo"))});
+    fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/seed.sql")));
+    PromptsDouble p;
+    int abertas = 0;
+    registraJanela(QStringLiteral("TfrmFaturamento"), [&](QWidget *owner) {
+        ++abertas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("ADMIN"), QStringLiteral("segredo")), ResultadoLogin::Ok);
+    w.atualizaAcoes();
+    QVERIFY(w.action(QStringLiteral("OpCaixa"))->isEnabled());
+    w.executaAcao(QStringLiteral("OpCaixa"));
+    QCOMPARE(p.texts(), QStringList());
+    QCOMPARE(abertas, 1);
+
+    const Row par = sessao().qryParametros;
+    const auto nome = [this](const char *sql, const QVariant &codigo) {
+        return fx->db().scalar(QString::fromUtf8(sql), {codigo}).toString();
+    };
+    const char *conta = "SELECT CONCAT(g.descricao, ' / ', c.descricao) FROM cadcontagerencial c"
+                        " JOIN cadgrupoconta g ON g.codgrupoconta = c.codgrupoconta WHERE c.codconta = ?";
+    QCOMPARE(nome(conta, par.value(QStringLiteral("contavendamerc"))),
+             QStringLiteral("RECEITAS / VENDA DE MERCADORIAS"));
+    QCOMPARE(nome(conta, par.value(QStringLiteral("contaverbafornec"))),
+             QStringLiteral("RECEITAS / VERBA DE FORNECEDORES"));
+    const char *tipoMoeda = "SELECT tipo FROM cadmoeda WHERE codmoeda = ?";
+    QCOMPARE(nome(tipoMoeda, par.value(QStringLiteral("moedadinheiro"))), QStringLiteral("D"));
+    QCOMPARE(nome(tipoMoeda, par.value(QStringLiteral("moedaverba"))), QStringLiteral("VB"));
+    QCOMPARE(nome("SELECT banco FROM cadbanco WHERE codbanco = ?", sessao().CodCaixaUsuario), QStringLiteral("CAIXA"));
 }
 
 void TestLogin::loginWindowFlow()

@@ -442,6 +442,10 @@ void TestPrincipal::partsMadeAtTheFirstShowWork()
     // A button that stands for an action keeps its picture when the action changes.
     for (const char *botao : {"btnCadCli", "AdvGlowButton4", "btnReposicao", "btnSair", "btnExibirMetas1"})
         QVERIFY2(!w.findChild<QToolButton *>(QLatin1String(botao))->icon().isNull(), botao);
+    // Every picture of the bar is drawn at the bar's size, the cashier's too, whatever sizes the
+    // style has it in.
+    for (const QToolButton *b : btnCadCli->parentWidget()->findChildren<QToolButton *>())
+        QVERIFY2(b->icon().actualSize(b->iconSize()) == b->iconSize(), qPrintable(b->objectName()));
     QAction *cadCliente = w.action(QStringLiteral("CadCliente"));
     cadCliente->setEnabled(!cadCliente->isEnabled());
     QVERIFY(!btnCadCli->icon().isNull());

@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "AlteraCliente.h"
 #include "Campos.h"
+#include "Componentes.h"
 #include "Database.h"
 #include "Login.h"
 #include "ModeloLista.h"
@@ -62,7 +63,7 @@ bool TfrmAlteraCliente::eventFilter(QObject *objeto, QEvent *evento)
             DBGrid1->setFocus();
             return true;
         }
-        if (objeto == DBGrid1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        if (objeto == DBGrid1 && teclaEnter(evento)) {
             DBGrid1DblClick();
             return true;
         }

@@ -1,6 +1,7 @@
 #include "UCalculaTroco.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "FormataMascara.h"
 #include "Recusa.h"
 #include "Troco.h"
@@ -59,10 +60,7 @@ TfrmCalculaTroco::TfrmCalculaTroco(QWidget *parent) : TfrmModelo(parent)
         c->installEventFilter(this);
     }
     lblTroco = rotuloNomeado(Panel2, QStringLiteral("lblTroco"), QStringLiteral("0,00"));
-    QFont f = lblTroco->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTroco->setFont(f);
+    poeNegrito(lblTroco, 4);
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);

@@ -1,6 +1,7 @@
 #include "UCreditoPeloAdministrador.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "CreditoAdministrador.h"
 #include "Prompts.h"
 #include "Recusa.h"
@@ -9,7 +10,6 @@
 #include "UProcCli7.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,11 +83,8 @@ void TfrmCreditoPeloAdministrador::btnNovoClick()
 
 bool TfrmCreditoPeloAdministrador::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtCodCli && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-            AchaCliente();
-    }
+    if (objeto == edtCodCli && teclaEnter(evento))
+        AchaCliente();
     return TfrmModelo::eventFilter(objeto, evento);
 }
 

@@ -1,6 +1,7 @@
 #include "UFaturamento.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Database.h"
 #include "GradeCaixa.h"
 #include "GuardasCaixa.h"
@@ -51,14 +52,6 @@ QLabel *legendaCaixa(const QString &texto, const CorLinhaCaixa &cor, QWidget *pa
     l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: 3px; font-weight: bold; }")
                          .arg(cor.fundo.value_or(Qt::white).name(), cor.texto.value_or(Qt::black).name()));
     return l;
-}
-
-bool teclaEnterCaixa(const QEvent *evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent *>(evento)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
 } // namespace
@@ -550,7 +543,7 @@ void TfrmFaturamento::keyPressEvent(QKeyEvent *event)
 
 bool TfrmFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (teclaEnterCaixa(evento)) {
+    if (teclaEnter(evento)) {
         if (objeto == DBGrid1) {
             btnGeraFaturamentoClick();
             return true;

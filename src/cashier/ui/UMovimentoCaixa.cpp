@@ -1,6 +1,7 @@
 #include "UMovimentoCaixa.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Cupom.h"
 #include "Database.h"
 #include "ImpressaoTexto.h"
@@ -75,11 +76,7 @@ TfrmMovimentoCaixa::TfrmMovimentoCaixa(QWidget *parent, const TipoMovimento &tip
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     resize(760, 460);
     btnSair = botaoDaBarra(QStringLiteral("Sair [ESC]"), QStringLiteral("btnSair"), Panel1);
-    auto *lblBarra = new QLabel(barra, Panel1);
-    QFont f = lblBarra->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 6);
-    lblBarra->setFont(f);
+    auto *lblBarra = rotuloNegrito(barra, Panel1, 6);
     auto *b = new QHBoxLayout(Panel1);
     b->addWidget(btnSair);
     b->addStretch();

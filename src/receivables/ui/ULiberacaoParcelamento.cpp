@@ -1,12 +1,12 @@
 #include "ULiberacaoParcelamento.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "Database.h"
 #include "Recusa.h"
 #include "Sessao.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,12 +37,9 @@ TfrmLiberacaoParcelamento::TfrmLiberacaoParcelamento(QWidget *parent) : TfrmMode
 
 bool TfrmLiberacaoParcelamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtSenha && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            btnSalvarClick();
-            return true;
-        }
+    if (objeto == edtSenha && teclaEnter(evento)) {
+        btnSalvarClick();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }

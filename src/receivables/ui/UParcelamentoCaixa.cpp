@@ -1,6 +1,7 @@
 #include "UParcelamentoCaixa.h"
 
 #include "Campos.h"
+#include "Componentes.h"
 #include "ConclusaoPlano.h"
 #include "ContratoVenda.h"
 #include "ConversionError.h"
@@ -376,12 +377,9 @@ bool TfrmParcelamentoCaixa::eventFilter(QObject *objeto, QEvent *evento)
                 mostraRecusa(recusaBanco());
         }
     }
-    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            EditarLanamento1Click();
-            return true;
-        }
+    if (objeto == DBGrid1 && teclaEnter(evento)) {
+        EditarLanamento1Click();
+        return true;
     }
     return TfrmModelo::eventFilter(objeto, evento);
 }

@@ -4,17 +4,15 @@
 #include "DataBr.h"
 #include "Database.h"
 #include "OrdemServico.h"
+#include "Pesquisas.h"
 #include "Prompts.h"
 #include "Recusa.h"
 #include "Sessao.h"
-#include "Pesquisas.h"
 #include "TextHelpers.h"
 #include "UVendasPesquisas.h"
 #include "VendasCampos.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,45 +22,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTime>
-#include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString textoDecimalVendas(double v, int casas)
+TfrmVendas::TfrmVendas(QWidget *parent)
+    : TfrmVendaBase(parent, QStringLiteral("frmVendas"), QStringLiteral("Venda de Produtos e Serviços"), 980, 640)
 {
-    return QString::number(v, 'f', casas).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-} // namespace
-
-TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
-{
-    setObjectName(QStringLiteral("frmVendas"));
-    setWindowTitle(QStringLiteral("Venda de Produtos e Serviços"));
-    resize(980, 640);
-    setStyleSheet(QStringLiteral("QLabel[valor=\"true\"] { color: maroon; font-weight: bold; }"));
-
-    btnNovo = botaoDaBarra(QStringLiteral("Novo"), QStringLiteral("btnNovo"), Panel1);
-    btnFinalizar = botaoDaBarra(QStringLiteral("Finalizar"), QStringLiteral("btnFinalizar"), Panel1);
     btnCancel = botaoDaBarra(QStringLiteral("Cancelar"), QStringLiteral("btnCancel"), Panel1);
-    btnSair = botaoDaBarra(QStringLiteral("Sair"), QStringLiteral("btnSair"), Panel1);
-    lblHora = rotuloNomeado(Panel1, QStringLiteral("lblHora"));
-    lblHora->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton *b : {btnNovo, btnFinalizar, btnCancel, btnSair})
-        barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(lblHora);
-    connect(btnNovo, &QPushButton::clicked, this, &TfrmVendas::btnNovoClick);
-    connect(btnFinalizar, &QPushButton::clicked, this, &TfrmVendas::btnFinalizarClick);
+    montaBarra({btnNovo, btnFinalizar, btnCancel, btnSair});
     connect(btnCancel, &QPushButton::clicked, this, &TfrmVendas::btnCancelClick);
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
-    // An open order is finished or cancelled before the window goes.
-    setFechaSoComBotao(btnSair);
-    Timer1 = relogioVendas(lblHora, this);
 
     PageControl1 = new QTabWidget(Panel2);
     TabSheet1 = new QWidget;
@@ -78,9 +45,7 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
 
     // "Detalhes": the customer and the open receivables.
     edtCodCli = campoVendas(TabSheet1, QStringLiteral("edtCodCli"), 140);
-    btnPesquisaCliente = new QPushButton(QStringLiteral("..."), TabSheet1);
-    btnPesquisaCliente->setObjectName(QStringLiteral("btnPesquisaCliente"));
-    btnPesquisaCliente->setFocusPolicy(Qt::NoFocus);
+    btnPesquisaCliente = botaoBuscaVendas(TabSheet1, QStringLiteral("btnPesquisaCliente"));
     connect(btnPesquisaCliente, &QPushButton::clicked, this, &TfrmVendas::btnPesquisaClienteClick);
     lblCliente = valorVendas(TabSheet1, QStringLiteral("lblCliente"));
     lblEndereco = valorVendas(TabSheet1, QStringLiteral("lblEndereco"));
@@ -130,32 +95,10 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     g1->setColumnStretch(3, 1);
 
     // "Itens": the product or service being added and the order's items.
-    auto *grupo = new QGroupBox(QStringLiteral("Identificação do Produto ou Serviço"), TabSheet2);
-    edtCodigo = campoVendas(grupo, QStringLiteral("edtCodigo"));
-    btnProd = new QPushButton(QStringLiteral("..."), grupo);
-    btnProd->setObjectName(QStringLiteral("btnProd"));
-    btnProd->setFocusPolicy(Qt::NoFocus);
-    connect(btnProd, &QPushButton::clicked, this, &TfrmVendas::btnProdClick);
-    edtQt = campoVendas(grupo, QStringLiteral("edtQt"), 80);
-    edtCodfunc = campoVendas(grupo, QStringLiteral("edtCodfunc"), 80);
-    btnFunc = new QPushButton(QStringLiteral("..."), grupo);
-    btnFunc->setObjectName(QStringLiteral("btnFunc"));
-    btnFunc->setFocusPolicy(Qt::NoFocus);
+    QGroupBox *grupo = grupoProduto(TabSheet2);
     connect(btnFunc, &QPushButton::clicked, this, &TfrmVendas::btnFuncClick);
     lblAtendente = valorVendas(grupo, QStringLiteral("lblAtendente"));
-    edtPr = campoVendas(grupo, QStringLiteral("edtPr"));
-    aplicaRegra(edtQt, regraQuantidadeVenda());
-    aplicaRegra(edtPr, regraPrecoVenda());
-    edtPerDesc = campoVendas(grupo, QStringLiteral("edtPerDesc"), 80);
-    edtPerDesc->setEnabled(false);
-    lblItem = valorVendas(grupo, QStringLiteral("lblItem"));
-    lblPunit = valorVendas(grupo, QStringLiteral("lblPunit"));
-    lblEstoque = valorVendas(grupo, QStringLiteral("lblEstoque"));
     lblMenorPreco = valorVendas(grupo, QStringLiteral("lblMenorPreco"));
-    lblPedido = valorVendas(grupo, QStringLiteral("lblPedido"));
-    btnIncluir = new QPushButton(QStringLiteral("Incluir Produto"), grupo);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    connect(btnIncluir, &QPushButton::clicked, this, &TfrmVendas::btnIncluirClick);
     auto *g2 = new QGridLayout(grupo);
     g2->addWidget(new QLabel(QStringLiteral("Código:"), grupo), 0, 0);
     auto *linhaProd = new QHBoxLayout;
@@ -188,73 +131,52 @@ TfrmVendas::TfrmVendas(QWidget *parent) : TfrmModelo(parent)
     g2->addWidget(btnIncluir, 3, 4);
     g2->setColumnStretch(2, 1);
 
-    qryItens = new ModeloLista({{"codprod", "Código:", 80},
-                                {"descricao", "Descrição:", 300},
-                                {"qt", "Qtde:", 60},
-                                {"ptabela", "Preço:", 90},
-                                {"vldesc", "% Desc", 70},
-                                {"punit", "Pr.Venda:", 90},
-                                {"vlliq", "Vl. Total:"}},
-                               this);
-    DBGrid1 = gradeDaLista(TabSheet2, qryItens, QStringLiteral("DBGrid1"));
+    QHBoxLayout *rodape = gradeItens(TabSheet2, {{"codprod", "Código:", 80},
+                                                 {"descricao", "Descrição:", 300},
+                                                 {"qt", "Qtde:", 60},
+                                                 {"ptabela", "Preço:", 90},
+                                                 {"vldesc", "% Desc", 70},
+                                                 {"punit", "Pr.Venda:", 90},
+                                                 {"vlliq", "Vl. Total:"}});
     PopupMenu1 = menuDaGradeVendas(DBGrid1);
     PopupMenu1->addAction(QStringLiteral("Excluir Item"), this, &TfrmVendas::ExcluirItem1Click);
-    TotaisNaTela totais;
-    QHBoxLayout *rodape = rodapeTotaisVenda(TabSheet2, totais);
-    lblTotalBruto = totais.bruto;
-    lblDesconto = totais.desconto;
-    lblTotalLiquido = totais.liquido;
     auto *l2 = new QVBoxLayout(TabSheet2);
     l2->addWidget(grupo);
     l2->addWidget(DBGrid1, 1);
     l2->addLayout(rodape);
 
-    for (QLineEdit *e : {edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
-        e->installEventFilter(this);
+    aoSair(edtCodCli, [this] { edtCodCliExit(); });
+    aoSair(edtCodfunc, [this] { edtCodfuncExit(); });
+    aoSair(edtPr, [this] { edtPrExit(); });
     estadoOcioso();
 }
 
 TfrmVendas::~TfrmVendas() = default;
 
-void TfrmVendas::estadoOcioso()
+QList<QWidget *> TfrmVendas::camposDoPedido() const
 {
-    btnNovo->setEnabled(true);
-    btnSair->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnIncluir, btnPesquisaCliente, btnProd,
-                                                       btnFunc, edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
-        w->setEnabled(false);
-    PageControl1->setCurrentWidget(TabSheet1);
-    edtPerDesc->setText(QStringLiteral("0"));
-    m_numped = 0;
-    m_codcli = 0;
-    m_produto.reset();
-    qryItens->setTabela(Tabela());
-    qryAbertos->setTabela(Tabela());
-    for (QLabel *l : {lblTotalBruto, lblDesconto, lblTotalLiquido})
-        l->setVisible(false);
+    return {btnCancel, btnPesquisaCliente, edtCodCli};
 }
 
-void TfrmVendas::btnNovoClick()
+void TfrmVendas::estadoOcioso()
+{
+    TfrmVendaBase::estadoOcioso();
+    PageControl1->setCurrentWidget(TabSheet1);
+    edtPerDesc->setText(QStringLiteral("0"));
+    m_codcli = 0;
+    qryAbertos->setTabela(Tabela());
+}
+
+qint64 TfrmVendas::abrePedido()
 {
     qryAbertos->setTabela(Tabela());
     PageControl1->setCurrentWidget(TabSheet1);
-    btnNovo->setEnabled(false);
-    btnSair->setEnabled(false);
-    btnIncluir->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnFinalizar, btnCancel, btnPesquisaCliente, btnProd, btnFunc,
-                                                       edtCodCli, edtCodigo, edtQt, edtCodfunc, edtPr})
-        w->setEnabled(true);
     edtCodCli->clear();
     mostraCliente(std::nullopt);
-    limpaItem();
     m_codcli = 0;
-    m_numped = abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate(),
-                         SoNumeros(sessao().CodEmpresaAtual).toLongLong());
-    m_totais = TotaisVenda();
-    lblPedido->setText(QString::number(m_numped));
-    recarregaItens();
-    lblTotalLiquido->setText(QStringLiteral("0"));
     edtCodCli->setFocus();
+    return abreVenda(bancoDados(), sessao().CodUsuarioLogado, QDate::currentDate(),
+                     SoNumeros(sessao().CodEmpresaAtual).toLongLong());
 }
 
 void TfrmVendas::mostraCliente(const std::optional<Row> &cliente)
@@ -296,11 +218,7 @@ void TfrmVendas::edtCodCliExit()
 
 void TfrmVendas::btnPesquisaClienteClick()
 {
-    if (!escolheParaCampo(edtCodCli, escolheClienteVenda(this)))
-        return;
-    m_verificando = true;
-    edtCodCliExit();
-    m_verificando = false;
+    escolheESai(edtCodCli, escolheClienteVenda(this), [this] { edtCodCliExit(); });
 }
 
 void TfrmVendas::TabSheet2Show()
@@ -314,40 +232,14 @@ void TfrmVendas::TabSheet2Show()
 
 void TfrmVendas::mostraProduto(const std::optional<Row> &produto)
 {
-    m_produto = produto;
-    aplicaRegra(edtQt, regraQuantidadeVenda(produto));
-    const Row p = produto.value_or(Row());
-    lblItem->setText(p.text(QStringLiteral("descricao")));
-    lblPunit->setText(produto ? Money::fromDouble(p.number(QStringLiteral("punit"))).toString() : QString());
-    lblEstoque->setText(produto ? textoDecimalVendas(p.number(QStringLiteral("qtestoque")), 1) : QString());
-    lblMenorPreco->setText(produto ? Money::fromDouble(p.number(QStringLiteral("vlmenorpreco"))).toString()
+    TfrmVendaBase::mostraProduto(produto);
+    lblMenorPreco->setText(produto ? Money::fromDouble(produto->number(QStringLiteral("vlmenorpreco"))).toString()
                                    : QString());
 }
 
-void TfrmVendas::edtCodigoExit()
+std::optional<qint64> TfrmVendas::escolheProduto()
 {
-    std::optional<Row> produto = produtoVenda(bancoDados(), edtCodigo->text());
-    if (!produtoEncontradoVenda(produto, edtCodigo, [this] { btnProdClick(); }))
-        return;
-    mostraProduto(produto);
-    edtPr->setText(Money::fromDouble(produto->number(QStringLiteral("punit"))).toPlainString());
-}
-
-void TfrmVendas::btnProdClick()
-{
-    // The pick list hands its choice over through the code field, as if it had been typed.
-    if (const std::optional<qint64> codigo = escolheProdutoVenda(this)) {
-        edtCodigo->setText(QString::number(*codigo));
-        const std::optional<Row> produto = produtoVenda(bancoDados(), edtCodigo->text());
-        mostraProduto(produto);
-        if (produto)
-            edtPr->setText(Money::fromDouble(produto->number(QStringLiteral("punit"))).toPlainString());
-    }
-}
-
-void TfrmVendas::edtQtExit()
-{
-    saiQuantidadeVenda(edtQt, m_produto);
+    return escolheProdutoVenda(this);
 }
 
 void TfrmVendas::edtCodfuncExit()
@@ -359,11 +251,7 @@ void TfrmVendas::edtCodfuncExit()
 
 void TfrmVendas::btnFuncClick()
 {
-    if (!escolheParaCampo(edtCodfunc, escolheAtendenteVenda(this)))
-        return;
-    m_verificando = true;
-    edtCodfuncExit();
-    m_verificando = false;
+    escolheESai(edtCodfunc, escolheAtendenteVenda(this), [this] { edtCodfuncExit(); });
 }
 
 void TfrmVendas::edtPrExit()
@@ -383,7 +271,7 @@ void TfrmVendas::edtPrExit()
     }
 }
 
-void TfrmVendas::btnIncluirClick()
+TotaisVenda TfrmVendas::incluiItem()
 {
     ItemVenda item;
     item.numped = m_numped;
@@ -393,24 +281,27 @@ void TfrmVendas::btnIncluirClick()
     item.qt = edtQt->text();
     item.preco = edtPr->text();
     item.codfunc = edtCodfunc->text();
-    try {
-        m_totais = incluiItemVenda(bancoDados(), item);
-    } catch (const PedidoEncerrado &r) {
-        r.mostra();
-        estadoOcioso();
-        return;
-    } catch (const Recusa &r) {
-        r.mostra();
-        if (r.campo == QLatin1String("codcli"))
-            voltaAoCliente();
-        else
-            focaCampoRecusado(r, {edtCodigo, edtQt, edtPr, edtCodfunc});
-        return;
-    }
-    mostraTotais();
-    limpaItem();
-    recarregaItens();
+    return incluiItemVenda(bancoDados(), item);
+}
+
+void TfrmVendas::itemIncluido()
+{
+    focaCodigo();
     btnIncluir->setEnabled(false);
+}
+
+void TfrmVendas::itemRecusado(const Recusa &recusa)
+{
+    if (recusa.campo == QLatin1String("codcli"))
+        voltaAoCliente();
+    else
+        TfrmVendaBase::itemRecusado(recusa);
+}
+
+void TfrmVendas::focaCodigo()
+{
+    if (edtCodigo->isEnabled() && PageControl1->currentWidget() == TabSheet2)
+        edtCodigo->setFocus();
 }
 
 void TfrmVendas::voltaAoCliente()
@@ -424,27 +315,6 @@ void TfrmVendas::voltaAoCliente()
     m_verificando = false;
 }
 
-void TfrmVendas::mostraTotais()
-{
-    mostraTotaisVenda({lblTotalBruto, lblDesconto, lblTotalLiquido}, m_totais);
-}
-
-void TfrmVendas::limpaItem()
-{
-    edtPerDesc->setText(QStringLiteral("0"));
-    edtCodigo->clear();
-    edtQt->clear();
-    edtPr->clear();
-    mostraProduto(std::nullopt);
-    if (edtCodigo->isEnabled() && PageControl1->currentWidget() == TabSheet2)
-        edtCodigo->setFocus();
-}
-
-void TfrmVendas::recarregaItens()
-{
-    qryItens->setTabela(itensVenda(bancoDados(), m_numped));
-}
-
 void TfrmVendas::ExcluirItem1Click()
 {
     const QModelIndex atual = DBGrid1->currentIndex();
@@ -453,7 +323,8 @@ void TfrmVendas::ExcluirItem1Click()
     if (!prompts().question(QStringLiteral("Tem certeza de que quer excluir esse item?"), QStringLiteral("Pergunta")))
         return;
     try {
-        m_totais = excluiItemVenda(bancoDados(), m_numped, qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
+        m_totais = excluiItemVenda(bancoDados(), m_numped,
+                                   qryItens->valor(atual.row(), QStringLiteral("coditem")).toLongLong(),
                                    sessao().CodUsuarioLogado);
     } catch (const PedidoEncerrado &r) {
         r.mostra();
@@ -463,25 +334,17 @@ void TfrmVendas::ExcluirItem1Click()
     recarregaItens();
     mostraTotais();
     limpaItem();
+    focaCodigo();
 }
 
-void TfrmVendas::btnFinalizarClick()
+void TfrmVendas::finalizaPedido()
 {
-    if (!prompts().question(QStringLiteral("Tem certeza de que quer encerrar o pedido?")))
-        return;
-    try {
-        finalizaVenda(bancoDados(), m_numped, m_codcli);
-    } catch (const PedidoEncerrado &r) {
-        r.mostra();
-        estadoOcioso();
-        return;
-    } catch (const Recusa &r) {
-        r.mostra();
-        voltaAoCliente();
-        return;
-    }
-    estadoOcioso();
-    prompts().info(QStringLiteral("Pedido gravado com sucesso."));
+    finalizaVenda(bancoDados(), m_numped, m_codcli);
+}
+
+void TfrmVendas::finalizacaoRecusada()
+{
+    voltaAoCliente();
 }
 
 void TfrmVendas::btnCancelClick()
@@ -497,26 +360,6 @@ void TfrmVendas::btnCancelClick()
         r.mostra();
     }
     estadoOcioso();
-}
-
-bool TfrmVendas::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (saidaDoCampo(evento) && !m_verificando && static_cast<QWidget *>(objeto)->isEnabled()) {
-        // A message or a search opened by one exit must not run the exits again.
-        m_verificando = true;
-        if (objeto == edtCodCli)
-            edtCodCliExit();
-        else if (objeto == edtCodigo)
-            edtCodigoExit();
-        else if (objeto == edtQt)
-            edtQtExit();
-        else if (objeto == edtCodfunc)
-            edtCodfuncExit();
-        else if (objeto == edtPr)
-            edtPrExit();
-        m_verificando = false;
-    }
-    return TfrmModelo::eventFilter(objeto, evento);
 }
 
 #include "moc_UVendas.cpp"

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
@@ -80,6 +81,14 @@ void focaCampoRecusado(const Recusa &recusa, const CamposItemVenda &campos)
                                                                   : campos.codigo;
     if (campo->isEnabled())
         campo->setFocus();
+}
+
+QPushButton *botaoBuscaVendas(QWidget *pai, const QString &nome)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura)

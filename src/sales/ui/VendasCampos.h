@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QHBoxLayout;
 class QTableView;
 class QTimer;
@@ -23,6 +24,9 @@ QMenu *menuDaGradeVendas(QTableView *grade);
 
 // The value labels of a sale window.
 QLabel *valorVendas(QWidget *pai, const QString &nome);
+
+// A search button ("...") beside a code field, left out of the focus order.
+QPushButton *botaoBuscaVendas(QWidget *pai, const QString &nome);
 
 // A typed field of a sale window, yellow while it has the focus.
 QLineEdit *campoVendas(QWidget *pai, const QString &nome, int largura = 110);

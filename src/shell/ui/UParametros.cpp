@@ -2,6 +2,7 @@
 
 #include "Acoes.h"
 #include "Campos.h"
+#include "Componentes.h"
 #include "Parametros.h"
 #include "Prompts.h"
 #include "Sessao.h"
@@ -14,17 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *rotulo(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    return l;
-}
-
-} // namespace
 
 TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
 {
@@ -70,7 +60,7 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
         lblDescricao.append(descricao);
         const int linha = (i / colunas) * 4;
         const int coluna = i % colunas;
-        grade->addWidget(rotulo(campos.at(i).rotulo, pagina), linha, coluna);
+        grade->addWidget(rotuloNegrito(campos.at(i).rotulo, pagina), linha, coluna);
         grade->addWidget(codigo, linha + 1, coluna);
         grade->addWidget(descricao, linha + 2, coluna);
         grade->setRowMinimumHeight(linha + 3, 10);
@@ -89,9 +79,9 @@ TfrmParametros::TfrmParametros(QWidget *parent) : TfrmModelo(parent)
     DBEdit2->setMaxLength(5);
     DBEdit2->setFixedWidth(80);
     int linha = ((static_cast<int>(campos.size()) + colunas - 1) / colunas) * 4;
-    grade->addWidget(rotulo(QStringLiteral("Qt. Dias Entrega Serviço:"), pagina), linha, 0);
-    grade->addWidget(rotulo(QStringLiteral("Fotos:"), pagina), linha, 1);
-    grade->addWidget(rotulo(QStringLiteral("Qt. Vias OS"), pagina), linha, 2);
+    grade->addWidget(rotuloNegrito(QStringLiteral("Qt. Dias Entrega Serviço:"), pagina), linha, 0);
+    grade->addWidget(rotuloNegrito(QStringLiteral("Fotos:"), pagina), linha, 1);
+    grade->addWidget(rotuloNegrito(QStringLiteral("Qt. Vias OS"), pagina), linha, 2);
     grade->addWidget(edtEntregaServico, linha + 1, 0);
     grade->addWidget(DBEdit1, linha + 1, 1);
     grade->addWidget(DBEdit2, linha + 1, 2);

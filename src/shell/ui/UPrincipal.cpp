@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -46,6 +47,16 @@ namespace {
 QString horaAtual()
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Some of the style's pictures come in small sizes only and a button would draw them at half the
+// size of the others: those are enlarged to the button's size.
+QIcon iconeNoTamanho(const QIcon &icone, const QSize &tamanho)
+{
+    if (icone.isNull() || icone.actualSize(tamanho).width() >= tamanho.width())
+        return icone;
+    const QPixmap maior = icone.pixmap(icone.actualSize(QSize(256, 256)));
+    return QIcon(maior.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -676,7 +687,8 @@ void TfrmPincipal::completaJanela()
     for (const auto &[botao, pixmap] : std::as_const(m_icones)) {
         auto it = feitos.find(pixmap);
         if (it == feitos.end())
-            it = feitos.insert(pixmap, style()->standardIcon(QStyle::StandardPixmap(pixmap)));
+            it = feitos.insert(pixmap, iconeNoTamanho(style()->standardIcon(QStyle::StandardPixmap(pixmap)),
+                                                      botao->iconSize()));
         // A button that stands for an action takes the action's picture again at every change
         // of the action (enabled by the login, say): the picture goes on the action.
         if (QAction *acao = botao->defaultAction()) {

@@ -454,7 +454,9 @@ bool TfrmLancamentoAvulsoContasReceber::eventFilter(QObject *objeto, QEvent *eve
         DBGrid1DblClick();
         return true;
     }
-    if (evento->type() == QEvent::FocusOut && saidaDoCampo(evento)) {
+    // A field the window disables itself, on saving or cancelling, is not one the user leaves:
+    // its check would run on the emptied field and open a search.
+    if (evento->type() == QEvent::FocusOut && saidaDoCampo(evento) && static_cast<QWidget *>(objeto)->isEnabled()) {
         if (objeto == edtCodCli)
             edtCodCliExit();
         else if (objeto == edtCodConta)
