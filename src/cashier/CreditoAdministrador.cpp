@@ -37,8 +37,7 @@ bool ehClienteConsumidor(Database &db, qint64 codcli)
 
 void gravaCredito(Database &db, const CreditoCliente &c, qint64 filial, qint64 codUsuario)
 {
-    RegraNumero regraValor;
-    regraValor.campo = QStringLiteral("VALOR");
+    RegraNumero regraValor = RegraNumero::dinheiro(QStringLiteral("VALOR"));
     regraValor.sinal = RegraNumero::Sinal::Qualquer;
     regraValor.coluna = QStringLiteral("valor");
     const Money valor = leNumero(c.valor, regraValor);

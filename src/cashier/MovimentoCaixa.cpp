@@ -110,7 +110,7 @@ void confereDados(const DadosMovimento &d)
 {
     if (auto r = recusaTamanho(QStringLiteral("HISTÓRICO"), d.historico, tamanhoHistorico, QStringLiteral("Historico")))
         throw *r;
-    confereNumero(d.valor, RegraNumero::valor(QStringLiteral("VALOR")));
+    confereNumero(d.valor, RegraNumero::dinheiro(QStringLiteral("VALOR")));
 }
 
 void travaMovimentoAberto(Database &db, const TipoMovimento &tipo, qint64 chave)

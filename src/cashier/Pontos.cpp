@@ -8,7 +8,7 @@
 
 RegraNumero regraAproveitamento()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor Aproveitamento"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor Aproveitamento"));
     r.sinal = RegraNumero::Sinal::Positivo;
     return r;
 }

@@ -161,9 +161,11 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
 
     // Per tender; a tender can stand in both parts (a receipt moved a row to a card tender), and
     // then it shows twice rather than once for two equal sums.
-    const QString porMoeda = QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, SUM(contasreceber.vlliq) Valor");
+    // Sums at the cents the rows show, so a tender's line and the total add up to the rows.
+    const QString somaVlliq = somaEmCentavos(QStringLiteral("contasreceber.vlliq"));
+    const QString porMoeda = QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, %1 Valor").arg(somaVlliq);
     const QString grupo =
-        QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda HAVING SUM(contasreceber.vlliq) > 0");
+        QStringLiteral(" GROUP BY cadmoeda.codmoeda, cadmoeda.moeda HAVING %1 > 0").arg(somaVlliq);
     p.sintetico = leTabela(db,
                            porMoeda + comum.de + comum.condicao + grupo + QStringLiteral(" UNION ALL ") + porMoeda +
                                cartao.de + cartao.condicao + grupo + QStringLiteral(" ORDER BY moeda"),
@@ -182,8 +184,8 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
                  ambas);
 
     // Both partial sums, also when they are equal.
-    const QString soma = QStringLiteral("SELECT SUM(contasreceber.vlliq) valor");
-    const QString positiva = QStringLiteral(" HAVING SUM(contasreceber.vlliq) > 0");
+    const QString soma = QStringLiteral("SELECT %1 valor").arg(somaVlliq);
+    const QString positiva = QStringLiteral(" HAVING %1 > 0").arg(somaVlliq);
     const Tabela total = leTabela(db,
                                   soma + comum.de + comum.condicao + positiva + QStringLiteral(" UNION ALL ") + soma +
                                       cartao.de + cartao.condicao + positiva,

@@ -26,11 +26,31 @@ QString groupThousands(qint64 units)
     return digits;
 }
 
+[[noreturn]] void foraDoLimite()
+{
+    throw MoneyRangeError(QStringLiteral("O valor ultrapassa o limite de cálculo do sistema."));
+}
+
+// A figure in ten-thousandths that a Money holds; anything past it (or not a number) is refused.
+qint64 narrowed(long double scaled)
+{
+    // 2^63: the first value past the range, exactly representable.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (!(scaled > -limit && scaled < limit))
+        foraDoLimite();
+    return static_cast<qint64>(scaled);
+}
+
 } // namespace
+
+void Money::throwRange()
+{
+    foraDoLimite();
+}
 
 Money Money::fromDouble(double value)
 {
-    return Money(static_cast<qint64>(std::llround(value * Scale)));
+    return Money(narrowed(std::round(value * Scale)));
 }
 
 Money Money::fromDoubleCents(double value)
@@ -45,7 +65,7 @@ Money Money::roundHalfEven4(long double value)
     const long double diff = scaled - whole;
     if (diff > 0.5L || (diff == 0.5L && std::fmod(whole, 2.0L) != 0))
         whole += 1;
-    return Money(static_cast<qint64>(whole));
+    return Money(narrowed(whole));
 }
 
 Money Money::mulDiv(qint64 numerator, qint64 denominator, Rounding rounding, int places) const
@@ -71,14 +91,17 @@ Money Money::mulDiv(qint64 numerator, qint64 denominator, Rounding rounding, int
                                                            : false;
     if (up && r != 0)
         q += n < 0 ? -1 : 1;
-    return Money(static_cast<qint64>(q * step));
+    q *= step;
+    if (q > INT64_MAX || q < -INT64_MAX)
+        foraDoLimite();
+    return Money(static_cast<qint64>(q));
 }
 
 namespace {
 
 qint64 tenThousandths(double quantity)
 {
-    return static_cast<qint64>(std::llround(quantity * Money::Scale));
+    return narrowed(std::round(quantity * Money::Scale));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <cstdint>
 #include <stdexcept>
 
 // A money amount kept as a whole number of ten-thousandths of a real.
@@ -20,7 +21,7 @@ public:
     constexpr Money() = default;
 
     static constexpr Money fromRaw(qint64 tenThousandths) { return Money(tenThousandths); }
-    static constexpr Money fromCents(qint64 cents) { return Money(cents * 100); }
+    static constexpr Money fromCents(qint64 cents) { return Money(cents) * 100; }
     // Rounds to four places (half away from zero), the precision every amount carries here.
     static Money fromDouble(double value);
     // A DOUBLE read from a money column, at its four places first and then at its cents, so a
@@ -54,12 +55,29 @@ public:
     // four as it has ("1234,50", "1,2345").
     QString toPlainString() const;
 
-    constexpr Money operator-() const { return Money(-m_value); }
-    constexpr Money operator+(Money o) const { return Money(m_value + o.m_value); }
-    constexpr Money operator-(Money o) const { return Money(m_value - o.m_value); }
-    Money &operator+=(Money o) { m_value += o.m_value; return *this; }
-    Money &operator-=(Money o) { m_value -= o.m_value; return *this; }
-    constexpr Money operator*(qint64 n) const { return Money(m_value * n); }
+    // Sums and products that would pass the range throw MoneyRangeError: a figure never wraps
+    // into one of the other sign.
+    constexpr Money operator-() const { return Money(checked(m_value == INT64_MIN, m_value == INT64_MIN ? 0 : -m_value)); }
+    constexpr Money operator+(Money o) const
+    {
+        qint64 r = 0;
+        const bool over = __builtin_add_overflow(m_value, o.m_value, &r);
+        return Money(checked(over, r));
+    }
+    constexpr Money operator-(Money o) const
+    {
+        qint64 r = 0;
+        const bool over = __builtin_sub_overflow(m_value, o.m_value, &r);
+        return Money(checked(over, r));
+    }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
+    constexpr Money operator*(qint64 n) const
+    {
+        qint64 r = 0;
+        const bool over = __builtin_mul_overflow(m_value, n, &r);
+        return Money(checked(over, r));
+    }
     // Amount times a quantity of up to four decimals; the product is rounded to four places, ties to even.
     Money times(double quantity) const;
     // The same exact product, cut to cents (toward zero).
@@ -80,10 +98,23 @@ public:
 
 private:
     constexpr explicit Money(qint64 v) : m_value(v) {}
+    static constexpr qint64 checked(bool overflow, qint64 value)
+    {
+        if (overflow)
+            throwRange();
+        return value;
+    }
+    [[noreturn]] static void throwRange();
     qint64 m_value = 0;
 };
 
 class MoneyParseError : public ConversionError {
+public:
+    using ConversionError::ConversionError;
+};
+
+// A sum or product of money past what a Money holds (about 922 trillion reais).
+class MoneyRangeError : public ConversionError {
 public:
     using ConversionError::ConversionError;
 };

@@ -188,6 +188,11 @@ Money somaDaColuna(const Tabela &t, const QString &coluna)
     Money total;
     const int c = t.coluna(coluna);
     for (int i = 0; c >= 0 && i < t.tamanho(); ++i)
-        total += Money::fromDouble(t.linha(i).at(c).toDouble());
+        total += Money::fromDoubleCents(t.linha(i).at(c).toDouble());
     return total;
+}
+
+QString somaEmCentavos(const QString &coluna)
+{
+    return QStringLiteral("SUM(ROUND(CAST(%1 AS DECIMAL(20, 4)), 2))").arg(coluna);
 }

@@ -70,5 +70,9 @@ public:
     static bool cortada();
 };
 
-// The amounts of a column added up, each read to four places (a list's total as its rows show it).
+// The amounts of a column added up, each at the cents its row shows, so the total printed under a
+// list is the sum of its lines.
 Money somaDaColuna(const Tabela &t, const QString &coluna);
+// The SQL sum of a money column as a list shows its lines: each amount at its cents, exactly
+// (DECIMAL), so a grouped line equals the lines under it ("SUM(ROUND(CAST(x AS DECIMAL...").
+QString somaEmCentavos(const QString &coluna);

@@ -11,7 +11,7 @@ const QString jaQuitado = QStringLiteral("Esse título já está quitado");
 
 RegraNumero regraBaixa(const QString &campo, const QString &coluna)
 {
-    RegraNumero r = RegraNumero::valor(campo);
+    RegraNumero r = RegraNumero::dinheiro(campo);
     r.vazioEhZero = true;
     r.coluna = coluna;
     return r;
@@ -119,7 +119,7 @@ Money quitaTitulo(Database &db, const BaixaTitulo &baixa, const QDate &hoje)
             throw Recusa(jaQuitado);
         exigeLiberado(bloqueio, titulo->text(QStringLiteral("liberado")));
         const Money pago =
-            valorPagoBaixa(Money::fromDouble(titulo->number(QStringLiteral("valor"))), desconto, juros);
+            valorPagoBaixa(Money::fromDoubleCents(titulo->number(QStringLiteral("valor"))), desconto, juros);
         if (db.execute(QStringLiteral("UPDATE contaspagar SET dtpagamento = ?, quitado = 'S', moeda = ?, codbanco = ?,"
                                       " codusurbaixa = ?, vldesconto = ?, vljuros = ?, vlpago = ?"
                                       " WHERE coddebito = ? AND dtpagamento IS NULL"),

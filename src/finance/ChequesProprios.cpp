@@ -38,7 +38,7 @@ ChequePreenchido chequeDaConta(qint64 codcheque, const QDate &vencimento, const 
 
 void preencheCheque(Database &db, const ChequePreenchido &cheque, const QuemPaga &quem, const QDate &hoje)
 {
-    const Money valor = leNumero(cheque.valor, RegraNumero::valor(QStringLiteral("VALOR")));
+    const Money valor = leNumero(cheque.valor, RegraNumero::dinheiro(QStringLiteral("VALOR")));
     if (!cheque.dtpagamento.isValid())
         throw Recusa(QStringLiteral("Por favor, informe uma data para pagamento."), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);

@@ -162,7 +162,7 @@ QString quantidadeContasPagar(int linhas)
 
 RegraNumero regraValorContaPagar()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR"));
     r.coluna = QStringLiteral("valor");
     return r;
 }

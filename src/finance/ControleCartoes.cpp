@@ -17,7 +17,7 @@ Money taxaDaLinha(const QVariant &taxa)
 // The net of a list line, from its value and rate columns.
 QVariant liquidoDaLinha(const QVariantList &linha, int valor, int taxa)
 {
-    return Database::value(liquidoCartao(Money::fromDouble(linha.at(valor).toDouble()), taxaDaLinha(linha.at(taxa))));
+    return Database::value(liquidoCartao(Money::fromDoubleCents(linha.at(valor).toDouble()), taxaDaLinha(linha.at(taxa))));
 }
 
 Tabela comLiquido(const Tabela &t)
@@ -72,7 +72,7 @@ BaixaCartao quitaCartao(Database &db, qint64 codrec, const QuemPorta &quem)
         if (!linha)
             throw jaBaixado;
         BaixaCartao b;
-        b.bruto = Money::fromDouble(linha->number(QStringLiteral("vlliq")));
+        b.bruto = Money::fromDoubleCents(linha->number(QStringLiteral("vlliq")));
         b.liquido = liquidoCartao(b.bruto, taxaDaLinha(linha->value(QStringLiteral("txadministrativa"))));
         b.taxa = b.bruto - b.liquido;
         const qint64 banco = p.integer(QStringLiteral("bancorecebimentocartao"));

@@ -114,7 +114,7 @@ std::optional<TituloAvulso> leTituloAvulso(Database &db, qint64 codrec)
 
 RegraNumero regraValorAvulso()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR"));
     r.coluna = QStringLiteral("vlliq");
     return r;
 }

@@ -5,7 +5,9 @@
 
 RegraNumero regraValorRecibo()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor"));
+    // The window types its decimal sign as a point, so here "." is the decimal sign.
+    r.milhares = false;
     r.sinal = RegraNumero::Sinal::Positivo;
     r.coluna = QStringLiteral("valor");
     return r;

@@ -79,7 +79,7 @@ std::optional<Row> funcionarioVale(Database &db, const QString &codigo)
 
 RegraNumero regraValorVale()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor"));
     r.sinal = RegraNumero::Sinal::Positivo;
     r.coluna = QStringLiteral("valor");
     r.icone = Recusa::Icone::Informacao;

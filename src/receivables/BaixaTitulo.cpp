@@ -208,14 +208,14 @@ Encargos encargosDoTitulo(const Row &parametros, Money valor, int diasAtraso)
 
 RegraNumero regraValorRecebido()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR RECEBIDO"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR RECEBIDO"));
     r.sinal = RegraNumero::Sinal::Positivo;
     return r;
 }
 
 RegraNumero regraDesconto()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR DO DESCONTO"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR DO DESCONTO"));
     r.vazioEhZero = true;
     return r;
 }
@@ -248,6 +248,8 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
         throw avisoBaixa(QStringLiteral("O valor recebido deve ser maior que zero."));
     if (pedido.desconto < Money())
         throw avisoBaixa(QStringLiteral("O valor do desconto não pode ser negativo."));
+    confereNumero(pedido.recebido, regraValorRecebido());
+    confereNumero(pedido.desconto, regraDesconto());
     if (!pedido.desconto.isZero() && !podeDarDesconto(db, quem.codUsuario))
         throw avisoBaixa(QStringLiteral("Seu perfil não permite dar desconto nos juros."));
     return retryOnDeadlock(db, [&] {
@@ -282,6 +284,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
 {
     if (pedido.recebido <= Money())
         throw avisoBaixa(QStringLiteral("O valor recebido deve ser maior que zero."));
+    confereNumero(pedido.recebido, regraValorRecebido());
     confereFuncionario(quem);
     return retryOnDeadlock(db, [&] {
         Transaction t(db);

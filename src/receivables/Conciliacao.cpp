@@ -17,7 +17,7 @@ PendentesConciliacao le(Database &db, const QString &condicao, const QVariantLis
                        valores);
     for (const Row &r : std::as_const(p.linhas)) {
         p.total += Money::fromDoubleCents(r.number(QStringLiteral("vlliq")));
-        p.comissao += Money::fromDouble(r.number(QStringLiteral("VlComissao")));
+        p.comissao += Money::fromDoubleCents(r.number(QStringLiteral("VlComissao")));
     }
     return p;
 }
@@ -75,7 +75,7 @@ ResultadoConclusao FinalizaConciliacao(Database &db, const Conciliacao &c, const
         p.pedidoPromissoria = false;
         p.pedidosRetipados = c.pedidos;
         p.colunas = [&](LancamentoReceber &lr, const Row &linha) {
-            const Money valor = Money::fromDouble(linha.number(QStringLiteral("valor")));
+            const Money valor = Money::fromDoubleCents(linha.number(QStringLiteral("valor")));
             lr.define(QStringLiteral("vlcomissao"),
                       c.total.isZero() ? Money() : valor.mulDiv(c.comissao.raw(), c.total.raw(), Money::Rounding::HalfEven, 4));
         };

@@ -80,9 +80,9 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
             tipos.insert(m.integer(QStringLiteral("codmoeda")), m.text(QStringLiteral("tipo")));
         Money soma, descontos, pontos;
         for (const Row &l : linhas) {
-            const Money v = Money::fromDouble(l.number(QStringLiteral("valor")));
+            const Money v = Money::fromDoubleCents(l.number(QStringLiteral("valor")));
             soma += v;
-            descontos += Money::fromDouble(l.number(QStringLiteral("vldesconto")));
+            descontos += Money::fromDoubleCents(l.number(QStringLiteral("vldesconto")));
             if (tipos.value(l.integer(QStringLiteral("codmoeda"))) == QLatin1String("PO"))
                 pontos += v;
         }
@@ -113,7 +113,7 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
         std::optional<qint64> promissoria;
         int n = 0;
         for (const Row &l : linhas) {
-            const Money valor = Money::fromDouble(l.number(QStringLiteral("valor")));
+            const Money valor = Money::fromDoubleCents(l.number(QStringLiteral("valor")));
             const qint64 codmoeda = l.integer(QStringLiteral("codmoeda"));
             LancamentoReceber lr;
             lr.define(QStringLiteral("numped"), l.value(QStringLiteral("numped")));
@@ -141,8 +141,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
             lr.define(QStringLiteral("NumPedOrig"), l.value(QStringLiteral("numped")));
             lr.define(QStringLiteral("tipo"), c.tipoReceber);
             lr.define(QStringLiteral("codfilial"), quem.codfilial);
-            lr.define(QStringLiteral("vldesc"), Money::fromDouble(l.number(QStringLiteral("vldesconto"))));
-            lr.define(QStringLiteral("vltotal"), Money::fromDouble(l.number(QStringLiteral("vlbruto"))));
+            lr.define(QStringLiteral("vldesc"), Money::fromDoubleCents(l.number(QStringLiteral("vldesconto"))));
+            lr.define(QStringLiteral("vltotal"), Money::fromDoubleCents(l.number(QStringLiteral("vlbruto"))));
             if (c.colunas)
                 c.colunas(lr, l);
             const qint64 codrec = insereLancamento(db, lr);

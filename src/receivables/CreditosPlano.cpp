@@ -70,7 +70,7 @@ bool aproveitaCreditoSemCliente(Database &db, const Plano &plano, qint64 codrecP
                                   cliente.isEmpty() ? QStringLiteral("NÃO IDENTIFICADO") : cliente));
         }
         const Money pendente = pendenteSemLinhas(db, plano, codrecPendente);
-        const Money credito = absoluto(Money::fromDouble(c->number(QStringLiteral("valor"))));
+        const Money credito = absoluto(Money::fromDoubleCents(c->number(QStringLiteral("valor"))));
         if (credito > pendente)
             throw avisoCredito(QStringLiteral("Crédito maior que o pedido do cliente"));
         db.execute(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE codrec = ?"),
@@ -87,7 +87,7 @@ bool aproveitaCreditoSemCliente(Database &db, const Plano &plano, qint64 codrecP
 
 RegraNumero regraValorAproveitar()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("Valor à aproveitar"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("Valor à aproveitar"));
     r.sinal = RegraNumero::Sinal::Qualquer;
     return r;
 }
@@ -95,6 +95,7 @@ RegraNumero regraValorAproveitar()
 bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPendente, qint64 codcred, Money valor,
                              const QuemUsaCredito &quem)
 {
+    confereNumero(valor, regraValorAproveitar());
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaPedidoCaixa(db, plano.numped);
@@ -104,7 +105,7 @@ bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPend
                                             {codcred});
         if (!c)
             throw creditoJaUtilizado();
-        const Money credito = absoluto(Money::fromDouble(c->number(QStringLiteral("valor"))));
+        const Money credito = absoluto(Money::fromDoubleCents(c->number(QStringLiteral("valor"))));
         if (valor < Money())
             throw avisoCredito(QStringLiteral("O valor informado é menor que zero."));
         // Nothing to take would close the credit and issue it again whole under another history.

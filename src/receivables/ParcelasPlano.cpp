@@ -206,7 +206,7 @@ QList<QDate> vencimentosPlano(const QDate &d, int n)
 
 RegraNumero regraValorParcelar()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR A PARCELAR"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR A PARCELAR"));
     r.sinal = RegraNumero::Sinal::Positivo;
     r.coluna = QStringLiteral("valor");
     return r;
@@ -222,6 +222,7 @@ Row moedaDoPlano(Database &db, qint64 codmoeda)
 
 void confereEntrada(Database &db, const EntradaPlano &e)
 {
+    confereNumero(e.valor, regraValorParcelar());
     const Row moeda = moedaDoPlano(db, e.codmoeda);
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
     if (e.plano.tipo == 2)
@@ -424,8 +425,8 @@ TotaisPlano totaisPlano(Database &db, const Plano &plano, Money total)
     TotaisPlano t;
     for (const Row &l : linhasPlano(db, plano)) {
         ++t.qtde;
-        t.soma += Money::fromDouble(l.number(QStringLiteral("valor")));
-        t.descontos += Money::fromDouble(l.number(QStringLiteral("vldesconto")));
+        t.soma += Money::fromDoubleCents(l.number(QStringLiteral("valor")));
+        t.descontos += Money::fromDoubleCents(l.number(QStringLiteral("vldesconto")));
     }
     t.saldo = total - t.soma - t.descontos;
     return t;
@@ -452,7 +453,7 @@ LimitePlano limitePlano(Database &db, const Plano &plano, qint64 codcli)
                                                " (SELECT codmoeda FROM cadmoeda WHERE tipo IN (") +
                                     tiposFinanciados() + QStringLiteral("))"),
                                 {plano.numped, plano.tipo}))
-        l.financiado += Money::fromDouble(r.number(QStringLiteral("valor")));
+        l.financiado += Money::fromDoubleCents(r.number(QStringLiteral("valor")));
     return l;
 }
 

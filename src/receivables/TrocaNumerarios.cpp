@@ -12,7 +12,7 @@
 
 RegraNumero regraDescontoGlobal()
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("DESC. GLOBAL"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("DESC. GLOBAL"));
     r.vazioEhZero = true;
     return r;
 }
@@ -40,7 +40,7 @@ TitulosTroca leTitulosTroca(Database &db, const QList<qint64> &codrecs)
             continue;
         t.titulos.append(*i);
         t.soma += Money::fromDoubleCents(i->number(QStringLiteral("vlliq")));
-        t.comissao += Money::fromDouble(i->number(QStringLiteral("VlComissao")));
+        t.comissao += Money::fromDoubleCents(i->number(QStringLiteral("VlComissao")));
     }
     return t;
 }
@@ -125,7 +125,7 @@ TitulosTravados travaTitulosTroca(Database &db, const QList<qint64> &codrecs)
         throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
     for (const Row &r : std::as_const(t.titulos)) {
         t.soma += Money::fromDoubleCents(r.number(QStringLiteral("vlliq")));
-        t.comissao += Money::fromDouble(r.number(QStringLiteral("VlComissao")));
+        t.comissao += Money::fromDoubleCents(r.number(QStringLiteral("VlComissao")));
     }
     t.ultimo = t.titulos.last();
     return t;
@@ -196,7 +196,7 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
         QString historico = RemoveAcentos(t.historico);
         historico.replace(QLatin1Char('\''), QLatin1Char(' '));
         c.colunas = [&](LancamentoReceber &lr, const Row &linha) {
-            const Money valor = Money::fromDouble(linha.number(QStringLiteral("valor")));
+            const Money valor = Money::fromDoubleCents(linha.number(QStringLiteral("valor")));
             const QDate vencimento = linha.value(QStringLiteral("dtvencimento")).toDate();
             lr.define(QStringLiteral("Acerto"), t.faturamentoAtual == hoje ? QStringLiteral("N") : QStringLiteral("S"));
             lr.define(QStringLiteral("dtfaturamento"), tt.ultimo.value(QStringLiteral("dtfaturamento")));

@@ -20,12 +20,12 @@ Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, 
                     const QDate &ate, const QString &soma = QStringLiteral("valor"))
 {
     return leTabela(db,
-                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS %4"
+                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %2 AS %4"
                                    " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
                                    " WHERE %1.%3 BETWEEN ? AND ?"
                                    " GROUP BY %1.codconta, cadcontagerencial.descricao"
                                    " ORDER BY cadcontagerencial.descricao")
-                        .arg(tabela, coluna, data, soma),
+                        .arg(tabela, somaEmCentavos(tabela + QStringLiteral(".") + coluna), data, soma),
                     {de, ate});
 }
 
@@ -42,13 +42,13 @@ Tabela receitasPorConta(Database &db, const QDate &de, const QDate &ate)
                        " IF(%1, contasreceber.vlliq, NULL) AS cartao_liquido,"
                        " IF(%1, contasreceber.vltotal, NULL) AS cartao_bruto,"
                        " IF(%1, contasreceber.txadministrativa, NULL) AS cartao_taxa,"
-                       " SUM(contasreceber.vlliq) AS liquido, COUNT(*) AS titulos"
+                       " %2 AS liquido, COUNT(*) AS titulos"
                        " FROM contasreceber STRAIGHT_JOIN cadcontagerencial"
                        " ON contasreceber.codconta = cadcontagerencial.codconta"
                        " WHERE contasreceber.dtquitacao BETWEEN ? AND ?"
                        " GROUP BY contasreceber.codconta, cadcontagerencial.descricao, cartao_liquido, cartao_bruto, cartao_taxa"
                        " ORDER BY cadcontagerencial.descricao, contasreceber.codconta")
-            .arg(cartao),
+            .arg(cartao, somaEmCentavos(QStringLiteral("contasreceber.vlliq"))),
         {de, ate});
     const int conta = grupos.coluna(QStringLiteral("codconta"));
     const int liquido = grupos.coluna(QStringLiteral("liquido"));
@@ -60,11 +60,11 @@ Tabela receitasPorConta(Database &db, const QDate &de, const QDate &ate)
     for (int i = 0; i < grupos.tamanho(); ++i) {
         const QVariantList &l = grupos.linha(i);
         Money &valor = valores[l.at(conta).toLongLong()];
-        valor += Money::fromDouble(l.at(liquido).toDouble());
+        valor += Money::fromDoubleCents(l.at(liquido).toDouble());
         if (l.at(cartaoLiquido).isNull())
             continue;
-        const Money bruto = Money::fromDouble(l.at(cartaoBruto).toDouble());
-        const Money liquidoCartao = Money::fromDouble(l.at(cartaoLiquido).toDouble());
+        const Money bruto = Money::fromDoubleCents(l.at(cartaoBruto).toDouble());
+        const Money liquidoCartao = Money::fromDoubleCents(l.at(cartaoLiquido).toDouble());
         if (liquidadoPeloCartao(liquidoCartao, bruto, Money::fromDouble(l.at(cartaoTaxa).toDouble())))
             valor += (bruto - liquidoCartao) * l.at(titulos).toLongLong();
     }
@@ -135,8 +135,9 @@ RecebimentosCaixa recebimentosCaixa(Database &db, const QDate &dia)
     RecebimentosCaixa r;
     r.sintetico =
         leTabela(db,
-                 QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total"
-                                " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda") +
+                 QStringLiteral("SELECT cadmoeda.moeda, %1 AS total"
+                                " FROM contasreceber JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda")
+                         .arg(somaEmCentavos(QStringLiteral("contasreceber.vlliq"))) +
                      condicao + QStringLiteral(" GROUP BY cadmoeda.moeda ORDER BY cadmoeda.moeda"),
                  {dia});
     r.analitico = leTabela(db,

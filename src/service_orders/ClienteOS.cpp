@@ -53,7 +53,8 @@ bool clientePodeEstarEmAtraso(Database &db, qint64 codcli)
                        " AND cadmoeda.tipo NOT IN ") +
             tiposAVista + QStringLiteral(" AND contasreceber.codcli = ?"),
         {codcli});
-    return total.toDouble() > 0;
+    // Compared in cents: 0,10 + 0,20 - 0,30 summed in DOUBLE is 5,55e-17, no debt at all.
+    return Money::fromDoubleCents(total.toDouble()) > Money();
 }
 
 Tabela consumoCliente(Database &db, qint64 codcli)

@@ -53,7 +53,7 @@ RegraNumero regraPercentualDescontoOS()
 
 RegraNumero regraValorDescontoOS(Money bruto)
 {
-    RegraNumero r = RegraNumero::valor(QStringLiteral("VALOR DESCONTO(R$)"));
+    RegraNumero r = RegraNumero::dinheiro(QStringLiteral("VALOR DESCONTO(R$)"));
     r.maximo = bruto;
     r.acimaDoMaximo = QStringLiteral("O desconto não pode passar do total da OS (%1).").arg(bruto.toCurrency());
     return r;

@@ -39,7 +39,11 @@ Tabela todasQtMinima(Database &db)
 
 RegraNumero regraQtMinima()
 {
-    return RegraNumero::valor(QStringLiteral("QT.MÍNIMA"));
+    // A quantity that may be 0, read as quantities are ("." or "," as the decimal sign).
+    RegraNumero r = RegraNumero::valor(QStringLiteral("QT.MÍNIMA"));
+    r.milhares = false;
+    r.maximo = RegraNumero::maiorQuantidade;
+    return r;
 }
 
 void gravaQtMinima(Database &db, qint64 codprod, const QString &texto)

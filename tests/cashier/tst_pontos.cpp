@@ -46,7 +46,9 @@ void TestPontos::amountTyped_data()
     QTest::addColumn<QString>("recusa"); // empty: accepted
     QTest::newRow("20 % of 100,00") << "20,00" << QString();
     QTest::newRow("one cent more") << "20,01" << "Valor supera 20% do valor do pedido";
-    QTest::newRow("with a point") << "19.5" << QString();
+    QTest::newRow("a comma decimal") << "19,5" << QString();
+    QTest::newRow("a point is no decimal sign") << "19.5" << "*";
+    QTest::newRow("half a cent") << "10,005" << "O campo \"Valor Aproveitamento\" aceita no máximo 2 casas decimais.";
     QTest::newRow("zero") << "0,00" << "O campo \"Valor Aproveitamento\" deve ser maior que zero.";
     QTest::newRow("negative") << "-1" << "O campo \"Valor Aproveitamento\" deve ser maior que zero.";
     QTest::newRow("letters") << "abc" << "*";

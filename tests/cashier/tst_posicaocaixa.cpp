@@ -221,9 +221,10 @@ void TestPosicaoCaixa::tendersRowsAndTotalAgreeToTheCent()
     for (int i = 0; i < 3; ++i)
         loja.receber({{"vlliq", 33.3333}, {"moeda", LojaCaixa::Visa}, {"moedaorig", "3"}});
     loja.receber({{"vlliq", 19.99}});
+    // Each row shows its cents (33,33 three times), and the tender's line and the total add them.
     const PosicaoCaixa p = posicao();
-    QCOMPARE(p.TotalFaturamentoCaixa.toString(), QStringLiteral("122,99"));
-    QCOMPARE(porMoeda(p), QStringLiteral("DINHEIRO 19,99; PIX 3,00; VISA 100,00"));
+    QCOMPARE(p.TotalFaturamentoCaixa.toString(), QStringLiteral("122,98"));
+    QCOMPARE(porMoeda(p), QStringLiteral("DINHEIRO 19,99; PIX 3,00; VISA 99,99"));
     confereConsistencia(p);
 }
 

@@ -83,7 +83,8 @@ void TestTroco::window_data()
     QTest::addColumn<int>("linhas");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("vírgula") << "37,65" << "100" << "62,35" << 5 << "";
-    QTest::newRow("ponto") << "37.65" << "100,00" << "62,35" << 5 << "";
+    QTest::newRow("ponto") << "37.65" << "100,00" << "100,00" << 1 << "Valor da Compra";
+    QTest::newRow("meio centavo") << "37,655" << "100,00" << "100,00" << 1 << "Valor da Compra";
     QTest::newRow("milhares") << "1.234,56" << "1.300,00" << "65,44" << 7 << "";
     QTest::newRow("pago a menos") << "100" << "37,65" << "-62,35" << 0 << "";
     QTest::newRow("vazio") << "" << "" << "0,00" << 0 << "";

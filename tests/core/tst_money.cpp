@@ -2,6 +2,11 @@
 #include "TestMain.h"
 
 #include <QTest>
+#include <cmath>
+#include <functional>
+
+using Calculo = std::function<Money()>;
+Q_DECLARE_METATYPE(Calculo)
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -24,6 +29,8 @@ private slots:
     void roundings();
     void plainText_data();
     void plainText();
+    void rangeEdge_data();
+    void rangeEdge();
 };
 
 void TestMoney::roundingAtTheBoundary_data()
@@ -244,6 +251,57 @@ void TestMoney::plainText()
     QCOMPARE(Money::fromRaw(raw).toPlainString(), text);
     // What an edit field shows reads back to the same amount.
     QCOMPARE(Money::parse(text).raw(), raw);
+}
+
+void TestMoney::rangeEdge_data()
+{
+    // Every sum and product at the edge of the range: the last one that fits is exact, the first
+    // past it is refused, never wrapped into a figure of the other sign.
+    QTest::addColumn<Calculo>("calculo");
+    QTest::addColumn<qint64>("raw"); // 0: refused
+    const Money maior = Money::fromRaw(INT64_MAX);
+    const Money menor = Money::fromRaw(-INT64_MAX);
+    const Money dezMil = Money::fromCents(1000000);
+    QTest::newRow("sum at the top") << Calculo([=] { return maior - Money::fromRaw(1) + Money::fromRaw(1); })
+                                    << qint64(INT64_MAX);
+    QTest::newRow("sum past the top") << Calculo([=] { return maior + Money::fromRaw(1); }) << qint64(0);
+    QTest::newRow("sum past the bottom") << Calculo([=] { return menor - Money::fromRaw(2); }) << qint64(0);
+    QTest::newRow("running sum") << Calculo([=] {
+        Money m = maior;
+        m += Money::fromCents(1);
+        return m;
+    }) << qint64(0);
+    QTest::newRow("times a whole number") << Calculo([=] { return dezMil * 922337203685; }) << qint64(0);
+    // 99999999999 × 10.000,00 used to wrap to -844.674.407.380.955,14.
+    QTest::newRow("quantity times price") << Calculo([=] { return dezMil.times(99999999999.0); })
+                                          << qint64(0);
+    QTest::newRow("largest price times largest quantity")
+        << Calculo([] { return Money::fromRaw(999999999999).times(999999.9999); }) << qint64(999999999899000000);
+    QTest::newRow("share of a product") << Calculo([=] { return maior.mulDiv(3, 2, Money::Rounding::HalfEven); })
+                                        << qint64(0);
+    QTest::newRow("percent above 100 %") << Calculo([=] { return maior.percent(Money::fromCents(20000)); })
+                                         << qint64(0);
+    QTest::newRow("double past the range") << Calculo([] { return Money::fromDouble(1e15); }) << qint64(0);
+    QTest::newRow("double not a number") << Calculo([] { return Money::fromDouble(std::nan("")); })
+                                         << qint64(0);
+    QTest::newRow("negation of the bottom") << Calculo([] { return -Money::fromRaw(INT64_MIN); })
+                                            << qint64(0);
+}
+
+void TestMoney::rangeEdge()
+{
+    QFETCH(Calculo, calculo);
+    QFETCH(qint64, raw);
+    if (raw != 0) {
+        QCOMPARE(calculo().raw(), raw);
+        return;
+    }
+    try {
+        const Money m = calculo();
+        QFAIL(qPrintable(QStringLiteral("calculated %1").arg(m.raw())));
+    } catch (const MoneyRangeError &e) {
+        QCOMPARE(e.message(), QStringLiteral("O valor ultrapassa o limite de cálculo do sistema."));
+    }
 }
 
 TALISCAR_TEST(TestMoney)

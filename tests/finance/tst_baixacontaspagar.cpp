@@ -83,6 +83,11 @@ void TestBaixaContasPagar::refusals_data()
                                   << "Você tem que digitar um código válido para o banco em que vai baixar";
     QTest::newRow("discount abc") << "desconto" << "abc" << "Valor Desconto:";
     QTest::newRow("interest 1,2,3") << "juros" << "1,2,3" << "Valor Juros:";
+    // A pay-off discount under a cent used to pay 99,9951.
+    QTest::newRow("discount under a cent") << "desconto" << "0,0049"
+                                           << "O campo \"Valor Desconto:\" aceita no máximo 2 casas decimais.";
+    QTest::newRow("interest of half a cent") << "juros" << "0,005"
+                                             << "O campo \"Valor Juros:\" aceita no máximo 2 casas decimais.";
     QTest::newRow("discount above all") << "desconto" << "102,51"
                                         << "O desconto não pode ser maior que o valor do título com os juros.";
     QTest::newRow("waiting for release") << "bloqueio"

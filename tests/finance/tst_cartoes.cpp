@@ -78,6 +78,8 @@ void TestCartoes::settlementNetAndFee_data()
     QTest::newRow("19,99 at 0") << 19.99 << QVariant(0.0) << "19.99" << "0";
     QTest::newRow("19,99 without a rate") << 19.99 << QVariant(QMetaType(QMetaType::Double)) << "19.99" << "0";
     QTest::newRow("0,07 at 50") << 0.07 << QVariant(50.0) << "0.03" << "0.04";
+    // A gross stored past its cents is settled at the cents it shows: no fee of 0,335.
+    QTest::newRow("10,005 stored at 3,33") << 10.005 << QVariant(3.33) << "9.67" << "0.34";
 }
 
 void TestCartoes::settlementNetAndFee()
@@ -92,11 +94,11 @@ void TestCartoes::settlementNetAndFee()
     QCOMPARE(QString::number(detalhe.valor(0, QStringLiteral("total")).toDouble()), liquido);
 
     const BaixaCartao b = quitaCartao(fx->db(), k, quem);
-    QCOMPARE(b.liquido + b.taxa, Money::fromDouble(valor));
+    QCOMPARE(b.liquido + b.taxa, Money::fromDoubleCents(valor));
     const Row r = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {k}).value();
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("vlliq"), r.text("vltotal"), r.text("moeda"), r.text("codbanco"),
                                                  r.text("codcaixa")),
-             QStringLiteral("%1 %2 1 6 6").arg(liquido, QString::number(valor)));
+             QStringLiteral("%1 %2 1 6 6").arg(liquido, QString::number(Money::fromDoubleCents(valor).toDouble())));
     QCOMPARE(r.value("dtquitacao").toDate(), hojeFinanceiro);
     const Row p = fx->db().row(QStringLiteral("SELECT * FROM contaspagar")).value();
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9|%10")

@@ -94,7 +94,8 @@ void TestContasPagar::listFilters_data()
     QTest::newRow("paid") << forn << "" << quitadas << true << "" << "2,6";
     QTest::newRow("paid, in the period") << forn << "" << quitadas << false << "" << "6";
     QTest::newRow("value 150,5") << valor << "150,5" << todas << true << "" << "6,3,1";
-    QTest::newRow("value 150.50 open") << valor << "150.50" << abertas << true << "" << "3,1";
+    QTest::newRow("value 150,50 open") << valor << "150,50" << abertas << true << "" << "3,1";
+    QTest::newRow("value 1.505, a thousands dot") << valor << "1.505" << todas << true << "" << "5";
     QTest::newRow("value abc") << valor << "abc" << todas << true << "" << "";
     QTest::newRow("value 1,2,3") << valor << "1,2,3" << todas << true << "" << "";
     QTest::newRow("key of the 5th") << lanc << "#5" << todas << true << "" << "5";

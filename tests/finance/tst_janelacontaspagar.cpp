@@ -39,6 +39,8 @@ private slots:
     void keysFollowTheButtons();
     void documentImageAndPayOffDeclined();
     void voucherWindows();
+    void amountsPastCentsOrMaximumWriteNothing_data();
+    void amountsPastCentsOrMaximumWriteNothing();
     void aLongSearchShowsItsProgressAndIsCancelled();
 
 private:
@@ -262,6 +264,62 @@ void TestJanelaContasPagar::voucherWindows()
                        {servidor, servidor}),
              1);
     QCOMPARE(fx->count(QStringLiteral("vale"), QStringLiteral("quitado = 'S' AND dtpagamento = ?"), {servidor}), 1);
+}
+
+void TestJanelaContasPagar::amountsPastCentsOrMaximumWriteNothing_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("campo"); // as the payable names it; the voucher's is "Valor"
+    QTest::addColumn<QString>("mensagem"); // %1: the field
+    QTest::newRow("half a cent") << "10,005" << "VALOR" << "O campo \"%1\" aceita no máximo 2 casas decimais.";
+    QTest::newRow("under a cent") << "0,0049" << "VALOR" << "O campo \"%1\" aceita no máximo 2 casas decimais.";
+    QTest::newRow("eleven digits") << "99999999999" << "VALOR" << "O campo \"%1\" aceita no máximo 99.999.999,99.";
+    QTest::newRow("a cent above the maximum")
+        << "100.000.000,00" << "VALOR" << "O campo \"%1\" aceita no máximo 99.999.999,99.";
+}
+
+void TestJanelaContasPagar::amountsPastCentsOrMaximumWriteNothing()
+{
+    // A payable and a voucher typed with what no one can pay: refused naming the field, and
+    // neither a payable nor a voucher is written.
+    QFETCH(QString, digitado);
+    QFETCH(QString, campo);
+    QFETCH(QString, mensagem);
+    PromptsDouble p;
+    const qint64 antes = fx->count(QStringLiteral("contaspagar"));
+    {
+        TfrmCadastroContasAPagar w;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_F1);
+        QTest::keyClicks(w.edtCodFornec, QStringLiteral("10"));
+        QTest::keyClick(w.edtCodFornec, Qt::Key_Return);
+        w.edtDtVenc->setText(DataBr::format(hoje.addDays(10)));
+        QTest::keyClicks(w.edtValor, digitado);
+        QCOMPARE(w.edtValor->text(), digitado);
+        QTest::keyClicks(w.memHistorico, QStringLiteral("CONTA"));
+        QTest::keyClicks(w.edtContaGerencial, QStringLiteral("5"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(p.lastText(), mensagem.arg(campo));
+    }
+    {
+        p.clear();
+        TfrmInclusaoVale w;
+        w.show();
+        w.btnNovo->click();
+        QTest::keyClicks(w.edtCodFunc, QStringLiteral("21"));
+        QVERIFY(w.edtCodFuncExit());
+        w.edtDtVenc->setText(DataBr::format(hoje));
+        QTest::keyClicks(w.edtValor, digitado);
+        QTest::keyClicks(w.memHistorico, QStringLiteral("ADIANTAMENTO"));
+        p.answer(Prompts::Answer::Yes);
+        try {
+            w.btnSalvarClick();
+        } catch (const Abort &) {
+        }
+        QVERIFY2(p.texts().contains(mensagem.arg(QStringLiteral("Valor"))), qPrintable(p.texts().join(u'|')));
+    }
+    QCOMPARE(fx->count(QStringLiteral("contaspagar")), antes);
+    QCOMPARE(fx->count(QStringLiteral("vale")), 0);
 }
 
 void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()

@@ -36,6 +36,7 @@ void TestReciboAvulso::typedValues_data()
     QTest::newRow("1250,5") << "1250,5" << "R$ 1.250,50";
     QTest::newRow("1250.5") << "1250.5" << "R$ 1.250,50";
     QTest::newRow("0,01") << "0,01" << "R$ 0,01";
+    QTest::newRow("12,345") << "12,345" << "";
     QTest::newRow("abc") << "abc" << "";
     QTest::newRow("1e3") << "1e3" << "";
     QTest::newRow("0") << "0" << "";

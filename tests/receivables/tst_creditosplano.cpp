@@ -118,6 +118,7 @@ void TestCreditosPlano::listedCreditRefusals_data()
                           << "O valor informado deve ser maior que zero.";
     QTest::newRow("above the credit") << "50,01" << "O valor informado é maior que o crédito disponível.";
     QTest::newRow("above the pending total") << "45,01" << "Crédito maior que o pedido do cliente";
+    QTest::newRow("half a cent") << "10,005" << "O campo \"Valor à aproveitar\" aceita no máximo 2 casas decimais.";
 }
 
 void TestCreditosPlano::listedCreditRefusals()

@@ -28,6 +28,7 @@ private slots:
     void init();
     void cleanup();
     void splitByKeyboardAndLeave();
+    void linesPastCentsOrTheMaximumAreRefused();
     void promissoryPlanPrintsTheContract();
     void cashOrderReleased();
 
@@ -110,6 +111,33 @@ void TestJanelaParcelamento::splitByKeyboardAndLeave()
     QVERIFY(impressos.isEmpty());
     QVERIFY(!contexto().caixa->filtroCodrec);
     QVERIFY(releituras >= 2);
+}
+
+void TestJanelaParcelamento::linesPastCentsOrTheMaximumAreRefused()
+{
+    // "33,333" three times used to become receivables of 33,333.
+    const qint64 codrec = loja.pendente(1001, 100.0);
+    abreNoCaixa(codrec);
+    PromptsDouble p;
+    TfrmParcelamentoCaixa w;
+    w.show();
+    escolhe(w, QStringLiteral("DI"));
+    for (const auto &[digitado, mensagem] :
+         {std::pair{QStringLiteral("33,333"), QStringLiteral("O campo \"VALOR A PARCELAR\" aceita no máximo 2 casas decimais.")},
+          std::pair{QStringLiteral("99999999999"),
+                    QStringLiteral("O campo \"VALOR A PARCELAR\" aceita no máximo 99.999.999,99.")}}) {
+        p.clear();
+        w.edtValor->selectAll();
+        QTest::keyClicks(w.edtValor, digitado);
+        QCOMPARE(w.edtValor->text(), digitado);
+        w.Button1->click();
+        QCOMPARE(p.texts(), QStringList{mensagem});
+        QCOMPARE(fx->count(QStringLiteral("cadformapag")), 0);
+    }
+    w.edtValor->selectAll();
+    QTest::keyClicks(w.edtValor, QStringLiteral("33,33"));
+    w.Button1->click();
+    QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("valor = 33.33")), 1);
 }
 
 void TestJanelaParcelamento::promissoryPlanPrintsTheContract()

@@ -175,6 +175,10 @@ void TestParcelasPlano::badInputWritesNothing_data()
     QTest::newRow("1,2,3") << "1,2,3" << "*";
     QTest::newRow("1e3") << "1e3" << "*";
     QTest::newRow("-5") << "-5" << "*";
+    QTest::newRow("33,333") << "33,333" << "O campo \"VALOR A PARCELAR\" aceita no máximo 2 casas decimais.";
+    QTest::newRow("33,333 handed already read")
+        << "meio centavo" << "O campo \"VALOR A PARCELAR\" aceita no máximo 2 casas decimais.";
+    QTest::newRow("99999999999") << "99999999999" << "O campo \"VALOR A PARCELAR\" aceita no máximo 99.999.999,99.";
     QTest::newRow("31/02/2025") << "data" << "Informe uma data de vencimento válida (dd/mm/aaaa).";
     QTest::newRow("bank 12a") << "banco"
                               << "Nº BANCO aceita só números.";
@@ -214,6 +218,8 @@ void TestParcelasPlano::badInputWritesNothing()
             e.documento = QStringLiteral("12");
         } else if (caso == QLatin1String("consumidor"))
             e = entrada(812, LojaPlano::Promissoria, "10,00");
+        else if (caso == QLatin1String("meio centavo"))
+            e.valor = Money::fromRaw(333330);
         else if (caso == QLatin1String("consumidorbordero")) {
             e = entrada(812, LojaCaixa::Bordero, "10,00");
             e.plano.tipo = 2;

@@ -1,9 +1,19 @@
 #include "BaixaTitulo.h"
+#include "Campos.h"
+#include "ContextoRecebimento.h"
+#include "Database.h"
+#include "PromptsDouble.h"
+#include "Telas.h"
+#include "UQuitarParcial.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
+#include "Sessao.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // Partial settlement: the part received settles the title, the balance becomes a new open title
@@ -18,6 +28,7 @@ private slots:
     void emptyTillAccountAndPlanOrderAreNull();
     void amountsRefused_data();
     void amountsRefused();
+    void windowRefusesSubCentAndOverMaximum();
     void twoStationsSettleOnce();
     void eachStatementFails();
     void creditLowersTheTitle();
@@ -132,18 +143,21 @@ void TestQuitarParcial::emptyTillAccountAndPlanOrderAreNull()
 
 void TestQuitarParcial::amountsRefused_data()
 {
-    QTest::addColumn<qint64>("recebido");
+    QTest::addColumn<qint64>("recebido"); // ten-thousandths
     QTest::addColumn<qint64>("visto");
     QTest::addColumn<QString>("mensagem");
     const QString saldoZero =
         QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido.");
-    QTest::newRow("the whole value") << qint64(10000) << qint64(10000) << saldoZero;
-    QTest::newRow("more than the value") << qint64(10001) << qint64(10000) << saldoZero;
+    QTest::newRow("the whole value") << qint64(1000000) << qint64(10000) << saldoZero;
+    QTest::newRow("more than the value") << qint64(1000100) << qint64(10000) << saldoZero;
     QTest::newRow("zero") << qint64(0) << qint64(10000) << "O valor recebido deve ser maior que zero.";
-    QTest::newRow("negative") << qint64(-100) << qint64(10000) << "O valor recebido deve ser maior que zero.";
+    QTest::newRow("negative") << qint64(-10000) << qint64(10000) << "O valor recebido deve ser maior que zero.";
     QTest::newRow("value changed elsewhere")
-        << qint64(3000) << qint64(12000)
+        << qint64(300000) << qint64(12000)
         << "O valor deste título foi alterado em outra estação. Atualize a lista e confira o título antes de baixá-lo.";
+    // 30,005 used to leave 69,995 open and a till movement of 30,005.
+    QTest::newRow("half a cent") << qint64(300050) << qint64(10000)
+                                 << "O campo \"VALOR RECEBIDO\" aceita no máximo 2 casas decimais.";
 }
 
 void TestQuitarParcial::amountsRefused()
@@ -154,10 +168,42 @@ void TestQuitarParcial::amountsRefused()
     const qint64 codrec = loja.titulo();
     const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"});
     try {
-        quitaParcial(fx->db(), pedido(codrec, recebido, visto), LojaRecebimento::ana());
+        PedidoParcial p = pedido(codrec, 0, visto);
+        p.recebido = Money::fromRaw(recebido);
+        quitaParcial(fx->db(), p, LojaRecebimento::ana());
         QFAIL("settled");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);
+    }
+    QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"}), antes);
+}
+
+void TestQuitarParcial::windowRefusesSubCentAndOverMaximum()
+{
+    // Typed as a cashier would: refused naming the field, the title untouched.
+    const qint64 codrec = loja.titulo();
+    const QString antes = impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"});
+    ContextoRecebimento ctx;
+    ctx.tituloAtual = fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
+    defineContextoRecebimento(&ctx);
+    setBancoDados(&fx->db());
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    const auto semContexto = qScopeGuard([] {
+        defineContextoRecebimento(nullptr);
+        setBancoDados(nullptr);
+    });
+    PromptsDouble p;
+    TfrmQuitarParcial w;
+    w.show();
+    for (const auto &[digitado, mensagem] :
+         {std::pair{QStringLiteral("30,005"), QStringLiteral("O campo \"VALOR RECEBIDO\" aceita no máximo 2 casas decimais.")},
+          std::pair{QStringLiteral("99999999999"), QStringLiteral("O campo \"VALOR RECEBIDO\" aceita no máximo 99.999.999,99.")}}) {
+        p.clear();
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, digitado);
+        w.btnProcessar->setEnabled(true);
+        w.btnProcessar->click();
+        QCOMPARE(p.texts().value(0), mensagem);
     }
     QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"}), antes);
 }

@@ -126,6 +126,12 @@ void TestFornecedores::refusalsSaveNothing()
          "\"%\" não é um valor válido para o campo \"Qt. dias de pagamento verba:\". Digite só algarismos."},
         {{{"fornecedor", "X"}, {"diasentregapeca", "2,5"}},
          "\"2,5\" não é um valor válido para o campo \"Dias Entreg. Peça:\". Digite só algarismos."},
+        // Past the INT column: named, not a raw "Out of range value" from the server; no negatives.
+        {{{"fornecedor", "X"}, {"diasentregapeca", "99999999999"}},
+         "O campo \"Dias Entreg. Peça:\" aceita no máximo 2.147.483.647."},
+        {{{"fornecedor", "X"}, {"diasentregapeca", "2147483648"}},
+         "O campo \"Dias Entreg. Peça:\" aceita no máximo 2.147.483.647."},
+        {{{"fornecedor", "X"}, {"diasentregapeca", "-5"}}, "O campo \"Dias Entreg. Peça:\" não aceita valor negativo."},
     };
     for (const auto &[valores, mensagem] : casos) {
         try {

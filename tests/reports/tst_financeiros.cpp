@@ -44,6 +44,7 @@ private slots:
     void tillReceiptsOfClosedTills();
     void openPayablesOverdueInRed();
     void paidPayablesListEveryPayment();
+    void halfCentPaymentsAddUpAsListed();
 
 private:
     qint64 receber(int codcli, double valor, const QVariantMap &extra);
@@ -368,6 +369,32 @@ void TestFinanceiros::paidPayablesListEveryPayment()
     QCOMPARE(iguais, 2);
     QCOMPARE(w.qryPorFornecedor->valor(3, QStringLiteral("favorecido")).toString(), QStringLiteral("ZECA"));
     fotografa(w, QStringLiteral("contas-pagas"));
+}
+
+void TestFinanceiros::halfCentPaymentsAddUpAsListed()
+{
+    // A shop database written before amounts were kept to cents: two payables paid 10,005 each.
+    // Each line shows 10,01, and the account's line and the period's total add what is shown.
+    const QVariantMap meio{{"dtpagamento", hoje}, {"vlpago", 10.005}, {"codconta", 3}};
+    pagar(10.005, meio);
+    pagar(10.005, meio);
+    TfrmRelacaoContasPagas w;
+    QVERIFY(w.btnPesquisarClick());
+    const auto somaMostrada = [](const ModeloLista *m, const QString &coluna) {
+        Money soma;
+        const int c = m->tabela().coluna(coluna);
+        for (int i = 0; i < m->rowCount(); ++i)
+            soma += Money::parse(m->data(m->index(i, c), Qt::DisplayRole).toString().remove(QLatin1Char('.')));
+        return soma;
+    };
+    QCOMPARE(w.qryAnalitico->rowCount(), 2);
+    QCOMPARE(w.qryAnalitico->data(w.qryAnalitico->index(0, w.qryAnalitico->tabela().coluna(QStringLiteral("vlpago"))),
+                                  Qt::DisplayRole)
+                 .toString(),
+             QStringLiteral("10,01"));
+    QCOMPARE(somaMostrada(w.qryAnalitico, QStringLiteral("vlpago")).toCurrency(), QStringLiteral("R$ 20,02"));
+    QCOMPARE(somaMostrada(w.qrySintetico, QStringLiteral("valor")).toCurrency(), QStringLiteral("R$ 20,02"));
+    QCOMPARE(w.lblTotal->text(), QStringLiteral("R$ 20,02"));
 }
 
 TALISCAR_TEST(TestFinanceiros)

@@ -145,7 +145,7 @@ void TestComissaoItens::editorWritesTheSalespersonsSlot()
     QVERIFY(!w.Panel4->isVisibleTo(&w));
     QCOMPARE(valores().number("vlcomissaoexterna"), 1234.56);
     QCOMPARE(valores().number("vlcomissao"), 5.0); // ANA's value stays
-    salvaComissaoVendedor(fx->db(), i1, 2, QStringLiteral("1.50"));
+    salvaComissaoVendedor(fx->db(), i1, 2, QStringLiteral("1,50"));
     QCOMPARE(valores().number("vlcomissaoexterna"), 1.5);
     QCOMPARE(w.QryPedido->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("coditem")).toLongLong(), i1);
     QCOMPARE(w.DBText2->text(), QStringLiteral("1.241,81"));

@@ -207,7 +207,7 @@ void TestComissaoManutencao::editorSavesWhatWasTyped()
     QCOMPARE(r.number("vlcomissaoexterna"), 1.5);
     QCOMPARE(w.QryPedido->valor(w.DBGrid2->currentIndex().row(), QStringLiteral("coditem")).toLongLong(), item);
     // A second value above 0 changes seller 2 too.
-    salvaComissaoItem(fx->db(), {item, 3, QStringLiteral("2"), 0, QStringLiteral("0.75")});
+    salvaComissaoItem(fx->db(), {item, 3, QStringLiteral("2"), 0, QStringLiteral("0,75")});
     r = linha();
     QCOMPARE(r.integer("codfunc2"), 0);
     QCOMPARE(r.number("vlcomissaoexterna"), 0.75);

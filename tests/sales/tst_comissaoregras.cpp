@@ -228,8 +228,10 @@ void TestComissaoRegras::typedValues_data()
     QTest::addColumn<qint64>("centavos"); // -1: refused
     QTest::newRow("milhar") << "1.234,56" << qint64(123456);
     QTest::newRow("vírgula") << "1234,5" << qint64(123450);
-    QTest::newRow("ponto decimal") << "1.50" << qint64(150);
-    QTest::newRow("ponto decimal 2") << "1234.56" << qint64(123456);
+    // Money is read as written in Brazil: the point groups thousands only.
+    QTest::newRow("ponto de milhar") << "1.234" << qint64(123400);
+    QTest::newRow("ponto decimal") << "1.50" << qint64(-1);
+    QTest::newRow("ponto decimal 2") << "1234.56" << qint64(-1);
     QTest::newRow("negativo") << "-1,00" << qint64(-1);
     QTest::newRow("vazio") << "" << qint64(0);
     QTest::newRow("letras") << "abc" << qint64(-1);

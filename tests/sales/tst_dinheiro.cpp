@@ -64,7 +64,7 @@ void TestDinheiro::sameFiguresEverywhere_data()
     QTest::newRow("4,35 × 100") << "4,35" << "100" << 0.0 << "435" << "0" << "435" << "0";
     QTest::newRow("1,15 × 100 at 10 %") << "1,15" << "100" << 10.0 << "115" << "11.5" << "115" << "11.5";
     QTest::newRow("19,99 × 1, no discount") << "19,99" << "1" << 0.0 << "19.99" << "0" << "19.99" << "0";
-    QTest::newRow("four-place price") << "1.2345" << "3" << 5.0 << "3.7" << "0.18" << "3.7035" << "0.19";
+    QTest::newRow("four-place price") << "1,2345" << "3" << 5.0 << "3.7" << "0.18" << "3.7035" << "0.19";
 }
 
 void TestDinheiro::sameFiguresEverywhere()

@@ -110,7 +110,18 @@ void TestJanelaVendas::saleTypedToItsTotals()
             QVERIFY(QTest::qWaitForWindowActive(&w));
         }
         QCOMPARE(w.lblAtendente->text(), QStringLiteral("ANA"));
-        digita(w.edtPr, vez == 0 ? QStringLiteral("10,50") : QStringLiteral("10.50"), w.edtCodigo);
+        if (vez == 0) {
+            digita(w.edtPr, QStringLiteral("10,50"), w.edtCodigo);
+        } else {
+            // The numeric keypad's decimal key types the decimal comma.
+            w.edtPr->setFocus();
+            w.edtPr->selectAll();
+            QTest::keyClicks(w.edtPr, QStringLiteral("10"));
+            QTest::keyClick(w.edtPr, Qt::Key_Period, Qt::KeypadModifier);
+            QTest::keyClicks(w.edtPr, QStringLiteral("50"));
+            QCOMPARE(w.edtPr->text(), QStringLiteral("10,50"));
+            w.edtCodigo->setFocus();
+        }
         QCOMPARE(w.edtPerDesc->text(), QStringLiteral("12,5"));
         QVERIFY(w.btnIncluir->isEnabled());
         w.btnIncluir->click();
@@ -174,6 +185,17 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     digita(w.edtQt, QStringLiteral("abc"), w.edtCodfunc);
     QCOMPARE(p.lastText(), QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
     QCOMPARE(QApplication::focusWidget(), w.edtQt);
+    // 99999999999 × 12,00 used to become a line of a negative total; the quantity is refused
+    // with what it takes, and a "-" typed is refused aloud (in the window's words) instead of
+    // dropped.
+    digita(w.edtQt, QStringLiteral("99999999999"), w.edtCodfunc);
+    QCOMPARE(p.lastText(), QStringLiteral("O campo \"Qtde\" aceita no máximo 999.999,9999."));
+    QCOMPARE(QApplication::focusWidget(), w.edtQt);
+    p.clear();
+    w.edtQt->selectAll();
+    QTest::keyClicks(w.edtQt, QStringLiteral("-"));
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Por favor, digite um valor válido para a quantidade desejada")});
+    QCOMPARE(w.edtQt->text(), QStringLiteral("99999999999"));
     digita(w.edtQt, QStringLiteral("1"), w.edtPr);
     digita(w.edtPr, QStringLiteral("9,99"), w.edtCodigo);
     QCOMPARE(p.lastText(),

@@ -74,7 +74,7 @@ void TestVendaFunc::goodAndServiceSettled()
     // Two items of the same good and a service; the good below its list price.
     incluiItemVendaFunc(fx->db(), item("10", "2", "27,50"));
     incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
-    const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("11", "1", "25.00"));
+    const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("11", "1", "25,00"));
     QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString(), QStringLiteral("110,00 115,00"));
     QCOMPARE(
         fx->count(QStringLiteral("pedidoitens"), QStringLiteral("vldesc = 0 AND codfuncdeb = 21 AND comanda = 999999"

@@ -156,7 +156,7 @@ void TestVendas::priceFloor_data()
     QTest::newRow("below, not allowed") << "N"
                                         << "9,99" << false;
     QTest::newRow("below, parameter empty") << ""
-                                            << "9.99" << false;
+                                            << "9,99" << false;
     QTest::newRow("below, allowed") << "S"
                                     << "9,99" << true;
     QTest::newRow("at the floor") << "N"

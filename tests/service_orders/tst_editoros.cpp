@@ -243,6 +243,12 @@ void TestEditorOS::arrearsWarningCountsOnlyDebts()
     // A paid title is no longer due.
     fx->db().execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE"));
     QVERIFY(!clientePodeEstarEmAtraso(fx->db(), 40));
+    // Overdue titles that add up to nothing: 0,10 + 0,20 - 0,30 summed in DOUBLE is 5,55e-17, no debt.
+    for (double v : {0.1, 0.2, -0.3})
+        fx->insert(QStringLiteral("contasreceber"),
+                   {{"codcli", 40}, {"moeda", 2}, {"vlliq", v}, {"dtvencimento", agora.date().addDays(-5)}});
+    QVERIFY(fx->db().scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE dtquitacao IS NULL")).toDouble() > 0);
+    QVERIFY(!clientePodeEstarEmAtraso(fx->db(), 40));
 }
 
 void TestEditorOS::customerSearches()

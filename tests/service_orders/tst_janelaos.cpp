@@ -16,6 +16,7 @@
 #include "UProcProdOS.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QInputDialog>
 #include <QTest>
 
 // The editor's window driven as the counter does.
@@ -41,6 +43,8 @@ private slots:
     void priceByTenderPick();
     void itemTypedInsertedChangedAndDeleted();
     void pastedNegativeQuantityIsRefused();
+    void changedItemKeepsItsQuantityPlaces();
+    void quickQuoteQuantityIsReadByTheRule();
     void priceBelowCostAsksForASupervisor();
     void discountSaveAndCancel();
     void stockOutNoteThenDeletion();
@@ -422,6 +426,59 @@ void TestJanelaOS::pastedNegativeQuantityIsRefused()
     w.btnInserir->click();
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CAST(vlliq AS CHAR) FROM pedidoitens")).toString(), QStringLiteral("100"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.0);
+}
+
+void TestJanelaOS::changedItemKeepsItsQuantityPlaces()
+{
+    // A stored 123,4567 used to come back as "123,457" and be saved so.
+    PromptsDouble p;
+    TfrmOsParticular w;
+    produtoNaOrdemNova(w, p);
+    fx->db().execute(QStringLiteral("UPDATE cadprod SET qtestoque = 1000 WHERE codprod = 10"));
+    QTest::keyClicks(w.edtQTDE, QStringLiteral("123,4567"));
+    w.btnInserir->click();
+    QCOMPARE(p.texts().join('|'), QString());
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    w.DBGrid1DblClick();
+    QCOMPARE(w.edtQTDE->text(), QStringLiteral("123,4567"));
+    w.btnInserir->click();
+    QCOMPARE(p.texts().join('|'), QString());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT CAST(qt AS CHAR) FROM pedidoitens")).toString(), QStringLiteral("123.4567"));
+}
+
+void TestJanelaOS::quickQuoteQuantityIsReadByTheRule()
+{
+    // The quick quote's "Informe a quantidade": what the quantity rule refuses is told and no line
+    // is inserted (it used to become a line of 1); what it reads goes on as typed.
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 10}, {"excluido", "N"}});
+    PromptsDouble p;
+    TfrmProcProdOS w;
+    QStringList inseridas;
+    w.setModoOrcamento([](qint64) {}, [&inseridas](const QString &qt) { inseridas << qt; });
+    w.CheckBox2->setChecked(true);
+    w.CheckBox3->setChecked(true);
+    w.show();
+    QTest::keyClicks(w.edtFiltro, QStringLiteral("FILTRO"));
+    QTRY_COMPARE(w.lista->rowCount(), 1);
+    w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+    const QList<std::pair<QString, QString>> casos = {
+        {QStringLiteral("-5"), QStringLiteral("O campo \"QTDE\" deve ser maior que zero.")},
+        {QStringLiteral("0"), QStringLiteral("O campo \"QTDE\" deve ser maior que zero.")},
+        {QStringLiteral("abc"), QStringLiteral("\"abc\" não é um valor válido para o campo \"QTDE\". Digite um valor como"
+                                               " 1.234,56 ou 10.5, com até quatro casas decimais.")},
+        {QStringLiteral("1.234,56"), QString()},
+    };
+    for (const auto &[digitado, mensagem] : casos) {
+        p.clear();
+        noModal<QInputDialog>(this, [&digitado](QInputDialog *d) {
+            d->setTextValue(digitado);
+            d->accept();
+        });
+        w.DBGrid1DblClick();
+        QCOMPARE(p.lastText(), mensagem);
+    }
+    QCOMPARE(inseridas, QStringList{QStringLiteral("1.234,56")});
 }
 
 void TestJanelaOS::priceBelowCostAsksForASupervisor()

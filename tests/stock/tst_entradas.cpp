@@ -90,6 +90,13 @@ void TestEntradas::badNumbersAreRefused_data()
     QTest::newRow("discount above 100 %") << "1" << "5" << "150" << "1102" << "O campo \"% Desc\" aceita no máximo 100,00.";
     QTest::newRow("CFOP typed with a point") << "1" << "5" << "" << "5.102"
                                              << "\"5.102\" não é um valor válido para o campo \"CFOP:\". Digite só algarismos.";
+    // Past what the columns hold (and a price times a quantity can reach): refused, never wrapped.
+    QTest::newRow("eleven-digit quantity") << "99999999999" << "10.000,00" << "" << "1102"
+                                           << "O campo \"Quantidade:\" aceita no máximo 999.999,9999.";
+    QTest::newRow("price above the maximum") << "1" << "100.000.000" << "" << "1102"
+                                             << "O campo \"Preço:\" aceita no máximo 99.999.999,9999.";
+    QTest::newRow("eleven-digit CFOP") << "1" << "5" << "" << "11021102110"
+                                       << "O campo \"CFOP:\" aceita no máximo 2.147.483.647.";
 }
 
 void TestEntradas::badNumbersAreRefused()
@@ -120,7 +127,7 @@ qint64 TestEntradas::entradaComDoisItens()
     const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
     const NotaEntrada nota{n, 77, QDate(2026, 11, 30), 3};
     adicionaItemEntrada(fx->db(), nota, {42, "10", "5,00", "12", "5", "0,50", "10", "1102"}, quem);
-    adicionaItemEntrada(fx->db(), nota, {42, "2", "5.00", "", "", "", "", "1102"}, quem);
+    adicionaItemEntrada(fx->db(), nota, {42, "2", "5,00", "", "", "", "", "1102"}, quem);
     return n;
 }
 
@@ -232,13 +239,23 @@ void TestEntradas::windowEntry()
     w.edtNfCFOPExit();
     w.edtCodProd->setText(QStringLiteral("42"));
     w.edtCodProdExit();
-    // A pasted sign never enters the quantity.
+    // A pasted sign never enters the quantity; typed, it is refused aloud.
     w.edtQt->clear();
     w.edtQt->insert(QStringLiteral("-5"));
     QCOMPARE(w.edtQt->text(), QString());
+    QTest::keyClicks(w.edtQt, QStringLiteral("-"));
+    QCOMPARE(p.lastText(), QStringLiteral("O campo \"Quantidade:\" não aceita valor negativo."));
+    // Typed past what the column holds: refused naming the field, no item.
+    QTest::keyClicks(w.edtQt, QStringLiteral("99999999999"));
+    QTest::keyClicks(w.edtPrUnit, QStringLiteral("10.000,00"));
+    w.edtCfop->setText(QStringLiteral("1102"));
+    w.btnAdicionaItem->setEnabled(true);
+    w.btnAdicionaItem->click();
+    QCOMPARE(p.lastText(), QStringLiteral("O campo \"Quantidade:\" aceita no máximo 999.999,9999."));
+    QCOMPARE(w.itens->rowCount(), 0);
+    QCOMPARE(fx->count(QStringLiteral("nfentradasitens")), 0);
     w.edtQt->setText(QStringLiteral("4"));
     w.edtPrUnit->setText(QStringLiteral("7,5"));
-    w.edtCfop->setText(QStringLiteral("1102"));
     w.btnAdicionaItem->setEnabled(true);
     w.btnAdicionaItem->click();
     QCOMPARE(w.itens->rowCount(), 1);

@@ -93,28 +93,36 @@ QString prefixoMascara(const QString &mostrado, QChar branco)
 
 namespace {
 
-// The table's number columns, by lower-case name: true for whole numbers.
-QHash<QString, bool> colunasNumericas(Database &db, const QString &tabela)
+// The table's number columns, by lower-case name: whole numbers with the most their type holds.
+QHash<QString, std::optional<Money>> colunasNumericas(Database &db, const QString &tabela)
 {
-    static const QStringList inteiros = {"tinyint", "smallint", "mediumint", "int", "bigint"};
+    static const QHash<QString, qint64> inteiros = {
+        {QStringLiteral("tinyint"), 127},           {QStringLiteral("smallint"), 32767},
+        {QStringLiteral("mediumint"), 8388607},     {QStringLiteral("int"), 2147483647},
+        {QStringLiteral("bigint"), 99999999999999}, // what a typed number holds
+    };
     static const QStringList decimais = {"decimal", "float", "double"};
-    QHash<QString, bool> numericas;
+    QHash<QString, std::optional<Money>> numericas;
     for (const Row &c : db.rows(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS"
                                                " WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?)"),
                                 {tabela})) {
         const QString tipo = c.text(QStringLiteral("DATA_TYPE")).toLower();
-        if (inteiros.contains(tipo) || decimais.contains(tipo))
-            numericas.insert(c.text(QStringLiteral("COLUMN_NAME")).toLower(), inteiros.contains(tipo));
+        const QString coluna = c.text(QStringLiteral("COLUMN_NAME")).toLower();
+        if (inteiros.contains(tipo))
+            numericas.insert(coluna, Money::fromRaw(inteiros.value(tipo) * Money::Scale));
+        else if (decimais.contains(tipo))
+            numericas.insert(coluna, std::nullopt);
     }
     return numericas;
 }
 
 // Text bound for a number column is read by the number rule (text that reaches the field other
-// than by typing is never sent to the server as it stands), and refused naming the field.
+// than by typing is never sent to the server as it stands), and refused naming the field: no
+// register field takes a negative, and none more than its column holds.
 void leColunasNumericas(Database &db, const QString &tabela, const QList<CampoRegistro> &campos,
                         QHash<QString, QVariant> &valores)
 {
-    std::optional<QHash<QString, bool>> numericas;
+    std::optional<QHash<QString, std::optional<Money>>> numericas;
     for (const CampoRegistro &c : campos) {
         const QVariant v = valores.value(c.coluna);
         if (v.typeId() != QMetaType::QString || vazio(v))
@@ -126,11 +134,11 @@ void leColunasNumericas(Database &db, const QString &tabela, const QList<CampoRe
             continue;
         RegraNumero regra;
         regra.campo = c.rotulo;
-        regra.sinal = RegraNumero::Sinal::Qualquer;
-        regra.inteiro = *tipo;
+        regra.inteiro = tipo->has_value();
+        regra.maximo = *tipo;
         regra.coluna = c.coluna;
         const Money lido = leNumero(v.toString(), regra);
-        valores.insert(c.coluna, *tipo ? QVariant(lido.raw() / Money::Scale) : Database::value(lido));
+        valores.insert(c.coluna, regra.inteiro ? QVariant(lido.raw() / Money::Scale) : Database::value(lido));
     }
 }
 

@@ -53,6 +53,9 @@ CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     RegraNumero regra = RegraNumero::valor(QString());
+    // The fields without a rule of their own hold rates, percents and quantities: "." stays a
+    // decimal sign there.
+    regra.milhares = false;
     regra.vazioEhZero = true;
     aplicaRegra(this, regra);
 }
@@ -70,7 +73,7 @@ Money CampoValor::valor() const
 
 void CampoValor::setValor(Money valor)
 {
-    setText(valor.toString());
+    setText(textoNumero(valor, regraDoCampo(this)));
 }
 
 CampoNumero::CampoNumero(QWidget *parent) : QLineEdit(parent) {}
@@ -78,6 +81,12 @@ CampoNumero::CampoNumero(QWidget *parent) : QLineEdit(parent) {}
 void CampoNumero::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
+    if (typed == QLatin1String("-")) {
+        // Dropping the sign would turn "-5" into 5 without a word.
+        Recusa(QStringLiteral("Este campo não aceita valor negativo."), QStringLiteral("Atenção"), Recusa::Icone::Aviso)
+            .mostra();
+        return;
+    }
     if (typed.size() == 1 && typed.at(0).isPrint()) {
         QChar key = typed.at(0);
         ValidaTeclaNumero(key);

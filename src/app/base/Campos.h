@@ -24,8 +24,8 @@ void fixaCaixa(QLineEdit *edit, bool maiusculas);
 QLabel *rotuloNomeado(QWidget *pai, const QString &nome, const QString &texto = QString());
 QLineEdit *campoNomeado(QWidget *pai, const QString &nome, const QString &texto = QString(), bool ativo = true);
 
-// An amount field, read by its rule (`RegraNumero`); without one it takes an amount of 0 or more,
-// and an empty field is 0.
+// An amount field, read by its rule (`RegraNumero`); without one it takes a number of 0 or more
+// with "," or "." as the decimal sign, and an empty field is 0.
 class CampoValor : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
     void setValor(Money valor);
 };
 
-// Whole numbers (codes, quantities): only digits and backspace pass.
+// Whole numbers (codes, quantities): only digits and backspace pass; a "-" is refused aloud.
 class CampoNumero : public QLineEdit {
     Q_OBJECT
 public:

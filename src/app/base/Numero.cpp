@@ -1,5 +1,7 @@
 #include "Numero.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -9,6 +11,7 @@ RegraNumero RegraNumero::quantidade(const QString &campo, bool inteiro)
     r.campo = campo;
     r.sinal = Sinal::Positivo;
     r.inteiro = inteiro;
+    r.maximo = maiorQuantidade;
     return r;
 }
 
@@ -16,6 +19,15 @@ RegraNumero RegraNumero::valor(const QString &campo)
 {
     RegraNumero r;
     r.campo = campo;
+    r.milhares = true;
+    return r;
+}
+
+RegraNumero RegraNumero::dinheiro(const QString &campo)
+{
+    RegraNumero r = valor(campo);
+    r.casas = 2;
+    r.maximo = maiorValor.truncate2();
     return r;
 }
 
@@ -33,6 +45,11 @@ RegraNumero RegraNumero::digitos(const QString &campo)
     r.campo = campo;
     r.inteiro = true;
     return r;
+}
+
+Money RegraNumero::teto() const
+{
+    return maximo.value_or(inteiro ? maiorInteiro : maiorValor);
 }
 
 namespace {
@@ -54,7 +71,34 @@ Recusa recusaDe(const RegraNumero &r, const QString &mensagem)
     return Recusa(r.mensagem.isEmpty() ? mensagem : r.mensagem, r.titulo, r.icone, r.coluna);
 }
 
+// A limit as the messages give it, in thousands groups: "2.147.483.647", "999.999,9999".
+QString textoLimite(Money limite, RegraNumero r)
+{
+    r.milhares = true;
+    return textoNumero(limite, r);
+}
+
+QString nomeCasas(int casas)
+{
+    static const QStringList nomes = {QStringLiteral("nenhuma"), QStringLiteral("uma"), QStringLiteral("duas"),
+                                      QStringLiteral("três"), QStringLiteral("quatro")};
+    return nomes.value(casas);
+}
+
 } // namespace
+
+QString textoNumero(Money valor, const RegraNumero &r)
+{
+    if (r.casas <= 2)
+        valor = valor.round2();
+    const QString texto = valor.toPlainString();
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
+    QString unidades = texto.left(virgula);
+    const qsizetype inicio = unidades.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = unidades.size() - 3; r.milhares && i > inicio; i -= 3)
+        unidades.insert(i, QLatin1Char('.'));
+    return r.inteiro ? unidades : unidades + texto.mid(virgula);
+}
 
 Money confereNumero(Money v, const RegraNumero &r)
 {
@@ -64,10 +108,21 @@ Money confereNumero(Money v, const RegraNumero &r)
         throw recusaDe(r, sujeito(r) + QStringLiteral(" não aceita valor negativo."));
     if (r.inteiro && v.raw() % Money::Scale != 0)
         throw recusaDe(r, sujeito(r) + QStringLiteral(" aceita só números inteiros."));
-    if (r.maximo && v > *r.maximo)
-        throw recusaDe(r, r.acimaDoMaximo.isEmpty()
-                              ? sujeito(r) + QStringLiteral(" aceita no máximo %1.").arg(r.maximo->toString())
-                              : r.acimaDoMaximo);
+    qint64 passo = 1;
+    for (int i = r.casas; i < 4; ++i)
+        passo *= 10;
+    // Past the places or the limit the field is named with what it takes, whatever the window's
+    // own text: the user could not tell what to change otherwise.
+    const auto limite = [&r](const QString &mensagem) { return Recusa(mensagem, r.titulo, r.icone, r.coluna); };
+    if (v.raw() % passo != 0)
+        throw limite(sujeito(r) + QStringLiteral(" aceita no máximo %1 casas decimais.").arg(r.casas));
+    const Money teto = r.teto();
+    if (v > teto)
+        throw limite(r.acimaDoMaximo.isEmpty()
+                         ? sujeito(r) + QStringLiteral(" aceita no máximo %1.").arg(textoLimite(teto, r))
+                         : r.acimaDoMaximo);
+    if (v < -teto)
+        throw limite(sujeito(r) + QStringLiteral(" aceita no mínimo %1.").arg(textoLimite(-teto, r)));
     return v;
 }
 
@@ -82,10 +137,12 @@ Money leNumero(const QString &texto, const RegraNumero &r)
     }
     // A field of whole units takes digits alone: "5.102" in a CFOP is no number of it.
     static const QRegularExpression soAlgarismos(QStringLiteral("^-?\\d+$"));
+    // An amount as it is written in Brazil: "1.234", "1.234,5", "1234,56"; a lone "." is no decimal sign.
+    static const QRegularExpression comoDinheiro(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d*)(,\\d*)?$"));
     std::optional<Money> lido;
-    if (!r.inteiro || soAlgarismos.match(t).hasMatch()) {
+    if (r.inteiro ? soAlgarismos.match(t).hasMatch() : !r.milhares || comoDinheiro.match(t).hasMatch()) {
         try {
-            lido = Money::parse(t);
+            lido = Money::parse(r.milhares ? QString(t).remove(QLatin1Char('.')) : t);
         } catch (const MoneyParseError &) {
         }
     }
@@ -93,9 +150,12 @@ Money leNumero(const QString &texto, const RegraNumero &r)
         throw recusaDe(r, (r.campo.isEmpty() ? QStringLiteral("\"%1\" não é um valor válido.").arg(eco(t))
                                              : QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".")
                                                    .arg(eco(t), r.campo)) +
-                              (r.inteiro ? QStringLiteral(" Digite só algarismos.")
-                                         : QStringLiteral(" Digite um valor como 1.234,56 ou 10.5, com até quatro casas"
-                                                          " decimais.")));
+                              (r.inteiro    ? QStringLiteral(" Digite só algarismos.")
+                               : r.milhares ? QStringLiteral(" Digite um valor como 1.234,56, com até %1 casas decimais.")
+                                                  .arg(nomeCasas(r.casas))
+                                            : QStringLiteral(" Digite um valor como 1.234,56 ou 10.5, com até %1 casas"
+                                                             " decimais.")
+                                                  .arg(nomeCasas(r.casas))));
     return confereNumero(*lido, r);
 }
 
@@ -115,13 +175,36 @@ QValidator::State ValidadorNumero::validate(QString &input, int &) const
     return digitos > 18 ? Invalid : Acceptable;
 }
 
+bool ValidadorNumero::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *tecla = static_cast<QKeyEvent *>(event);
+    if (tecla->text() == QLatin1String("-") && m_regra.sinal != RegraNumero::Sinal::Qualquer) {
+        // Dropping the sign would turn "-5" into 5 without a word.
+        recusaDe(m_regra, (m_regra.campo.isEmpty() ? QStringLiteral("Este campo") : sujeito(m_regra)) +
+                              QStringLiteral(" não aceita valor negativo."))
+            .mostra();
+        return true;
+    }
+    if (tecla->text() == QLatin1String(".") && tecla->modifiers().testFlag(Qt::KeypadModifier)) {
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","),
+                          tecla->isAutoRepeat(), static_cast<quint16>(tecla->count()));
+        QCoreApplication::sendEvent(watched, &virgula);
+        return true;
+    }
+    return false;
+}
+
 void aplicaRegra(QLineEdit *campo, const RegraNumero &regra)
 {
     if (auto *v = dynamic_cast<ValidadorNumero *>(const_cast<QValidator *>(campo->validator()))) {
         v->setRegra(regra);
         return;
     }
-    campo->setValidator(new ValidadorNumero(regra, campo));
+    auto *validador = new ValidadorNumero(regra, campo);
+    campo->setValidator(validador);
+    campo->installEventFilter(validador);
 }
 
 RegraNumero regraDoCampo(const QLineEdit *campo)

@@ -20,7 +20,7 @@ const QString mascaraTroco = QStringLiteral("##,##0.00");
 
 RegraNumero regraTroco(const QString &campo)
 {
-    RegraNumero r = RegraNumero::valor(campo);
+    RegraNumero r = RegraNumero::dinheiro(campo);
     r.vazioEhZero = true;
     return r;
 }

@@ -36,8 +36,7 @@ TfrmCreditoPeloAdministrador::TfrmCreditoPeloAdministrador(QWidget *parent) : Tf
     lblFantasia = new QLabel(Panel2);
     lblCnpj = new QLabel(Panel2);
     lblEndereco = new QLabel(Panel2);
-    RegraNumero regra;
-    regra.campo = QStringLiteral("VALOR");
+    RegraNumero regra = RegraNumero::dinheiro(QStringLiteral("VALOR"));
     regra.sinal = RegraNumero::Sinal::Qualquer;
     edtValor = new CampoValor(regra, Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));

@@ -96,7 +96,7 @@ TfrmMovimentoCaixa::TfrmMovimentoCaixa(QWidget *parent, const TipoMovimento &tip
 
     DBLookupComboBox1 = new ComboFuncionarios(bancoDados(), tipo, TabSheet1);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    campoValor = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR")), TabSheet1);
+    campoValor = new CampoValor(RegraNumero::dinheiro(QStringLiteral("VALOR")), TabSheet1);
     campoValor->setText(QStringLiteral("0,00"));
     DBEdit2 = campoNomeado(TabSheet1, QStringLiteral("DBEdit2"));
     DBEdit2->setMaxLength(70);

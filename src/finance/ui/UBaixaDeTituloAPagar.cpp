@@ -133,7 +133,7 @@ void TfrmBaixaDeTituloAPagar::mostraTitulo(qint64 coddebito)
     edtFornecedor->setText(m_titulo.text(QStringLiteral("fornecedor")));
     edtDtLancamento->setText(DataBr::format(m_titulo.value(QStringLiteral("dtlancamento")).toDate()));
     edtDtVencimento->setText(DataBr::format(m_titulo.value(QStringLiteral("dtvencimento")).toDate()));
-    edtValor->setText(Money::fromDouble(m_titulo.number(QStringLiteral("valor"))).toString());
+    edtValor->setText(Money::fromDoubleCents(m_titulo.number(QStringLiteral("valor"))).toString());
     const auto valor = [this](const char *coluna, QLineEdit *campo) {
         const QString c = QString::fromLatin1(coluna);
         if (m_titulo.isNull(c))
@@ -193,7 +193,7 @@ void TfrmBaixaDeTituloAPagar::edtDescontoChange()
     if (!desconto || !juros)
         return;
     // The figure shown while typing; the payment works it out again from the stored value.
-    const Money pago = *juros + Money::fromDouble(m_titulo.number(QStringLiteral("valor"))) - *desconto;
+    const Money pago = *juros + Money::fromDoubleCents(m_titulo.number(QStringLiteral("valor"))) - *desconto;
     edtValorPago->setText(pago.toString());
 }
 

@@ -113,7 +113,7 @@ TfrmLancContasPagar::TfrmLancContasPagar(QWidget *parent, TfrmCadastroContasAPag
     edtNumCheque = campoSoLeitura(Panel2, QStringLiteral("edtNumCheque"));
     edtDtPagamento = campoSoLeitura(Panel2, QStringLiteral("edtDtPagamento"));
     edtUsuario = campoSoLeitura(Panel2, QStringLiteral("edtUsuario"));
-    edtValor = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR")), Panel2);
+    edtValor = new CampoValor(RegraNumero::dinheiro(QStringLiteral("VALOR")), Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtHistorico = campoNomeado(Panel2, QStringLiteral("edtHistorico"));
     edtFavorecido = campoNomeado(Panel2, QStringLiteral("edtFavorecido"));

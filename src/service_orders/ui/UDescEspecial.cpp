@@ -28,7 +28,7 @@ TfrmDescEspecial::TfrmDescEspecial(Money valorPedido, Money desconto, Money perc
         DestacaFoco(c);
         return c;
     };
-    RegraNumero regraLiquido = RegraNumero::valor(QStringLiteral("VALOR LÍQUIDO"));
+    RegraNumero regraLiquido = RegraNumero::dinheiro(QStringLiteral("VALOR LÍQUIDO"));
     regraLiquido.maximo = valorPedido;
     edtVlPedido = campo(QStringLiteral("edtVlPedido"), valorPedido, RegraNumero::valor(QStringLiteral("VALOR DO PEDIDO")));
     edtVlPedido->setEnabled(false);

@@ -417,7 +417,7 @@ QWidget *TfrmOsParticular::criaTotais()
     lblTotalLiquido->installEventFilter(this);
     edtPercDesc = new CampoValor(regraPercentualDescontoOS(), g);
     edtPercDesc->setObjectName(QStringLiteral("edtPercDesc"));
-    edtDescs = new CampoValor(RegraNumero::valor(QStringLiteral("VALOR DESCONTO(R$)")), g);
+    edtDescs = new CampoValor(RegraNumero::dinheiro(QStringLiteral("VALOR DESCONTO(R$)")), g);
     edtDescs->setObjectName(QStringLiteral("edtDescs"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtPercDesc, edtDescs}) {
         DestacaFoco(w);

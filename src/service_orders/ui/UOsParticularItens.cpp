@@ -102,8 +102,8 @@ void TfrmOsParticular::qryProcuraItensAfterOpen(std::optional<Row> produto)
         // change needs.
         if (const qint64 tecnico = qryItensPedido->valor(l, QStringLiteral("codfunc")).toLongLong(); tecnico != 0)
             edtCodfunc->setText(QString::number(tecnico));
-        edtQTDE->setText(QString::number(qryItensPedido->valor(l, QStringLiteral("qt")).toDouble()).replace(QLatin1Char('.'),
-                                                                                                              QLatin1Char(',')));
+        edtQTDE->setText(textoNumero(Money::fromDouble(qryItensPedido->valor(l, QStringLiteral("qt")).toDouble()),
+                                     regraDoCampo(edtQTDE)));
         DBGrid1->setEnabled(false);
         edtCodProd->setEnabled(false);
         edtQTDE->setEnabled(false);

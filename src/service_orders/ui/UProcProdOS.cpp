@@ -98,8 +98,16 @@ void TfrmProcProdOS::DBGrid1DblClick()
         bool ok = false;
         const QString resposta = QInputDialog::getText(this, QStringLiteral("Quantidade"), QStringLiteral("Informe a quantidade:"),
                                                        QLineEdit::Normal, QStringLiteral("1"), &ok);
-        if (ok && resposta.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0)
-            quantidade = resposta.trimmed();
+        if (!ok)
+            return;
+        // Read by the quantity rule: what it refuses is told, never turned into 1.
+        try {
+            leNumero(resposta, regraQuantidadeOS(std::nullopt));
+        } catch (const Recusa &r) {
+            r.mostra();
+            return;
+        }
+        quantidade = resposta.trimmed();
     }
     m_insere(quantidade);
 }

@@ -123,6 +123,8 @@ QWidget *TfrmCalculoDeCustos::criaDetalhes()
     // Stock may stand below zero.
     RegraNumero regraEstoque = regraCusto(QStringLiteral("qtestoque"), QStringLiteral("Qt. Estoque:"));
     regraEstoque.sinal = RegraNumero::Sinal::Qualquer;
+    regraEstoque.milhares = false;
+    regraEstoque.maximo = RegraNumero::maiorQuantidade;
     auto *estoque = new CampoValor(regraEstoque, pagina);
     entradas.insert(QStringLiteral("qtestoque"), estoque);
     topo->addWidget(new QLabel(QStringLiteral("Qt. Estoque:"), pagina), 0, c);
