@@ -445,7 +445,8 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
             chaves << c.integer(QStringLiteral("coddebito"));
             // A trade-in's payable is paid out against the trade-in row its invoicing wrote already
             // closed: that row goes into the extract with it, so the two balance. Read as the payable
-            // is (locking, current): both were committed together.
+            // is (locking, current): both were committed together, by the same user, so a closing of
+            // one user's till never takes another user's trade-in.
             if (!contaTroca.isEmpty() && c.text(QStringLiteral("codconta")) == contaTroca &&
                 c.integer(QStringLiteral("codcli")) != 0)
                 for (const Row &r :
@@ -453,10 +454,11 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                                  "SELECT codrec, numped, parcela, codcli, moeda, codbanco, historico, vlliq,"
                                  " dtvencimento, dtfaturamento, codfunc FROM contasreceber"
                                  " WHERE codcli = ? AND codfilial = ? AND codconta = ? AND cxencerrado = ?"
-                                 " AND dtfaturamento = ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
+                                 " AND dtfaturamento = ? AND codusur <=> ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
                                  " WHERE extratocaixa.CodRec = contasreceber.codrec) ORDER BY codrec FOR UPDATE"),
                              {c.value(QStringLiteral("codcli")), p.filial, contaTroca,
-                              c.value(QStringLiteral("dtlancamento")), c.value(QStringLiteral("dtlancamento"))}))
+                              c.value(QStringLiteral("dtlancamento")), c.value(QStringLiteral("dtlancamento")),
+                              c.value(QStringLiteral("codusur"))}))
                     if (!trocas.contains(r.integer(QStringLiteral("codrec")))) {
                         trocas.insert(r.integer(QStringLiteral("codrec")), r);
                         f.trocas << r.integer(QStringLiteral("codrec"));

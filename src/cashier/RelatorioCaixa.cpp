@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "PosicaoCaixa.h"
 #include "Recusa.h"
+#include "Tabela.h"
 
 #include <QDir>
 
@@ -120,7 +121,8 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
     SomasCaixa s;
     // The credits used on the orders of this branch's open till: another branch's report counts its own.
     QString creditos =
-        QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE cxencerrado = 'N' AND NumPedDest IN"
+        QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("valor")) +
+        QStringLiteral(", 0) FROM credcli WHERE cxencerrado = 'N' AND NumPedDest IN"
                        " (SELECT numped FROM contasreceber WHERE cxencerrado IS NULL AND codfilial = ? AND ") +
         Parcela::naoZero();
     QVariantList v{f.filial};
@@ -128,9 +130,10 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
         creditos += QStringLiteral(" AND contasreceber.codusur = ?");
         v << f.usuario->codusur;
     }
-    s.creditos = Money::fromDouble(db.scalar(creditos + QLatin1Char(')'), v).toDouble());
-    const Money venda = Money::fromDouble(
-        db.scalar(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber JOIN pedido ON contasreceber.numped ="
+    s.creditos = Money::fromDoubleCents(db.scalar(creditos + QLatin1Char(')'), v).toDouble());
+    const Money venda = Money::fromDoubleCents(
+        db.scalar(QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("vlliq")) +
+                  QStringLiteral(", 0) FROM contasreceber JOIN pedido ON contasreceber.numped ="
                                  " pedido.numped WHERE pedido.dtfatura = CURRENT_DATE AND pedido.Estatistica = 'S'"
                                  " AND pedido.tipopedido NOT IN ('O', 'B')"))
             .toDouble());

@@ -52,7 +52,7 @@ void confereMudaVencimento(const Row &paramGerais)
                      Recusa::Icone::Aviso);
 }
 
-void alteraVencimento(Database &db, qint64 codrec, qint64 numped, const QString &parcela, const QDate &vencimento)
+void alteraVencimento(Database &db, qint64 codrec, const QDate &vencimento)
 {
     if (!vencimento.isValid())
         throw Recusa(QStringLiteral("Escolha uma data de vencimento válida."), QStringLiteral("Atenção"),
@@ -60,9 +60,8 @@ void alteraVencimento(Database &db, qint64 codrec, qint64 numped, const QString 
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaTituloAberto(db, codrec);
-        db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?"
-                                  " WHERE numped = ? AND parcela = ? AND codrec = ? AND dtquitacao IS NULL"),
-                   {vencimento, numped, parcela, codrec});
+        db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ? WHERE codrec = ? AND dtquitacao IS NULL"),
+                   {vencimento, codrec});
         t.commit();
     });
 }
@@ -76,8 +75,7 @@ void alteraNossoNumero(Database &db, qint64 codrec, const QString &nossoNumero)
                   codrec);
 }
 
-bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &parcela, const QDate &vencimento,
-                     std::optional<qint64> codfunc)
+bool gravaSaidaItens(Database &db, qint64 codrec, const QDate &vencimento, std::optional<qint64> codfunc)
 {
     const bool temData = vencimento.isValid();
     if (!temData && !codfunc)
@@ -92,8 +90,8 @@ bool gravaSaidaItens(Database &db, qint64 codrec, qint64 numped, const QString &
         Transaction t(db);
         travaTituloAberto(db, codrec);
         db.execute(QStringLiteral("UPDATE contasreceber SET dtvencimento = ?, CodCobrador = ?, codvendedor = ?"
-                                  " WHERE numped = ? AND parcela = ? AND codrec = ? AND dtquitacao IS NULL"),
-                   {vencimento, *codfunc, *codfunc, numped, parcela, codrec});
+                                  " WHERE codrec = ? AND dtquitacao IS NULL"),
+                   {vencimento, *codfunc, *codfunc, codrec});
         t.commit();
     });
     return true;

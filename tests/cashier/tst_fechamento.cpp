@@ -23,6 +23,7 @@
 #include "UFaturamento.h"
 #include "Visualizacao.h"
 
+#include <QHash>
 #include <QAtomicInt>
 #include <QCheckBox>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <tuple>
 
 // The till closing: what a day of two branches looks like afterwards, a closing that finds
 // nothing, refusals, a failure at every statement, closings racing the stations, renumbering.
@@ -47,6 +49,7 @@ private slots:
     void secondClosingWritesNothing();
     void creditsGoToTheirOrdersBranchOnce();
     void tradeInAndPaidAmountsBalanceTheExtract();
+    void userClosingTakesItsOwnTradeIn();
     void earlierTillsSettleByTenderType();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
@@ -372,6 +375,34 @@ void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
     // Once: the next closing copies neither again.
     QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas.size(), 0);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaTroca}), 1);
+}
+
+// Two cashiers each invoice a sale with a trade-in of one customer on one day: a closing of one
+// user's till takes that user's trade-in row beside its payable, never the other's.
+void TestFechamento::userClosingTakesItsOwnTradeIn()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    QHash<qint64, qint64> linhaDe; // user -> trade-in row
+    for (const auto &[numped, usado, codusur] : {std::tuple{610, 75, int(LojaCaixa::Caixa1)},
+                                                 std::tuple{611, 76, int(LojaCaixa::Caixa2)}}) {
+        loja.pedido(numped, {{"vlliquido", 100.0}});
+        fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", usado}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
+        fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", usado}});
+        QuemFatura q;
+        q.filial = 1;
+        q.codusur = codusur;
+        q.login = codusur == LojaCaixa::Caixa1 ? QStringLiteral("ANA") : QStringLiteral("BIA");
+        q.codCaixa = 5;
+        btnGeraFaturamento(fx->db(), numped, q);
+        linhaDe[codusur] =
+            fx->db()
+                .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '1'"), {numped})
+                .toLongLong();
+        QVERIFY(linhaDe[codusur] != 0);
+    }
+    QCOMPARE(encerraCaixa(fx->db(), pedido(true)).trocas, QList<qint64>{linhaDe[LojaCaixa::Caixa1]});
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaDe[LojaCaixa::Caixa2]}), 0);
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas, QList<qint64>{linhaDe[LojaCaixa::Caixa2]});
 }
 
 // Earlier tills' unsettled rows of the branch are settled at their invoicing day by their tender's

@@ -40,7 +40,7 @@ void TestManutencaoTitulo::changesWritten()
 {
     const qint64 codrec = loja.titulo({{"parcela", "02/03"}});
     salvaHistorico(fx->db(), codrec, QStringLiteral("D'ÁVILA 50%"));
-    alteraVencimento(fx->db(), codrec, 500, QStringLiteral("02/03"), QDate(2027, 1, 10));
+    alteraVencimento(fx->db(), codrec, QDate(2027, 1, 10));
     alteraNossoNumero(fx->db(), codrec, QStringLiteral("0001'2"));
     salvaHistorico(fx->db(), codrec, QStringLiteral("D'ÁVILA 50%")); // the same text again is no fault
     const Row t = *fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
@@ -59,9 +59,9 @@ void TestManutencaoTitulo::titleGoneIsTold()
     const QString aviso = QStringLiteral("Este título não existe mais: foi excluído em outra estação. Nada foi gravado.");
     const QList<std::function<void()>> operacoes{
         [&] { salvaHistorico(fx->db(), 999, QStringLiteral("X")); },
-        [&] { alteraVencimento(fx->db(), 999, 500, QStringLiteral("1"), QDate(2027, 1, 10)); },
+        [&] { alteraVencimento(fx->db(), 999, QDate(2027, 1, 10)); },
         [&] { alteraNossoNumero(fx->db(), 999, QStringLiteral("1")); },
-        [&] { gravaSaidaItens(fx->db(), 999, 500, QStringLiteral("1"), QDate(2027, 1, 10), 40); },
+        [&] { gravaSaidaItens(fx->db(), 999, QDate(2027, 1, 10), 40); },
     };
     for (const auto &op : operacoes) {
         try {
@@ -80,8 +80,8 @@ void TestManutencaoTitulo::settledTitleKeepsItsDueDate()
     const QString aviso =
         QStringLiteral("Este título já está quitado: o vencimento não pode ser mudado. Nada foi gravado.");
     for (const auto &op : QList<std::function<void()>>{
-             [&] { alteraVencimento(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10)); },
-             [&] { gravaSaidaItens(fx->db(), codrec, 500, QStringLiteral("1"), QDate(2027, 1, 10), 40); }}) {
+             [&] { alteraVencimento(fx->db(), codrec, QDate(2027, 1, 10)); },
+             [&] { gravaSaidaItens(fx->db(), codrec, QDate(2027, 1, 10), 40); }}) {
         try {
             op();
             QFAIL("changed");
@@ -126,7 +126,7 @@ void TestManutencaoTitulo::itemsWindowExit()
     const QString antes = impressaoDigital(fx->db(), {"contasreceber"});
     QString obtido;
     try {
-        obtido = gravaSaidaItens(fx->db(), codrec, 500, QStringLiteral("1"), data,
+        obtido = gravaSaidaItens(fx->db(), codrec, data,
                                  cobrador ? std::optional<qint64>(cobrador) : std::nullopt)
                      ? QStringLiteral("grava")
                      : QStringLiteral("nada");

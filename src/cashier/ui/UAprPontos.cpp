@@ -64,8 +64,10 @@ TfrmAprPontos::TfrmAprPontos(QWidget *parent) : TfrmModelo(parent)
     lblLancamento->setText(QString::number(m_codrec));
     try {
         m_limites = limitesAproveitamento(bancoDados(), m_codrec, SoNumeros(sessao().CodEmpresaAtual).toLongLong());
-    } catch (const Recusa &) {
-        // A row no longer pending: the redemption says so when it is tried.
+    } catch (const Recusa &r) {
+        // A row no longer pending: that is what the user is told when an amount is checked, not a
+        // balance of 0,00.
+        m_recusaAbertura = r;
     }
 }
 
@@ -82,6 +84,8 @@ bool TfrmAprPontos::confereValor()
     if (!valor)
         return false;
     try {
+        if (m_recusaAbertura)
+            throw *m_recusaAbertura;
         confereAproveitamento(*valor, m_limites);
     } catch (const Recusa &r) {
         r.mostra();

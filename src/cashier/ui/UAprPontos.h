@@ -2,7 +2,10 @@
 
 #include "Money.h"
 #include "Pontos.h"
+#include "Recusa.h"
 #include "UModelo.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -36,4 +39,5 @@ private:
     qint64 m_codrec = 0;
     Money m_valorPedido;
     LimitesPontos m_limites; // read when the window opens; the redemption reads them again
+    std::optional<Recusa> m_recusaAbertura; // why the limits could not be read at opening
 };

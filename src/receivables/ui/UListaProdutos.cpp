@@ -76,7 +76,6 @@ TfrmListaProdutos::TfrmListaProdutos(QWidget *parent) : TfrmModelo(parent)
     const Row &t = *ctx->tituloAtual;
     m_codrec = t.integer(QStringLiteral("codrec"));
     m_numped = t.integer(QStringLiteral("numped"));
-    m_parcela = t.text(QStringLiteral("parcela"));
     lblPedido->setText(QStringLiteral("Pedido: %1").arg(m_numped));
     Database &db = bancoDados();
     qryGrid->setTabela(itensDoPedidoTitulo(db, m_numped));
@@ -103,7 +102,7 @@ void TfrmListaProdutos::btnSairClick()
         try {
             data = d1->data();
             const QVariant cobrador = cbxCobrador->currentData();
-            if (gravaSaidaItens(bancoDados(), m_codrec, m_numped, m_parcela, data,
+            if (gravaSaidaItens(bancoDados(), m_codrec, data,
                                 cobrador.isValid() ? std::optional<qint64>(cobrador.toLongLong()) : std::nullopt))
                 if (ContextoRecebimento *ctx = contextoRecebimento(); ctx && ctx->atualiza)
                     ctx->atualiza(m_codrec);

@@ -31,6 +31,5 @@ public:
 private:
     qint64 m_codrec = 0;
     qint64 m_numped = 0;
-    QString m_parcela;
     bool m_modDtQuitacao = false;
 };

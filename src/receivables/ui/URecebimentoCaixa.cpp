@@ -580,8 +580,7 @@ void TfrmRecebimentoCaixa::MudaraDatadeQuitao1Click()
         return;
     const qint64 codrec = t.integer(QStringLiteral("codrec"));
     try {
-        alteraVencimento(bancoDados(), codrec, t.integer(QStringLiteral("numped")), t.text(QStringLiteral("parcela")),
-                         d1->selectedDate());
+        alteraVencimento(bancoDados(), codrec, d1->selectedDate());
     } catch (const Recusa &r) {
         r.mostra();
     }
