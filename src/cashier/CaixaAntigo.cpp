@@ -33,12 +33,17 @@ const QString mascaraAntigo = QStringLiteral("##,##0.00");
 
 Money valorAntigo(const Tabela &t, int i)
 {
-    return Money::fromDouble(t.valor(i, QStringLiteral("valor")).toDouble());
+    return Money::fromDoubleCents(t.valor(i, QStringLiteral("valor")).toDouble());
 }
 
-Money somaAntigo(Database &db, const QString &sql, const QDate &dia)
+// The extract's amounts of the day that meet `condicao`, each at the cents its line prints.
+Money somaAntigo(Database &db, const QString &condicao, const QDate &dia)
 {
-    return Money::fromDouble(db.scalar(sql, {dia}).toDouble());
+    return Money::fromDoubleCents(db.scalar(QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("valor")) +
+                                                QStringLiteral(", 0) FROM extratocaixa WHERE DtLancamento = ? AND ") +
+                                                condicao,
+                                            {dia})
+                                      .toDouble());
 }
 
 struct ColunaAntigo {
@@ -96,10 +101,12 @@ PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &d
         {dia});
     const Tabela resumo = leTabela(
         db,
-        QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, SUM(extratocaixa.valor) AS vlliq FROM extratocaixa"
-                       " JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda AND cadmoeda.tipo <> 'CN'"
-                       " AND extratocaixa.DtLancamento = ? AND extratocaixa.codrec <> 0"
-                       " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+        QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, ") +
+            somaEmCentavos(QStringLiteral("extratocaixa.valor")) +
+            QStringLiteral(" AS vlliq FROM extratocaixa"
+                           " JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda AND cadmoeda.tipo <> 'CN'"
+                           " AND extratocaixa.DtLancamento = ? AND extratocaixa.codrec <> 0"
+                           " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
         {dia});
     const Tabela sangrias = leTabela(
         db,
@@ -121,15 +128,9 @@ PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &d
                                 " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.coddebito <> 0 ORDER BY extratocaixa.id"),
                  {dia});
     TotaisCaixaAntigo tot;
-    tot.sangrias = somaAntigo(db, QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM extratocaixa WHERE DtLancamento = ?"
-                                                 " AND codsangria <> 0"),
-                              dia);
-    tot.abastecimentos = somaAntigo(db, QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM extratocaixa WHERE"
-                                                       " DtLancamento = ? AND CodAbastecimento <> 0"),
-                                    dia);
-    tot.pagamentos = somaAntigo(db, QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM extratocaixa WHERE DtLancamento = ?"
-                                                   " AND coddebito <> 0"),
-                                dia);
+    tot.sangrias = somaAntigo(db, QStringLiteral("codsangria <> 0"), dia);
+    tot.abastecimentos = somaAntigo(db, QStringLiteral("CodAbastecimento <> 0"), dia);
+    tot.pagamentos = somaAntigo(db, QStringLiteral("coddebito <> 0"), dia);
 
     PageReport::Setup s = PageReport::dense(QStringLiteral("Relatório para Conferência do Caixa"));
     PageReport p(s);
@@ -178,7 +179,7 @@ PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &d
     l.cabecalho();
     for (int i = 0; i < resumo.tamanho(); ++i) {
         l.avanca();
-        const Money v = Money::fromDouble(resumo.valor(i, QStringLiteral("vlliq")).toDouble());
+        const Money v = Money::fromDoubleCents(resumo.valor(i, QStringLiteral("vlliq")).toDouble());
         if (resumo.valor(i, QStringLiteral("codmoeda")).toLongLong() == moedaDinheiro)
             tot.dinheiro = v;
         p.print(l.linha, 1, resumo.valor(i, QStringLiteral("moeda")).toString(), n12);

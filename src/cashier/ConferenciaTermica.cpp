@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Extenso.h"
 #include "FormataMascara.h"
+#include "Tabela.h"
 #include "TextHelpers.h"
 
 #include <QHash>
@@ -41,7 +42,8 @@ QString linhaConferencia(const QString &rotulo, Money valor, int colunas)
 
 QList<ClienteConferencia> clientesConferencia(Database &db, qint64 filial)
 {
-    const QString colunas = QStringLiteral("cadcliente.cliente, contasreceber.codcli, SUM(contasreceber.vlliq) vlliq");
+    const QString somaVlliq = somaEmCentavos(QStringLiteral("contasreceber.vlliq"));
+    const QString colunas = QStringLiteral("cadcliente.cliente, contasreceber.codcli, %1 vlliq").arg(somaVlliq);
     const QList<Row> clientes =
         db.rows(parteConferencia(colunas, false, QStringLiteral(" GROUP BY contasreceber.codcli, contasreceber.numped")) +
                     QStringLiteral(" UNION ") +
@@ -52,7 +54,8 @@ QList<ClienteConferencia> clientesConferencia(Database &db, qint64 filial)
     // two per customer: a customer's list is the other tenders' rows, then the card rows not
     // already in it, each in tender order, as a union per customer gave them.
     const QString porMoeda = QStringLiteral("contasreceber.codcli, cadmoeda.moeda, COUNT(*) parcela,"
-                                            " contasreceber.moeda codmoeda, SUM(contasreceber.vlliq) vlliq");
+                                            " contasreceber.moeda codmoeda, %1 vlliq")
+                                 .arg(somaVlliq);
     const QString resto = QStringLiteral(" GROUP BY contasreceber.codcli, cadmoeda.codmoeda"
                                          " ORDER BY contasreceber.codcli, cadmoeda.codmoeda");
     QHash<qint64, QList<Row>> moedas;
@@ -74,7 +77,7 @@ QList<ClienteConferencia> clientesConferencia(Database &db, qint64 filial)
         cc.cliente = c.text(QStringLiteral("cliente"));
         for (const Row &m : moedas.value(c.integer(QStringLiteral("codcli"))))
             cc.moedas.append({m.integer(QStringLiteral("parcela")), m.text(QStringLiteral("moeda")),
-                              Money::fromDouble(m.number(QStringLiteral("vlliq")))});
+                              Money::fromDoubleCents(m.number(QStringLiteral("vlliq")))});
         lista.append(cc);
     }
     return lista;
@@ -117,7 +120,7 @@ QStringList linhasConferenciaTermica(const DadosConferencia &d)
     l << QStringLiteral("<N>VALORES SINTETICOS</N>") << dupla;
     Money recebido, dinheiro;
     for (int i = 0; i < d.sintetico.tamanho(); ++i) {
-        const Money v = Money::fromDouble(d.sintetico.valor(i, QStringLiteral("Valor")).toDouble());
+        const Money v = Money::fromDoubleCents(d.sintetico.valor(i, QStringLiteral("Valor")).toDouble());
         l << linhaConferencia(RemoveAcentos(d.sintetico.valor(i, QStringLiteral("moeda")).toString()), v, n);
         recebido += v;
         if (d.moedaDinheiro && d.sintetico.valor(i, QStringLiteral("codmoeda")).toLongLong() == *d.moedaDinheiro)
@@ -130,7 +133,7 @@ QStringList linhasConferenciaTermica(const DadosConferencia &d)
             return total;
         l << dupla << QStringLiteral("<N>") + titulo + QStringLiteral("</N>") << dupla;
         for (int i = 0; i < t.tamanho(); ++i) {
-            const Money v = Money::fromDouble(t.valor(i, QStringLiteral("Valor")).toDouble());
+            const Money v = Money::fromDoubleCents(t.valor(i, QStringLiteral("Valor")).toDouble());
             l << linhaConferencia(t.valor(i, data).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                                       t.valor(i, hora).toTime().toString(QStringLiteral("HH:mm:ss")),
                                   v, n);

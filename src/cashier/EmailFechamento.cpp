@@ -13,7 +13,7 @@ namespace {
 
 QString reaisEmail(const QVariant &valor)
 {
-    return FormataMascara(Money::fromDouble(valor.toDouble()), QStringLiteral("R$ ##,##0.00"));
+    return FormataMascara(Money::fromDoubleCents(valor.toDouble()), QStringLiteral("R$ ##,##0.00"));
 }
 
 } // namespace
@@ -83,10 +83,12 @@ EmailFechamento EnviaEmailFechamento(Database &db, const PosicaoCaixa &posicao, 
                 for (const Row &i : itens)
                     l << RemoveAcentos(i.text(QStringLiteral("descricao"))).left(20)
                       << i.text(QStringLiteral("und")) + QStringLiteral(" |Preco ") +
-                             FormataMascara(Money::fromDouble(i.number(QStringLiteral("punit"))), QStringLiteral("##,##0.00")) +
+                             FormataMascara(Money::fromDouble(i.number(QStringLiteral("punit"))),
+                                            QStringLiteral("##,##0.00")) +
                              QStringLiteral(" |QTDE ") + QString::number(i.number(QStringLiteral("qt"))) +
                              QStringLiteral(" |Tot. ") +
-                             FormataMascara(Money::fromDouble(i.number(QStringLiteral("vlliq"))), QStringLiteral("##,##0.00"));
+                             FormataMascara(Money::fromDoubleCents(i.number(QStringLiteral("vlliq"))),
+                                            QStringLiteral("##,##0.00"));
                 l << traco << cinco;
             }
         }

@@ -539,7 +539,7 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
         for (const Row *r : std::as_const(recebidas)) {
             const QVariant valor = dinheiroFecha(r->value(QStringLiteral("vlliq")));
             if (!trocas.contains(r->integer(QStringLiteral("codrec"))))
-                f.totalRecebimentos += Money::fromDouble(valor.toDouble());
+                f.totalRecebimentos += Money::fromDoubleCents(valor.toDouble());
             linhas << QVariantList{f.dia,
                                    f.hora,
                                    r->value(QStringLiteral("dtfaturamento")),

@@ -39,7 +39,7 @@ struct FechamentoCaixa {
     QDate dia;
     QTime hora;
     QList<qint64> recebimentos; // the position's receivables stamped, each with its extract row
-    Money totalRecebimentos;    // their sum, as the extract holds it
+    Money totalRecebimentos;    // their sum, each at the cents its extract line shows
     QList<qint64> quitadas;     // receivables settled and left in the open till (audited only)
     QList<qint64> trocas;       // trade-in rows copied beside their paid payables
     int sangrias = 0, abastecimentos = 0, contasPagas = 0, creditos = 0, pontos = 0;

@@ -50,8 +50,11 @@ Tabela movimentosCaixa(Database &db, const FiltrosPosicao &f, const QString &tab
         condicao += QStringLiteral(" AND %1.CodFuncCaixa = ?").arg(tabela);
         v << f.usuario->codfunc;
     }
-    total = Money::fromDouble(
-        db.scalar(QStringLiteral("SELECT IFNULL(SUM(%1.Valor), 0)").arg(tabela) + condicao, v).toDouble());
+    total = Money::fromDoubleCents(
+        db.scalar(QStringLiteral("SELECT IFNULL(%1, 0)").arg(somaEmCentavos(tabela + QStringLiteral(".Valor"))) +
+                      condicao,
+                  v)
+            .toDouble());
     return leTabela(db,
                     QStringLiteral("SELECT %1.*, cadfunc.nome").arg(tabela) + condicao +
                         QStringLiteral(" ORDER BY %1.%2").arg(tabela, chave),
@@ -149,11 +152,11 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
                                        p.totalAbastecimento);
     p.sangrias = movimentosCaixa(db, f, QStringLiteral("cadsangria"), QStringLiteral("CodSangria"), p.totalSangria);
     if (f.usuario)
-        p.totalFolhaUsuario =
-            Money::fromDouble(db.scalar(QStringLiteral("SELECT IFNULL(SUM(contaspagar.valor), 0)") + folhaCaixa +
-                                            QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"),
-                                        {f.filial, inicioFolhaCaixa})
-                                  .toDouble());
+        p.totalFolhaUsuario = Money::fromDoubleCents(
+            db.scalar(QStringLiteral("SELECT IFNULL(%1, 0)").arg(somaEmCentavos(QStringLiteral("contaspagar.valor"))) +
+                          folhaCaixa + QStringLiteral(" AND contaspagar.dtencerramentocaixa IS NULL"),
+                      {f.filial, inicioFolhaCaixa})
+                .toDouble());
 
     const LinhasPosicao comum = linhasPosicao(f, false);
     const LinhasPosicao cartao = linhasPosicao(f, true);
@@ -192,9 +195,10 @@ PosicaoCaixa btnAtualizarClick(Database &db, const FiltrosPosicao &f)
                                   ambas);
     p.TotalFaturamentoCaixa = somaDaColuna(total, QStringLiteral("valor"));
 
-    p.quitado = Money::fromDouble(
-        db.scalar(QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) FROM contasreceber"
-                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ") +
+    p.quitado = Money::fromDoubleCents(
+        db.scalar(QStringLiteral("SELECT IFNULL(%1, 0) FROM contasreceber"
+                                 " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli WHERE ")
+                          .arg(somaVlliq) +
                       Receber::doCaixa() + QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL"),
                   {f.filial})
             .toDouble());

@@ -61,7 +61,7 @@ const QString mascaraCaixa = QStringLiteral("##,##0.00");
 
 Money valorCaixa(const Tabela &t, int i, const QString &coluna)
 {
-    return Money::fromDouble(t.valor(i, coluna).toDouble());
+    return Money::fromDoubleCents(t.valor(i, coluna).toDouble());
 }
 
 QString dataCaixa(const QVariant &v)

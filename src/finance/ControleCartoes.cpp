@@ -37,11 +37,12 @@ Tabela resumoCartoes(Database &db, const QDate &de, const QDate &ate)
 {
     // One rate per group, so the net of the summed values is the sum of the exact nets.
     return comLiquido(leTabela(db,
-                               QStringLiteral("SELECT cadmoeda.moeda, contasreceber.txadministrativa, SUM(contasreceber.vlliq) vlliq")
-                                   + cartoesEmAberto
-                                   + QStringLiteral(" GROUP BY cadmoeda.moeda, contasreceber.txadministrativa"
-                                                    " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda,"
-                                                    " contasreceber.txadministrativa"),
+                               QStringLiteral("SELECT cadmoeda.moeda, contasreceber.txadministrativa, ") +
+                                   somaEmCentavos(QStringLiteral("contasreceber.vlliq")) + QStringLiteral(" vlliq") +
+                                   cartoesEmAberto +
+                                   QStringLiteral(" GROUP BY cadmoeda.moeda, contasreceber.txadministrativa"
+                                                  " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda,"
+                                                  " contasreceber.txadministrativa"),
                                {de, ate}));
 }
 

@@ -17,6 +17,8 @@ private slots:
     void goldenTextAndBytes_data();
     void goldenTextAndBytes();
     void totalsAreExact();
+    void totalsAddTheCentsOfTheirLines_data();
+    void totalsAddTheCentsOfTheirLines();
     void aCustomersTendersThenCards();
 
 private:
@@ -134,6 +136,40 @@ void TestConferenciaTermica::totalsAreExact()
     // Maria is listed once per order, each time with all her tenders; the long name is cut.
     QCOMPARE(linhas.count(QStringLiteral("</ae>MARIA SILVA")), 2);
     QVERIFY(linhas.contains(QStringLiteral("</ae>AUTO PECAS E SERVICOS DE MANUTENCAO AUTOMOTIVA D")));
+}
+
+// An older shop's rows stored past their cents: each figure is the sum of the cents of its rows.
+void TestConferenciaTermica::totalsAddTheCentsOfTheirLines_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QList<double>>("valores");
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("withdrawals") << "cadsangria" << QList<double>{10.005, 10.005} << "(-) TOTAL SANGRIAS"
+                                 << "20,02";
+    QTest::newRow("supplies") << "cadabastecimento" << QList<double>{33.3333, 33.3333, 33.3333}
+                              << "(+) TOTAL ABASTECIMENTOS"
+                              << "99,99";
+    QTest::newRow("a customer's tender") << "contasreceber" << QList<double>{10.005, 10.005} << "2X Especie"
+                                         << "20,02";
+}
+
+void TestConferenciaTermica::totalsAddTheCentsOfTheirLines()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QList<double>, valores);
+    QFETCH(QString, rotulo);
+    QFETCH(QString, total);
+    fx->db().execute(QStringLiteral("DELETE FROM cadsangria"));
+    fx->db().execute(QStringLiteral("DELETE FROM cadabastecimento"));
+    for (double v : valores)
+        if (tabela == QLatin1String("contasreceber"))
+            loja.receber({{"numped", 710}, {"codcli", LojaCaixa::AnaMaria}, {"vlliq", v}});
+        else
+            fx->insert(tabela, {{"Valor", v}, {"codfilial", 1}, {"CodFuncCaixa", LojaCaixa::FuncCaixa1}});
+    const QStringList linhas = linhasConferenciaTermica(dados(false));
+    QVERIFY2(linhas.contains(Cupom::LinhaPontilhada(QStringLiteral("</fn></ae>") + rotulo, total, 48)),
+             qPrintable(linhas.join(QLatin1Char('\n'))));
 }
 
 // A customer with cash and card rows: each of its lines lists the other tenders, then the card.

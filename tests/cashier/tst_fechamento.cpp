@@ -58,6 +58,9 @@ private slots:
     void renumbersByTenderAndDueDate();
     void mailsTheTillAfterClosing();
     void reprintsTheClosedDay();
+    void reprintAddsTheCentsOfItsLines_data();
+    void reprintAddsTheCentsOfItsLines();
+    void closingAndMailAddTheCentsOfTheirLines();
     void mailServerDownStillCloses();
     void theWindowClosesTheTill();
 
@@ -761,6 +764,87 @@ void TestFechamento::reprintsTheClosedDay()
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, QStringLiteral("Data inválida"));
     }
+}
+
+// An older shop's extract holds amounts past their cents: every total of the reprint is the sum
+// of the lines it prints.
+void TestFechamento::reprintAddsTheCentsOfItsLines_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QList<double>>("valores");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("receipts") << "CodRec" << QList<double>{10.005, 10.005} << "10,01"
+                              << "20,02";
+    QTest::newRow("withdrawals") << "codsangria" << QList<double>{33.3333, 33.3333, 33.3333} << "33,33"
+                                 << "99,99";
+    QTest::newRow("supplies") << "CodAbastecimento" << QList<double>{10.005, 10.005} << "10,01"
+                              << "20,02";
+    QTest::newRow("payments") << "coddebito" << QList<double>{33.3333, 33.3333, 33.3333} << "33,33"
+                              << "99,99";
+}
+
+void TestFechamento::reprintAddsTheCentsOfItsLines()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QList<double>, valores);
+    QFETCH(QString, linha);
+    QFETCH(QString, total);
+    const QDate d = dia.addDays(-3);
+    fx->insert(QStringLiteral("cadbanco"), {{"codbanco", 5}, {"banco", "CAIXA LOJA"}});
+    for (int i = 0; i < valores.size(); ++i) {
+        QVariantMap r{{"DtLancamento", d}, {"dtmov", d}, {"Valor", valores.at(i)}, {"codbanco", 5}, {coluna, 900 + i}};
+        if (coluna == QLatin1String("CodRec"))
+            r = LojaCaixa::com(r, {{"Codmoeda", LojaCaixa::Dinheiro}, {"codcli", LojaCaixa::Maria}, {"numped", 900}});
+        fx->insert(QStringLiteral("extratocaixa"), r);
+    }
+    TotaisCaixaAntigo t;
+    const PageReport p = relatorioCaixaAntigo(fx->db(), d, d.toString(QStringLiteral("dd/MM/yyyy")),
+                                              QStringLiteral("CAIXA1"), relogio, LojaCaixa::Dinheiro, &t);
+    int linhas = 0;
+    for (const PageReport::Text &x : p.texts())
+        if (x.anchor == 90 && x.text.trimmed() == linha)
+            ++linhas;
+    QCOMPARE(linhas, valores.size());
+    const Money soma = coluna == QLatin1String("CodRec")             ? t.recebimentos
+                       : coluna == QLatin1String("codsangria")       ? t.sangrias
+                       : coluna == QLatin1String("CodAbastecimento") ? t.abastecimentos
+                                                                     : t.pagamentos;
+    QCOMPARE(soma, Money::parse(total));
+    // The receipts' summary by tender adds the same cents.
+    if (coluna == QLatin1String("CodRec"))
+        QCOMPARE(t.dinheiro, Money::parse(total));
+}
+
+// Two receipts stored past their cents: the closing tells the sum of the cents its extract lines
+// show, and the closing mail's total is the sum of its tenders' lines.
+void TestFechamento::closingAndMailAddTheCentsOfTheirLines()
+{
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 10.005 WHERE codrec IN (?, ?)"),
+                     {rec.value("dinheiroAberto"), rec.value("cartaoHoje")});
+    FiltrosPosicao filtros;
+    filtros.filial = 1;
+    const EmailFechamento e = EnviaEmailFechamento(fx->db(), btnAtualizarClick(fx->db(), filtros), false, 1,
+                                                   QStringLiteral("CAIXA1"), relogio);
+    Money moedas;
+    QString total;
+    for (const QString &l : e.corpo.split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("\rTotal"))) {
+            total = l.section(QStringLiteral("R$ "), 1);
+            break;
+        }
+        if (l.startsWith(QStringLiteral("R$ ")))
+            moedas += Money::parse(l.mid(3));
+    }
+    QCOMPARE(total, moedas.toString());
+
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    Money linhas;
+    for (const Row &r : fx->db().rows(QStringLiteral("SELECT Valor FROM extratocaixa WHERE CodRec IS NOT NULL")))
+        linhas += Money::fromDouble(r.number(QStringLiteral("Valor"))).round2();
+    QCOMPARE(f.totalRecebimentos, linhas);
+    QVERIFY2(mensagemFechamento(f).contains(QStringLiteral("(R$ ") + linhas.toString() + QLatin1Char(')')),
+             qPrintable(mensagemFechamento(f)));
 }
 
 // Two orders of the open till with their items, the company's address, the branch's mail account.

@@ -18,6 +18,8 @@ private slots:
     void userFilter();
     void paymentsAndPayroll();
     void tendersRowsAndTotalAgreeToTheCent();
+    void movementTotalsAddTheCentsOfTheirLines_data();
+    void movementTotalsAddTheCentsOfTheirLines();
     void positionWhileStationsWrite();
 
 private:
@@ -226,6 +228,48 @@ void TestPosicaoCaixa::tendersRowsAndTotalAgreeToTheCent()
     QCOMPARE(p.TotalFaturamentoCaixa.toString(), QStringLiteral("122,98"));
     QCOMPARE(porMoeda(p), QStringLiteral("DINHEIRO 19,99; PIX 3,00; VISA 99,99"));
     confereConsistencia(p);
+}
+
+// An older shop's rows stored past their cents: the withdrawals, supplies, settled part and a
+// user's payroll each total the cents their lines show.
+void TestPosicaoCaixa::movementTotalsAddTheCentsOfTheirLines_data()
+{
+    QTest::addColumn<QString>("movimento");
+    QTest::addColumn<QList<double>>("valores");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("withdrawals") << "cadsangria" << QList<double>{10.005, 10.005} << "20,02";
+    QTest::newRow("supplies") << "cadabastecimento" << QList<double>{33.3333, 33.3333, 33.3333} << "99,99";
+    QTest::newRow("settled") << "quitado" << QList<double>{10.005, 10.005} << "20,02";
+    QTest::newRow("user's payroll") << "folha" << QList<double>{33.3333, 33.3333, 33.3333} << "99,99";
+}
+
+void TestPosicaoCaixa::movementTotalsAddTheCentsOfTheirLines()
+{
+    QFETCH(QString, movimento);
+    QFETCH(QList<double>, valores);
+    QFETCH(QString, total);
+    for (double v : valores)
+        if (movimento == QLatin1String("quitado"))
+            loja.receber({{"vlliq", v}, {"dtquitacao", loja.hoje}});
+        else if (movimento == QLatin1String("folha"))
+            fx->insert(QStringLiteral("contaspagar"), {{"codfunc", LojaCaixa::Carlos},
+                                                       {"valor", v},
+                                                       {"vlpago", v},
+                                                       {"codfilial", 1},
+                                                       {"dtlancamento", loja.hoje}});
+        else
+            fx->insert(movimento, {{"CodFuncCaixa", LojaCaixa::FuncCaixa1}, {"codfilial", 1}, {"Valor", v}});
+    FiltrosPosicao f;
+    f.usuario = UsuarioCaixa{LojaCaixa::Caixa1, QStringLiteral("ANA"), LojaCaixa::FuncCaixa1};
+    const PosicaoCaixa p = posicao(f);
+    const Money soma = movimento == QLatin1String("cadsangria")         ? p.totalSangria
+                       : movimento == QLatin1String("cadabastecimento") ? p.totalAbastecimento
+                       : movimento == QLatin1String("quitado")          ? p.quitado
+                                                                        : p.totalFolhaUsuario.value_or(Money());
+    QCOMPARE(soma, Money::parse(total));
+    QCOMPARE(
+        somaDaColuna(movimento == QLatin1String("cadsangria") ? p.sangrias : p.abastecimentos, QStringLiteral("Valor")),
+        movimento == QLatin1String("cadsangria") ? p.totalSangria : p.totalAbastecimento);
 }
 
 void TestPosicaoCaixa::positionWhileStationsWrite()

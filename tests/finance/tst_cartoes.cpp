@@ -19,6 +19,8 @@ private slots:
     void settlementNetAndFee_data();
     void settlementNetAndFee();
     void listsTruncateOnceAndKeepToThePeriod();
+    void summaryAddsTheCentsOfItsLines_data();
+    void summaryAddsTheCentsOfItsLines();
     void settledOnceFromTwoStations();
     void allOrNothing();
     void companyResultTakesTheFeeOnce();
@@ -147,6 +149,34 @@ void TestCartoes::listsTruncateOnceAndKeepToThePeriod()
     QCOMPARE(detalhe.valor(1, QStringLiteral("codrec")).toLongLong(), a);
     QCOMPARE(detalhe.valor(2, QStringLiteral("codrec")).toLongLong(), b);
     QCOMPARE(somaDaColuna(detalhe, QStringLiteral("total")), Money::fromCents(1932 + 4900));
+}
+
+// Card receivables stored past their cents in an older shop: a group of the summary is the sum of
+// the cents its receivables show, and its net is taken from that sum.
+void TestCartoes::summaryAddsTheCentsOfItsLines_data()
+{
+    QTest::addColumn<QList<double>>("valores");
+    QTest::addColumn<QString>("bruto");
+    QTest::addColumn<QString>("liquido");
+    QTest::newRow("10,005 twice") << QList<double>{10.005, 10.005} << "20,02"
+                                  << "19,35";
+    QTest::newRow("33,3333 three times") << QList<double>{33.3333, 33.3333, 33.3333} << "99,99"
+                                         << "96,66";
+}
+
+void TestCartoes::summaryAddsTheCentsOfItsLines()
+{
+    QFETCH(QList<double>, valores);
+    QFETCH(QString, bruto);
+    QFETCH(QString, liquido);
+    for (double v : valores)
+        cartao(v, 3.33);
+    const Tabela resumo = resumoCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro);
+    QCOMPARE(resumo.tamanho(), 1);
+    QCOMPARE(Money::fromDouble(resumo.valor(0, QStringLiteral("vlliq")).toDouble()), Money::parse(bruto));
+    QCOMPARE(somaDaColuna(detalheCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro), QStringLiteral("vlliq")),
+             Money::parse(bruto));
+    QCOMPARE(Money::fromDouble(resumo.valor(0, QStringLiteral("total")).toDouble()), Money::parse(liquido));
 }
 
 void TestCartoes::settledOnceFromTwoStations()
