@@ -10,7 +10,8 @@
 Tabela movimentosDoDia(Database &db, const QDate &dia, qint64 filial)
 {
     db.execute(QStringLiteral("UPDATE cadmovimento SET CodFilial = 1 WHERE CodFilial = 0"));
-    const QString colunas = QStringLiteral("SELECT m.CodMov, SUM(m.VlLiquido) AS VlLiquido, %1 AS codcli, %2 AS cliente,"
+    const QString colunas = QStringLiteral("SELECT m.CodMov, ") + somaEmCentavos(QStringLiteral("m.VlLiquido")) +
+                            QStringLiteral(" AS VlLiquido, %1 AS codcli, %2 AS cliente,"
                                            " m.CodUsur, m.Usuario, m.DtOperacao, m.HrOperacao, m.Tipo, %3 AS NumPed,"
                                            " m.CodSangria, m.CodAbastecimento FROM cadmovimento m ");
     const QString doDia = QStringLiteral(" WHERE m.DtOperacao = ? AND m.CodFilial = ? GROUP BY m.numped, %1");
@@ -115,7 +116,8 @@ struct CorpoEnc {
 void parcelamento(Database &db, CorpoEnc &c, const Row &m, const QString &titulo)
 {
     const QList<Row> linhas = db.rows(
-        QStringLiteral("SELECT cadmoeda.moeda, SUM(cadmovimento.VlLiquido) AS VlLiquido, COUNT(*) AS QtParcelas"
+        QStringLiteral("SELECT cadmoeda.moeda, ") + somaEmCentavos(QStringLiteral("cadmovimento.VlLiquido")) +
+            QStringLiteral(" AS VlLiquido, COUNT(*) AS QtParcelas"
                        " FROM cadmovimento JOIN cadmoeda ON cadmovimento.CodMoeda = cadmoeda.codmoeda"
                        " WHERE cadmovimento.codcli = ? AND cadmovimento.numped = ?"
                        " GROUP BY cadmovimento.Usuario, cadmovimento.CodUsur, cadmovimento.CodFilial, cadmoeda.codmoeda,"

@@ -96,7 +96,7 @@ QString colunasPendentes(bool agrupado, const QString &dtfaturamento, const QStr
 {
     const auto soma = [agrupado](const char *coluna) {
         const QString c = QStringLiteral("contasreceber.") + QString::fromLatin1(coluna);
-        return agrupado ? QStringLiteral("SUM(%1) %2").arg(c, QString::fromLatin1(coluna)) : c;
+        return agrupado ? somaEmCentavos(c) + QLatin1Char(' ') + QString::fromLatin1(coluna) : c;
     };
     return QStringLiteral(
                "SELECT contasreceber.codrec, contasreceber.numped, contasreceber.parcela, contasreceber.codcli,"
@@ -247,7 +247,8 @@ TotaisPendentes AtualizaTotaisPendentes(const Tabela &pendentes)
 TotaisPendentes totalPendentes(Database &db, const FiltrosPendentesCaixa &f)
 {
     QString sql =
-        QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) total, COUNT(*) quantidade FROM contasreceber"
+        QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
+        QStringLiteral(", 0) total, COUNT(*) quantidade FROM contasreceber"
                        " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                        " JOIN pedido ON contasreceber.numped = pedido.numped AND pedido.codcli = cadcliente.codcli"
                        " JOIN cadparametos ON cadparametos.CodFilial = ?"
@@ -271,7 +272,7 @@ TotaisPendentes totalPendentes(Database &db, const FiltrosPendentesCaixa &f)
     const auto r = db.row(sql, v);
     TotaisPendentes t;
     if (r) {
-        t.total = Money::fromDouble(r->number(QStringLiteral("total")));
+        t.total = Money::fromDoubleCents(r->number(QStringLiteral("total")));
         t.quantidade = int(r->integer(QStringLiteral("quantidade")));
     }
     return t;

@@ -249,6 +249,12 @@ void TestListasCaixa::pendingTotalsOfTheList()
     const TotaisPendentes t = AtualizaTotaisPendentes(AtualizaListaPendentes(fx->db(), f));
     QCOMPARE(t.textoQuantidade() + QLatin1Char(' ') + t.textoTotal(), QStringLiteral("13 1.235,76"));
     QCOMPARE(t.total, Money::fromCents(123576));
+    // Half cents an older database holds: the total adds the 10,01 each line shows, read by the list
+    // or by the total's own statement.
+    loja.pendente(460, 10.005, {{"codcli", LojaCaixa::CemPorCento}});
+    loja.pendente(461, 10.005, {{"codcli", LojaCaixa::CemPorCento}});
+    QCOMPARE(AtualizaTotaisPendentes(AtualizaListaPendentes(fx->db(), f)).total, Money::fromCents(125578));
+    QCOMPARE(totalPendentes(fx->db(), f).total, Money::fromCents(125578));
 }
 
 void TestListasCaixa::receiptsListedOncePerRow()
