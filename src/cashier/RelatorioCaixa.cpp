@@ -59,9 +59,10 @@ namespace {
 
 const QString mascaraCaixa = QStringLiteral("##,##0.00");
 
+// An amount at the cents the report prints it, so every sum below adds what its lines show.
 Money valorCaixa(const Tabela &t, int i, const QString &coluna)
 {
-    return Money::fromDouble(t.valor(i, coluna).toDouble());
+    return Money::fromDoubleCents(t.valor(i, coluna).toDouble());
 }
 
 QString dataCaixa(const QVariant &v)
