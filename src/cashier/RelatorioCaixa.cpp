@@ -59,6 +59,7 @@ namespace {
 
 const QString mascaraCaixa = QStringLiteral("##,##0.00");
 
+// An amount at the cents the report prints it, so every sum below adds what its lines show.
 Money valorCaixa(const Tabela &t, int i, const QString &coluna)
 {
     return Money::fromDoubleCents(t.valor(i, coluna).toDouble());

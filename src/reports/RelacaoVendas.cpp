@@ -105,7 +105,8 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
     Money total;
     const int n = linhas.tamanho();
     for (int i = 0; i < n; ++i) {
-        const Money valor = Money::fromDouble(linhas.valor(i, QStringLiteral("vlliq")).toDouble());
+        // A line's sum of items may carry a fraction of a cent: the total adds the cents printed.
+        const Money valor = Money::fromDouble(linhas.valor(i, QStringLiteral("vlliq")).toDouble()).round2();
         l.r.print(l.LinhaRelatorio, 1, linhas.valor(i, f.colunaCodigo).toString(), corpo);
         l.r.print(l.LinhaRelatorio, 10, linhas.valor(i, f.colunaNome).toString(), corpo);
         if (produtos)

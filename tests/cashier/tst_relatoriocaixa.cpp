@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void init();
     void markersAndSums();
+    void sumsAddThePrintedCents();
     void chequeWithdrawalIsNotCash();
     void headingRepeatsPastLine88_data();
     void headingRepeatsPastLine88();
@@ -84,6 +85,32 @@ void TestRelatorioCaixa::markersAndSums()
         if (t.source.startsWith(QLatin1String("QUITA")) && t.source.endsWith(QLatin1Char(':')))
             quitacoes = textoNaLinha(p, t.page, t.row);
     QVERIFY2(quitacoes.contains(QStringLiteral("10,00")), qPrintable(quitacoes));
+}
+
+// A title settled with charges may keep a fraction of a cent: each line prints its cents, and the
+// sums under the list add those.
+void TestRelatorioCaixa::sumsAddThePrintedCents()
+{
+    for (int i = 0; i < 3; ++i) {
+        loja.receber({{"numped", 20 + i}, {"vlliq", 3.3333}});
+        loja.receber({{"numped", 30 + i}, {"dtquitacao", QDate::currentDate()}, {"vlliq", 1.005}});
+    }
+    SomasCaixa s;
+    const PageReport p = relatorio(&s);
+    QCOMPARE(s.faturamento, Money::fromCents(999));
+    QCOMPARE(s.quitacao, Money::fromCents(303));
+    QCOMPARE(s.recebimento, Money::fromCents(1302));
+    QStringList linhas, movimento;
+    for (const PageReport::Text &t : p.texts()) {
+        if (t.anchor == 90 && t.row >= 7)
+            linhas << t.text.trimmed();
+        if (t.source == QLatin1String("FATURAMENTO:") || t.source == QStringLiteral("QUITAÇÕES:") ||
+            t.source == QLatin1String("RECEBIMENTO:"))
+            movimento << textoNaLinha(p, t.page, t.row);
+    }
+    QCOMPARE(linhas, (QStringList{"3,33", "3,33", "3,33", "1,01", "1,01", "1,01"}));
+    QCOMPARE(movimento, (QStringList{QStringLiteral("RECEBIMENTO:|    13,02"), QStringLiteral("FATURAMENTO:|     9,99"),
+                                     QStringLiteral("QUITAÇÕES:|     3,03")}));
 }
 
 void TestRelatorioCaixa::chequeWithdrawalIsNotCash()

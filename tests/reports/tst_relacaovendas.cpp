@@ -32,6 +32,7 @@ private slots:
     void listsAndTotal_data();
     void listsAndTotal();
     void listingFillsPageThenTotals();
+    void listingTotalIsThePrintedLines();
     void emptyPeriodPrintsZeroTotals();
     void windowSearchesFiltersAndPrints();
     void badPeriodIsRefused();
@@ -152,6 +153,31 @@ void TestRelacaoVendas::listingFillsPageThenTotals()
     QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("vendas.pdf"))).size() > 0);
     if (const QString telas = qEnvironmentVariable("TALISCAR_TELAS"); !telas.isEmpty())
         ReportOutput::writePdf(r, QDir(telas).filePath(QStringLiteral("relacao-vendas.pdf")));
+}
+
+// A service order's item is its price times a quantity at four places, so a line may carry a
+// fraction of a cent: the total is what the printed lines add up to.
+void TestRelacaoVendas::listingTotalIsThePrintedLines()
+{
+    struct Caso {
+        QString valores; // the lines' vlliq
+        QString linha, total;
+    };
+    const QList<Caso> casos{{QStringLiteral("0.3333, 0.3333, 0.3333"), QStringLiteral("0,33"), QStringLiteral("0,99")},
+                            {QStringLiteral("0.005, 0.005, 0.005"), QStringLiteral("0,01"), QStringLiteral("0,03")},
+                            {QStringLiteral("4.995, 4.995, 4.995"), QStringLiteral("5,00"), QStringLiteral("15,00")}};
+    for (const Caso &c : casos) {
+        QStringList selects;
+        int codigo = 0;
+        for (const QString &v : c.valores.split(QStringLiteral(", ")))
+            selects << QStringLiteral("SELECT %1 AS codcli, 'C%1' AS cliente, %2 AS vlliq").arg(++codigo).arg(v);
+        const PageReport r =
+            listagemVendas(ListaVendas::Clientes, leTabela(fx->db(), selects.join(QStringLiteral(" UNION ALL "))),
+                           {"01/03/2025", "31/03/2025", "GERENTE", QDateTime(QDate(2025, 4, 2), QTime(9, 5, 7))});
+        for (int linha = 6; linha <= 8; ++linha)
+            QCOMPARE(textosDaLinha(r, 1, linha).last(), c.linha);
+        QCOMPARE(textosDaLinha(r, 1, 10), (QStringList{"Total de Registros: 03", "Valor Total...: ", c.total}));
+    }
 }
 
 void TestRelacaoVendas::emptyPeriodPrintsZeroTotals()

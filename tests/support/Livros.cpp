@@ -6,6 +6,7 @@
 #include "ListasTitulos.h"
 #include "PageReport.h"
 #include "PosicaoCaixa.h"
+#include "RelacaoVendas.h"
 #include "RelatoriosFinanceiros.h"
 #include "Row.h"
 #include "Tabela.h"
@@ -13,6 +14,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -266,6 +270,109 @@ QStringList confereExtratos(Database &db)
     return erros;
 }
 
+namespace {
+
+// The cash report as printed: every list's lines against its total, the summary's totals against
+// the lists, and the cash in hand and final cash against the figures they are made of.
+QStringList confereRelatorioCaixa(const PageReport &p, const QString &caixa)
+{
+    QStringList erros;
+    QList<const PageReport::Text *> textos;
+    for (const PageReport::Text &t : p.texts())
+        textos << &t;
+    std::stable_sort(textos.begin(), textos.end(), [](const PageReport::Text *a, const PageReport::Text *b) {
+        return std::tie(a->page, a->row, a->anchor) < std::tie(b->page, b->row, b->anchor);
+    });
+    // Each list's lines by the heading above them, at the column its amounts stand.
+    struct Lista {
+        int coluna;
+        Money linhas;
+        std::optional<Money> total;
+    };
+    QMap<QString, Lista> listas{{QStringLiteral("analitico"), {90, {}, {}}},
+                                {QStringLiteral("RESUMO"), {30, {}, {}}},
+                                {QStringLiteral("DESCPESAS FUNC.:"), {90, {}, {}}},
+                                {QStringLiteral("SANGRIAS:"), {90, {}, {}}},
+                                {QStringLiteral("ABASTECIMENTOS:"), {90, {}, {}}},
+                                {QStringLiteral("PAGAMENTOS DO DIA (-):"), {75, {}, {}}}};
+    QMap<QString, Money> rotulados; // a total beside its label, at column 30
+    QString lista = QStringLiteral("analitico");
+    QString rotulo;
+    std::pair<int, int> linhaDoRotulo{-1, -1};
+    static const QRegularExpression emMaos(QStringLiteral(
+        R"(^\* \(Dinheiro= *(\S+) \+ Abastecimento= *(\S+)\) - Sangria(/Pessoal)?= *(\S+) : *(\S+)$)"));
+    std::optional<std::array<Money, 4>> dinheiro; // cash, supplies, withdrawals, in hand
+    for (const PageReport::Text *t : textos) {
+        const QString fonte = t->source.trimmed();
+        if (t->anchor == 1) {
+            if (listas.contains(fonte) || fonte.startsWith(QStringLiteral("* * * CONTAS PAGAS")))
+                lista = fonte;
+            else if (fonte == QStringLiteral("TOTAL:") ||
+                     (fonte.endsWith(QLatin1Char(':')) || fonte.endsWith(QStringLiteral(":(=)")) ||
+                      fonte.endsWith(QStringLiteral(":(-)")))) {
+                rotulo = fonte;
+                linhaDoRotulo = {t->page, t->row};
+                if (fonte.startsWith(QLatin1Char('(')))
+                    lista.clear();
+            }
+            if (const QRegularExpressionMatch m = emMaos.match(fonte); m.hasMatch()) {
+                const auto lido = [&m](int n) { return valorImpresso(m.captured(n)).value_or(Money()); };
+                dinheiro = std::array<Money, 4>{lido(1), lido(2), lido(4), lido(5)};
+            }
+            continue;
+        }
+        const std::optional<Money> v = valorImpresso(t->text);
+        if (!v)
+            continue;
+        if (linhaDoRotulo == std::pair{t->page, t->row} && t->anchor == 30) {
+            if (rotulo == QStringLiteral("TOTAL:") && listas.contains(lista))
+                listas[lista].total = *v;
+            else
+                rotulados[rotulo] = *v;
+        } else if (listas.contains(lista) && t->anchor == listas[lista].coluna) {
+            listas[lista].linhas += *v;
+        }
+    }
+    const auto confere = [&](const QString &o_que, Money linhas, Money total) {
+        if (linhas != total)
+            erros << QStringLiteral("relatório do caixa %1, %2: as linhas somam %3, o total diz %4")
+                         .arg(caixa, o_que, br(linhas), br(total));
+    };
+    const Money recebimentos = rotulados.value(QStringLiteral("(+)TOTAL RECEBIMENTOS.:"));
+    const Money sangria = rotulados.value(QStringLiteral("(-)TOTAL SANGRIA......:"));
+    const Money pessoal = rotulados.value(QStringLiteral("(-)TOTAL PESSOAL....:(-)"));
+    const Money abastecimento = rotulados.value(QStringLiteral("(+)TOTAL ABASTECIMENTO:"));
+    const Money pagamentos = rotulados.value(QStringLiteral("TOTAL PAGAMENTOS....:(=)"));
+    confere(QStringLiteral("títulos × FATURAMENTO + QUITAÇÕES"), listas[QStringLiteral("analitico")].linhas,
+            rotulados.value(QStringLiteral("FATURAMENTO:")) + rotulados.value(QStringLiteral("QUITAÇÕES:")));
+    confere(QStringLiteral("títulos × TOTAL RECEBIMENTOS"), listas[QStringLiteral("analitico")].linhas, recebimentos);
+    confere(QStringLiteral("moedas do resumo × TOTAL RECEBIMENTOS"), listas[QStringLiteral("RESUMO")].linhas,
+            recebimentos);
+    confere(QStringLiteral("sangrias × TOTAL SANGRIA"), listas[QStringLiteral("SANGRIAS:")].linhas, sangria);
+    confere(QStringLiteral("abastecimentos × TOTAL ABASTECIMENTO"), listas[QStringLiteral("ABASTECIMENTOS:")].linhas,
+            abastecimento);
+    confere(QStringLiteral("despesas de funcionários × TOTAL PESSOAL"),
+            listas[QStringLiteral("DESCPESAS FUNC.:")].linhas, pessoal);
+    confere(QStringLiteral("pagamentos × TOTAL PAGAMENTOS"), listas[QStringLiteral("PAGAMENTOS DO DIA (-):")].linhas,
+            pagamentos);
+    for (const QString &l : {QStringLiteral("SANGRIAS:"), QStringLiteral("ABASTECIMENTOS:")})
+        if (listas[l].total)
+            confere(l + QStringLiteral(" TOTAL"), listas[l].linhas, *listas[l].total);
+    confere(QStringLiteral("TOTAL GERAL"), recebimentos - sangria - pessoal + abastecimento,
+            rotulados.value(QStringLiteral("(=)TOTAL GERAL........:")));
+    if (!dinheiro) {
+        erros << QStringLiteral("relatório do caixa %1: sem a linha do dinheiro em mãos").arg(caixa);
+    } else {
+        const auto &[vivo, abastecido, sangrado, maos] = *dinheiro;
+        confere(QStringLiteral("dinheiro em mãos"), vivo + abastecido - sangrado - pessoal, maos);
+        confere(QStringLiteral("SALDO FINAL DINHEIRO"), maos - pagamentos,
+                rotulados.value(QStringLiteral("SALDO FINAL DINHEIRO:(=)")));
+    }
+    return erros;
+}
+
+} // namespace
+
 CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<UsuarioCaixa> &usuario)
 {
     CaixaAntes a;
@@ -276,7 +383,10 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
     f.filial = filial;
     f.usuario = usuario;
     const PosicaoCaixa pos = btnAtualizarClick(db, f);
-    relatorioCaixa(db, pos, f, moedaDinheiroDaFilial(db, filial), CabecalhoCaixa{}, &a.somas);
+    a.totaisRelatorio = confereRelatorioCaixa(
+        relatorioCaixa(db, pos, f, moedaDinheiroDaFilial(db, filial), CabecalhoCaixa{}, &a.somas),
+        QStringLiteral("da filial %1%2").arg(QString::number(filial), usuario ? QStringLiteral(", ") + usuario->nomeusur
+                                                                               : QString()));
     a.abastecimentos = pos.totalAbastecimento;
     const qint64 moeda = moedaDinheiroDaFilial(db, filial);
     for (int i = 0; i < pos.analiticos.tamanho(); ++i)
@@ -298,7 +408,7 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
 
 QStringList confereCaixaFechado(Database &db, const CaixaAntes &a)
 {
-    QStringList erros;
+    QStringList erros = a.totaisRelatorio;
     const qint64 moeda = moedaDinheiroDaFilial(db, a.filial);
     const QVariantList v{a.ultimoExtrato, a.filial};
     // Cash receipts: a card title settled at its net went to the bank, and the report counts it
@@ -449,6 +559,15 @@ Money somaColuna(const Tabela &t, const QString &coluna)
     return m;
 }
 
+// A column as a grid shows it: each line at its cents.
+Money somaNaTela(const Tabela &t, const QString &coluna)
+{
+    Money m;
+    for (int i = 0; i < t.tamanho(); ++i)
+        m += Money::fromDouble(t.valor(i, coluna).toDouble()).round2();
+    return m;
+}
+
 } // namespace
 
 QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &ate)
@@ -457,6 +576,12 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
     const auto confere = [&](const QString &lista, Money linhas, Money total) {
         if (linhas != total)
             erros << QStringLiteral("%1: as linhas somam %2, o total diz %3").arg(lista, br(linhas), br(total));
+    };
+    const auto confereImpresso = [&](const QString &lista, const LeituraRelatorio &l) {
+        if (!l.total)
+            erros << lista + QStringLiteral(": sem total impresso");
+        else
+            confere(lista + QStringLiteral(" (impresso)"), l.linhas, *l.total);
     };
     const ContasPagas pagas = contasPagas(db, de, ate);
     confere(QStringLiteral("Contas Pagas, sintético"), somaColuna(pagas.sintetico, QStringLiteral("valor")),
@@ -475,10 +600,39 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
         relatorioTitulosLiquidados(titulosLiquidados(db, de, ate), de.toString(QStringLiteral("dd/MM/yyyy")),
                                    ate.toString(QStringLiteral("dd/MM/yyyy")), e),
         96, QStringLiteral("TOTAL PERÍODO:"));
-    if (!liquidados.total)
-        erros << QStringLiteral("Títulos Recebidos por Período: sem total impresso");
-    else
-        confere(QStringLiteral("Títulos Recebidos por Período (impresso)"), liquidados.linhas, *liquidados.total);
+    confereImpresso(QStringLiteral("Títulos Recebidos por Período"), liquidados);
+
+    const LeituraRelatorio abertos = leRelatorio(
+        relatorioTitulosAbertos(titulosEmAberto(db, de.addYears(-5), ate.addYears(5)), e), 77,
+        QStringLiteral("Total Geral:"));
+    confereImpresso(QStringLiteral("Relação de Títulos em Aberto"), abertos);
+    confereImpresso(QStringLiteral("Relatório de Inadimplencia"),
+                    leRelatorio(relatorioInadimplencia(titulosVencidos(db, QString()), e), 96, QStringLiteral("Total:")));
+
+    // The payables window shows each line at its cents and the period's total under them.
+    const Tabela aPagar = contasAPagar(db, de.addYears(-5), ate.addYears(5));
+    confere(QStringLiteral("Contas a Pagar"), somaNaTela(aPagar, QStringLiteral("valor")),
+            somaDaColuna(aPagar, QStringLiteral("valor")));
+
+    // The sales listings: each printed list, and the period's total the window shows beside the
+    // products (every item) and the customers (every item, the filter aside).
+    const ConsultaVendas cv{de, ate, FiltroVendas::Todos};
+    const CabecalhoVendas cabVendas{de.toString(QStringLiteral("dd/MM/yyyy")), ate.toString(QStringLiteral("dd/MM/yyyy")),
+                                    e.usuario, e.impressoEm};
+    const Money totalTela = totalVendas(db, cv);
+    const Tabela porProduto = vendasPorProduto(db, cv), porCliente = vendasPorCliente(db, cv);
+    confere(QStringLiteral("Relação de Vendas, produtos na tela"), somaNaTela(porProduto, QStringLiteral("vlliq")),
+            totalTela);
+    confere(QStringLiteral("Relação de Vendas, clientes na tela"), somaNaTela(porCliente, QStringLiteral("vlliq")),
+            totalTela);
+    const QString valorTotal = QStringLiteral("Valor Total...:");
+    confereImpresso(QStringLiteral("Relação Por Produtos"),
+                    leRelatorio(listagemVendas(ListaVendas::Produtos, porProduto, cabVendas), 96, valorTotal));
+    confereImpresso(QStringLiteral("Relação Por Clientes"),
+                    leRelatorio(listagemVendas(ListaVendas::Clientes, porCliente, cabVendas), 96, valorTotal));
+    confereImpresso(QStringLiteral("Relação Por Funcionários"),
+                    leRelatorio(listagemVendas(ListaVendas::Funcionarios, vendasPorFuncionario(db, cv), cabVendas),
+                                96, valorTotal));
 
     for (QDate dia = de; dia <= ate; dia = dia.addDays(1)) {
         const RecebimentosCaixa rc = recebimentosCaixa(db, dia);

@@ -37,11 +37,12 @@ struct CaixaAntes {
     Money abastecimentos;
     Money creditosUsados;                  // credits used on the orders of the open till
     QMap<qint64, Money> dinheiroPorTitulo; // the report's cash rows, by receivable
+    QStringList totaisRelatorio;           // the printed report's totals that are not the sum of their lines
 };
 CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<UsuarioCaixa> &usuario = std::nullopt);
-// After the closing: the cash in hand the report showed equals the extract's cash (cash receipts
-// and supplies less cash withdrawals), and the report's "TOTAL CRÉDITOS" the credits used on the
-// till's orders.
+// After the closing: each total the printed report showed was the sum of its lines; the cash in
+// hand it showed equals the extract's cash (cash receipts and supplies less cash withdrawals), and
+// its "TOTAL CRÉDITOS" the credits used on the till's orders.
 QStringList confereCaixaFechado(Database &db, const CaixaAntes &antes);
 
 // Money left in a branch's open till: settled cash receivables, withdrawals, supplies and paid
