@@ -1580,6 +1580,7 @@ CREATE TABLE pedido (
   KEY ix_placa_modelo_marca (placa, modelo, Marca),
   KEY ix_codcli_tipoos (codcli, TipoOS, dtfatura, numchassi, placa),
   KEY ix_dtfatura_codmarca (dtfatura, codmarca, status, modelo, Marca, codcli),
+  KEY ix_dtfatura_estatistica (dtfatura, Estatistica),
   KEY ix_modelo (modelo),
   KEY ix_osgarantia (osgarantia)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1692,7 +1693,8 @@ CREATE TABLE pedidoitens (
   KEY ix_codfunc (codfunc),
   KEY ix_codcli (codcli),
   KEY ix_dtpedido (dtpedido),
-  KEY ix_dtpagcomissao_codfunc (dtpagcomissao, codfunc, numped, vlcomissao)
+  KEY ix_dtpagcomissao_codfunc (dtpagcomissao, codfunc, numped, vlcomissao),
+  KEY ix_numped_codprod_qt (numped, codprod, qt)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Supervisor releases of a price below the floor.

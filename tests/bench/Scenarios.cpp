@@ -1790,6 +1790,10 @@ const QList<Scenario> &scenarios()
                  {QStringLiteral("SELECT codprod, descricao, punit FROM cadprod ORDER BY descricao")}),
         // An installment plan's completion (its pending total and two lines written first), with the
         // bordereau rows of the whole ledger back to pending; rolled back, so each run is the same.
+        // ix_dtquitacao_lista carries parcela, which this conclusion's return of the bordereau's
+        // open titles to pending changes in each of them; the index is kept whole, as the open
+        // titles' lists fetching parcela by key instead read for seconds where they now read for
+        // under one.
         codePath(QStringLiteral("plano_conclusao"),
                  [](Database &db) {
                      Transaction t(db);
@@ -1947,12 +1951,15 @@ const QList<Scenario> &scenarios()
                       " cadcliente.endereco, cadcliente.numero, cadcliente.complemento, cadcliente.bairro, cadcliente.cidade,"
                       " cadcliente.uf, cadcliente.cep FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
                       " WHERE pedido.numped = (SELECT MAX(numped) FROM pedido)")}),
-        // Best: the orders not invoiced from the invoice dates' index (9 % of them), then their items.
+        // Best: the orders not invoiced (9 % of them) from ix_dtfatura_estatistica, their items'
+        // products and quantities from ix_numped_codprod_qt, both without fetching a row; only the
+        // products are read by key. Every item row of the open orders is read, as the sum needs.
         withBest(codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
                  {QStringLiteral("SELECT cadprod.codprod, cadprod.Referencia,"
                                  " CONCAT(cadprod.descricao, ' ', IFNULL(cadprod.QZchassi, ' ')) descricao,"
-                                 " SUM(pedidoitens.qt) qtde, cadprod.qtestoque FROM pedido FORCE INDEX (ix_dtfatura)"
-                                 " JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                 " SUM(pedidoitens.qt) qtde, cadprod.qtestoque"
+                                 " FROM pedido FORCE INDEX (ix_dtfatura_estatistica)"
+                                 " JOIN pedidoitens FORCE INDEX (ix_numped_codprod_qt) ON pedido.numped = pedidoitens.numped"
                                  " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
                                  " AND pedido.dtfatura IS NULL GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
         // Best: the plan is already the order's key and its items' order index: a few rows read.

@@ -264,6 +264,8 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("product application") << "cadprod" << "ix_aplicacao";
     QTest::newRow("customer's service orders") << "pedido" << "ix_codcli_tipoos";
     QTest::newRow("orders not invoiced") << "pedido" << "ix_dtfatura_codmarca";
+    QTest::newRow("open orders' items printout") << "pedido" << "ix_dtfatura_estatistica";
+    QTest::newRow("open orders' items' products") << "pedidoitens" << "ix_numped_codprod_qt";
     QTest::newRow("order model") << "pedido" << "ix_modelo";
     QTest::newRow("warranty orders") << "pedido" << "ix_osgarantia";
     QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
