@@ -21,6 +21,21 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+
+// The cashier's window stands in as a dialog that counts its openings and closes at once.
+void contaAberturasDoCaixa(int &abertas)
+{
+    registraJanela(QStringLiteral("TfrmFaturamento"), [&abertas](QWidget *owner) {
+        ++abertas;
+        auto *d = new QDialog(owner);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+}
+
+} // namespace
+
 class TestLogin : public QObject {
     Q_OBJECT
 private slots:
@@ -212,12 +227,7 @@ void TestLogin::parameterCheckBlocksTheCashier()
 {
     PromptsDouble p;
     int abertas = 0;
-    registraJanela(QStringLiteral("TfrmFaturamento"), [&](QWidget *owner) {
-        ++abertas;
-        auto *d = new QDialog(owner);
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
+    contaAberturasDoCaixa(abertas);
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET contavendamerc='1', moedadinheiro='1', "
                                     "contaverbafornec='2', moedaverba='3' WHERE codfilial = 1"));
     fx->db().execute(QStringLiteral("UPDATE cadusuario SET codcaixa = NULL WHERE codusur = 10"));
@@ -248,12 +258,7 @@ void TestLogin::newInstallationOpensTheCashierAsAdmin()
     fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/seed.sql")));
     PromptsDouble p;
     int abertas = 0;
-    registraJanela(QStringLiteral("TfrmFaturamento"), [&](QWidget *owner) {
-        ++abertas;
-        auto *d = new QDialog(owner);
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
+    contaAberturasDoCaixa(abertas);
     TfrmPincipal w(*conexao, sessao());
     QVERIFY(w.FormCreate());
     QCOMPARE(entrar(*programa, sessao(), QStringLiteral("ADMIN"), QStringLiteral("segredo")), ResultadoLogin::Ok);
