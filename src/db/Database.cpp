@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <QSqlError>
+#include <QThread>
 
 namespace {
 
@@ -58,6 +59,14 @@ void Database::open(const DbSettings &settings)
     // round trip at every connect.
     execute(QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = "
                            "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+}
+
+void Database::loadDriver()
+{
+    // A connection is owned by the thread that makes it: a name of this thread's own.
+    const QString name = QStringLiteral("driver-%1").arg(quintptr(QThread::currentThreadId()));
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    QSqlDatabase::removeDatabase(name);
 }
 
 void Database::applySession(const QString &sql, const QVariantList &values)

@@ -104,6 +104,9 @@ public:
     // At most one observer; nullptr removes it.
     void setObserver(StatementObserver *observer) { m_observer = observer; }
 
+    // Loads the server's driver library into the process, so that the first connect made after it
+    // does not wait for it. Safe on any thread; it leaves no connection behind.
+    static void loadDriver();
     // Bound form of a money amount (the columns are DOUBLE).
     static QVariant value(Money amount) { return amount.toDouble(); }
     // A LIKE pattern that matches the text literally ("%", "_" and "\" escaped).

@@ -40,10 +40,12 @@ Partida::Ambiente::Ambiente(QtPrompts &prompts, Database &db)
 
 Partida::Partida(Aplicacao &app)
     : m_fontes([] { QFontDatabase::families(); }),
+      m_driver([] { Database::loadDriver(); }),
       m_ambiente(m_prompts, m_db),
       m_conexao(m_db, ConfigConexao::ler(Paths::settingsFile()), Paths::programFolder(), Paths::workFolder()),
       m_principal(m_conexao, sessao())
 {
+    m_driver.join();
     app.setConexao(&m_conexao);
 }
 

@@ -30,6 +30,8 @@ private:
     // Reads the system's font list while the main window is made and the database connects:
     // the login window needs it and reading it takes about as long as the rest of the start.
     std::thread m_fontes;
+    // Loads the database driver while the main window is made; joined before the connect.
+    std::jthread m_driver;
     QtPrompts m_prompts;
     Database m_db;
     Ambiente m_ambiente;
