@@ -127,7 +127,9 @@ void PageReport::close()
         onPageEnd(*this, m_page);
     const QString total = QString::number(m_page);
     for (Text &t : m_texts) {
-        t.text = QString(t.source).replace(QLatin1String("&page&"), total);
+        // Most texts hold no page count: they share the text given instead of copying it.
+        t.text = t.source.contains(QLatin1String("&page&")) ? QString(t.source).replace(QLatin1String("&page&"), total)
+                                                            : t.source;
         t.width = static_cast<double>(t.text.size()) * charWidth(t.style);
         switch (t.align) {
         case Align::Left:

@@ -37,27 +37,42 @@ S estilo(int pitch, bool bold = false, bool italic = false, bool underline = fal
     return s;
 }
 
-Money valorDe(const Tabela &t, int linha, const QString &coluna)
-{
-    return Money::fromDoubleCents(t.valor(linha, coluna).toDouble());
-}
-
 Money valorDe(const Row &r, const QString &coluna)
 {
     return Money::fromDoubleCents(r.number(coluna));
 }
 
-// One title of the simple and detailed listings, at 17 cpi.
-void linhaTitulo(PageReport &r, int linha, const Tabela &t, int i)
+// The columns a listing's title line shows, found once for the whole list.
+struct ColunasTitulo {
+    explicit ColunasTitulo(const Tabela &t)
+        : dtvencimento(t.coluna(QStringLiteral("dtvencimento"))), atraso(t.coluna(QStringLiteral("atraso"))),
+          numped(t.coluna(QStringLiteral("numped"))), cliente(t.coluna(QStringLiteral("cliente"))),
+          moeda(t.coluna(QStringLiteral("moeda"))), historico(t.coluna(QStringLiteral("historico"))),
+          vlliq(t.coluna(QStringLiteral("vlliq")))
+    {
+    }
+    int dtvencimento, atraso, numped, cliente, moeda, historico, vlliq;
+};
+
+// A line's value in a column; an absent column reads as empty.
+QVariant celula(const QVariantList &l, int coluna)
+{
+    return coluna < 0 ? QVariant() : l.at(coluna);
+}
+
+// One title of the simple and detailed listings, at 17 cpi; gives its amount at cents.
+Money linhaTitulo(PageReport &r, int linha, const QVariantList &l, const ColunasTitulo &c)
 {
     const S s = S::at(17);
-    r.print(linha, 1, dataDe(t.valor(i, QStringLiteral("dtvencimento"))), s);
-    r.printRight(linha, 10, QStringLiteral("%1").arg(t.valor(i, QStringLiteral("atraso")).toLongLong(), 2, 10, QLatin1Char('0')), s);
-    r.print(linha, 15, t.valor(i, QStringLiteral("numped")).toString(), s);
-    r.print(linha, 25, t.valor(i, QStringLiteral("cliente")).toString().left(25), s);
-    r.print(linha, 45, t.valor(i, QStringLiteral("moeda")).toString().left(15), s);
-    r.print(linha, 55, t.valor(i, QStringLiteral("historico")).toString().left(45), s);
-    r.printValue(linha, 90, valorDe(t, i, QStringLiteral("vlliq")), QStringLiteral("##,##0.00"), s);
+    const Money valor = Money::fromDoubleCents(celula(l, c.vlliq).toDouble());
+    r.print(linha, 1, dataDe(celula(l, c.dtvencimento)), s);
+    r.printRight(linha, 10, QStringLiteral("%1").arg(celula(l, c.atraso).toLongLong(), 2, 10, QLatin1Char('0')), s);
+    r.print(linha, 15, celula(l, c.numped).toString(), s);
+    r.print(linha, 25, celula(l, c.cliente).toString().left(25), s);
+    r.print(linha, 45, celula(l, c.moeda).toString().left(15), s);
+    r.print(linha, 55, celula(l, c.historico).toString().left(45), s);
+    r.printValue(linha, 90, valor, QStringLiteral("##,##0.00"), s);
+    return valor;
 }
 
 void cabecalhoColunasTitulos(PageReport &r)
@@ -217,9 +232,9 @@ PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const 
     r.open();
     int linha = 6;
     Money total;
+    const ColunasTitulo colunas(titulos);
     for (int i = 0; i < titulos.tamanho(); ++i) {
-        linhaTitulo(r, linha, titulos, i);
-        total += valorDe(titulos, i, QStringLiteral("vlliq"));
+        total += linhaTitulo(r, linha, titulos.linha(i), colunas);
         if (++linha > 63) {
             r.newPage();
             linha = 6;
@@ -302,10 +317,11 @@ PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTi
     // a shop's whole open ledger hundreds of thousands of round trips.
     constexpr int TitulosPorBloco = 500;
     QHash<qint64, QList<Row>> itensDoBloco;
+    const ColunasTitulo colunas(t);
     for (int i = 0; i < t.tamanho(); ++i) {
         if (i % TitulosPorBloco == 0)
             itensDoBloco = itensDosPedidos(db, t, i, qMin(t.tamanho(), i + TitulosPorBloco));
-        linhaTitulo(r, linha, t, i);
+        const Money valor = linhaTitulo(r, linha, t.linha(i), colunas);
         ++linha;
         quebra();
         const QVariant numped = t.valor(i, QStringLiteral("numped"));
@@ -332,8 +348,8 @@ PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTi
             }
         }
         ++titulosCliente;
-        subtotal += valorDe(t, i, QStringLiteral("vlliq"));
-        total += valorDe(t, i, QStringLiteral("vlliq"));
+        subtotal += valor;
+        total += valor;
         const bool ultimo = i + 1 == t.tamanho() ||
                             t.valor(i + 1, QStringLiteral("codcli")) != t.valor(i, QStringLiteral("codcli"));
         if (ultimo) {
