@@ -54,17 +54,23 @@ QString tiposExcluidos(bool controleCheques)
 Consulta pesquisaTitulos(const FiltroTitulos &f)
 {
     Consulta c;
-    // Grouped, each customer's line shows one of its titles: the order read must stay the same.
-    const bool porCliente = f.tipo == TipoPesquisa::Nome && !f.texto.isEmpty() && !f.agrupar;
+    // Grouped, the open titles are summed per customer, and each customer's line shows its
+    // earliest-due title (the most overdue). Grouped settled titles keep the server's pick of one.
+    const bool agrupaAbertos = f.agrupar && !f.mostrarQuitados;
+    const bool ordemLivre = !f.agrupar || agrupaAbertos;
+    const bool porCliente = f.tipo == TipoPesquisa::Nome && !f.texto.isEmpty() && ordemLivre;
     // Searches that match inside the open titles themselves (every title, the order, history or
     // bank slip number typed) read them first; the tax numbers and the customer code find their
     // customers' titles by key.
-    const bool pelosAbertos = !f.mostrarQuitados && !f.agrupar &&
+    const bool pelosAbertos = !f.mostrarQuitados &&
                               (f.tipo == TipoPesquisa::Nome ? f.texto.isEmpty()
                                                             : f.tipo == TipoPesquisa::Pedido || f.tipo == TipoPesquisa::Historico ||
                                                                   f.tipo == TipoPesquisa::NossoNumero);
-    c.sql = QStringLiteral("SELECT ") + colunas(f.agrupar) +
-            (porCliente ? origemPorCliente : pelosAbertos ? origemAbertos : origemTitulos);
+    c.sql = agrupaAbertos ? QStringLiteral("SELECT contasreceber.codcli, SUM(contasreceber.vlliq) vlliq,"
+                                           " MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
+                                           " LPAD(contasreceber.codrec, 20, '0'))) chave")
+                          : QStringLiteral("SELECT ") + colunas(f.agrupar);
+    c.sql += porCliente ? origemPorCliente : pelosAbertos ? origemAbertos : origemTitulos;
     c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")
                                : QStringLiteral(" AND contasreceber.dtquitacao IS NULL");
     c.sql += tiposExcluidos(f.controleCheques);
@@ -115,6 +121,17 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
     }
     if (f.agrupar)
         c.sql += QStringLiteral(" GROUP BY contasreceber.codcli");
+    if (agrupaAbertos)
+        // The key is the due date (10 characters) followed by the title's code: the title is found
+        // again in the open titles' index, whose pages the sum has just read.
+        c.sql = QStringLiteral("SELECT ") + colunasTitulos +
+                QStringLiteral("grupo.vlliq, contasreceber.codbanco, contasreceber.CodVendedor FROM (") + c.sql +
+                QStringLiteral(") grupo STRAIGHT_JOIN contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                               " ON contasreceber.dtquitacao IS NULL"
+                               " AND contasreceber.dtvencimento <=> CAST(NULLIF(LEFT(grupo.chave, 10), '0000-00-00') AS DATE)"
+                               " AND contasreceber.codrec = CAST(SUBSTRING(grupo.chave, 11) AS UNSIGNED)"
+                               " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                               " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
     c.sql += QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
     return c;
 }

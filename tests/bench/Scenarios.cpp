@@ -1877,13 +1877,32 @@ const QList<Scenario> &scenarios()
         // Best: the plan is already the customer's open titles as a range of (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
                  {melhorTitulos(titulosPrimeiro, QStringLiteral("contasreceber.codcli = 10"))}),
-        // Best: the same text: each customer's line shows one of its titles, which another plan may
-        // change; the read is every open title by nature.
+        // Best: the open range of ix_dtquitacao_lista summed per customer into a narrow group (the
+        // customer, the sum and the earliest-due title's key), then each customer's earliest-due title
+        // from the same index (its pages just read), its tender and customer by key. The wide group
+        // of the titles' own columns took 15 s at scale 1; the titles by primary key 6 s more.
         withBest(titulosDesk(QStringLiteral("titulos_agrupados"), TipoPesquisa::Nome, QString(), true),
-                 {melhorTitulos(titulosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))
-                      .replace(QStringLiteral("contasreceber.vlliq, contasreceber.codbanco"),
-                               QStringLiteral("SUM(contasreceber.vlliq) AS vlliq, contasreceber.codbanco"))
-                      .replace(QStringLiteral(" ORDER BY"), QStringLiteral(" GROUP BY contasreceber.codcli ORDER BY"))}),
+                 {QStringLiteral(
+                      "SELECT contasreceber.parcela, contasreceber.DTFATURAMENTO, contasreceber.NossoNumero, contasreceber.historico,"
+                      " contasreceber.codrec, contasreceber.codcli, cadcliente.cliente, cadmoeda.moeda, contasreceber.dtvencimento,"
+                      " cadmoeda.tipo, contasreceber.numped,"
+                      " IF(CURRENT_DATE > contasreceber.dtvencimento, DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento), 0) atraso,"
+                      " grupo.vlliq, contasreceber.codbanco, contasreceber.CodVendedor FROM ("
+                      "SELECT contasreceber.codcli, SUM(contasreceber.vlliq) vlliq,"
+                      " MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'), LPAD(contasreceber.codrec, 20, '0'))) chave") +
+                  abertosPrimeiro +
+                  QStringLiteral(" WHERE contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL"
+                                 " AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')"
+                                 " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                                 " AND contasreceber.cxencerrado IS NOT NULL AND contasreceber.vlliq >= 0.005"
+                                 " AND (contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]' OR contasreceber.avulso = 'S')"
+                                 " AND cadcliente.cliente LIKE '%%' GROUP BY contasreceber.codcli) grupo"
+                                 " STRAIGHT_JOIN contasreceber FORCE INDEX (ix_dtquitacao_lista) ON contasreceber.dtquitacao IS NULL"
+                                 " AND contasreceber.dtvencimento <=> CAST(NULLIF(LEFT(grupo.chave, 10), '0000-00-00') AS DATE)"
+                                 " AND contasreceber.codrec = CAST(SUBSTRING(grupo.chave, 11) AS UNSIGNED)"
+                                 " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                                 " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                                 " ORDER BY contasreceber.dtvencimento DESC")}),
         // Best: the customers the name picks, then each one's settled titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"),

@@ -160,6 +160,29 @@ void TestPesquisaTitulos::groupedOneRowPerCustomer()
     QCOMPARE(t.tamanho(), 4);
     QCOMPARE(somas.value(LojaRecebimento::Maria), Money::fromCents(20000)); // its title and its cheque
     QCOMPARE(somas.value(LojaRecebimento::Jose), Money::fromCents(10000));
+    // Each line shows the customer's earliest-due title, the lines by that date, latest first.
+    QStringList linhas;
+    for (int i = 0; i < t.tamanho(); ++i)
+        linhas << t.valor(i, QStringLiteral("historico")).toString() + QLatin1Char(' ') +
+                      t.valor(i, QStringLiteral("dtvencimento")).toDate().toString(Qt::ISODate);
+    QCOMPARE(linhas, (QStringList{"BOLETO JOSE 2026-12-10", "PECAS 2026-12-05", "CARNE 2026-12-01", "CHEQUE 2026-11-20"}));
+
+    // A title without a due date is the earliest.
+    loja.titulo({{"codcli", LojaRecebimento::Davila}, {"dtvencimento", QVariant()}, {"historico", "SEM VENCIMENTO"}});
+    const Tabela d = leTabela(fx->db(), c.sql, c.valores);
+    QCOMPARE(d.tamanho(), 4);
+    QCOMPARE(d.valor(3, QStringLiteral("historico")).toString(), QStringLiteral("SEM VENCIMENTO"));
+    QCOMPARE(d.valor(3, QStringLiteral("codcli")).toLongLong(), qint64(LojaRecebimento::Davila));
+    QCOMPARE(Money::fromDoubleCents(d.valor(3, QStringLiteral("vlliq")).toDouble()), Money::fromCents(20000));
+
+    // A typed name groups the titles of the customers it picks alone.
+    f.texto = QStringLiteral("maria");
+    const Consulta porNome = pesquisaTitulos(f);
+    const Tabela m = leTabela(fx->db(), porNome.sql, porNome.valores);
+    QCOMPARE(m.tamanho(), 1);
+    QCOMPARE(m.valor(0, QStringLiteral("codcli")).toLongLong(), qint64(LojaRecebimento::Maria));
+    QCOMPARE(Money::fromDoubleCents(m.valor(0, QStringLiteral("vlliq")).toDouble()), Money::fromCents(20000));
+    QCOMPARE(m.valor(0, QStringLiteral("historico")).toString(), QStringLiteral("CHEQUE"));
 }
 
 void TestPesquisaTitulos::orderSelection()
