@@ -21,19 +21,29 @@ Tabela relacaoEstoque(Database &db, FiltroEstoque filtro)
                             condicao + QStringLiteral(" ORDER BY cadprod.descricao"));
 }
 
+namespace {
+
+Money valorDaLinha(const QVariantList &l, int preco, int quantidade)
+{
+    return Money::fromDouble(l.at(preco).toDouble()).times(l.at(quantidade).toDouble());
+}
+
+} // namespace
+
 Money valorEmEstoque(const Tabela &produtos, int linha)
 {
-    const QVariantList &l = produtos.linha(linha);
-    const int preco = produtos.coluna(QStringLiteral("punit"));
-    const int quantidade = produtos.coluna(QStringLiteral("qtestoque"));
-    return Money::fromDouble(l.at(preco).toDouble()).times(l.at(quantidade).toDouble());
+    return valorDaLinha(produtos.linha(linha), produtos.coluna(QStringLiteral("punit")),
+                        produtos.coluna(QStringLiteral("qtestoque")));
 }
 
 Money totalEmEstoque(const Tabela &produtos)
 {
+    // The columns are found once for the whole list.
+    const int preco = produtos.coluna(QStringLiteral("punit"));
+    const int quantidade = produtos.coluna(QStringLiteral("qtestoque"));
     Money total;
     for (int i = 0; i < produtos.tamanho(); ++i)
-        total += valorEmEstoque(produtos, i);
+        total += valorDaLinha(produtos.linha(i), preco, quantidade);
     return total;
 }
 
