@@ -2124,6 +2124,44 @@ const QList<Scenario> &scenarios()
                             const Consulta c = pesquisaTitulos(f);
                             return leTabela(db, c.sql, c.valores);
                         }),
+        // The desk's searches that find their customers first, its settled titles and its list
+        // grouped by customer (a sum per customer: its first rows come with the whole).
+        primeirasLinhas(QStringLiteral("primeiras_titulos_cpf"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.tipo = TipoPesquisa::CPF;
+                            f.texto = QStringLiteral("123.");
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_pedido"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.tipo = TipoPesquisa::Pedido;
+                            f.texto = QStringLiteral("1234");
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_quitados"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.texto = QStringLiteral("SILVA");
+                            f.mostrarQuitados = true;
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_agrupados"),
+                        [](Database &db) {
+                            FiltroTitulos f;
+                            f.agrupar = true;
+                            const Consulta c = pesquisaTitulos(f);
+                            return leTabela(db, c.sql, c.valores);
+                        }),
+        // The overdue titles' window, every name and one typed.
+        primeirasLinhas(QStringLiteral("primeiras_inadimplencia"),
+                        [](Database &db) { return titulosVencidos(db, QString()); }),
+        primeirasLinhas(QStringLiteral("primeiras_inadimplencia_nome"),
+                        [](Database &db) { return titulosVencidos(db, QStringLiteral("MARIA")); }),
         primeirasLinhas(QStringLiteral("primeiras_pagar_todas"),
                         [](Database &db) {
                             return listaPagar(db, FiltroContasPagar::Fornecedor, QString(), SituacaoContasPagar::Todas);

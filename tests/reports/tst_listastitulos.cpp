@@ -2,6 +2,8 @@
 #include "EstoquePrecos.h"
 #include "GradeRelatorio.h"
 #include "ListasTitulos.h"
+#include "PesquisaEmFundo.h"
+#include "LeituraEmFundo.h"
 #include "LojaRelatorios.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -35,6 +38,7 @@ private slots:
     void overdueByNamePrefix();
     void openTitlesWindow();
     void overdueWindowRefreshBeforeAnySearch();
+    void overdueListReadApart();
     void stockFilters_data();
     void stockFilters();
     void priceListPerKind();
@@ -183,6 +187,26 @@ void TestListasTitulos::overdueWindowRefreshBeforeAnySearch()
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
     QCOMPARE(w.Edit1->text(), QString());
     QCOMPARE(w.qryInadimplencia->rowCount(), 2);
+}
+
+void TestListasTitulos::overdueListReadApart()
+{
+    // More titles than a first page: the list is read apart, its total and printout only whole.
+    for (int i = 0; i < 60; ++i)
+        titulo(2, LojaRelatorios::Dinheiro, QDate(2024, 12, 1).addDays(i), 1.01);
+    LeituraEmFundo::setAguardaNaChamada(false);
+    const auto volta = qScopeGuard([] { LeituraEmFundo::setAguardaNaChamada(true); });
+    PromptsDouble p;
+    TfrmRelacaoInadimplencia w;
+    w.show();
+    QTest::keyClicks(w.Edit1, QStringLiteral("m"));
+    w.SpeedButton2->click();
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Aguarde o fim da pesquisa para imprimir.")});
+    QVERIFY(vistos.isEmpty());
+    QTRY_COMPARE(w.qryInadimplencia->rowCount(), 60);
+    QTRY_COMPARE(w.lblTotal->text(), QStringLiteral("R$ 60,60"));
+    w.SpeedButton2->click();
+    QCOMPARE(vistos.size(), 1);
 }
 
 void TestListasTitulos::stockFilters_data()

@@ -3,6 +3,8 @@
 #include "Campos.h"
 #include "Componentes.h"
 #include "ListasTitulos.h"
+#include "PesquisaEmFundo.h"
+#include "Prompts.h"
 #include "RelatorioColunas.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
@@ -14,6 +16,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+// The overdue titles read for a name, with their total once the whole list is read.
+struct Vencidos {
+    Tabela titulos;
+    std::optional<Money> total;
+};
+
+} // namespace
 
 TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *parent) : TfrmModelo(parent)
 {
@@ -42,6 +56,7 @@ TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *parent) : TfrmModelo
                                         {"parcela", "Parcela", 50}},
                                        this);
     DBGrid1 = gradeDaLista(Panel2, qryInadimplencia, QStringLiteral("DBGrid1"));
+    m_pesquisa = new PesquisaEmFundo(DBGrid1);
     lblTotal = rotuloNegrito(QString(), Panel2, 2);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(
@@ -61,9 +76,18 @@ TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *parent) : TfrmModelo
 
 void TfrmRelacaoInadimplencia::Edit1Change()
 {
-    qryInadimplencia->setTabela(titulosVencidos(bancoDados(), Edit1->text()));
-    const Tabela &t = qryInadimplencia->tabela();
-    lblTotal->setText(totalDaLista(t.tamanho() == 0, somaDaColuna(t, QStringLiteral("vlliq"))));
+    m_pesquisa->pesquisa<Vencidos>(
+        [nome = Edit1->text()](Database &db) {
+            Vencidos v{titulosVencidos(db, nome), std::nullopt};
+            if (!PrimeiraPagina::cortada())
+                v.total = somaDaColuna(v.titulos, QStringLiteral("vlliq"));
+            return v;
+        },
+        [this](Vencidos &v) {
+            qryInadimplencia->setTabela(v.titulos);
+            lblTotal->setText(v.total ? totalDaLista(v.titulos.tamanho() == 0, *v.total) : QStringLiteral("Somando..."));
+        },
+        true);
 }
 
 void TfrmRelacaoInadimplencia::SpeedButton1Click()
@@ -74,6 +98,11 @@ void TfrmRelacaoInadimplencia::SpeedButton1Click()
 
 void TfrmRelacaoInadimplencia::SpeedButton2Click()
 {
+    // Only the whole list is printed.
+    if (m_pesquisa->emAndamento()) {
+        prompts().info(QStringLiteral("Aguarde o fim da pesquisa para imprimir."));
+        return;
+    }
     visualizaRelatorio(
         relatorioInadimplencia(qryInadimplencia->tabela(), {sessao().UsuarioLogado, QDateTime::currentDateTime()}),
         this);

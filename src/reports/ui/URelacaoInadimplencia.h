@@ -3,12 +3,14 @@
 #include "ModeloLista.h"
 #include "UModelo.h"
 
+class PesquisaEmFundo;
 class QLabel;
 class QLineEdit;
 class QTableView;
 
 // The overdue receivables of the customers whose names begin with the typed text, most days
-// late first, with their total and report. Nothing is listed until a name is typed.
+// late first, with their total and report. Nothing is listed until a name is typed. The list is
+// read apart, its first rows shown at once; the total shows once the whole list is read.
 class TfrmRelacaoInadimplencia : public TfrmModelo {
     Q_OBJECT
 public:
@@ -26,4 +28,7 @@ public:
     // Reads the list again for the text typed (also before any search), then empties the box.
     void SpeedButton1Click();
     void SpeedButton2Click();
+
+private:
+    PesquisaEmFundo *m_pesquisa = nullptr;
 };
