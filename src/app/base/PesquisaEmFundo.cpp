@@ -12,7 +12,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEventLoop>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -160,4 +162,47 @@ bool PesquisaEmFundo::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_grade && evento->type() == QEvent::Resize && m_aviso->isVisible())
         posicionaAviso();
     return QObject::eventFilter(objeto, evento);
+}
+
+bool leituraComCancelar(QWidget *janela, const QString &texto, const std::function<std::function<void()>(Database &)> &leitura)
+{
+    LeituraEmFundo apart(bancoDados(), nullptr);
+    QEventLoop espera;
+    bool fim = false;
+    bool lida = false;
+    std::exception_ptr erro;
+    const auto termina = [&] {
+        fim = true;
+        espera.quit();
+    };
+    apart.inicia(
+        [&leitura, &lida, &termina](Database &db) -> std::function<void()> {
+            std::function<void()> conclui = leitura(db);
+            return [conclui, &lida, &termina] {
+                conclui();
+                lida = true;
+                termina();
+            };
+        },
+        [&erro, &termina](std::exception_ptr e) {
+            erro = e;
+            termina();
+        });
+    if (!fim) {
+        QProgressDialog caixa(texto, QStringLiteral("Cancelar"), 0, 0, janela);
+        caixa.setObjectName(QStringLiteral("avisoLeitura"));
+        caixa.setWindowTitle(QStringLiteral("Aguarde"));
+        caixa.setWindowModality(Qt::WindowModal);
+        caixa.setMinimumDuration(PesquisaEmFundo::EsperaAvisoMs);
+        caixa.setValue(0); // shows itself once the moment has passed
+        QObject::connect(&caixa, &QProgressDialog::canceled, &espera, [&] {
+            apart.cancela();
+            termina();
+        });
+        if (!fim)
+            espera.exec();
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    return lida;
 }

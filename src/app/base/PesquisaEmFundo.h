@@ -6,9 +6,11 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractScrollArea;
 class QFrame;
+class QWidget;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -78,3 +80,20 @@ private:
     int m_linhaDaPagina = -1;      // the line the window put the grid on with the page
     bool m_completa = false;       // the running search's whole list was shown
 };
+
+// A read a window waits for before it goes on (a printout's rows, say), made apart on a connection
+// of its own: after a moment a box says `texto` with "Cancelar", and the window answers meanwhile.
+// True once the read ended and `conclui` ran on the window's thread; false when the user cancelled
+// (the statement is stopped on the server). A failure is thrown here.
+bool leituraComCancelar(QWidget *janela, const QString &texto, const std::function<std::function<void()>(Database &)> &leitura);
+
+template <class T>
+std::optional<T> leComCancelar(QWidget *janela, const QString &texto, std::function<T(Database &)> leitura)
+{
+    std::optional<T> resposta;
+    const bool lida = leituraComCancelar(janela, texto, [&leitura, &resposta](Database &db) -> std::function<void()> {
+        auto lido = std::make_shared<T>(leitura(db));
+        return [lido, &resposta] { resposta = std::move(*lido); };
+    });
+    return lida ? std::move(resposta) : std::nullopt;
+}

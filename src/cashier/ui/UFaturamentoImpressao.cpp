@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ImpressosCaixa.h"
 #include "Paths.h"
+#include "PesquisaEmFundo.h"
 #include "PreVenda.h"
 #include "PrintError.h"
 #include "Prompts.h"
@@ -142,7 +143,13 @@ void TfrmFaturamento::Imprimiritensdestespedidos1Click()
             return;
         filtro.numped = ctx().pedidoAtual->integer(QStringLiteral("numped"));
     }
-    const Tabela itens = listaItensPedidosCaixa(bancoDados(), filtro);
+    // Every open order's items take a while at a large shop: read apart, with "Cancelar".
+    const std::optional<Tabela> lidos = leComCancelar<Tabela>(
+        this, QStringLiteral("Lendo os itens dos pedidos..."),
+        [filtro](Database &db) { return listaItensPedidosCaixa(db, filtro); });
+    if (!lidos)
+        return;
+    const Tabela &itens = *lidos;
     visualizaRelatorio(relatorioItensPedidosCaixa(itens, filtro,
                                                   {m_abertura.empresa.text(QStringLiteral("fantasia")),
                                                    sessao().UsuarioLogado, QDateTime::currentDateTime()}),

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
 
@@ -67,6 +69,7 @@ private slots:
     void closingTheWindowStopsTheSearch();
     void aLongListShowsItsFirstPageFirst();
     void theSearchReadsInTheWindowsSession();
+    void aReadWaitedForIsCancelled();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -221,4 +224,37 @@ void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
 }
 
 TALISCAR_TEST(TestPesquisaEmFundo)
+
+void TestPesquisaEmFundo::aReadWaitedForIsCancelled()
+{
+    QWidget janela;
+    janela.show();
+    // A read that ends: its answer comes back, whatever it took.
+    const std::optional<int> lido = leComCancelar<int>(&janela, QStringLiteral("Lendo..."), [](Database &db) {
+        return db.scalar(QStringLiteral("SELECT 42 FROM (SELECT SLEEP(0.5)) s")).toInt();
+    });
+    QCOMPARE(lido, std::optional<int>(42));
+
+    // A long one: the box shows with "Cancelar"; cancelled, it is stopped on the server and
+    // nothing comes back.
+    QPointer<QProgressDialog> caixa;
+    QTimer espia;
+    QObject::connect(&espia, &QTimer::timeout, &janela, [&] {
+        if (!caixa)
+            caixa = janela.findChild<QProgressDialog *>(QStringLiteral("avisoLeitura"));
+        if (caixa && caixa->isVisible() && rodando(fx->db(), QStringLiteral("SLEEP(30)")) == 1) {
+            espia.stop();
+            QTest::mouseClick(caixa->findChild<QPushButton *>(), Qt::LeftButton);
+        }
+    });
+    espia.start(50);
+    QElapsedTimer relogio;
+    relogio.start();
+    const std::optional<int> cancelado = leComCancelar<int>(&janela, QStringLiteral("Lendo..."), [](Database &db) {
+        return db.scalar(QStringLiteral("SELECT 7 FROM (SELECT SLEEP(30)) s")).toInt();
+    });
+    QVERIFY(!cancelado);
+    QVERIFY(relogio.elapsed() < 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+}
 #include "tst_pesquisaemfundo.moc"
