@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "Componentes.h"
+#include "PesquisaEmFundo.h"
 #include "Sessao.h"
 #include "Visualizacao.h"
 
@@ -102,11 +103,22 @@ bool TfrmRelacaoVendas::AdvGlowButton5Click()
     if (!lePeriodo(dt1, dt2, c.de, c.ate))
         return false;
     c.filtro = FiltroVendas(RadioGroup1->checkedId());
-    Database &db = bancoDados();
-    qryCli->setTabela(vendasPorCliente(db, c));
-    qryFunc->setTabela(vendasPorFuncionario(db, c));
-    qryProd->setTabela(vendasPorProduto(db, c));
-    m_total = totalVendas(db, c);
+    // A long period of a large shop takes seconds: read apart, with "Cancelar" (the lists shown
+    // before stay, and nothing is printed).
+    struct Vendas {
+        Tabela clientes, funcionarios, produtos;
+        Money total;
+    };
+    const std::optional<Vendas> lidas =
+        leComCancelar<Vendas>(this, QStringLiteral("Lendo as vendas do período..."), [c](Database &db) {
+            return Vendas{vendasPorCliente(db, c), vendasPorFuncionario(db, c), vendasPorProduto(db, c), totalVendas(db, c)};
+        });
+    if (!lidas)
+        return false;
+    qryCli->setTabela(lidas->clientes);
+    qryFunc->setTabela(lidas->funcionarios);
+    qryProd->setTabela(lidas->produtos);
+    m_total = lidas->total;
     for (QLabel *l : lblTotal)
         l->setText(m_total.toCurrency());
     return true;

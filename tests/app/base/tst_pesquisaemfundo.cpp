@@ -4,6 +4,7 @@
 #include "PromptsDouble.h"
 #include "Sessao.h"
 #include "Tabela.h"
+#include "Telas.h"
 #include "TestMain.h"
 
 #include <QElapsedTimer>
@@ -244,6 +245,7 @@ void TestPesquisaEmFundo::aReadWaitedForIsCancelled()
             caixa = janela.findChild<QProgressDialog *>(QStringLiteral("avisoLeitura"));
         if (caixa && caixa->isVisible() && rodando(fx->db(), QStringLiteral("SLEEP(30)")) == 1) {
             espia.stop();
+            fotografa(*caixa, QStringLiteral("avisoLeitura"));
             QTest::mouseClick(caixa->findChild<QPushButton *>(), Qt::LeftButton);
         }
     });
