@@ -1687,20 +1687,20 @@ const QList<Scenario> &scenarios()
                               [](Database &db) { return clientesAlteraCliente(db, QStringLiteral("SILVA")); }),
                  {QStringLiteral("SELECT codcli, cliente, fantasia FROM cadcliente"
                                  " WHERE cliente LIKE '%SILVA%' OR fantasia LIKE '%SILVA%' ORDER BY cliente")}),
-        // Best: the program's statements; every branch's open till is a whole read of the small
+        // Best: the program's statements; the branch's open till is a whole read of the small
         // withdrawal and supply tables by nature (no index leads with the closing date).
         withBest(registerList(QStringLiteral("caixa_sangrias"), [](Database &db) { return listaMovimentos(db, tipoSangria(), 1); }),
                  {QStringLiteral("SELECT m.CodSangria, m.DtSangria, m.HrSangria, m.Historico, m.Valor, cadfunc.nome,"
                                  " f.nome AS Origem FROM cadsangria m LEFT JOIN cadfunc ON m.CodFuncDest = cadfunc.codfunc"
                                  " LEFT JOIN cadfunc f ON m.CodFuncCaixa = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
-                                 " ORDER BY m.CodSangria")}),
+                                 " AND m.codfilial = 1 ORDER BY m.CodSangria")}),
         withBest(registerList(QStringLiteral("caixa_abastecimentos"),
                               [](Database &db) { return listaMovimentos(db, tipoAbastecimento(), 1); }),
                  {QStringLiteral("SELECT m.CodAbastecimento, m.DtAbastecimento, m.HrAbastecimento, m.Historico, m.Valor,"
                                  " cadfunc.nome, f.nome AS Origem FROM cadabastecimento m"
                                  " LEFT JOIN cadfunc ON m.CodFuncCaixa = cadfunc.codfunc"
                                  " LEFT JOIN cadfunc f ON m.CodFuncOrigem = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
-                                 " ORDER BY m.CodAbastecimento")}),
+                                 " AND m.codfilial = 1 ORDER BY m.CodAbastecimento")}),
         // Best: the open till's rows from ix_cxencerrado (8.5k rows at scale 1), the cheque tender
         // and the text checked on them.
         withBest(registerList(QStringLiteral("caixa_cheques_livres"),
