@@ -660,11 +660,11 @@ QStringList melhorProjecaoVendas()
                            " GROUP BY contasreceber.dtfaturamento ORDER BY contasreceber.dtfaturamento")};
 }
 
-// The receivables desk's list with one search kind and its switches.
-Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &texto, bool agrupar = false,
-                     bool quitados = false)
+// The receivables desk's list read with one search kind and its switches.
+std::function<Tabela(Database &)> leDesk(TipoPesquisa tipo, const QString &texto, bool agrupar = false,
+                                         bool quitados = false)
 {
-    return registerList(name, [=](Database &db) {
+    return [=](Database &db) {
         FiltroTitulos f;
         f.tipo = tipo;
         f.texto = texto;
@@ -672,7 +672,13 @@ Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &text
         f.mostrarQuitados = quitados;
         const Consulta c = pesquisaTitulos(f);
         return leTabela(db, c.sql, c.valores);
-    });
+    };
+}
+
+Scenario titulosDesk(const QString &name, TipoPesquisa tipo, const QString &texto, bool agrupar = false,
+                     bool quitados = false)
+{
+    return registerList(name, leDesk(tipo, texto, agrupar, quitados));
 }
 
 // A search a user types into, as its window runs it (LeituraEmFundo, in pages): the time from
@@ -2103,60 +2109,17 @@ const QList<Scenario> &scenarios()
                             return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido, TipoVendaProcura::Todos,
                                                      QStringLiteral("SILVA"));
                         }),
-        primeirasLinhas(QStringLiteral("primeiras_titulos_nome"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.texto = QStringLiteral("SILVA");
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_nome"), leDesk(TipoPesquisa::Nome, QStringLiteral("SILVA"))),
         // The desk's other searches over every open title: all of them, and a text inside the history.
-        primeirasLinhas(QStringLiteral("primeiras_titulos_todos"),
-                        [](Database &db) {
-                            const Consulta c = pesquisaTitulos(FiltroTitulos());
-                            return leTabela(db, c.sql, c.valores);
-                        }),
-        primeirasLinhas(QStringLiteral("primeiras_titulos_historico"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.tipo = TipoPesquisa::Historico;
-                            f.texto = QStringLiteral("PARC");
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_todos"), leDesk(TipoPesquisa::Nome, QString())),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_historico"), leDesk(TipoPesquisa::Historico, QStringLiteral("PARC"))),
         // The desk's searches that find their customers first, its settled titles and its list
         // grouped by customer (a sum per customer: its first rows come with the whole).
-        primeirasLinhas(QStringLiteral("primeiras_titulos_cpf"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.tipo = TipoPesquisa::CPF;
-                            f.texto = QStringLiteral("123.");
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
-        primeirasLinhas(QStringLiteral("primeiras_titulos_pedido"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.tipo = TipoPesquisa::Pedido;
-                            f.texto = QStringLiteral("1234");
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_cpf"), leDesk(TipoPesquisa::CPF, QStringLiteral("123."))),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_pedido"), leDesk(TipoPesquisa::Pedido, QStringLiteral("1234"))),
         primeirasLinhas(QStringLiteral("primeiras_titulos_quitados"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.texto = QStringLiteral("SILVA");
-                            f.mostrarQuitados = true;
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
-        primeirasLinhas(QStringLiteral("primeiras_titulos_agrupados"),
-                        [](Database &db) {
-                            FiltroTitulos f;
-                            f.agrupar = true;
-                            const Consulta c = pesquisaTitulos(f);
-                            return leTabela(db, c.sql, c.valores);
-                        }),
+                        leDesk(TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true)),
+        primeirasLinhas(QStringLiteral("primeiras_titulos_agrupados"), leDesk(TipoPesquisa::Nome, QString(), true)),
         // The overdue titles' window, every name and one typed.
         primeirasLinhas(QStringLiteral("primeiras_inadimplencia"),
                         [](Database &db) { return titulosVencidos(db, QString()); }),
