@@ -9,10 +9,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QEventLoop>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>

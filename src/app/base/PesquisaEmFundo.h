@@ -10,10 +10,10 @@
 
 class QAbstractScrollArea;
 class QFrame;
-class QWidget;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QWidget;
 
 // A list a user searches by typing, read apart: on a connection of its own (LeituraEmFundo), so
 // the window answers while a large shop's list is read. After a moment "Pesquisando..." shows
@@ -83,8 +83,9 @@ private:
 
 // A read a window waits for before it goes on (a printout's rows, say), made apart on a connection
 // of its own: after a moment a box says `texto` with "Cancelar", and the window answers meanwhile.
-// True once the read ended and `conclui` ran on the window's thread; false when the user cancelled
-// (the statement is stopped on the server). A failure is thrown here.
+// `leitura` runs on that connection and returns what then runs on the window's thread. True once
+// both ran; false when the user cancelled (the statement is stopped on the server). A failure is
+// thrown here.
 bool leituraComCancelar(QWidget *janela, const QString &texto, const std::function<std::function<void()>(Database &)> &leitura);
 
 template <class T>
