@@ -570,13 +570,15 @@ QStringList melhorFluxoCaixa()
                            " WHERE dtmovimento BETWEEN :de AND :ate GROUP BY moeda ORDER BY moeda")};
 }
 
+// Sums of money are each stored value at its cents, added exactly (somaEmCentavos), in the best
+// statements as in the program: a sum of the raw DOUBLEs is cheaper but not the same figure.
 QString somaPorContaMelhor(const QString &tabela, const QString &coluna, const QString &data)
 {
-    return QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, SUM(%1.%2) AS valor"
+    return QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %3 AS valor"
                           " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
-                          " WHERE %1.%3 BETWEEN :de AND :ate GROUP BY %1.codconta, cadcontagerencial.descricao"
+                          " WHERE %1.%2 BETWEEN :de AND :ate GROUP BY %1.codconta, cadcontagerencial.descricao"
                           " ORDER BY cadcontagerencial.descricao")
-        .arg(tabela, coluna, data);
+        .arg(tabela, data, somaEmCentavos(tabela + QLatin1Char('.') + coluna));
 }
 
 // The revenue's rows are each account's sum and, apart from it, the values a card title may
@@ -587,11 +589,11 @@ QStringList melhorResultadoEmpresa()
     return {somaPorContaMelhor(QStringLiteral("contaspagar"), QStringLiteral("vlpago"), QStringLiteral("dtpagamento")),
             QStringLiteral("SELECT contasreceber.codconta, cadcontagerencial.descricao, IF(%1, contasreceber.vlliq, NULL) AS cl,"
                            " IF(%1, contasreceber.vltotal, NULL) AS cb, IF(%1, contasreceber.txadministrativa, NULL) AS ct,"
-                           " SUM(contasreceber.vlliq) AS liquido, COUNT(*) AS titulos"
+                           " %2 AS liquido, COUNT(*) AS titulos"
                            " FROM contasreceber JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
                            " WHERE contasreceber.dtquitacao BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.codconta, cadcontagerencial.descricao, cl, cb, ct")
-                .arg(cartao)};
+                .arg(cartao, somaEmCentavos(QStringLiteral("contasreceber.vlliq")))};
 }
 
 QStringList melhorTitulosLiquidados()
