@@ -39,7 +39,8 @@ const QString origemAbertos = QStringLiteral(
 QString colunas(bool agrupar)
 {
     return colunasTitulos +
-           (agrupar ? QStringLiteral("SUM(contasreceber.vlliq) AS vlliq") : QStringLiteral("contasreceber.vlliq")) +
+           (agrupar ? somaEmCentavos(QStringLiteral("contasreceber.vlliq")) + QStringLiteral(" AS vlliq")
+                   : QStringLiteral("contasreceber.vlliq")) +
            QStringLiteral(", contasreceber.codbanco, contasreceber.CodVendedor");
 }
 
@@ -66,9 +67,10 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
                               (f.tipo == TipoPesquisa::Nome ? f.texto.isEmpty()
                                                             : f.tipo == TipoPesquisa::Pedido || f.tipo == TipoPesquisa::Historico ||
                                                                   f.tipo == TipoPesquisa::NossoNumero);
-    c.sql = agrupaAbertos ? QStringLiteral("SELECT contasreceber.codcli, SUM(contasreceber.vlliq) vlliq,"
-                                           " MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
-                                           " LPAD(contasreceber.codrec, 20, '0'))) chave")
+    c.sql = agrupaAbertos ? QStringLiteral("SELECT contasreceber.codcli, ") +
+                                somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
+                                QStringLiteral(" vlliq, MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
+                                " LPAD(contasreceber.codrec, 20, '0'))) chave")
                           : QStringLiteral("SELECT ") + colunas(f.agrupar);
     c.sql += porCliente ? origemPorCliente : pelosAbertos ? origemAbertos : origemTitulos;
     c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")

@@ -1896,8 +1896,10 @@ const QList<Scenario> &scenarios()
                       " cadmoeda.tipo, contasreceber.numped,"
                       " IF(CURRENT_DATE > contasreceber.dtvencimento, DATEDIFF(CURRENT_DATE, contasreceber.dtvencimento), 0) atraso,"
                       " grupo.vlliq, contasreceber.codbanco, contasreceber.CodVendedor FROM ("
-                      "SELECT contasreceber.codcli, SUM(contasreceber.vlliq) vlliq,"
-                      " MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'), LPAD(contasreceber.codrec, 20, '0'))) chave") +
+                      "SELECT contasreceber.codcli, ") +
+                      somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
+                      QStringLiteral(" vlliq, MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
+                                     " LPAD(contasreceber.codrec, 20, '0'))) chave") +
                   abertosPrimeiro +
                   QStringLiteral(" WHERE contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL"
                                  " AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')"

@@ -175,6 +175,23 @@ void TestPesquisaTitulos::groupedOneRowPerCustomer()
     QCOMPARE(d.valor(3, QStringLiteral("codcli")).toLongLong(), qint64(LojaRecebimento::Davila));
     QCOMPARE(Money::fromDoubleCents(d.valor(3, QStringLiteral("vlliq")).toDouble()), Money::fromCents(20000));
 
+    // The line sums its titles as each one shows, at its cents: two 10,005 make 20,02, open or settled.
+    for (const bool quitados : {false, true}) {
+        FiltroTitulos g;
+        g.agrupar = true;
+        g.mostrarQuitados = quitados;
+        const QVariant quitacao = quitados ? QVariant(QDate(2026, 12, 1)) : QVariant();
+        for (int i = 0; i < 2; ++i)
+            loja.titulo({{"codcli", LojaRecebimento::Jose}, {"vlliq", 10.005}, {"dtquitacao", quitacao}});
+        const Consulta cg = pesquisaTitulos(g);
+        const Tabela tg = leTabela(fx->db(), cg.sql, cg.valores);
+        Money jose;
+        for (int i = 0; i < tg.tamanho(); ++i)
+            if (tg.valor(i, QStringLiteral("codcli")).toLongLong() == LojaRecebimento::Jose)
+                jose = Money::fromDoubleCents(tg.valor(i, QStringLiteral("vlliq")).toDouble());
+        QCOMPARE(jose, Money::fromCents(quitados ? 2002 : 10000 + 2002));
+    }
+
     // A typed name groups the titles of the customers it picks alone.
     f.texto = QStringLiteral("maria");
     const Consulta porNome = pesquisaTitulos(f);
