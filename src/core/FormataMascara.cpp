@@ -1,5 +1,7 @@
 #include "FormataMascara.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 bool ehMarcador(QChar c)
@@ -11,23 +13,25 @@ bool ehMarcador(QChar c)
 
 QString FormataMascara(Money valor, const QString &mascara)
 {
+    // Read with views and written once: a long listing formats a value on every line.
+    const QStringView m(mascara);
     qsizetype inicio = 0;
-    while (inicio < mascara.size() && !ehMarcador(mascara.at(inicio)))
+    while (inicio < m.size() && !ehMarcador(m.at(inicio)))
         ++inicio;
-    if (inicio == mascara.size())
+    if (inicio == m.size())
         return mascara;
-    qsizetype fim = mascara.size() - 1;
-    while (!ehMarcador(mascara.at(fim)))
+    qsizetype fim = m.size() - 1;
+    while (!ehMarcador(m.at(fim)))
         --fim;
-    const QString prefixo = mascara.left(inicio);
-    const QString sufixo = mascara.mid(fim + 1);
-    const QString nucleo = mascara.mid(inicio, fim - inicio + 1);
+    const QStringView prefixo = m.first(inicio);
+    const QStringView sufixo = m.sliced(fim + 1);
+    const QStringView nucleo = m.sliced(inicio, fim - inicio + 1);
 
     const qsizetype ponto = nucleo.indexOf(QLatin1Char('.'));
-    const QString parteInteira = ponto < 0 ? nucleo : nucleo.left(ponto);
-    const QString parteDecimal = ponto < 0 ? QString() : nucleo.mid(ponto + 1);
+    const QStringView parteInteira = ponto < 0 ? nucleo : nucleo.first(ponto);
+    const QStringView parteDecimal = ponto < 0 ? QStringView() : nucleo.sliced(ponto + 1);
     const bool agrupa = parteInteira.contains(QLatin1Char(','));
-    const int minimoInteiro = static_cast<int>(parteInteira.count(QLatin1Char('0')));
+    const qsizetype minimoInteiro = parteInteira.count(QLatin1Char('0'));
     const int decimaisFixos = static_cast<int>(parteDecimal.count(QLatin1Char('0')));
     const int decimais = qMin(4, decimaisFixos + static_cast<int>(parteDecimal.count(QLatin1Char('#'))));
 
@@ -43,23 +47,43 @@ QString FormataMascara(Money valor, const QString &mascara)
     qint64 escala = 1;
     for (int i = 0; i < decimais; ++i)
         escala *= 10;
-    const qint64 inteiros = arredondado / escala;
-    QString fracao = decimais > 0 ? QStringLiteral("%1").arg(arredondado % escala, decimais, 10, QLatin1Char('0'))
-                                  : QString();
-    while (fracao.size() > decimaisFixos && fracao.endsWith(QLatin1Char('0')))
-        fracao.chop(1);
 
-    QString digitos = inteiros == 0 ? QString() : QString::number(inteiros);
-    if (digitos.size() < minimoInteiro)
-        digitos = digitos.rightJustified(minimoInteiro, QLatin1Char('0'));
-    if (agrupa)
-        for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-            digitos.insert(i, QLatin1Char('.'));
+    // The optional decimals ("#") drop their trailing zeros; the fixed ones ("0") stay.
+    qint64 fracao = arredondado % escala;
+    int casas = decimais;
+    while (casas > decimaisFixos && fracao % 10 == 0) {
+        fracao /= 10;
+        --casas;
+    }
 
-    QString numero = digitos;
-    if (!fracao.isEmpty())
-        numero += QLatin1Char(',') + fracao;
+    // The whole part, last digit first: at least as many digits as the mask's zeros, a dot
+    // between thousands when the mask groups them.
+    QVarLengthArray<char16_t, 40> inteiro;
+    qint64 resto = arredondado / escala;
+    for (qsizetype n = 0; resto > 0 || n < minimoInteiro; ++n) {
+        if (agrupa && n > 0 && n % 3 == 0)
+            inteiro.append(u'.');
+        inteiro.append(char16_t(u'0' + resto % 10));
+        resto /= 10;
+    }
+
+    QString texto;
+    texto.reserve(1 + prefixo.size() + inteiro.size() + 1 + casas + sufixo.size());
     // The sign leads, before any prefix: "-R$ 5,00", as Money::toCurrency writes it.
-    const bool zero = arredondado == 0;
-    return (negativo && !zero ? QStringLiteral("-") : QString()) + prefixo + numero + sufixo;
+    if (negativo && arredondado != 0)
+        texto += QLatin1Char('-');
+    texto += prefixo;
+    for (qsizetype i = inteiro.size() - 1; i >= 0; --i)
+        texto += QChar(inteiro[i]);
+    if (casas > 0) {
+        texto += QLatin1Char(',');
+        const qsizetype virgula = texto.size();
+        texto.resize(virgula + casas);
+        for (int i = casas - 1; i >= 0; --i) {
+            texto[virgula + i] = QChar(char16_t(u'0' + fracao % 10));
+            fracao /= 10;
+        }
+    }
+    texto += sufixo;
+    return texto;
 }

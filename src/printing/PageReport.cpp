@@ -126,10 +126,10 @@ void PageReport::close()
     if (onPageEnd)
         onPageEnd(*this, m_page);
     const QString total = QString::number(m_page);
+    const QStringView contagem = u"&page&";
     for (Text &t : m_texts) {
         // Most texts hold no page count: they share the text given instead of copying it.
-        t.text = t.source.contains(QLatin1String("&page&")) ? QString(t.source).replace(QLatin1String("&page&"), total)
-                                                            : t.source;
+        t.text = t.source.contains(contagem) ? QString(t.source).replace(contagem.toString(), total) : t.source;
         t.width = static_cast<double>(t.text.size()) * charWidth(t.style);
         switch (t.align) {
         case Align::Left:

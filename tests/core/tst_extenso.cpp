@@ -61,6 +61,14 @@ void TestExtenso::mascaras_data()
     QTest::newRow("count") << "5" << "00" << "05";
     QTest::newRow("count past mask") << "123" << "00" << "123";
     QTest::newRow("no grouping") << "1234,5" << "0.00" << "1234,50";
+    QTest::newRow("optional decimals") << "1,5" << "0.##" << "1,5";
+    QTest::newRow("optional decimals dropped") << "2" << "0.##" << "2";
+    QTest::newRow("fixed then optional") << "1,2" << "0.0#" << "1,2";
+    QTest::newRow("four places") << "1,2345" << "0.0000" << "1,2345";
+    QTest::newRow("zeros grouped") << "5" << "0,000" << "0.005";
+    QTest::newRow("suffix") << "3" << "0 un" << "3 un";
+    QTest::newRow("negative that rounds to zero") << "-0,004" << "#,##0.00" << "0,00";
+    QTest::newRow("no marker") << "7" << "---" << "---";
 }
 
 void TestExtenso::mascaras()
