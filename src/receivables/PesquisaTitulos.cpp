@@ -205,11 +205,12 @@ Consulta titulosDetalhados()
 
 Consulta titulosResumidos()
 {
-    return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
-                           " FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
-                           " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
-                           " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
-                           " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente"),
+    return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, ") +
+                somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
+                QStringLiteral(" valor FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                               " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                               " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
+                               " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente"),
             {}};
 }
 

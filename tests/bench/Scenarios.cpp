@@ -1950,8 +1950,9 @@ const QList<Scenario> &scenarios()
         // Best: the open range of ix_dtquitacao_lista, summed per customer.
         withBest(codePath(QStringLiteral("titulos_listagem_resumida"),
                           [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
-                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, SUM(contasreceber.vlliq) valor"
-                                 " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, ") +
+                  somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
+                  QStringLiteral(" valor FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
                                  " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                                  " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                  " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"

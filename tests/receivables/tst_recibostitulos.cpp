@@ -211,9 +211,12 @@ void TestRecibosTitulos::summaryCountsEveryOpenTitle()
     loja.titulo({{"moeda", LojaRecebimento::Dinheiro}});
     loja.titulo({{"moeda", LojaRecebimento::Visa}});
     loja.titulo({{"dtquitacao", QDate(2026, 12, 1)}});
+    // Each title counts at its cents, as the detailed listing shows it: two 10,005 add 20,02.
+    loja.titulo({{"vlliq", 10.005}});
+    loja.titulo({{"vlliq", 10.005}});
     const PageReport p = listagemResumida(fx->db(), QStringLiteral("ANA"), agora);
     QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("000010")));
-    QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("   300,00")));
+    QVERIFY(textosDaLinha(p, 1, 6).contains(QStringLiteral("   320,02")));
     QVERIFY(textosDaLinha(p, 1, 8).contains(QStringLiteral("TOTAL....................:")));
 }
 
