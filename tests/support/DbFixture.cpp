@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "LeituraEmFundo.h"
+#include "TravaEsquema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,7 @@ DbSettings DbFixture::serverSettings()
 DbFixture::DbFixture()
 {
     const QString name = testDatabaseName();
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
     {
         Database admin(QStringLiteral("fixture-admin"));
         admin.open(serverSettings());
@@ -105,6 +107,7 @@ DbFixture::DbFixture()
 DbFixture::~DbFixture()
 {
     try {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         m_db->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(identifier(m_settings.database)));
     } catch (const DbError &) {
         // Leaving a test database behind on a throwaway server does no harm.
@@ -126,6 +129,7 @@ void DbFixture::clear()
     QSqlQuery list = m_db->exec(QStringLiteral("SHOW TABLES"));
     while (list.next())
         tables.append(list.value(0).toString());
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
     m_db->execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=0"));
     for (const QString &table : tables) {
         if (m_db->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(identifier(table))).toInt())

@@ -1,5 +1,7 @@
 #include "Falhas.h"
 
+#include "TravaEsquema.h"
+
 #include <QRegularExpression>
 #include <exception>
 #include <latch>
@@ -104,6 +106,7 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
     for (const QString &tabela : tabelas) {
         if (!nomeSimples.match(tabela).hasMatch())
             throw std::invalid_argument("nome de tabela inesperado");
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabelaCopia(tabela)));
         db.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM `%2`").arg(tabelaCopia(tabela), tabela));
     }
@@ -144,8 +147,10 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
         if (terminou)
             break;
     }
-    for (const QString &tabela : tabelas)
+    for (const QString &tabela : tabelas) {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabelaCopia(tabela)));
+    }
     return resultado;
 }
 
@@ -166,6 +171,8 @@ void alcancaCluster(Database &db)
 QStringList emParalelo(const DbSettings &settings, int clientes,
                        const std::function<void(Database &db, int cliente)> &operacao)
 {
+    // No schema change of another test meets the race on the shared cluster.
+    const TravaEsquema corrida(TravaEsquema::Modo::Corrida);
     QStringList erros(clientes);
     std::latch largada(clientes);
     std::vector<std::thread> linhas;
