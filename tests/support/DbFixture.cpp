@@ -109,7 +109,7 @@ DbFixture::~DbFixture()
     try {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         m_db->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(identifier(m_settings.database)));
-    } catch (const DbError &) {
+    } catch (const std::exception &) {
         // Leaving a test database behind on a throwaway server does no harm.
     }
 }
