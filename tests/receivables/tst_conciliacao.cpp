@@ -219,7 +219,7 @@ void TestConciliacao::pointsSpentAreRecorded()
         FinalizaConciliacao(fx->db(), c, quem());
         QFAIL("spent points the customer no longer has");
     } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"));
+        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 40,00\nPontos pedidos: 50,00"));
     }
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
     fx->db().execute(QStringLiteral("DELETE FROM aprcred"));
