@@ -24,6 +24,16 @@ void recusasDoEstorno(Database &db, qint64 numped, qint64 coddav)
     if (encerradas)
         throw avisoEstorno(QStringLiteral("Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso "
                                           "prosseguir. Por favor, use a rotina de estorno"));
+    // Installments of the order (its plan, or a conciliation placed on it) would be left naming an
+    // order back in the list.
+    const bool parcelas =
+        db.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE numped = ? AND numped > 0 AND ") +
+                      Parcela::naoZero() + QStringLiteral(")"),
+                  {numped})
+            .toBool();
+    if (parcelas)
+        throw avisoEstorno(QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
+                                          "faturamento enquanto elas existirem."));
 }
 
 } // namespace
@@ -44,7 +54,6 @@ void EstornarLancamento(Database &db, qint64 numped, qint64 codrec)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         const Row pedido = travaPedidoCaixa(db, numped);
-        recusasDoEstorno(db, numped, pedido.integer(QStringLiteral("CodDAV")));
         if (pedido.isNull(QStringLiteral("dtfatura")))
             throw avisoEstorno(QStringLiteral("Este lançamento já foi estornado em outra estação."));
         // Still the order's pending total, not settled since the list was read.
@@ -52,6 +61,7 @@ void EstornarLancamento(Database &db, qint64 numped, qint64 codrec)
                         Receber::pendente() + QStringLiteral(" AND dtquitacao IS NULL FOR UPDATE"),
                     {codrec, numped}))
             throw recusaNaoPendente();
+        recusasDoEstorno(db, numped, pedido.integer(QStringLiteral("CodDAV")));
         db.execute(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND ") + Receber::pendente() +
                        QStringLiteral(" AND dtquitacao IS NULL"),
                    {numped});

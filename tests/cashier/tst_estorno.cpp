@@ -84,6 +84,11 @@ void TestEstorno::refusals_data()
         << "encerrada"
         << "Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso prosseguir. Por favor, use a "
            "rotina de estorno";
+    // A conciliation placed on the order, or its plan: the rows would name an order back in the list.
+    QTest::newRow("installment of this till")
+        << "parcela"
+        << "Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o faturamento enquanto elas "
+           "existirem.";
 }
 
 void TestEstorno::refusals()
@@ -94,8 +99,10 @@ void TestEstorno::refusals()
     const qint64 codrec = fatura(401);
     if (caso == QLatin1String("cupom"))
         fx->db().execute(QStringLiteral("UPDATE pedido SET CodDAV = 12"));
-    else
+    else if (caso == QLatin1String("encerrada"))
         loja.receber({{"numped", 401}, {"parcela", "01/02"}, {"cxencerrado", loja.hoje.addDays(-1)}});
+    else
+        loja.receber({{"numped", 401}, {"parcela", "2"}, {"tipo", "F"}});
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
     for (int vez = 0; vez < 2; ++vez)
@@ -116,8 +123,6 @@ void TestEstorno::reversalPutsTheOrderBack()
     loja.pedido(411);
     fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 411}, {"Valor", 10.0}});
     const qint64 codrec = fatura(411);
-    // A commission mark and an installment of this till are left as they are.
-    loja.receber({{"numped", 411}, {"parcela", "1"}});
     // 20,00 of points taken off it (another order's redemption stays).
     fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 70 WHERE codrec = ?"), {codrec});
     for (int numped : {411, 412})
@@ -128,8 +133,7 @@ void TestEstorno::reversalPutsTheOrderBack()
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr")), 1);
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr"), QStringLiteral("numped = 412")), 1);
     QVERIFY(fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = 411"))->isNull("dtfatura"));
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 0);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '1'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
     QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NULL AND usurAprov IS NULL")), 1);
     // Reversed already (at another station): said so, nothing more happens.
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")});
