@@ -27,6 +27,8 @@ private slots:
     void pointsLineSpentFromTheBalance_data();
     void pointsLineSpentFromTheBalance();
     void twoExchangesOneBalance();
+    void discountKeptOnTheRows_data();
+    void discountKeptOnTheRows();
 
 private:
     void pontosDaMaria(double pontos);
@@ -368,6 +370,65 @@ void TestFinalizaTroca::twoExchangesOneBalance()
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 1);
         QCOMPARE(fx->count(QStringLiteral("cadformapag")), 2);
     }
+}
+
+void TestFinalizaTroca::discountKeptOnTheRows_data()
+{
+    QTest::addColumn<QString>("linhas");
+    QTest::addColumn<int>("carregado"); // cents of discount the second title carried
+    QTest::addColumn<int>("leva");      // the tender of the row that carries the discount
+    QTest::newRow("on the cash row") << "cheque:40 dinheiro:100" << 0 << int(LojaRecebimento::Dinheiro);
+    QTest::newRow("no cash: the first row owed in money")
+        << "visa:50 promissoria:50 cheque:40" << 0 << int(LojaRecebimento::Cheque);
+    QTest::newRow("cards only: the first row") << "debito:40 visa:100" << 0 << int(LojaRecebimento::Debito);
+    QTest::newRow("with the discount a title carried") << "cheque:40 dinheiro:100" << 500 << int(LojaRecebimento::Dinheiro);
+}
+
+// Titles of 150,00 exchanged with a global discount of 10,00 into 140,00: the 10,00 is read
+// afterwards from the rows written (and their till movements), and what the rows stand for (each
+// its amount plus its discount) is what the titles stood for.
+void TestFinalizaTroca::discountKeptOnTheRows()
+{
+    QFETCH(QString, linhas);
+    QFETCH(int, carregado);
+    QFETCH(int, leva);
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vldesc = ?, vlsubtotal = vlliq + ? WHERE codrec = ?"),
+                     {carregado / 100.0, carregado / 100.0, t2});
+    const auto soma = [&](const QString &sql) { return Money::fromDoubleCents(fx->db().scalar(sql).toDouble()); };
+    const Money antes = soma(QStringLiteral("SELECT SUM(vlliq + IFNULL(vldesc, 0)) FROM contasreceber"));
+    // Each tender with its due date: the lines are taken by due date.
+    const QHash<QString, std::pair<qint64, QDate>> moedas{
+        {QStringLiteral("dinheiro"), {LojaRecebimento::Dinheiro, loja.hoje}},
+        {QStringLiteral("visa"), {LojaRecebimento::Visa, QDate(2027, 1, 4)}},
+        {QStringLiteral("debito"), {LojaRecebimento::Debito, QDate(2027, 1, 4)}},
+        {QStringLiteral("cheque"), {LojaRecebimento::Cheque, QDate(2027, 1, 14)}},
+        {QStringLiteral("promissoria"), {LojaRecebimento::Promissoria, QDate(2027, 2, 1)}}};
+    for (const QString &l : linhas.split(QLatin1Char(' '))) {
+        const QString nome = l.section(QLatin1Char(':'), 0, 0);
+        linha(moedas.value(nome).first, nome.toUpper(), l.section(QLatin1Char(':'), 1).toDouble(), moedas.value(nome).second);
+    }
+    Troca t = troca();
+    t.desconto = Money::fromCents(1000);
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    QCOMPARE(r.total.toString(), QStringLiteral("140,00"));
+    const Money dado = Money::fromCents(1000 + carregado);
+    const QList<Row> novas = fx->db().rows(QStringLiteral("SELECT * FROM contasreceber WHERE tipo = 'R' ORDER BY codrec"));
+    for (const Row &n : novas) {
+        const Money vldesc = Money::fromDoubleCents(n.number(QStringLiteral("vldesc")));
+        QCOMPARE(vldesc, n.integer(QStringLiteral("moeda")) == leva ? dado : Money());
+        QCOMPARE(Money::fromDoubleCents(n.number(QStringLiteral("vlsubtotal"))),
+                 Money::fromDoubleCents(n.number(QStringLiteral("vlliq"))) + vldesc);
+    }
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber")).toString(), QStringLiteral("140,00"));
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vldesc) FROM contasreceber")), dado);
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vlliq + vldesc) FROM contasreceber")), antes);
+    // Its till movement: gross, discount and net.
+    const Row m = *fx->db().row(QStringLiteral("SELECT m.* FROM cadmovimento m JOIN contasreceber c ON c.codrec = m.CodRec"
+                                               " WHERE c.moeda = ?"),
+                                {leva});
+    QCOMPARE(Money::fromDoubleCents(m.number(QStringLiteral("VlDesconto"))), dado);
+    QCOMPARE(Money::fromDoubleCents(m.number(QStringLiteral("VlBruto"))) - Money::fromDoubleCents(m.number(QStringLiteral("VlLiquido"))),
+             dado);
 }
 
 TALISCAR_TEST(TestFinalizaTroca)

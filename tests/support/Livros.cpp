@@ -42,7 +42,8 @@ const QString cartaoLiquidado = QStringLiteral(
 
 // What a receivable of an order stands for of the order's value: a title settled with charges
 // its value before them (kept in vltotal), a card title settled at its net its gross; any other
-// its amount plus the tender discount of its plan line.
+// its amount plus the discount it carries (the tender discount of its plan line, or the global
+// discount of the tender exchange that wrote it).
 const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal WHEN ") + cartaoLiquidado +
                           QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
 
