@@ -225,15 +225,20 @@ void TestFinalizaTroca::repeatedFinishIsRefused()
 
 void TestFinalizaTroca::eachStatementFails()
 {
+    pontosDaMaria(30.0);
     linha(LojaRecebimento::Cheque, QStringLiteral("CHEQUE"), 60.0, QDate(2027, 1, 14), {{"NumCheque", "123"}, {"NumBanco", "1"}});
     linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 100.0, loja.hoje);
+    linha(MoedaPontos, QStringLiteral("PONTOS"), 10.0, loja.hoje);
     Troca t = troca();
     t.aceitaCredito = true;
+    t.desconto = Money::fromCents(500);
     const ResultadoFalhas f = falhaEmCadaComando(fx->db(), tabelas, [&] { FinalizaTroca(fx->db(), t, quem(), porta()); });
     QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join('\n')));
     QVERIFY(f.comandos >= 15);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 2);
-    QCOMPARE(fx->count(QStringLiteral("credcli")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 3);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("valor = 25")), 1);
+    QCOMPARE(fx->count(QStringLiteral("aprcred"), QStringLiteral("Pontos = 10")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vldesc = 5 AND moeda = ?"), {LojaRecebimento::Dinheiro}), 1);
 }
 
 void TestFinalizaTroca::exchangeAgainstSettlement()
