@@ -156,9 +156,10 @@ qint64 linhaDoDesconto(Database &db, const Plano &plano, const QHash<qint64, QSt
     };
     qint64 escolhida = 0;
     int melhor = 3;
-    for (const Row &l : db.rows(QStringLiteral("SELECT codforma, codmoeda FROM cadformapag WHERE numped = ? AND tipo = ?"
-                                               " ORDER BY dtvencimento, codforma FOR UPDATE"),
-                                {plano.numped, plano.tipo}))
+    for (const Row &l :
+         db.rows(QStringLiteral("SELECT codforma, codmoeda FROM cadformapag WHERE numped = ? AND tipo = ?"
+                                " ORDER BY dtvencimento, codforma FOR UPDATE"),
+                 {plano.numped, plano.tipo}))
         if (ordem(l) < melhor) {
             melhor = ordem(l);
             escolhida = l.integer(QStringLiteral("codforma"));
@@ -235,8 +236,9 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
             lr.define(QStringLiteral("cxencerrado"), t.caixaAberto ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje));
             lr.define(QStringLiteral("StatusCH"), vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA"));
             lr.define(QStringLiteral("historico"), historico);
-            const Money descontoLinha = Money::fromDoubleCents(linha.number(QStringLiteral("vldesconto"))) +
-                                        (linha.integer(QStringLiteral("codforma")) == linhaDesconto ? desconto : Money());
+            const Money descontoLinha =
+                Money::fromDoubleCents(linha.number(QStringLiteral("vldesconto"))) +
+                (linha.integer(QStringLiteral("codforma")) == linhaDesconto ? desconto : Money());
             lr.define(QStringLiteral("vldesc"), descontoLinha);
             lr.define(QStringLiteral("vlsubtotal"), valor + descontoLinha);
             // The exact share of the titles' commission, not a product of the rounded percent.

@@ -119,6 +119,7 @@ struct ResultadoTroca {
 // (saldoPontosTroca, under her turn; beyond them "Não posso permitir essa operação por não haver
 // saldo suficiente no CRM" with the two amounts, nothing written) and recorded, one row per line
 // ("R", commission valor × K / T at four places half-even, the last title's invoicing date and
-// order of origin), each with its movement, audit row and cash settlement; the titles' orders pointing to P for their commission, P's commission
-// released, the lines and the titles deleted. Printing comes after, from the caller.
+// order of origin), each with its movement, audit row and cash settlement; the titles' orders
+// pointing to P for their commission, P's commission released, the lines and the titles deleted.
+// Printing comes after, from the caller.
 ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta);

@@ -45,9 +45,10 @@ const QString cartaoLiquidado = QStringLiteral(
 // it carried being written over by the settlement's), a card title settled at its net its gross;
 // any other its amount plus the discount it carries (the tender discount of its plan line, or the
 // global discount of the tender exchange that wrote it).
-const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN GREATEST(c.vltotal, IFNULL(c.vlsubtotal, 0))"
-                                         " WHEN ") + cartaoLiquidado +
-                          QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
+const QString principal =
+    QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN GREATEST(c.vltotal, IFNULL(c.vlsubtotal, 0))"
+                   " WHEN ") +
+    cartaoLiquidado + QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
 
 // The extract's rows of each movement (count, amount and branch), joined to the movement whose
 // key follows: one pass over the extract, which has no index on these columns.
