@@ -17,9 +17,11 @@ void salvaListagemSimplesPdf(Bench &bench, const QString &caminho, QTextStream &
     leituraMs = millisecondsOf([&] { titulos = leTabela(bench.db(), c.sql, c.valores); });
     const QDateTime agora = QDateTime::currentDateTime();
     const double pdfMs = millisecondsOf([&] {
-        const PageReport r = listagemSimples(titulos, QStringLiteral("BENCH"), agora);
-        ReportOutput::writePdf(r, caminho);
-        out << r.pageCount() << " pages, " << r.texts().size() << " texts" << Qt::endl;
+        ReportOutput::writePdf(
+            [&](PageReport::Destination *destino) {
+                return listagemSimples(titulos, QStringLiteral("BENCH"), agora, destino);
+            },
+            caminho);
     });
     out << titulos.tamanho() << " titles read in " << QString::number(leituraMs, 'f', 0) << " ms, saved to " << caminho
         << " in " << QString::number(pdfMs, 'f', 0) << " ms" << Qt::endl;
