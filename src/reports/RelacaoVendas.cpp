@@ -74,7 +74,8 @@ Money totalVendas(Database &db, const ConsultaVendas &c)
         db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlliq)") + itensDoFiltro(c), {c.de, c.ate}).toDouble());
 }
 
-PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c)
+PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c,
+                          PageReport::Destination *destino)
 {
     struct Forma {
         QString titulo, legenda, nome, colunaCodigo, colunaNome;
@@ -100,7 +101,7 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
             r.print(4, 55, QStringLiteral("QUANTIDADE"), titulos);
         r.printRight(4, 96, QStringLiteral("VALOR"), titulos);
         r.print(5, 1, Cupom::LinhaTracejada());
-    });
+    }, 88, destino);
     const ReportStyle corpo = letraListagem(17);
     Money total;
     const int n = linhas.tamanho();

@@ -83,7 +83,8 @@ Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate)
         {de, ate});
 }
 
-PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm)
+PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm,
+                      PageReport::Destination *destino)
 {
     CabecalhoPagina cab =
         cabecalhoListagem(QStringLiteral("RELATÓRIO DE \"OS\""), QString(), 2, usuario, impressoEm).maiusculo();
@@ -101,7 +102,7 @@ PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateT
         r.printRight(4, 80, QStringLiteral("KM"), t);
         r.printRight(4, 96, QStringLiteral("MODELO"), t);
         r.print(5, 1, Cupom::LinhaTracejada());
-    });
+    }, 88, destino);
     const ReportStyle corpo = letraListagem(17);
     for (int i = 0; i < ordens.tamanho(); ++i) {
         const auto v = [&ordens, i](const char *coluna) { return ordens.valor(i, QString::fromLatin1(coluna)); };
