@@ -34,8 +34,7 @@ void prepararPagina(QPagedPaintDevice &device, const PageReport::Setup &s)
 
 // What a list holds for one page: a report places on its current page only, so each list
 // runs in page order.
-template <typename T>
-std::span<const T> daPagina(const QList<T> &lista, int pagina)
+template <typename T> std::span<const T> daPagina(const QList<T> &lista, int pagina)
 {
     const auto pagina_ = [](const T &item) { return item.page; };
     const auto [de, ate] = std::ranges::equal_range(lista, pagina, {}, pagina_);
@@ -201,7 +200,8 @@ public:
 
     Desenho(const PageReport::Layout &layout, QPagedPaintDevice &device, bool forPrinter, Preparo preparo,
             std::optional<int> paginas = std::nullopt)
-        : m_layout(layout), m_device(device), m_forPrinter(forPrinter), m_preparo(std::move(preparo)), m_paginas(paginas)
+        : m_layout(layout), m_device(device), m_forPrinter(forPrinter), m_preparo(std::move(preparo)),
+          m_paginas(paginas)
     {
     }
 
@@ -305,8 +305,8 @@ void mostrarPrevia(const PageReport::Setup &s, const QString &caption, QWidget *
         barra->addSeparator();
         barra->addAction(QStringLiteral("Salvar PDF"), &dialogo, [&] {
             const QString caminho = QFileDialog::getSaveFileName(
-                &dialogo, QStringLiteral("Salvar PDF"), Paths::workFolder() + nomeDeArquivo(s.title) + QStringLiteral(".pdf"),
-                QStringLiteral("PDF (*.pdf)"));
+                &dialogo, QStringLiteral("Salvar PDF"),
+                Paths::workFolder() + nomeDeArquivo(s.title) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
             if (caminho.isEmpty())
                 return;
             try {

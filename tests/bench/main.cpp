@@ -65,9 +65,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the scenario names."));
     const QCommandLineOption statements(QStringLiteral("statements"),
                                         QStringLiteral("Print the statements each scenario ran, to write its best one."));
-    const QCommandLineOption pdf(QStringLiteral("pdf-listagem-simples"),
-                                 QStringLiteral("Save the desk's simple listing of every open title to this PDF, and time nothing else."),
-                                 QStringLiteral("file"));
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf-listagem-simples"),
+        QStringLiteral("Save the desk's simple listing of every open title to this PDF, and time nothing else."),
+        QStringLiteral("file"));
     parser.addOptions({database, runs, only, list, statements, pdf});
     parser.process(app);
 

@@ -14,7 +14,8 @@ class QWidget;
 void visualizaRelatorio(const PageReport &relatorio, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar = {});
 // A long report is handed over as its layout: the preview keeps the pages it shows, and what it
 // prints or saves is laid out again page by page. A recorder gets the layout's recording.
-void visualizaRelatorio(const PageReport::Layout &layout, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar = {});
+void visualizaRelatorio(const PageReport::Layout &layout, QWidget *owner,
+                        const ReportOutput::EmailHandler &aoEnviar = {});
 // Throws PrintError when no program opens the file.
 void abrePlanilha(const QString &caminho);
 
