@@ -2,8 +2,24 @@
 
 #include "FormataMascara.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+namespace {
+
+constexpr QStringView Contagem = u"&page&";
+
+// A pass that keeps nothing: the report counts its own pages.
+class SoConta : public PageReport::Destination {
+public:
+    void begin(const PageReport::Setup &) override {}
+    std::optional<int> pageCount() override { return std::nullopt; }
+    void page(const PageReport &) override {}
+    void end(const PageReport &) override {}
+};
+
+} // namespace
 
 PageReport::Setup PageReport::dense(const QString &title)
 {
@@ -14,12 +30,20 @@ PageReport::Setup PageReport::dense(const QString &title)
     return s;
 }
 
-PageReport::PageReport(Setup setup) : m_setup(std::move(setup)) {}
+PageReport PageReport::countPages(const Layout &layout)
+{
+    SoConta conta;
+    return layout(&conta);
+}
+
+PageReport::PageReport(Setup setup, Destination *destination) : m_setup(std::move(setup)), m_destination(destination) {}
 
 void PageReport::open()
 {
     if (m_page != 0)
         throw std::logic_error("page report opened twice");
+    if (m_destination)
+        m_destination->begin(m_setup);
     m_page = 1;
     if (onPageStart)
         onPageStart(*this, m_page);
@@ -115,9 +139,49 @@ void PageReport::newPage()
     exigirAberto("page started");
     if (onPageEnd)
         onPageEnd(*this, m_page);
+    if (m_destination)
+        handOver();
     ++m_page;
     if (onPageStart)
         onPageStart(*this, m_page);
+}
+
+void PageReport::resolve(Text &t, const QString &total) const
+{
+    // Most texts hold no page count: they share the text given instead of copying it.
+    t.text = t.source.contains(Contagem) ? QString(t.source).replace(Contagem.toString(), total) : t.source;
+    t.width = static_cast<double>(t.text.size()) * charWidth(t.style);
+    switch (t.align) {
+    case Align::Left:
+        t.column = t.anchor;
+        break;
+    case Align::Right:
+        t.column = t.anchor + 1 - t.width;
+        break;
+    case Align::Center:
+        t.column = qMax(1.0, t.anchor + 0.5 - t.width / 2); // middle of the text on the middle of the column
+        break;
+    }
+}
+
+void PageReport::handOver()
+{
+    const bool imprimeContagem =
+        std::any_of(m_texts.cbegin(), m_texts.cend(), [](const Text &t) { return t.source.contains(Contagem); });
+    if (imprimeContagem && !m_totalAsked) {
+        m_total = m_destination->pageCount();
+        m_totalAsked = true;
+    }
+    if (!imprimeContagem || m_total) {
+        const QString total = m_total ? QString::number(*m_total) : QString();
+        for (Text &t : m_texts)
+            resolve(t, total);
+    }
+    m_destination->page(*this);
+    // Cleared, not freed: the next page fills the same room.
+    m_texts.clear();
+    m_lines.clear();
+    m_pictures.clear();
 }
 
 void PageReport::close()
@@ -125,23 +189,14 @@ void PageReport::close()
     exigirAberto("report closed");
     if (onPageEnd)
         onPageEnd(*this, m_page);
-    const QString total = QString::number(m_page);
-    const QStringView contagem = u"&page&";
-    for (Text &t : m_texts) {
-        // Most texts hold no page count: they share the text given instead of copying it.
-        t.text = t.source.contains(contagem) ? QString(t.source).replace(contagem.toString(), total) : t.source;
-        t.width = static_cast<double>(t.text.size()) * charWidth(t.style);
-        switch (t.align) {
-        case Align::Left:
-            t.column = t.anchor;
-            break;
-        case Align::Right:
-            t.column = t.anchor + 1 - t.width;
-            break;
-        case Align::Center:
-            t.column = qMax(1.0, t.anchor + 0.5 - t.width / 2); // middle of the text on the middle of the column
-            break;
-        }
+    if (m_destination) {
+        handOver();
+        m_destination->end(*this);
+        m_destination = nullptr; // a report kept after its printout points at nothing gone
+    } else {
+        const QString total = QString::number(m_page);
+        for (Text &t : m_texts)
+            resolve(t, total);
     }
     m_closed = true;
 }

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // How a text of a page report prints.
 struct ReportStyle {
@@ -30,8 +31,9 @@ struct ReportStyle {
 
 // A page report on a character grid: each text is placed at a row and a column of the
 // report's default pitch (both from 1), left-aligned from it, right-aligned to end at it,
-// or centred on it. Every placed text is recorded; the QPainter backend draws the
-// recording on screen, on a printer or into a PDF, and tests read it.
+// or centred on it. Without a destination every placed text is recorded: tests read the
+// recording and the QPainter backend draws it. With one, each page goes to the destination
+// as it is finished and is let go of, so a printout holds a page, however long the report.
 class PageReport {
 public:
     // Paper sizes in millimetres, portrait.
@@ -91,7 +93,27 @@ public:
 
     using PageEvent = std::function<void(PageReport &, int page)>;
 
-    explicit PageReport(Setup setup);
+    // Where the pages of a report go, each as it is finished.
+    class Destination {
+    public:
+        virtual ~Destination() = default;
+        // The report opened: its setup is known and nothing is placed yet.
+        virtual void begin(const Setup &setup) = 0;
+        // The page count, asked once, when the first finished page that prints it is handed
+        // over; none leaves the page count and the positions unworked (a pass that only counts).
+        virtual std::optional<int> pageCount() = 0;
+        // A finished page: texts(), lines() and pictures() hold that page alone.
+        virtual void page(const PageReport &report) = 0;
+        // The last page was handed over.
+        virtual void end(const PageReport &report) = 0;
+    };
+    // A report placed into the destination given, or recorded whole when given none: what is
+    // printed page by page is laid out again for each printout, with the same values.
+    using Layout = std::function<PageReport(Destination *)>;
+    // The layout placed once, keeping nothing but its setup and its page count.
+    static PageReport countPages(const Layout &layout);
+
+    explicit PageReport(Setup setup, Destination *destination = nullptr);
 
     PageEvent onPageStart; // runs for each page as it starts
     PageEvent onPageEnd;   // runs for each page as it is left
@@ -125,8 +147,9 @@ public:
     // Page-end event of the page left, then page-start event of the next.
     void newPage();
     // Page-end event of the last page; then the page count replaces "&page&" and every
-    // position is worked out with the final texts. Placing, drawing, a new page or
-    // closing again before open() or after close() throws std::logic_error.
+    // position is worked out with the final texts (on a destination, page by page as each
+    // is handed over). Placing, drawing, a new page or closing again before open() or after
+    // close() throws std::logic_error.
     void close();
 
     const Setup &setup() const { return m_setup; }
@@ -144,8 +167,15 @@ private:
     // Throws std::logic_error unless the report is open and not yet closed.
     void exigirAberto(const char *acao) const;
     void place(int row, int column, Align align, const QString &text, Style style, QColor colour);
+    // The page count in place of "&page&", and where the text starts and how wide it is.
+    void resolve(Text &t, const QString &total) const;
+    // Hands the page just finished to the destination and lets go of it.
+    void handOver();
 
     Setup m_setup;
+    Destination *m_destination = nullptr;
+    std::optional<int> m_total; // asked of the destination once
+    bool m_totalAsked = false;
     int m_page = 0;
     bool m_closed = false;
     bool m_plainLetters = false;

@@ -217,11 +217,12 @@ PageReport promissoriaTitulo(Database &db, qint64 codrec)
     return r;
 }
 
-PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora)
+PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora,
+                           PageReport::Destination *destino)
 {
     PageReport::Setup setup;
     setup.title = QStringLiteral("Relatório de Títulos em Aberto");
-    PageReport r(setup);
+    PageReport r(setup, destino);
     r.setPlainLetters(true);
     r.onPageStart = [&](PageReport &p, int pagina) {
         p.printCenter(1, 48, QStringLiteral("Relatório de Títulos em Aberto"), estilo(0, false, false, false, true));

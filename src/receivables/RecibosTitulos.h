@@ -22,9 +22,11 @@ PageReport reciboPaginaTitulo(const ReciboTitulo &recibo, const Row &empresa, co
 // a promissory one.
 PageReport promissoriaTitulo(Database &db, qint64 codrec);
 
-// The listings of the desk: the list as loaded; every open invoiced title by customer with its
-// order's items and a block per customer; the open amount per customer.
-PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora);
+// The listings of the desk: the list as loaded (into the destination, when given one); every
+// open invoiced title by customer with its order's items and a block per customer; the open
+// amount per customer.
+PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora,
+                           PageReport::Destination *destino = nullptr);
 PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora);
 PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora);
 

@@ -16,7 +16,7 @@ Tabela clientesSemMovimentacao(Database &db, const QDate &de, const QDate &ate)
                     {de, ate});
 }
 
-PageReport relatorioSemMovimentacao(const Tabela &clientes)
+PageReport relatorioSemMovimentacao(const Tabela &clientes, PageReport::Destination *destino)
 {
     PageReport::Setup s;
     s.title = QStringLiteral("Relatório de Clientes Sem Movimentações");
@@ -24,7 +24,7 @@ PageReport relatorioSemMovimentacao(const Tabela &clientes)
     s.rows = 60;
     s.columns = 130;
     s.linesPerInch = 8;
-    PageReport r(s);
+    PageReport r(s, destino);
     r.onPageStart = [](PageReport &rel, int pagina) {
         rel.printCenter(1, 65, QStringLiteral("Relatório de Clientes Sem Movimentações"), letraListagem(12, true));
         rel.printRight(1, 130, QStringLiteral("Página ") + QString::number(pagina) + QStringLiteral(" de &page&"),
@@ -94,7 +94,8 @@ Tabela aniversariantes(Database &db, FiltroAniversario filtro, const QDate &d1, 
     return leTabela(db, QStringLiteral("SELECT * FROM cadcliente WHERE ") + condicao + ordem, {de, ate});
 }
 
-PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniversario &c)
+PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniversario &c,
+                                   PageReport::Destination *destino)
 {
     CabecalhoPagina cab = cabecalhoListagem(QStringLiteral("RELAÇÃO DE ANIVERSARIANTES "),
                                             QStringLiteral("PERIODO: ") + c.d1 + QStringLiteral(" A ") + c.d2, 2,
@@ -112,7 +113,7 @@ PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniver
             imprimeCabecalhoPagina(r, pagina, cab);
             r.print(5, 1, Cupom::LinhaTracejada());
         },
-        84);
+        84, destino);
     const ReportStyle corpo = letraListagem(17);
     for (int i = 0; i < clientes.tamanho(); ++i) {
         const auto v = [&clientes, i](const char *coluna) {

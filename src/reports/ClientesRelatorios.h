@@ -14,7 +14,7 @@ class Database;
 // before the server's today; oldest visit first, then by name. Never those without a visit.
 Tabela clientesSemMovimentacao(Database &db, const QDate &de = {}, const QDate &ate = {});
 // The landscape report of those customers: a block each under the title and the page.
-PageReport relatorioSemMovimentacao(const Tabela &clientes);
+PageReport relatorioSemMovimentacao(const Tabela &clientes, PageReport::Destination *destino = nullptr);
 
 enum class FiltroAniversario { Semana, Mes, Periodo };
 // The customers whose birthday falls this week (this year's birthday in the server's week),
@@ -28,4 +28,5 @@ struct CabecalhoAniversario {
     QDateTime impressoEm;
 };
 // Four lines a customer and a separator, a new page past line 84.
-PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniversario &c);
+PageReport listagemAniversariantes(const Tabela &clientes, const CabecalhoAniversario &c,
+                                   PageReport::Destination *destino = nullptr);

@@ -47,7 +47,7 @@ Money totalEmEstoque(const Tabela &produtos)
     return total;
 }
 
-PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e)
+PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e, PageReport::Destination *destino)
 {
     RelatorioColunas r{QStringLiteral("Relação de Estoque"),
                        QString(),
@@ -64,7 +64,7 @@ PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e)
         r.linhas.append({celula(produtos, i, "codprod"), celula(produtos, i, "descricao"),
                          celula(produtos, i, "qtestoque"), celula(produtos, i, "punit"),
                          valorEmEstoque(produtos, i).toString()});
-    return relatorioEmColunas(r);
+    return relatorioEmColunas(r, destino);
 }
 
 Tabela tabelaPrecos(Database &db, TabelaPrecos tipo)

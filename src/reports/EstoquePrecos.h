@@ -18,7 +18,8 @@ Money valorEmEstoque(const Tabela &produtos, int linha);
 // The listed products' stock values added up.
 Money totalEmEstoque(const Tabela &produtos);
 // "Relação de Estoque": a line a product, the total at the end.
-PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e);
+PageReport relatorioEstoque(const Tabela &produtos, const EmissaoRelatorio &e,
+                            PageReport::Destination *destino = nullptr);
 
 enum class TabelaPrecos { Servicos, Produtos, Todos };
 // codprod, descricao and punit of the services, the products for resale, or every item, by

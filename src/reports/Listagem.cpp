@@ -1,7 +1,7 @@
 #include "Listagem.h"
 
-Listagem::Listagem(const QString &legenda, Cabecalho cabecalho, int ultimaLinha)
-    : r(PageReport::dense(legenda)), m_ultimaLinha(ultimaLinha)
+Listagem::Listagem(const QString &legenda, Cabecalho cabecalho, int ultimaLinha, PageReport::Destination *destino)
+    : r(PageReport::dense(legenda), destino), m_ultimaLinha(ultimaLinha)
 {
     r.onPageStart = std::move(cabecalho);
     r.setPlainLetters(true);

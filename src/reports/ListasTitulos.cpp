@@ -39,7 +39,7 @@ Tabela titulosVencidos(Database &db, const QString &inicioNome)
                     {Database::likePrefix(inicioNome)});
 }
 
-PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio &e)
+PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio &e, PageReport::Destination *destino)
 {
     RelatorioColunas r{QStringLiteral("Relação de Títulos em Aberto"),
                        QString(),
@@ -59,10 +59,10 @@ PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio
         r.linhas.append({celula(titulos, i, "codcli"), celula(titulos, i, "cliente"), celula(titulos, i, "numped"),
                          celula(titulos, i, "dtvencimento"), celula(titulos, i, "dias"), celula(titulos, i, "vlliq"),
                          celula(titulos, i, "moeda")});
-    return relatorioEmColunas(r);
+    return relatorioEmColunas(r, destino);
 }
 
-PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio &e)
+PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio &e, PageReport::Destination *destino)
 {
     RelatorioColunas r{QStringLiteral("Relatório de Inadimplencia"),
                        QString(),
@@ -82,5 +82,5 @@ PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio 
         r.linhas.append({celula(titulos, i, "codcli"), celula(titulos, i, "cliente"), celula(titulos, i, "numped"),
                          celula(titulos, i, "parcela"), celula(titulos, i, "dtfaturamento"),
                          celula(titulos, i, "dtvencimento"), celula(titulos, i, "dias"), celula(titulos, i, "vlliq")});
-    return relatorioEmColunas(r);
+    return relatorioEmColunas(r, destino);
 }

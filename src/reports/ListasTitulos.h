@@ -26,6 +26,8 @@ struct EmissaoRelatorio {
 };
 
 // "Relação de Títulos em Aberto": a line a title, the count and the total at the end.
-PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio &e);
+PageReport relatorioTitulosAbertos(const Tabela &titulos, const EmissaoRelatorio &e,
+                                   PageReport::Destination *destino = nullptr);
 // "Relatório de Inadimplencia": a line a title, the total at the end.
-PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio &e);
+PageReport relatorioInadimplencia(const Tabela &titulos, const EmissaoRelatorio &e,
+                                  PageReport::Destination *destino = nullptr);

@@ -74,7 +74,8 @@ Money totalVendas(Database &db, const ConsultaVendas &c)
         db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlliq)") + itensDoFiltro(c), {c.de, c.ate}).toDouble());
 }
 
-PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c)
+PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c,
+                          PageReport::Destination *destino)
 {
     struct Forma {
         QString titulo, legenda, nome, colunaCodigo, colunaNome;
@@ -91,16 +92,19 @@ PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const Cabecal
     const bool produtos = lista == ListaVendas::Produtos;
     const CabecalhoPagina cab = cabecalhoListagem(
         f.titulo, QStringLiteral("PERIODO: ") + c.de + QStringLiteral(" a ") + c.ate, 3, c.usuario, c.impressoEm);
-    Listagem l(f.legenda, [cab, f, produtos](PageReport &r, int pagina) {
-        imprimeCabecalhoPagina(r, pagina, cab);
-        const ReportStyle titulos = letraListagem(17, true);
-        r.print(4, 1, QStringLiteral("CÓDIGO"), titulos);
-        r.print(4, 10, f.nome, titulos);
-        if (produtos)
-            r.print(4, 55, QStringLiteral("QUANTIDADE"), titulos);
-        r.printRight(4, 96, QStringLiteral("VALOR"), titulos);
-        r.print(5, 1, Cupom::LinhaTracejada());
-    });
+    Listagem l(
+        f.legenda,
+        [cab, f, produtos](PageReport &r, int pagina) {
+            imprimeCabecalhoPagina(r, pagina, cab);
+            const ReportStyle titulos = letraListagem(17, true);
+            r.print(4, 1, QStringLiteral("CÓDIGO"), titulos);
+            r.print(4, 10, f.nome, titulos);
+            if (produtos)
+                r.print(4, 55, QStringLiteral("QUANTIDADE"), titulos);
+            r.printRight(4, 96, QStringLiteral("VALOR"), titulos);
+            r.print(5, 1, Cupom::LinhaTracejada());
+        },
+        88, destino);
     const ReportStyle corpo = letraListagem(17);
     Money total;
     const int n = linhas.tamanho();

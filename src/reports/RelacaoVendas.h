@@ -34,4 +34,5 @@ struct CabecalhoVendas {
     QDateTime impressoEm;
 };
 // The listing of one of the three lists: a line a row, the count and the total at the end.
-PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c);
+PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c,
+                          PageReport::Destination *destino = nullptr);

@@ -16,17 +16,20 @@ void imprimeColuna(PageReport &r, int linha, const ColunaRelatorio &c, const QSt
 
 } // namespace
 
-PageReport relatorioEmColunas(const RelatorioColunas &rel)
+PageReport relatorioEmColunas(const RelatorioColunas &rel, PageReport::Destination *destino)
 {
     CabecalhoPagina cab = cabecalhoListagem(rel.titulo, rel.periodo, 2, rel.usuario, rel.impressoEm);
     cab.rotuloPagina = QStringLiteral("Página ");
     const QList<ColunaRelatorio> colunas = rel.colunas;
-    Listagem l(rel.titulo, [cab, colunas](PageReport &r, int pagina) {
-        imprimeCabecalhoPagina(r, pagina, cab);
-        for (const ColunaRelatorio &c : colunas)
-            imprimeColuna(r, 4, c, c.titulo, letraListagem(12, true));
-        r.line(5, 1, 96);
-    });
+    Listagem l(
+        rel.titulo,
+        [cab, colunas](PageReport &r, int pagina) {
+            imprimeCabecalhoPagina(r, pagina, cab);
+            for (const ColunaRelatorio &c : colunas)
+                imprimeColuna(r, 4, c, c.titulo, letraListagem(12, true));
+            r.line(5, 1, 96);
+        },
+        88, destino);
     for (const QStringList &linha : rel.linhas) {
         for (int i = 0; i < colunas.size() && i < linha.size(); ++i)
             imprimeColuna(l.r, l.LinhaRelatorio, colunas.at(i), linha.at(i), letraListagem(12));

@@ -27,7 +27,7 @@ struct RelatorioColunas {
     QDateTime impressoEm;
 };
 
-PageReport relatorioEmColunas(const RelatorioColunas &r);
+PageReport relatorioEmColunas(const RelatorioColunas &r, PageReport::Destination *destino = nullptr);
 
 // A cell of a list as the report prints it: dates as dd/mm/yyyy, amounts with their cents.
 QString celula(const Tabela &t, int linha, const char *coluna);

@@ -83,25 +83,29 @@ Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate)
         {de, ate});
 }
 
-PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm)
+PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm,
+                      PageReport::Destination *destino)
 {
     CabecalhoPagina cab =
         cabecalhoListagem(QStringLiteral("RELATÓRIO DE \"OS\""), QString(), 2, usuario, impressoEm).maiusculo();
     cab.linhaImpressoPor = 1;
     cab.linhaImpressoEm = 2;
     cab.linhaPagina = 3;
-    Listagem l(QStringLiteral("Relatório de OS"), [cab](PageReport &r, int pagina) {
-        imprimeCabecalhoPagina(r, pagina, cab);
-        const ReportStyle t = letraListagem(17, true);
-        const std::pair<int, const char *> titulos[] = {{1, "\"OS\""},     {7, "DATA"},      {15, "CPF/CNPJ"},
-                                                        {29, "NOME"},      {51, "TELEFONE"}, {61, "M/F"},
-                                                        {62, "  NASCIM."}, {70, "PLACA"}};
-        for (const auto &[coluna, texto] : titulos)
-            r.print(4, coluna, QString::fromUtf8(texto), t);
-        r.printRight(4, 80, QStringLiteral("KM"), t);
-        r.printRight(4, 96, QStringLiteral("MODELO"), t);
-        r.print(5, 1, Cupom::LinhaTracejada());
-    });
+    Listagem l(
+        QStringLiteral("Relatório de OS"),
+        [cab](PageReport &r, int pagina) {
+            imprimeCabecalhoPagina(r, pagina, cab);
+            const ReportStyle t = letraListagem(17, true);
+            const std::pair<int, const char *> titulos[] = {{1, "\"OS\""},     {7, "DATA"},      {15, "CPF/CNPJ"},
+                                                            {29, "NOME"},      {51, "TELEFONE"}, {61, "M/F"},
+                                                            {62, "  NASCIM."}, {70, "PLACA"}};
+            for (const auto &[coluna, texto] : titulos)
+                r.print(4, coluna, QString::fromUtf8(texto), t);
+            r.printRight(4, 80, QStringLiteral("KM"), t);
+            r.printRight(4, 96, QStringLiteral("MODELO"), t);
+            r.print(5, 1, Cupom::LinhaTracejada());
+        },
+        88, destino);
     const ReportStyle corpo = letraListagem(17);
     for (int i = 0; i < ordens.tamanho(); ++i) {
         const auto v = [&ordens, i](const char *coluna) { return ordens.valor(i, QString::fromLatin1(coluna)); };

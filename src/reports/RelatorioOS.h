@@ -18,7 +18,8 @@ class Database;
 // formatted one, else the person's.
 Tabela ordensDeServico(Database &db, const QDate &de, const QDate &ate);
 // The listing of the OS report, one line an order.
-PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm);
+PageReport listagemOS(const Tabela &ordens, const QString &usuario, const QDateTime &impressoEm,
+                      PageReport::Destination *destino = nullptr);
 // The OS report's spreadsheet; `progresso` is told each row written. Order numbers, KM and
 // dates are written as numbers and dates the spreadsheet computes and sorts with.
 Spreadsheet planilhaOS(const Tabela &ordens, const std::function<void(int)> &progresso = {});

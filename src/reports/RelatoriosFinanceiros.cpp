@@ -110,7 +110,7 @@ Tabela titulosLiquidados(Database &db, const QDate &de, const QDate &ate)
 }
 
 PageReport relatorioTitulosLiquidados(const Tabela &titulos, const QString &de, const QString &ate,
-                                      const EmissaoRelatorio &e)
+                                      const EmissaoRelatorio &e, PageReport::Destination *destino)
 {
     RelatorioColunas r{QStringLiteral("Títulos Recebidos por Período"),
                        QStringLiteral("Período: ") + de + QStringLiteral(" a ") + ate,
@@ -125,7 +125,7 @@ PageReport relatorioTitulosLiquidados(const Tabela &titulos, const QString &de, 
     for (int i = 0; i < titulos.tamanho(); ++i)
         r.linhas.append({celula(titulos, i, "dtquitacao"), celula(titulos, i, "codcli"), celula(titulos, i, "cliente"),
                          celula(titulos, i, "vlliq")});
-    return relatorioEmColunas(r);
+    return relatorioEmColunas(r, destino);
 }
 
 RecebimentosCaixa recebimentosCaixa(Database &db, const QDate &dia)

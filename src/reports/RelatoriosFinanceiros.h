@@ -32,7 +32,7 @@ ResultadoEmpresa resultadoEmpresa(Database &db, const QDate &de, const QDate &at
 Tabela titulosLiquidados(Database &db, const QDate &de, const QDate &ate);
 // "Títulos Recebidos por Período": a line a title and the period's total.
 PageReport relatorioTitulosLiquidados(const Tabela &titulos, const QString &de, const QString &ate,
-                                      const EmissaoRelatorio &e);
+                                      const EmissaoRelatorio &e, PageReport::Destination *destino = nullptr);
 
 struct RecebimentosCaixa {
     Tabela sintetico; // moeda, total

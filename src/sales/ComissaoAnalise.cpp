@@ -57,9 +57,10 @@ Money totalComissao(Database &db, const QDate &de, const QDate &ate)
     return Money::fromDoubleCents(db.scalar(t.sql, t.valores).toDouble());
 }
 
-PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c)
+PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c,
+                                    PageReport::Destination *destino)
 {
-    PageReport r(PageReport::dense(QStringLiteral("RELAÇÃO DE COMISSÃO")));
+    PageReport r(PageReport::dense(QStringLiteral("RELAÇÃO DE COMISSÃO")), destino);
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoPagina(rel, pagina,
                                cabecalhoComissao(QStringLiteral("RELAÇÃO DE COMISSÃO"),

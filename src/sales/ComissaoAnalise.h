@@ -23,7 +23,8 @@ struct CabecalhoRelacaoComissao {
     QDateTime impressoEm;
 };
 // "RELAÇÃO DE COMISSÃO": one line per salesperson, 88 lines a page, then the total.
-PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c);
+PageReport relatorioRelacaoComissao(const Tabela &lista, Money total, const CabecalhoRelacaoComissao &c,
+                                    PageReport::Destination *destino = nullptr);
 
 // Releases for commission the invoiced, not cancelled promissory-note orders not yet released
 // whose first receivable (by `codrec`) is settled: the order and every one of its items become

@@ -116,11 +116,12 @@ Spreadsheet planilhaItensVendedor(const QString &vendedor, const QStringList &ti
     return p;
 }
 
-PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioVendedor &c)
+PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioVendedor &c,
+                                  PageReport::Destination *destino)
 {
     if (itens.tamanho() == 0)
         throw Recusa(QStringLiteral("Não há informações a serem impressas"), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
-    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")), destino);
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoPagina(rel, pagina,
                                cabecalhoComissao(QStringLiteral("ITENS DA COMISSÃO"),

@@ -52,7 +52,8 @@ struct CabecalhoRelatorioVendedor {
 };
 // "Itens Vendidos por Período": the list by order with its sums. Refuses an empty list with
 // "Não há informações a serem impressas".
-PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioVendedor &c);
+PageReport relatorioItensVendidos(const Tabela &itens, const CabecalhoRelatorioVendedor &c,
+                                  PageReport::Destination *destino = nullptr);
 // "ITENS POR DIA": per day its items; the sales and commission totals; the summaries by
 // product and by section. `progresso` is told of each day (done, total).
 PageReport relatorioItensPorDia(Database &db, const ConsultaItensVendedor &c, const SomaItensVendedor &soma,

@@ -181,9 +181,10 @@ void salvaComissaoItem(Database &db, const EdicaoComissaoItem &e)
     gravaComissaoNaoPaga(db, e.coditem, [&] { return db.execute(sql, v); });
 }
 
-PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c)
+PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c,
+                                    PageReport::Destination *destino)
 {
-    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")));
+    PageReport r(PageReport::dense(QStringLiteral("Itens Vendidos por Período")), destino);
     r.onPageStart = [c](PageReport &rel, int pagina) {
         imprimeCabecalhoPagina(rel, pagina,
                                cabecalhoComissao(QStringLiteral("Itens Da Comissão"),

@@ -52,7 +52,8 @@ struct CabecalhoItensComissao {
 };
 // "Itens Da Comissão": per item its line, seller 1's name and a separator, 87 lines a page,
 // then the sum of seller 1's commissions.
-PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c);
+PageReport relatorioItensManutencao(const Tabela &lista, const CabecalhoItensComissao &c,
+                                    PageReport::Destination *destino = nullptr);
 
 // The items of one order with their salesperson (blank when there is none or he is not in
 // the register), and the order's totals.

@@ -101,7 +101,8 @@ Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QStr
     });
 }
 
-PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado)
+PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado,
+                                   PageReport::Destination *destino)
 {
     PageReport::Setup s;
     s.title = QStringLiteral("Relação de Comissão a Pagar");
@@ -109,7 +110,7 @@ PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate
     s.columns = 96;
     s.linesPerInch = 6;
     s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(s, destino);
     r.onPageStart = [gerado](PageReport &rel, int pagina) {
         if (pagina == 1) {
             rel.printCenter(1, 48, QStringLiteral("Relação de Comissão a Pagar"), letraPagamento(true));

@@ -29,4 +29,5 @@ Money pagaComissao(Database &db, qint64 codfunc, const QString &nome, const QStr
 
 // "Relação de Comissão a Pagar": the employees with their totals and the grand total; the
 // column heads on every page.
-PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado);
+PageReport relatorioComissaoAPagar(const Tabela &lista, Money total, const QDate &gerado,
+                                   PageReport::Destination *destino = nullptr);

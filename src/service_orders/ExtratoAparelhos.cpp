@@ -41,7 +41,7 @@ Tabela extratoAparelhos(Database &db, const QString &serial)
         {Database::likePrefix(serial)});
 }
 
-PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa)
+PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa, PageReport::Destination *destino)
 {
     // Rows of a sixth of an inch, columns of a twelfth.
     PageReport::Setup s;
@@ -50,7 +50,7 @@ PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa)
     s.columns = 95;
     s.linesPerInch = 6;
     s.defaultPitch = 12;
-    PageReport r(s);
+    PageReport r(s, destino);
     int atual = 0; // the order the header's device block shows
     r.onPageStart = [&os, &empresa, &atual](PageReport &rel, int pagina) {
         rel.print(1, 29, QStringLiteral("Relatório de Extrato de Aparelho"), letra(10, true));
@@ -161,7 +161,7 @@ QString textoAtraso(const QVariant &atraso)
     return (dias < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(dias), 2, 10, QLatin1Char('0'));
 }
 
-PageReport relatorioPendencias(const Tabela &lista, const CabecalhoPendencias &c)
+PageReport relatorioPendencias(const Tabela &lista, const CabecalhoPendencias &c, PageReport::Destination *destino)
 {
     // A4 across: rows of a sixth of an inch, columns of a twelfth.
     PageReport::Setup s;
@@ -171,7 +171,7 @@ PageReport relatorioPendencias(const Tabela &lista, const CabecalhoPendencias &c
     s.linesPerInch = 6;
     s.defaultPitch = 12;
     s.landscape = true;
-    PageReport r(s);
+    PageReport r(s, destino);
     static const int colunas[] = {1, 11, 28, 45, 65, 84, 103};
     static const char *titulos[] = {"OS:", "Marca:", "Modelo:", "Serial:", "Aparelho:", "Garantia:", "Status"};
     static const char *campos[] = {"numped", "marca", "modelo", "numeroserie", "aparelho", "GARANTIA", "status"};

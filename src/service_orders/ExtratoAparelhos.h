@@ -14,7 +14,7 @@ class Database;
 Tabela extratoAparelhos(Database &db, const QString &serial);
 
 // The statement on A4: the company and the device in each page's header, one block per order.
-PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa);
+PageReport relatorioExtratoAparelhos(const Tabela &os, const Row &empresa, PageReport::Destination *destino = nullptr);
 
 // The pending work of one technician: orders awaiting approval, a part or the quote, opened
 // in the period, of customers whose name begins with the text. `atraso` counts the days
@@ -33,4 +33,5 @@ struct CabecalhoPendencias {
     TipoGarantia garantia = TipoGarantia::Todos;
 };
 // The landscape list of the technician's pending orders.
-PageReport relatorioPendencias(const Tabela &lista, const CabecalhoPendencias &c);
+PageReport relatorioPendencias(const Tabela &lista, const CabecalhoPendencias &c,
+                               PageReport::Destination *destino = nullptr);

@@ -34,11 +34,11 @@ void cabecalhoComum(PageReport &r, int pagina, const Impressao &impressao)
     r.printRight(3, 96, QStringLiteral("IMPRESSO POR: ") + impressao.usuario, estilo(20));
 }
 
-PageReport novoRelatorio(const Impressao &impressao, int colunas)
+PageReport novoRelatorio(const Impressao &impressao, int colunas, PageReport::Destination *destino = nullptr)
 {
     PageReport::Setup s = PageReport::dense(impressao.titulo);
     s.columns = colunas;
-    PageReport r(s);
+    PageReport r(s, destino);
     r.setPlainLetters(true);
     return r;
 }
@@ -114,9 +114,10 @@ Spreadsheet planilhaEstoque(const ListaEstoque &lista, const QList<int> &linhas,
     return p;
 }
 
-PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas, const Impressao &impressao)
+PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas, const Impressao &impressao,
+                            PageReport::Destination *destino)
 {
-    PageReport r = novoRelatorio(impressao, 98);
+    PageReport r = novoRelatorio(impressao, 98, destino);
     r.onPageStart = [&lista, impressao](PageReport &rel, int pagina) {
         rel.printCenter(1, 48, impressao.titulo, estilo(12, true));
         cabecalhoComum(rel, pagina, impressao);

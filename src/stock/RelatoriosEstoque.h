@@ -26,7 +26,8 @@ struct Impressao {
 
 // The stock list on 88-line pages: header with page count, printing date and user, the
 // column titles and a dashed line, then one line per product.
-PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas, const Impressao &impressao);
+PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas, const Impressao &impressao,
+                            PageReport::Destination *destino = nullptr);
 
 // The finished transfers of a product by date and time, as a page report; nothing when the
 // product was never transferred.

@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "ListagemPdf.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -64,7 +65,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the scenario names."));
     const QCommandLineOption statements(QStringLiteral("statements"),
                                         QStringLiteral("Print the statements each scenario ran, to write its best one."));
-    parser.addOptions({database, runs, only, list, statements});
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf-listagem-simples"),
+        QStringLiteral("Save the desk's simple listing of every open title to this PDF, and time nothing else."),
+        QStringLiteral("file"));
+    parser.addOptions({database, runs, only, list, statements, pdf});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -94,6 +99,10 @@ int main(int argc, char *argv[])
 
     try {
         Bench bench(settings);
+        if (parser.isSet(pdf)) {
+            salvaListagemSimplesPdf(bench, parser.value(pdf), out);
+            return 0;
+        }
         out << "database " << settings.db.database << ", median of " << settings.runs << " runs; the mariadb client "
             << "takes " << QString::number(bench.clientBaseMs(), 'f', 1)
             << " ms to run an empty statement, taken off its figures" << Qt::endl;

@@ -30,4 +30,10 @@ while read -r name; do
     status=1
   fi
 done < <("$bench" --list)
+pdf=$(mktemp --suffix=.pdf)
+if ! "$bench" --database "$db" --pdf-listagem-simples "$pdf" || [ "$(head -c 5 "$pdf")" != "%PDF-" ]; then
+  echo "smoke.sh: the open titles' listing was not saved as a PDF" >&2
+  status=1
+fi
+rm -f "$pdf"
 exit $status

@@ -1,6 +1,7 @@
 #include "Cupom.h"
 #include "Golden.h"
 #include "PageReport.h"
+#include "PrintError.h"
 #include "ReportOutput.h"
 #include "TestMain.h"
 
@@ -33,8 +34,9 @@ struct Amostra {
     PageReport report;
     QStringList eventos;
 
-    explicit Amostra(const QString &titulo = QStringLiteral("Orçamento de Teste"))
-        : report({titulo, 33, 96, 6, 12})
+    explicit Amostra(const QString &titulo = QStringLiteral("Orçamento de Teste"),
+                     PageReport::Destination *destino = nullptr)
+        : report(PageReport::Setup{titulo, 33, 96, 6, 12}, destino)
     {
         report.onPageStart = [this](PageReport &r, int pagina) {
             eventos << QStringLiteral("início %1").arg(pagina);
@@ -73,6 +75,36 @@ struct Amostra {
         report.printValue(linha, 70, Money::fromCents(123450 * 1830), QStringLiteral("##,##0.00"), estilo(12, true));
         report.close();
     }
+};
+
+// The sample as a layout that counts how often it is placed.
+struct LayoutAmostra {
+    int vezes = 0;
+    PageReport::Layout layout = [this](PageReport::Destination *destino) {
+        ++vezes;
+        return Amostra(QStringLiteral("Orçamento de Teste"), destino).report;
+    };
+};
+
+// Keeps what each finished page holds when it is handed over.
+struct Paginas : PageReport::Destination {
+    std::optional<int> total;
+    int perguntas = 0;
+    QStringList eventos;
+    QList<PageReport> entregues; // a copy of the report as each page was handed over
+
+    void begin(const PageReport::Setup &s) override { eventos << QStringLiteral("começo ") + s.title; }
+    std::optional<int> pageCount() override
+    {
+        ++perguntas;
+        return total;
+    }
+    void page(const PageReport &r) override
+    {
+        eventos << QStringLiteral("página %1").arg(r.page());
+        entregues << r;
+    }
+    void end(const PageReport &r) override { eventos << QStringLiteral("fim %1").arg(r.pageCount()); }
 };
 
 QByteArray dump(const PageReport &r)
@@ -140,6 +172,11 @@ private slots:
     void previewShowsEveryPage();
     void emailHandoff_data();
     void emailHandoff();
+    void streamedPagesMatchTheRecording();
+    void countOnlyWherePrinted();
+    void streamedPdfMatchesTheRecordedOne();
+    void failedLayoutLeavesNoPdf();
+    void streamedPreviewAndEmail();
 };
 
 void TestPageReport::threePagesCountedOnPageOne()
@@ -360,6 +397,135 @@ void TestPageReport::emailHandoff()
     QCOMPARE(email.ArquivoRelatorioPDF, pasta.filePath(QStringLiteral("bkp/") + arquivo));
     QCOMPARE(email.AssuntoEmail, titulo);
     QVERIFY(QFileInfo(email.ArquivoRelatorioPDF).size() > 1000);
+}
+
+void TestPageReport::streamedPagesMatchTheRecording()
+{
+    Paginas paginas;
+    paginas.total = 3;
+    const PageReport r = Amostra(QStringLiteral("Orçamento de Teste"), &paginas).report;
+    QCOMPARE(r.pageCount(), 3);
+    QVERIFY(r.isClosed());
+    QVERIFY(r.texts().isEmpty() && r.lines().isEmpty());
+    QCOMPARE(paginas.eventos, QStringList({"começo Orçamento de Teste", "página 1", "página 2", "página 3", "fim 3"}));
+    QCOMPARE(paginas.perguntas, 1);
+    // Each hand-over holds its own page alone; together they are the recording, to the byte.
+    QByteArray textos, linhas;
+    for (const PageReport &p : std::as_const(paginas.entregues)) {
+        for (const PageReport::Text &t : p.texts())
+            QCOMPARE(t.page, p.page());
+        for (const PageReport::Line &l : p.lines())
+            QCOMPARE(l.page, p.page());
+        const QList<QByteArray> partes = dump(p).split('\n');
+        for (const QByteArray &parte : partes)
+            if (!parte.isEmpty())
+                (parte.contains(" col ") ? textos : linhas) += parte + '\n';
+    }
+    QCOMPARE(textos + linhas, dump(Amostra().report));
+    QVERIFY(matchesGolden(QStringLiteral("relatorio3paginas.txt"), textos + linhas));
+}
+
+void TestPageReport::countOnlyWherePrinted()
+{
+    // A layout that prints no page count is placed once; one that does, once more to count.
+    int vezes = 0;
+    const PageReport::Layout semContagem = [&vezes](PageReport::Destination *destino) {
+        ++vezes;
+        PageReport r({QStringLiteral("Sem contagem"), 10, 96, 6, 12}, destino);
+        r.open();
+        for (int i = 0; i < 25; ++i) {
+            if (i > 0 && i % 8 == 0)
+                r.newPage();
+            r.print(1 + i % 8, 1, QStringLiteral("LINHA %1").arg(i));
+        }
+        r.close();
+        return r;
+    };
+    QTemporaryDir pasta;
+    ReportOutput::writePdf(semContagem, pasta.filePath(QStringLiteral("sem.pdf")));
+    QCOMPARE(vezes, 1);
+    QVERIFY(pdfTexto(pasta.filePath(QStringLiteral("sem.pdf")), 4).contains(QStringLiteral("LINHA 24")));
+
+    LayoutAmostra amostra;
+    ReportOutput::writePdf(amostra.layout, pasta.filePath(QStringLiteral("com.pdf")));
+    QCOMPARE(amostra.vezes, 2);
+    const PageReport contagem = PageReport::countPages(amostra.layout);
+    QCOMPARE(contagem.pageCount(), 3);
+    QCOMPARE(contagem.setup().title, QStringLiteral("Orçamento de Teste"));
+    QVERIFY(contagem.texts().isEmpty());
+}
+
+void TestPageReport::streamedPdfMatchesTheRecordedOne()
+{
+    QTemporaryDir pasta;
+    const QString gravado = pasta.filePath(QStringLiteral("gravado.pdf"));
+    const QString aos_poucos = pasta.filePath(QStringLiteral("aos-poucos.pdf"));
+    ReportOutput::writePdf(Amostra().report, gravado);
+    LayoutAmostra amostra;
+    ReportOutput::writePdf(amostra.layout, aos_poucos);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const QString texto = pdfTexto(aos_poucos, pagina);
+        QVERIFY2(texto.contains(QStringLiteral("Página: %1 de 3").arg(pagina)), qPrintable(texto));
+        QCOMPARE(texto, pdfTexto(gravado, pagina));
+    }
+    QVERIFY(pdfTexto(aos_poucos, 4).isEmpty());
+    // The printer's plain letters, streamed too.
+    const QString impressora = pasta.filePath(QStringLiteral("impressora.pdf"));
+    {
+        QPdfWriter destino(impressora);
+        ReportOutput::render(amostra.layout, destino, true);
+    }
+    QVERIFY(pdfTexto(impressora, 1).contains(QStringLiteral("ORCAMENTO DA \"OS\"152")));
+}
+
+void TestPageReport::failedLayoutLeavesNoPdf()
+{
+    // A layout that fails on its second page: the error reaches the caller, no half file stays.
+    const PageReport::Layout falha = [](PageReport::Destination *destino) {
+        PageReport r({QStringLiteral("Falha"), 10, 96, 6, 12}, destino);
+        r.open();
+        r.print(1, 1, QStringLiteral("PRIMEIRA"));
+        r.newPage();
+        if (r.page() == 2)
+            throw PrintError(QStringLiteral("Leitura interrompida."));
+        r.close();
+        return r;
+    };
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("falha.pdf"));
+    QVERIFY_THROWS_EXCEPTION(PrintError, ReportOutput::writePdf(falha, pdf));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestPageReport::streamedPreviewAndEmail()
+{
+    LayoutAmostra amostra;
+    int paginas = -1;
+    QString titulo;
+    QObject guarda;
+    std::function<void()> fechar = [&] {
+        if (auto *dialogo = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            titulo = dialogo->windowTitle();
+            paginas = dialogo->findChild<QPrintPreviewWidget *>()->pageCount();
+            dialogo->reject();
+            return;
+        }
+        QTimer::singleShot(10, &guarda, fechar);
+    };
+    QTimer::singleShot(0, &guarda, fechar);
+    ReportOutput::preview(amostra.layout, nullptr);
+    QCOMPARE(titulo, QStringLiteral("Orçamento de Teste"));
+    QCOMPARE(paginas, 3);
+
+    QTemporaryDir pasta;
+    qputenv("TALISCAR_HOME", pasta.path().toLocal8Bit());
+    QSettings(pasta.filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("pastas/trabalho"), pasta.filePath(QStringLiteral("bkp")));
+    const ReportOutput::RelatorioEmail email = ReportOutput::saveForEmail(amostra.layout);
+    qunsetenv("TALISCAR_HOME");
+    QCOMPARE(email.ArquivoRelatorioPDF, pasta.filePath(QStringLiteral("bkp/Orçamento de Teste.pdf")));
+    QCOMPARE(email.AssuntoEmail, QStringLiteral("Orçamento de Teste"));
+    QVERIFY(pdfTexto(email.ArquivoRelatorioPDF, 3).contains(QStringLiteral("Página: 3 de 3")));
 }
 
 TALISCAR_TEST(TestPageReport)

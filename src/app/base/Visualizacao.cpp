@@ -29,6 +29,15 @@ void visualizaRelatorio(const PageReport &relatorio, QWidget *owner, const Repor
     ReportOutput::preview(relatorio, relatorio.setup().title, owner, aoEnviar);
 }
 
+void visualizaRelatorio(const PageReport::Layout &layout, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar)
+{
+    if (visualizador()) {
+        visualizador()(layout(nullptr));
+        return;
+    }
+    ReportOutput::preview(layout, owner, aoEnviar);
+}
+
 void abrePlanilha(const QString &caminho)
 {
     if (abridor())

@@ -12,6 +12,10 @@ class QWidget;
 // their place, so that nothing waits on a window or starts another program. The preview's e-mail
 // button runs `aoEnviar` with the PDF it saved, where the listing mails itself.
 void visualizaRelatorio(const PageReport &relatorio, QWidget *owner, const ReportOutput::EmailHandler &aoEnviar = {});
+// A long report is handed over as its layout: the preview keeps the pages it shows, and what it
+// prints or saves is laid out again page by page. A recorder gets the layout's recording.
+void visualizaRelatorio(const PageReport::Layout &layout, QWidget *owner,
+                        const ReportOutput::EmailHandler &aoEnviar = {});
 // Throws PrintError when no program opens the file.
 void abrePlanilha(const QString &caminho);
 

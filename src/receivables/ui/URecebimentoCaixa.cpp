@@ -600,8 +600,12 @@ void TfrmRecebimentoCaixa::DBGrid1DblClick()
 
 void TfrmRecebimentoCaixa::btnImprimirClick()
 {
-    visualizaRelatorio(listagemSimples(qryTitulosAberto->tabela(), sessao().UsuarioLogado, QDateTime::currentDateTime()),
-                       this);
+    // Each printout lays the list out again: the same lines (a copy shares them), the same time.
+    const Tabela titulos = qryTitulosAberto->tabela();
+    const QString usuario = sessao().UsuarioLogado;
+    const QDateTime agora = QDateTime::currentDateTime();
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return listagemSimples(titulos, usuario, agora, destino); }, this);
 }
 
 void TfrmRecebimentoCaixa::btnImprimirCliClick()

@@ -75,7 +75,9 @@ void TfrmRelEstoque::RadioGroup1Click()
 
 void TfrmRelEstoque::SpeedButton2Click()
 {
-    visualizaRelatorio(relatorioEstoque(qryEst->tabela(), {sessao().UsuarioLogado, QDateTime::currentDateTime()}),
+    const Tabela produtos = qryEst->tabela();
+    const EmissaoRelatorio emissao{sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio([&](PageReport::Destination *destino) { return relatorioEstoque(produtos, emissao, destino); },
                        this);
 }
 

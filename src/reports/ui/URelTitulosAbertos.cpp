@@ -79,9 +79,10 @@ bool TfrmRelTitulosAbertos::btnPesquisarClick()
 
 void TfrmRelTitulosAbertos::SpeedButton2Click()
 {
+    const Tabela titulos = qryInadimplencia->tabela();
+    const EmissaoRelatorio emissao{sessao().UsuarioLogado, QDateTime::currentDateTime()};
     visualizaRelatorio(
-        relatorioTitulosAbertos(qryInadimplencia->tabela(), {sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-        this);
+        [&](PageReport::Destination *destino) { return relatorioTitulosAbertos(titulos, emissao, destino); }, this);
 }
 
 #include "moc_URelTitulosAbertos.cpp"

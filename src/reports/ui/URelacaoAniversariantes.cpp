@@ -133,10 +133,11 @@ void TfrmRelacaoAniversariantes::btnImprimirClick()
 {
     if (!btnPesquisarClick())
         return;
+    const Tabela clientes = qryAniversariantes->tabela();
+    const CabecalhoAniversario cabecalho{d1->text(), d2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
     visualizaRelatorio(
-        listagemAniversariantes(qryAniversariantes->tabela(),
-                                {d1->text(), d2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-        this, [this](const ReportOutput::RelatorioEmail &email) { RDprint1SendMail(email); });
+        [&](PageReport::Destination *destino) { return listagemAniversariantes(clientes, cabecalho, destino); }, this,
+        [this](const ReportOutput::RelatorioEmail &email) { RDprint1SendMail(email); });
 }
 
 void TfrmRelacaoAniversariantes::RDprint1SendMail(const ReportOutput::RelatorioEmail &email)

@@ -103,9 +103,10 @@ void TfrmRelacaoInadimplencia::SpeedButton2Click()
         prompts().info(QStringLiteral("Aguarde o fim da pesquisa para imprimir."));
         return;
     }
+    const Tabela titulos = qryInadimplencia->tabela();
+    const EmissaoRelatorio emissao{sessao().UsuarioLogado, QDateTime::currentDateTime()};
     visualizaRelatorio(
-        relatorioInadimplencia(qryInadimplencia->tabela(), {sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-        this);
+        [&](PageReport::Destination *destino) { return relatorioInadimplencia(titulos, emissao, destino); }, this);
 }
 
 #include "moc_URelacaoInadimplencia.cpp"

@@ -129,9 +129,10 @@ void TfrmRelacaoVendas::imprime(ListaVendas lista)
     if (!AdvGlowButton5Click())
         return;
     const ModeloLista *modelos[] = {qryProd, qryCli, qryFunc};
-    visualizaRelatorio(listagemVendas(lista, modelos[int(lista)]->tabela(),
-                                      {dt1->text(), dt2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this);
+    const Tabela linhas = modelos[int(lista)]->tabela();
+    const CabecalhoVendas cabecalho{dt1->text(), dt2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return listagemVendas(lista, linhas, cabecalho, destino); }, this);
 }
 
 #include "moc_URelacaoVendas.cpp"

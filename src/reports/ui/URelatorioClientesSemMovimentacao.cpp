@@ -104,7 +104,9 @@ bool TfrmRelatorioClientesSemMovimentacao::SpeedButton1Click()
 
 void TfrmRelatorioClientesSemMovimentacao::SpeedButton2Click()
 {
-    visualizaRelatorio(relatorioSemMovimentacao(qryClientesSemMovimentacao->tabela()), this);
+    const Tabela clientes = qryClientesSemMovimentacao->tabela();
+    visualizaRelatorio([&](PageReport::Destination *destino) { return relatorioSemMovimentacao(clientes, destino); },
+                       this);
 }
 
 #include "moc_URelatorioClientesSemMovimentacao.cpp"

@@ -112,7 +112,11 @@ void TfrmRelatorioDeOS::btnImprimirClick()
     const ControlesOcupados ocupado(this);
     if (!btnPesquisarClick() || qryOS->rowCount() == 0)
         return;
-    visualizaRelatorio(listagemOS(qryOS->tabela(), sessao().UsuarioLogado, QDateTime::currentDateTime()), this);
+    const Tabela ordens = qryOS->tabela();
+    const QString usuario = sessao().UsuarioLogado;
+    const QDateTime agora = QDateTime::currentDateTime();
+    visualizaRelatorio([&](PageReport::Destination *destino) { return listagemOS(ordens, usuario, agora, destino); },
+                       this);
 }
 
 void TfrmRelatorioDeOS::btnExcelClick()

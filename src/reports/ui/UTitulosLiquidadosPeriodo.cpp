@@ -72,9 +72,13 @@ bool TfrmTitulosLiquidadosPeriodo::btnPesquisarClick()
 
 void TfrmTitulosLiquidadosPeriodo::btnImprimirClick()
 {
-    visualizaRelatorio(relatorioTitulosLiquidados(qryTitulos->tabela(), m_de, m_ate,
-                                                  {sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this);
+    const Tabela titulos = qryTitulos->tabela();
+    const EmissaoRelatorio emissao{sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) {
+            return relatorioTitulosLiquidados(titulos, m_de, m_ate, emissao, destino);
+        },
+        this);
 }
 
 #include "moc_UTitulosLiquidadosPeriodo.cpp"

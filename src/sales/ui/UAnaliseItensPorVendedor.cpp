@@ -201,9 +201,12 @@ void TfrmAnaliseItensPorVendedor::btnImprimirClick()
 {
     if (!btnPesquisarClick())
         return;
-    visualizaRelatorio(relatorioRelacaoComissao(qryFunc->tabela(), m_total,
-                                                {dt1->text(), dt2->text(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this);
+    const Tabela lista = qryFunc->tabela();
+    const CabecalhoRelacaoComissao cabecalho{dt1->text(), dt2->text(), sessao().UsuarioLogado,
+                                             QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioRelacaoComissao(lista, m_total, cabecalho, destino); },
+        this);
 }
 
 void TfrmAnaliseItensPorVendedor::RecalculaPromissorias()

@@ -158,8 +158,11 @@ void TfrmFormularioComissao::btnGerarComissaoClick()
 
 void TfrmFormularioComissao::SpeedButton3Click()
 {
-    visualizaRelatorio(relatorioComissaoAPagar(qryRelatorioSintetico->tabela(), totalComissaoAPagar(bancoDados()), QDate::currentDate()),
-                       this);
+    const Tabela lista = qryRelatorioSintetico->tabela();
+    const Money total = totalComissaoAPagar(bancoDados());
+    const QDate hoje = QDate::currentDate();
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioComissaoAPagar(lista, total, hoje, destino); }, this);
 }
 
 #include "moc_UFormularioComissao.cpp"

@@ -261,9 +261,11 @@ void TfrmManutencaoItens::SpeedButton1Click()
 {
     if (!btnPesquisarClick())
         return;
-    visualizaRelatorio(relatorioItensManutencao(QryPedido->tabela(), {dt1->text(), dt2->text(), sessao().UsuarioLogado,
-                                                                      QDateTime::currentDateTime()}),
-                       this);
+    const Tabela lista = QryPedido->tabela();
+    const CabecalhoItensComissao cabecalho{dt1->text(), dt2->text(), sessao().UsuarioLogado,
+                                           QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioItensManutencao(lista, cabecalho, destino); }, this);
 }
 
 void TfrmManutencaoItens::AdvGlowButton1Click()

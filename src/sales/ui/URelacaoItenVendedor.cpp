@@ -308,7 +308,10 @@ void TfrmRelacaoItenVendedor::btnImprimirOSClick()
     if (!btnPesquisarClick())
         return;
     try {
-        visualizaRelatorio(relatorioItensVendidos(QryPedido->tabela(), cabecalho()), this);
+        const Tabela itens = QryPedido->tabela();
+        const CabecalhoRelatorioVendedor cab = cabecalho();
+        visualizaRelatorio(
+            [&](PageReport::Destination *destino) { return relatorioItensVendidos(itens, cab, destino); }, this);
     } catch (const Recusa &r) {
         r.mostra();
     }

@@ -109,7 +109,10 @@ void TfrmExtratoAparelhos::DBGrid1CellClick(const QModelIndex &indice)
 
 void TfrmExtratoAparelhos::btnImprimirClick()
 {
-    visualizaRelatorio(relatorioExtratoAparelhos(qryOS->tabela(), primeiraEmpresa(bancoDados()).value_or(Row())), this);
+    const Tabela os = qryOS->tabela();
+    const Row empresa = primeiraEmpresa(bancoDados()).value_or(Row());
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioExtratoAparelhos(os, empresa, destino); }, this);
 }
 
 #include "moc_UExtratoAparelhos.cpp"

@@ -199,7 +199,9 @@ void TfrmListaPendencias::SpeedButton1Click()
     QDate de, ate;
     if (!lePeriodo(D1, D2, de, ate))
         return;
-    visualizaRelatorio(relatorioPendencias(qryPendencias->tabela(), {m_nome, D1->text(), D2->text(), TipoGarantia(rgGarantia->checkedId())}),
+    const Tabela lista = qryPendencias->tabela();
+    const CabecalhoPendencias cabecalho{m_nome, D1->text(), D2->text(), TipoGarantia(rgGarantia->checkedId())};
+    visualizaRelatorio([&](PageReport::Destination *destino) { return relatorioPendencias(lista, cabecalho, destino); },
                        this);
 }
 

@@ -211,9 +211,10 @@ void TfrmConsultaEstoque::btnExcelClick()
 
 void TfrmConsultaEstoque::btnImprimirClick()
 {
-    visualizaRelatorio(relatorioEstoque(m_lista, modelo->linhas(),
-                                        {windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this);
+    const QList<int> linhas = modelo->linhas();
+    const Impressao impressao{windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioEstoque(m_lista, linhas, impressao, destino); }, this);
 }
 
 void TfrmConsultaEstoque::btnSairClick()
