@@ -64,9 +64,8 @@ QString mensagemCampoExigido(const CampoCodigo &campo);
 // reached the window: a code the cashier cannot open without (its accounts of goods sold and of
 // allowances, its cash and allowance tenders) must be filled; a code that is filled must be found
 // as its field's look-up finds it (a tender also of the field's type); another empty code passes
-// and is stored empty. The photos folder
-// must fit its column, and the days and copies must lie within their limits. The first refusal is
-// thrown as a Recusa naming its column.
+// and is stored empty. The photos folder must fit its column, and the days and copies must lie
+// within their limits. The first refusal is thrown as a Recusa naming its column.
 void confereParametros(Database &db, const EdicaoParametros &edicao);
 
 // Writes the edited columns into the first row of each table, together, after the checks above
