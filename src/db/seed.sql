@@ -1,7 +1,8 @@
 -- First company, profile, user, cash account and cash tender of a new installation, with the
--- accounts and the supplier-allowance tender the cashier posts to, so the first login as ADMIN
--- opens the cashier. The run script sets @senha_admin (the stored form of the password chosen at
--- set-up) first.
+-- accounts and tenders the cashier, the installment plan and the till closing post to, the walk-in
+-- customer and an employee for ADMIN, so the first day runs from the first service order to the
+-- closed till. The run script sets @senha_admin (the stored form of the password chosen at set-up)
+-- first.
 
 INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'MINHA OFICINA');
 
@@ -13,15 +14,32 @@ VALUES (1, 'DINHEIRO', 'D', 0, 0, 'N', 1);
 INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, prazo, parcela)
 VALUES (2, 'VERBA DE FORNECEDORES', 'VB', 0, 0, 'N');
 
--- Revenue accounts (not expenses) of the goods sold and of the suppliers' allowances.
-INSERT INTO cadgrupoconta (codgrupoconta, descricao) VALUES (1, 'RECEITAS');
+-- A current-account customer's sale is a debit to collect later, as a promissory note is; every
+-- plan looks for a bordereau tender when it ends.
+INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, prazo, parcela)
+VALUES (3, 'CONTA CORRENTE', 'PR', 0, 0, 'N'), (4, 'BORDERÔ', 'BD', 0, 0, 'N');
+
+-- Revenue accounts (not expenses) of the goods sold and of the suppliers' allowances, and the
+-- expense of the loyalty points customers spend, which the till closing owes the points' supplier.
+INSERT INTO cadgrupoconta (codgrupoconta, descricao) VALUES (1, 'RECEITAS'), (2, 'DESPESAS');
 INSERT INTO cadcontagerencial (codconta, codgrupoconta, descricao, despesa)
-VALUES (1, 1, 'VENDA DE MERCADORIAS', 'N'), (2, 1, 'VERBA DE FORNECEDORES', 'N');
+VALUES (1, 1, 'VENDA DE MERCADORIAS', 'N'), (2, 1, 'VERBA DE FORNECEDORES', 'N'),
+  (3, 2, 'APROVEITAMENTO DE PONTOS', 'S');
+
+-- The walk-in customer: the service-order editor keeps code 1 for it, so the first customer the
+-- shop registers gets code 2.
+INSERT INTO cadcliente (codcli, cliente, tipofj, tipovenda, ContaCorrente, dtcadastro, codpais, pais,
+  ClienteExterior, captacao)
+VALUES (1, 'CONSUMIDOR', 'F', 'V', 'N', CURRENT_DATE, 1058, 'BRASIL', 'N', 'OUTROS');
+
+-- ADMIN's employee, who closes the till and can be chosen as the technician of an order.
+INSERT INTO cadfunc (codfunc, nome, ativo, recebecomissao, tpcomissao, comissaoespecial, dtcadastro)
+VALUES (1, 'ADMINISTRADOR', 'S', 'S', 'P', 0, CURRENT_DATE);
 
 -- The other accounts, banks and tenders are left for the administrator to fill in.
 INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, contavendamerc, contaverbafornec, moedadinheiro,
-  moedaverba, CodDAV)
-VALUES (1, 1, 1, 1, 2, 1, 2, 0);
+  moedaverba, MoedaContaCorrente, ContaCRM, CodCliConsumidor, CodDAV)
+VALUES (1, 1, 1, 1, 2, 1, 2, 3, 3, 1, 0);
 
 INSERT INTO paramgerais (CodFilial, ImpCaixaTermica, ImpSeparacao, UsaChassi, LeberarParcelamento,
   MetaPorDataDeFaturamento, modDtQuitacao, editDtVenda, ValeFechamento)
@@ -47,6 +65,6 @@ INSERT INTO cadperfil SET codperfil = 1, perfil = 'ADMINISTRADOR',
   OpTrasnfMercadoria = 'S', liberaseparacao = 'S', CancelaAbastecimento = 'S', CancelaSangria = 'S',
   ImpCaixa = 'S';
 
-INSERT INTO cadusuario (codusur, login, senha, perfil, status, codcaixa,
+INSERT INTO cadusuario (codusur, login, senha, perfil, status, codcaixa, codfunc,
   ExcluiItemPedido, ControleCarrossel, LiberaPreco, FechaCaixa)
-VALUES (1, 'ADMIN', @senha_admin, 1, 'S', 1, 'S', 'S', 'S', 'S');
+VALUES (1, 'ADMIN', @senha_admin, 1, 'S', 1, 1, 'S', 'S', 'S', 'S');

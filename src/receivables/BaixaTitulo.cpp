@@ -280,6 +280,18 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
     });
 }
 
+std::optional<QString> recusaSaldoParcial(Money valorTitulo, Money recebido)
+{
+    if (recebido > valorTitulo)
+        return QStringLiteral("O valor recebido (%1) é maior que o valor em aberto do título (%2). Por favor, corrija o "
+                              "valor recebido.")
+            .arg(FormataMascara(recebido, QStringLiteral("##,##0.00")),
+                 FormataMascara(valorTitulo, QStringLiteral("##,##0.00")));
+    if (recebido == valorTitulo)
+        return QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido.");
+    return std::nullopt;
+}
+
 ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const QuemBaixa &quem)
 {
     if (pedido.recebido <= Money())
@@ -291,9 +303,8 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
         const Row titulo = tituloParaBaixa(db, pedido.codrec, pedido.valorVisto);
         const Money valor = centavos(titulo, QStringLiteral("vlliq"));
         const Money saldo = valor - pedido.recebido;
-        if (saldo <= Money())
-            throw avisoBaixa(QStringLiteral(
-                "Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido."));
+        if (const auto recusa = recusaSaldoParcial(valor, pedido.recebido))
+            throw avisoBaixa(*recusa);
         const Row par = parametrosFilial(db, quem.filial);
         const std::optional<Row> moeda =
             db.row(QStringLiteral("SELECT codmoeda, txadministrativa FROM cadmoeda WHERE codmoeda = ?"),

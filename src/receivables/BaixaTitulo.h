@@ -123,6 +123,9 @@ struct ResultadoParcial {
     ReciboTitulo recibo;
 };
 ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const QuemBaixa &quem);
+// What a part received leaves no balance to re-issue: above the title's value, the message says
+// so with both values; equal to it, the balance would be zero. Nothing while a balance is left.
+std::optional<QString> recusaSaldoParcial(Money valorTitulo, Money recebido);
 
 // Applies a customer's open credit to the title, in one transaction: the credit closed (only
 // while open) first, then the title lowered by it. A credit above the title is refused.

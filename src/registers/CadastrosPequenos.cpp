@@ -82,6 +82,15 @@ const QList<CampoRegistro> &camposGrupoConta()
     return campos;
 }
 
+qint64 salvaGrupoConta(Database &db, std::optional<qint64> codgrupoconta, const QHash<QString, QVariant> &valores)
+{
+    if (vazio(valores.value(QStringLiteral("descricao"))))
+        throw Recusa(QStringLiteral("Por favor, digite a descrição do grupo de contas."), QStringLiteral("Atenção"),
+                     Recusa::Icone::Informacao, QStringLiteral("descricao"));
+    return gravaCadastro(db, QStringLiteral("cadgrupoconta"), QStringLiteral("codgrupoconta"), codgrupoconta,
+                         camposGrupoConta(), valores);
+}
+
 QList<QPair<qint64, QString>> gruposConta(Database &db)
 {
     QList<QPair<qint64, QString>> lista;

@@ -30,6 +30,8 @@ qint64 salvaDepartamento(Database &db, std::optional<qint64> coddepto, const QSt
 
 Tabela listaGruposConta(Database &db);
 const QList<CampoRegistro> &camposGrupoConta();
+// Saves a group of management accounts; a group without a description is refused, nothing written.
+qint64 salvaGrupoConta(Database &db, std::optional<qint64> codgrupoconta, const QHash<QString, QVariant> &valores);
 QList<QPair<qint64, QString>> gruposConta(Database &db);
 // Deletes a group no management account is in: "Existem contas gerenciais neste grupo." while
 // one is, and nothing is deleted.

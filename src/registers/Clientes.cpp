@@ -199,11 +199,16 @@ qint64 salvaCliente(Database &db, std::optional<qint64> codcli, QHash<QString, Q
 
     if (codcli)
         return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), codcli, camposCliente(), valores);
+    // The invoicing takes any other value, an empty one too, for a current-account customer; the
+    // register has no field for it, so a customer it creates is not one. Existing rows keep theirs.
+    static const QList<CampoRegistro> camposNovo =
+        camposCliente() + QList<CampoRegistro>{{QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 1}};
+    valores.insert(QStringLiteral("ContaCorrente"), QStringLiteral("N"));
     for (int tentativa = 1;; ++tentativa) {
         valores.insert(QStringLiteral("codcli"), proximoCodigo(db, limiteCodigo));
         try {
-            return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), std::nullopt,
-                                 camposCliente(), valores);
+            return gravaCadastro(db, QStringLiteral("cadcliente"), QStringLiteral("codcli"), std::nullopt, camposNovo,
+                                 valores);
         } catch (const DbError &e) {
             // Another workstation took the code between the look-up and the insert (on a cluster,
             // another node: its commit refuses this one).

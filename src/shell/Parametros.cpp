@@ -1,5 +1,6 @@
 #include "Parametros.h"
 
+#include "Acoes.h"
 #include "Database.h"
 #include "LeParametros.h"
 #include "GravaLinha.h"
@@ -108,10 +109,18 @@ LinhasParametros carregaParametros(Database &db)
     return linhas;
 }
 
+QString mensagemCampoExigido(const CampoCodigo &campo)
+{
+    return QStringLiteral("O campo \"%1\" não pode ficar vazio: o caixa não abre sem ele.").arg(campo.rotulo);
+}
+
 void confereParametros(Database &db, const EdicaoParametros &edicao)
 {
+    const QStringList exigidas = colunasExigidasPeloCaixa();
     for (const CampoCodigo &c : camposCodigo()) {
         const QString codigo = edicao.codigos.value(c.coluna).trimmed();
+        if (codigo.isEmpty() && exigidas.contains(c.coluna, Qt::CaseInsensitive))
+            throw Recusa{mensagemCampoExigido(c), QStringLiteral("Atenção!"), Recusa::Icone::Aviso, c.coluna};
         if (!codigo.isEmpty() && !descricaoDoCodigo(db, c, codigo, true))
             throw Recusa{mensagemNaoEncontrado(c.tipo), QStringLiteral("Atenção!"), Recusa::Icone::Erro, c.coluna};
     }

@@ -57,11 +57,15 @@ constexpr int TamanhoFotos = 60;
 constexpr int MaxDiasEntrega = 999;
 constexpr int MaxCopias = 99;
 
+// The refusal of a code field left empty that the cashier cannot open without.
+QString mensagemCampoExigido(const CampoCodigo &campo);
+
 // The checks of the fields, made again before anything is written, whatever way the values
-// reached the window: a code that is filled must be found as its field's look-up finds it (a
-// tender also of the field's type); an empty code passes and is stored empty. The photos folder
-// must fit its column, and the days and copies must lie within their limits. The first refusal is
-// thrown as a Recusa naming its column.
+// reached the window: a code the cashier cannot open without (its accounts of goods sold and of
+// allowances, its cash and allowance tenders) must be filled; a code that is filled must be found
+// as its field's look-up finds it (a tender also of the field's type); another empty code passes
+// and is stored empty. The photos folder must fit its column, and the days and copies must lie
+// within their limits. The first refusal is thrown as a Recusa naming its column.
 void confereParametros(Database &db, const EdicaoParametros &edicao);
 
 // Writes the edited columns into the first row of each table, together, after the checks above

@@ -85,8 +85,7 @@ void TestSchema::initTestCase()
 void TestSchema::runSeed(const QString &password)
 {
     fx->clear();
-    fx->db().execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(password)});
-    fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/seed.sql")));
+    fx->seed(PasswordHash::make(password));
 }
 
 QString TestSchema::tableDefinitions()

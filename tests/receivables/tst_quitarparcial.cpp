@@ -149,7 +149,10 @@ void TestQuitarParcial::amountsRefused_data()
     const QString saldoZero =
         QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido.");
     QTest::newRow("the whole value") << qint64(1000000) << qint64(10000) << saldoZero;
-    QTest::newRow("more than the value") << qint64(1000100) << qint64(10000) << saldoZero;
+    QTest::newRow("more than the value")
+        << qint64(1000100) << qint64(10000)
+        << "O valor recebido (100,01) é maior que o valor em aberto do título (100,00). Por favor, corrija o valor "
+           "recebido.";
     QTest::newRow("zero") << qint64(0) << qint64(10000) << "O valor recebido deve ser maior que zero.";
     QTest::newRow("negative") << qint64(-10000) << qint64(10000) << "O valor recebido deve ser maior que zero.";
     QTest::newRow("value changed elsewhere")
@@ -205,6 +208,14 @@ void TestQuitarParcial::windowRefusesSubCentAndOverMaximum()
         w.btnProcessar->click();
         QCOMPARE(p.texts().value(0), mensagem);
     }
+    // More than the title is told as such when the field is left, and cannot be processed.
+    p.clear();
+    w.Edit1->selectAll();
+    QTest::keyClicks(w.Edit1, QStringLiteral("150,00"));
+    QVERIFY(!w.Edit1Exit());
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("O valor recebido (150,00) é maior que o valor em aberto do título "
+                                                   "(100,00). Por favor, corrija o valor recebido.")});
+    QVERIFY(!w.btnProcessar->isEnabled());
     QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento", "portador"}), antes);
 }
 

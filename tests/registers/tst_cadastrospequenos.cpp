@@ -1,5 +1,6 @@
 #include "CadastrosPequenos.h"
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -11,6 +12,7 @@
 #include "UCadastroContaGerencial.h"
 #include "UCadastroDepartamento.h"
 #include "UCadastroMoeda.h"
+#include "UCadSecao.h"
 
 #include "Campos.h"
 
@@ -37,10 +39,12 @@ QString botoes(const TfrmCadastro &w)
 }
 
 using Fabrica = std::function<TfrmCadastroSimples *()>;
+using FabricaCadastro = std::function<TfrmCadastro *()>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fabrica)
+Q_DECLARE_METATYPE(FabricaCadastro)
 
 class TestCadastrosPequenos : public QObject {
     Q_OBJECT
@@ -57,6 +61,9 @@ private slots:
     void accountGroupDeleteSaysWhatHappened();
     void managementAccountTakesTheChosenGroup();
     void tenderKeepsWhatWasChosen();
+    void accountGroupWithoutNameIsNotSaved();
+    void valueRefusalsNameTheirField_data();
+    void valueRefusalsNameTheirField();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -327,6 +334,75 @@ void TestCadastrosPequenos::tenderKeepsWhatWasChosen()
     QCOMPARE(r.text("parcela") + r.text("tipo") + r.text("prazo"), QStringLiteral("NCC30"));
     QCOMPARE(r.number("txadministrativa"), 3.5);
     QCOMPARE(w.lista->rowCount(), 2);
+}
+
+void TestCadastrosPequenos::accountGroupWithoutNameIsNotSaved()
+{
+    PromptsDouble p;
+    TfrmCadastoGrupoContas w;
+    w.show();
+    w.btnNovo->click();
+    QTest::keyClicks(w.edtDescricao, QStringLiteral("   "));
+    w.btnSalvar->click();
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Por favor, digite a descrição do grupo de contas.")});
+    QVERIFY(w.btnSalvar->isEnabled()); // still typing
+    QCOMPARE(fx->count(QStringLiteral("cadgrupoconta")), 2);
+    w.edtDescricao->clear();
+    QTest::keyClicks(w.edtDescricao, QStringLiteral("receitas"));
+    w.btnSalvar->click();
+    QCOMPARE(p.lastText(), QStringLiteral("Registro salvo com sucesso."));
+    QCOMPARE(fx->count(QStringLiteral("cadgrupoconta"), QStringLiteral("descricao = 'RECEITAS'")), 1);
+}
+
+void TestCadastrosPequenos::valueRefusalsNameTheirField_data()
+{
+    QTest::addColumn<FabricaCadastro>("fabrica");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mensagem");
+    auto f = [](auto criador) { return FabricaCadastro(criador); };
+    const auto secao = f([] { return new TfrmCadSecao; });
+    const auto moeda = f([] { return new TfrmCadastroMoeda; });
+    QTest::newRow("section commission, negative")
+        << secao << "edtComiss" << "cadsecao" << "-1" << "O campo \"% COMISSÃO\" não aceita valor negativo.";
+    QTest::newRow("section commission, above what a value holds")
+        << secao << "edtComiss" << "cadsecao" << "999999999"
+        << "O campo \"% COMISSÃO\" aceita no máximo 99.999.999,9999.";
+    QTest::newRow("tender fee, negative")
+        << moeda << "edtTaxa" << "cadmoeda" << "-2" << "O campo \"Taxa Administrativa:\" não aceita valor negativo.";
+    QTest::newRow("tender fee, above what a value holds")
+        << moeda << "edtTaxa" << "cadmoeda" << "999999999"
+        << "O campo \"Taxa Administrativa:\" aceita no máximo 99.999.999,9999.";
+}
+
+void TestCadastrosPequenos::valueRefusalsNameTheirField()
+{
+    QFETCH(FabricaCadastro, fabrica);
+    QFETCH(QString, campo);
+    QFETCH(QString, tabela);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mensagem);
+    PromptsDouble p;
+    std::unique_ptr<TfrmCadastro> w(fabrica());
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->btnNovo->click();
+    if (auto *nome = w->findChild<QLineEdit *>(QStringLiteral("edtSecao")))
+        QTest::keyClicks(nome, QStringLiteral("pneus"));
+    if (auto *nome = w->findChild<QLineEdit *>(QStringLiteral("edtMoeda")))
+        QTest::keyClicks(nome, QStringLiteral("visa"));
+    auto *valor = w->findChild<CampoValor *>(campo);
+    QVERIFY(valor);
+    const QString antes = impressaoDigital(fx->db(), {tabela});
+    valor->setFocus();
+    QTest::keyClicks(valor, digitado);
+    if (p.texts().isEmpty()) // what the field lets in is refused when saved
+        w->btnSalvar->click();
+    QCOMPARE(p.texts(), QStringList{mensagem});
+    QVERIFY(valor->hasFocus());
+    QCOMPARE(impressaoDigital(fx->db(), {tabela}), antes);
 }
 
 TALISCAR_TEST(TestCadastrosPequenos)

@@ -59,6 +59,8 @@ private slots:
     void typedCustomerIsSavedFoundAndEdited();
     void editingKeepsWhatWasNotTouched();
     void alphanumericCnpjIsSavedAndFound();
+    void currentAccountIsTheShopsChoice_data();
+    void currentAccountIsTheShopsChoice();
 
 private:
     QHash<QString, QVariant> novo(const QString &nome);
@@ -286,6 +288,7 @@ void TestClientes::typedCustomerIsSavedFoundAndEdited()
     QCOMPARE(r.text("endereco"), QStringLiteral("RUA DAS FLORES"));
     QCOMPARE(r.text("captacao"), QStringLiteral("WHATSAPP"));
     QCOMPARE(r.text("CodFunc"), QStringLiteral("4"));
+    QCOMPARE(r.text("ContaCorrente"), QStringLiteral("N"));
     QVERIFY(r.isNull("cnpj"));
 
     // Found in the list by a part of the name, loaded with Enter and edited.
@@ -366,6 +369,33 @@ void TestClientes::alphanumericCnpjIsSavedAndFound()
     QCOMPARE(w.lista->rowCount(), 1);
     QTest::keyClicks(w.edt, QStringLiteral("d"));
     QCOMPARE(w.lista->rowCount(), 0);
+}
+
+void TestClientes::currentAccountIsTheShopsChoice_data()
+{
+    QTest::addColumn<QVariant>("antes"); // the stored value of an existing customer; none: a new one
+    QTest::addColumn<QVariant>("depois");
+    QTest::newRow("new customer") << QVariant() << QVariant(QStringLiteral("N"));
+    QTest::newRow("current-account customer edited") << QVariant(QStringLiteral("S")) << QVariant(QStringLiteral("S"));
+    QTest::newRow("customer edited") << QVariant(QStringLiteral("N")) << QVariant(QStringLiteral("N"));
+    QTest::newRow("old row without the flag edited")
+        << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::QString));
+}
+
+void TestClientes::currentAccountIsTheShopsChoice()
+{
+    QFETCH(QVariant, antes);
+    QFETCH(QVariant, depois);
+    std::optional<qint64> codigo;
+    if (antes.isValid()) {
+        fx->insert(QStringLiteral("cadcliente"), {{"codcli", 5}, {"cliente", "ANTIGO"}, {"ContaCorrente", antes}});
+        codigo = 5;
+    }
+    const qint64 gravado = salvaCliente(fx->db(), codigo, novo(QStringLiteral("CLIENTE")));
+    const QVariant guardado =
+        fx->db().scalar(QStringLiteral("SELECT ContaCorrente FROM cadcliente WHERE codcli = ?"), {gravado});
+    QCOMPARE(guardado.isNull(), depois.isNull());
+    QCOMPARE(guardado.toString(), depois.toString());
 }
 
 TALISCAR_TEST(TestClientes)

@@ -39,6 +39,8 @@ void TestAtomicidade::init()
     fx->insert(QStringLiteral("cadempresa"), {{"codempresa", 1}, {"fantasia", "OFICINA"}});
     fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 1}, {"moeda", "DINHEIRO"}, {"tipo", "D"}});
     fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 2}, {"moeda", "DINHEIRO 2"}, {"tipo", "D"}});
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 3}, {"moeda", "VERBA"}, {"tipo", "VB"}});
+    fx->insert(QStringLiteral("cadcontagerencial"), {{"codconta", 1}, {"descricao", "VENDAS"}});
     fx->insert(QStringLiteral("cadparametos"), {{"CodFilial", 1}, {"codempresa", 1}, {"moedadinheiro", 1}});
     fx->insert(QStringLiteral("paramgerais"), {{"CodFilial", 1}, {"UsaChassi", "N"}});
     fx->insert(QStringLiteral("cadperfil"), {{"codperfil", 1}, {"perfil", "GERENTE"}});
@@ -75,6 +77,9 @@ void TestAtomicidade::everyFailureLeavesTheTablesAsTheyWere()
          [&] {
              EdicaoParametros edicao;
              edicao.codigos.insert(QStringLiteral("moedadinheiro"), QStringLiteral("2"));
+             edicao.codigos.insert(QStringLiteral("moedaverba"), QStringLiteral("3"));
+             edicao.codigos.insert(QStringLiteral("contavendamerc"), QStringLiteral("1"));
+             edicao.codigos.insert(QStringLiteral("contaverbafornec"), QStringLiteral("1"));
              edicao.fotos = QStringLiteral("/fotos");
              edicao.usaChassi = true;
              salvaParametros(fx->db(), edicao, QStringLiteral("1"));

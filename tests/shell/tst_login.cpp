@@ -254,8 +254,7 @@ void TestLogin::parameterCheckBlocksTheCashier()
 void TestLogin::newInstallationOpensTheCashierAsAdmin()
 {
     fx->clear();
-    fx->db().execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(QStringLiteral("segredo"))});
-    fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/seed.sql")));
+    fx->seed(PasswordHash::make(QStringLiteral("segredo")));
     PromptsDouble p;
     int abertas = 0;
     contaAberturasDoCaixa(abertas);

@@ -1,3 +1,4 @@
+#include "Acoes.h"
 #include "Campos.h"
 #include "DbFixture.h"
 #include "Falhas.h"
@@ -29,9 +30,12 @@ private slots:
     void saveChecksEveryFieldItself_data();
     void saveChecksEveryFieldItself();
     void windowRefusesAnUnknownCodeNeverLeft();
+    void windowRefusesToEmptyWhatTheCashierNeeds();
 
 private:
     static Row rowOf(Database &db, const QString &sql);
+    // The codes the cashier cannot open without, filled with good ones; the others empty.
+    static EdicaoParametros exigidosPreenchidos();
     std::unique_ptr<DbFixture> fx;
     QTemporaryDir home;
 };
@@ -39,6 +43,18 @@ private:
 Row TestParametros::rowOf(Database &db, const QString &sql)
 {
     return db.row(sql).value_or(Row());
+}
+
+EdicaoParametros TestParametros::exigidosPreenchidos()
+{
+    EdicaoParametros edicao;
+    for (const CampoCodigo &c : camposCodigo())
+        edicao.codigos.insert(c.coluna, QString());
+    edicao.codigos.insert(QStringLiteral("contavendamerc"), QStringLiteral("1"));
+    edicao.codigos.insert(QStringLiteral("contaverbafornec"), QStringLiteral("1"));
+    edicao.codigos.insert(QStringLiteral("moedadinheiro"), QStringLiteral("1"));
+    edicao.codigos.insert(QStringLiteral("moedaverba"), QStringLiteral("2"));
+    return edicao;
 }
 
 void TestParametros::initTestCase()
@@ -125,6 +141,7 @@ void TestParametros::windowSavesOnlyWhatItEdits()
     QVERIFY(w.btnSalvar->isEnabled() && !w.btnSair->isEnabled() && w.edtCodigo.at(0)->isEnabled());
     w.edtCodigo.at(0)->clear();                            // contacomissao emptied
     w.edtCodigo.at(9)->setText(QStringLiteral("1"));       // contavendamerc
+    w.edtCodigo.at(12)->setText(QStringLiteral("1"));      // contaverbafornec
     w.edtCodigo.at(13)->setText(QStringLiteral("2"));      // moedaverba
     w.edtEntregaServico->clear();                          // stored as 0
     w.DBEdit1->setText(QStringLiteral("/srv/fotos/os/"));
@@ -140,7 +157,7 @@ void TestParametros::windowSavesOnlyWhatItEdits()
     QCOMPARE(w.edtEntregaServico->text(), QStringLiteral("0"));
 
     const QHash<QString, QVariant> esperado = {
-        {"contacomissao", QVariant()}, {"contavendamerc", 1},      {"moedaverba", 2},
+        {"contacomissao", QVariant()}, {"contavendamerc", 1},      {"moedaverba", 2}, {"contaverbafornec", 1},
         {"qtdediasentregaservico", 0}, {"fotos", "/srv/fotos/os/"}, {"QtCopias", QVariant()},
         {"UsaTabDesconto", "S"},       {"permitevenderqqpreco", "N"}};
     const QList<Row> depois = fx->db().rows(antesParam);
@@ -217,8 +234,7 @@ void TestParametros::emptyTablesGetTheirFirstRow()
 {
     fx->db().execute(QStringLiteral("DELETE FROM cadparametos"));
     fx->db().execute(QStringLiteral("DELETE FROM paramgerais"));
-    EdicaoParametros edicao;
-    edicao.codigos.insert(QStringLiteral("moedadinheiro"), QStringLiteral("1"));
+    EdicaoParametros edicao = exigidosPreenchidos();
     edicao.usaChassi = true;
     salvaParametros(fx->db(), edicao, QStringLiteral("1"));
     const Row r = rowOf(fx->db(), QStringLiteral("SELECT * FROM cadparametos"));
@@ -244,8 +260,10 @@ void TestParametros::saveChecksEveryFieldItself_data()
             c.tipo == TipoCodigo::Moeda ? (c.tipoMoeda == QLatin1String("VB") ? "2" : "1") : QStringLiteral("1");
         const QString recusa = c.tipo == TipoCodigo::Conta ? conta : c.tipo == TipoCodigo::Banco ? banco : moeda;
         QTest::addRow("%s unknown", qPrintable(c.campo)) << c.coluna << "999999999" << recusa;
-        QTest::addRow("%s empty", qPrintable(c.campo)) << c.coluna << ""
-                                                       << "";
+        // Empty, a code the cashier needs is refused naming its field; another is stored empty.
+        const bool exigido = colunasExigidasPeloCaixa().contains(c.coluna, Qt::CaseInsensitive);
+        QTest::addRow("%s empty", qPrintable(c.campo))
+            << c.coluna << "" << (exigido ? mensagemCampoExigido(c) : QString());
         QTest::addRow("%s known", qPrintable(c.campo)) << c.coluna << bom << "";
     }
     // A tender of another type than the field's, as on leaving it.
@@ -270,9 +288,7 @@ void TestParametros::saveChecksEveryFieldItself()
     QFETCH(QString, coluna);
     QFETCH(QString, valor);
     QFETCH(QString, mensagem);
-    EdicaoParametros edicao;
-    for (const CampoCodigo &c : camposCodigo())
-        edicao.codigos.insert(c.coluna, QString());
+    EdicaoParametros edicao = exigidosPreenchidos();
     if (edicao.codigos.contains(coluna))
         edicao.codigos.insert(coluna, valor);
     else if (coluna == QLatin1String("fotos"))
@@ -310,6 +326,38 @@ void TestParametros::windowRefusesAnUnknownCodeNeverLeft()
     QVERIFY(w.edtCodigo.at(3)->hasFocus());
     QVERIFY(w.btnSalvar->isEnabled()); // still editing
     QCOMPARE(fx->count(QStringLiteral("cadparametos"), QStringLiteral("contajurospagos IS NOT NULL")), 0);
+}
+
+void TestParametros::windowRefusesToEmptyWhatTheCashierNeeds()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contavendamerc = 1, contaverbafornec = 1, moedaverba = 2"
+                                    " WHERE CodFilial = 2"));
+    const QStringList tabelas{QStringLiteral("cadparametos"), QStringLiteral("paramgerais")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    PromptsDouble p;
+    TfrmParametros w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.btnEditar, Qt::LeftButton);
+    // "Conta Venda de Mercadoria:" erased with the keyboard, and saved at once.
+    CampoNumero *venda = w.edtCodigo.at(9);
+    venda->setFocus();
+    QTest::keyClick(venda, Qt::Key_End);
+    QTest::keyClick(venda, Qt::Key_Backspace);
+    QCOMPARE(venda->text(), QString());
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("O campo \"Conta Venda de Mercadoria:\" não pode ficar vazio: o caixa "
+                                                   "não abre sem ele.")});
+    QCOMPARE(p.shown.last().title, QStringLiteral("Atenção!"));
+    QVERIFY(venda->hasFocus());
+    QVERIFY(w.btnSalvar->isEnabled()); // still editing
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+
+    // Typed again, it saves.
+    QTest::keyClicks(venda, QStringLiteral("2"));
+    QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
+    QCOMPARE(p.lastText(), QStringLiteral("Alterações salvas com sucesso."));
+    QCOMPARE(fx->count(QStringLiteral("cadparametos"), QStringLiteral("CodFilial = 2 AND contavendamerc = 2")), 1);
 }
 
 TALISCAR_TEST(TestParametros)

@@ -123,6 +123,12 @@ void DbFixture::runScript(const QString &path)
         m_db->execute(statement);
 }
 
+void DbFixture::seed(const QString &senhaGuardada)
+{
+    m_db->execute(QStringLiteral("SET @senha_admin = ?"), {senhaGuardada});
+    runScript(sourcePath(QStringLiteral("src/db/seed.sql")));
+}
+
 void DbFixture::clear()
 {
     QStringList tables;

@@ -30,6 +30,10 @@ public:
     int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
     // Runs a file of statements separated by ";" at line ends.
     void runScript(const QString &path);
+    // What a new installation starts with, on the schema and migrations, as scripts/run loads it:
+    // @senha_admin set to the stored form of ADMIN's password, then src/db/seed.sql. On emptied
+    // tables (clear()).
+    void seed(const QString &senhaGuardada);
     // Pins CURRENT_DATE/CURRENT_TIME of this connection; an invalid value lets the clock run again.
     void pinClock(const QDateTime &when);
 

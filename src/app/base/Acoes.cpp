@@ -204,6 +204,11 @@ const QHash<QString, Checagem> &checagens()
 
 } // namespace
 
+QStringList colunasExigidasPeloCaixa()
+{
+    return checagens().value(QStringLiteral("A")).colunas;
+}
+
 std::optional<FalhaParametros> verificaParametros(const QString &checagem, const Row &parametros,
                                                   const QString &codCaixaUsuario)
 {

@@ -38,3 +38,5 @@ struct FalhaParametros {
 };
 std::optional<FalhaParametros> verificaParametros(const QString &checagem, const Row &parametros,
                                                   const QString &codCaixaUsuario);
+// The parameter columns the cashier action ("Caixa") will not open without.
+QStringList colunasExigidasPeloCaixa();

@@ -49,10 +49,10 @@ QLineEdit *campoNomeado(QWidget *pai, const QString &nome, const QString &texto,
     return e;
 }
 
-CampoValor::CampoValor(QWidget *parent) : QLineEdit(parent)
+CampoValor::CampoValor(const QString &campo, QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    RegraNumero regra = RegraNumero::valor(QString());
+    RegraNumero regra = RegraNumero::valor(campo);
     // The fields without a rule of their own hold rates, percents and quantities: "." stays a
     // decimal sign there.
     regra.milhares = false;

@@ -29,7 +29,9 @@ QLineEdit *campoNomeado(QWidget *pai, const QString &nome, const QString &texto 
 class CampoValor : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CampoValor(QWidget *parent = nullptr);
+    // A rate, percent or quantity without a rule of its own; `campo` names it in the refusals,
+    // as its label shows it.
+    CampoValor(const QString &campo, QWidget *parent);
     CampoValor(const RegraNumero &regra, QWidget *parent);
     // Throws Recusa for text its rule refuses.
     Money valor() const;

@@ -143,11 +143,11 @@ bool TfrmQuitarParcial::eventFilter(QObject *objeto, QEvent *evento)
 bool TfrmQuitarParcial::Edit1Exit()
 {
     const std::optional<Money> recebido = valorSeLegivel(Edit1);
-    const bool saldoPositivo = recebido && m_valor - *recebido > Money();
+    const std::optional<QString> recusa = recebido ? recusaSaldoParcial(m_valor, *recebido) : std::nullopt;
+    const bool saldoPositivo = recebido && !recusa;
     btnProcessar->setEnabled(saldoPositivo);
-    if (recebido && !saldoPositivo)
-        prompts().warning(
-            QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor recebido."));
+    if (recusa)
+        prompts().warning(*recusa);
     return saldoPositivo;
 }
 

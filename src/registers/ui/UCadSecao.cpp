@@ -48,7 +48,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *parent)
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     DBRadioGroup1 = criaOpcoes(QStringLiteral("Solicitar Desconto no Pedido:"), QStringLiteral("DBRadioGroup1"),
                                {{"S", "Sim"}, {"N", "Não"}}, p);
-    edtComiss = new CampoValor(p);
+    edtComiss = new CampoValor(QStringLiteral("% COMISSÃO"), p);
     edtComiss->setObjectName(QStringLiteral("edtComiss"));
     DBCheckBox2 = new QCheckBox(QStringLiteral("Seção de Pneus"), p);
     DBCheckBox2->setObjectName(QStringLiteral("DBCheckBox2"));

@@ -94,8 +94,7 @@ std::optional<Row> TfrmCadastoGrupoContas::leRegistro(qint64 codigo)
 
 qint64 TfrmCadastoGrupoContas::grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores)
 {
-    return gravaCadastro(bancoDados(), QStringLiteral("cadgrupoconta"), QStringLiteral("codgrupoconta"), codigo,
-                         camposGrupoConta(), valores);
+    return salvaGrupoConta(bancoDados(), codigo, valores);
 }
 
 QWidget *TfrmCadastoGrupoContas::campoInicial()

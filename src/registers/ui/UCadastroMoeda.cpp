@@ -43,7 +43,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *parent)
     edtMoeda = campoNomeado(TabSheet1, QStringLiteral("edtMoeda"));
     FixaMaiusculas(edtMoeda);
     DestacaFoco(edtMoeda);
-    edtTaxa = new CampoValor(TabSheet1);
+    edtTaxa = new CampoValor(QStringLiteral("Taxa Administrativa:"), TabSheet1);
     edtTaxa->setObjectName(QStringLiteral("edtTaxa"));
     edstPrazo = new CampoNumero(TabSheet1);
     edstPrazo->setObjectName(QStringLiteral("edstPrazo"));

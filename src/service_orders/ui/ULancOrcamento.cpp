@@ -53,7 +53,7 @@ TfrmLancOrcamento::TfrmLancOrcamento(QWidget *parent) : TfrmModelo(parent)
     edtSUBTOTAL = campoNomeado(Panel2, QStringLiteral("edtSUBTOTAL"));
     edtSUBTOTAL->setReadOnly(true);
     edtSUBTOTAL->setStyleSheet(QStringLiteral("background: #ffffe1;"));
-    edtDesconto = new CampoValor(Panel2);
+    edtDesconto = new CampoValor(QStringLiteral("Desconto"), Panel2);
     edtDesconto->hide();
     btnInserir = new QPushButton(QStringLiteral("INSERIR"), Panel2);
     btnInserir->setObjectName(QStringLiteral("btnInserir"));

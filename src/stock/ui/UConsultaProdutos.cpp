@@ -174,7 +174,7 @@ void TfrmConsultaProdutos::criaPaineis()
     connect(fechar, &QPushButton::clicked, this, &TfrmConsultaProdutos::AdvGlowButton2Click);
     lblFaltaProduto = new QLabel(pnlFalta);
     lblFaltaEstoque = new QLabel(pnlFalta);
-    edtQtdeFalta = new CampoValor(pnlFalta);
+    edtQtdeFalta = new CampoValor(QStringLiteral("Qtde:"), pnlFalta);
     edtQtdeFalta->setObjectName(QStringLiteral("edtQtdeFalta"));
     edtQtdeFalta->installEventFilter(this);
     btnFalta = new QPushButton(QStringLiteral("INFORMAR FALTA"), pnlFalta);

@@ -76,11 +76,11 @@ void TestModelo::keys()
 void TestModelo::moneyField()
 {
     // Without a rule of its own: an amount of 0 or more, and an empty field is 0. The sign is
-    // refused aloud, not dropped in silence.
+    // refused aloud, naming the field, not dropped in silence.
     PromptsDouble p;
-    CampoValor campo;
+    CampoValor campo(QStringLiteral("Taxa"), nullptr);
     QTest::keyClicks(&campo, QStringLiteral("-12,53"));
-    QCOMPARE(p.texts(), QStringList{QStringLiteral("Este campo não aceita valor negativo.")});
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("O campo \"Taxa\" não aceita valor negativo.")});
     QCOMPARE(campo.valor(), Money::parse(QStringLiteral("12,53")));
     campo.setText(QStringLiteral("12,3,4"));
     QVERIFY_THROWS_EXCEPTION(Recusa, campo.valor());
