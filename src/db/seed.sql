@@ -26,6 +26,9 @@ INSERT INTO cadcontagerencial (codconta, codgrupoconta, descricao, despesa)
 VALUES (1, 1, 'VENDA DE MERCADORIAS', 'N'), (2, 1, 'VERBA DE FORNECEDORES', 'N'),
   (3, 2, 'APROVEITAMENTO DE PONTOS', 'S');
 
+-- The payment terms a new service order takes (code 1) and its printouts name.
+INSERT INTO cadformapagamento (CodForma, Descricao) VALUES (1, 'À VISTA');
+
 -- The walk-in customer: the service-order editor keeps code 1 for it, so the first customer the
 -- shop registers gets code 2.
 INSERT INTO cadcliente (codcli, cliente, tipofj, tipovenda, ContaCorrente, dtcadastro, codpais, pais,
