@@ -893,28 +893,34 @@ QString copiaDeUmDia(Bench &bench)
 }
 
 // One branch's till closing on the five-year shop, against the same day closed on a shop that
-// holds that day alone (goal: within 1.2x). Each run is rolled back, and the rollback is timed
-// on both sides.
+// holds that day alone (goal: within 1.1x). Each run is rolled back, and the rollback is timed
+// on both sides. The two shops take turns, so that a loaded machine weighs on both alike.
 Result fechamentoCaixa(Bench &bench)
 {
     Result r = bench.compareWithClient(fechaCaixaFilial1);
     const QString destino = copiaDeUmDia(bench);
+    QList<double> cincoAnos;
     QList<double> umDia;
     {
         Database loja(QStringLiteral("bench_um_dia"));
         DbSettings s = bench.settings().db;
         s.database = destino;
         loja.open(s);
-        const auto run = [&] {
-            loja.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
-            fechaCaixaFilial1(loja);
+        const auto fecha = [](Database &db) {
+            db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+            fechaCaixaFilial1(db);
         };
-        run();
-        for (int i = 0; i < bench.settings().runs; ++i)
-            umDia.append(millisecondsOf(run));
+        fecha(loja);
+        for (int i = 0; i < bench.settings().verdictRuns; ++i) {
+            cincoAnos.append(millisecondsOf([&] { fecha(bench.db()); }));
+            umDia.append(millisecondsOf([&] { fecha(loja); }));
+        }
     }
     bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
+    r.programMs = median(cincoAnos);
+    r.programMinMs = minimum(cincoAnos);
     r.bestMs = median(umDia);
+    r.bestMinMs = minimum(umDia);
     r.reference = QStringLiteral("best: the same day closed on a shop that holds it alone");
     return r;
 }
