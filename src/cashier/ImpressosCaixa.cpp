@@ -86,18 +86,25 @@ PageReport relatorioPromissoria(Database &db, qint64 codrec)
 
 Tabela listaItensPedidosCaixa(Database &db, const FiltroPedidoItens &filtro)
 {
+    // The quantities are summed per product from the open orders' index (one order: its key) and
+    // their items' index first, neither fetching a row, and each product is then read once rather
+    // than once per item.
     QString sql = QStringLiteral(
         "SELECT cadprod.codprod, cadprod.Referencia, CONCAT(cadprod.descricao, ' ', IFNULL(cadprod.QZchassi, ' ')) descricao,"
-        " SUM(pedidoitens.qt) qtde, cadprod.qtestoque FROM pedido"
-        " JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-        " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
-        " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL");
+        " itens.qtde, cadprod.qtestoque FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) qtde FROM pedido%1"
+        " STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_numped_codprod_qt_vlliq) ON pedido.numped = pedidoitens.numped"
+        " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL")
+                      .arg(filtro.numped ? QString() : QStringLiteral(" FORCE INDEX (ix_dtfatura_estatistica)"));
     QVariantList v;
     if (filtro.numped) {
         sql += QStringLiteral(" AND pedido.numped = ?");
         v << *filtro.numped;
     }
-    return leTabela(db, sql + QStringLiteral(" GROUP BY cadprod.codprod ORDER BY cadprod.descricao"), v);
+    return leTabela(db,
+                    sql + QStringLiteral(" GROUP BY pedidoitens.codprod) itens"
+                                         " STRAIGHT_JOIN cadprod ON cadprod.codprod = itens.codprod"
+                                         " ORDER BY cadprod.descricao, cadprod.codprod"),
+                    v);
 }
 
 PageReport relatorioItensPedidosCaixa(const Tabela &itens, const FiltroPedidoItens &filtro,

@@ -1582,7 +1582,9 @@ CREATE TABLE pedido (
   KEY ix_dtfatura_codmarca (dtfatura, codmarca, status, modelo, Marca, codcli),
   KEY ix_dtfatura_estatistica (dtfatura, Estatistica),
   KEY ix_modelo (modelo),
-  KEY ix_osgarantia (osgarantia)
+  KEY ix_osgarantia (osgarantia),
+  -- The service-order desk's make over every order: the make checked inside the index.
+  KEY ix_tipoos_dtcancel_marca (TipoOS, dtcancel, Marca, status)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Items of an order.
@@ -1694,7 +1696,8 @@ CREATE TABLE pedidoitens (
   KEY ix_codcli (codcli),
   KEY ix_dtpedido (dtpedido),
   KEY ix_dtpagcomissao_codfunc (dtpagcomissao, codfunc, numped, vlcomissao),
-  KEY ix_numped_codprod_qt (numped, codprod, qt)
+  -- The period's sales reports and the open orders' items printout sum from this one alone.
+  KEY ix_numped_codprod_qt_vlliq (numped, codprod, qt, vlliq, codfunc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Supervisor releases of a price below the floor.

@@ -36,6 +36,15 @@ const QString origemAbertos = QStringLiteral(
     " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
     " WHERE contasreceber.dtfaturamento IS NOT NULL");
 
+// The same open titles, for their sums per customer, which need only the tender.
+const QString origemAbertosSemCliente = QStringLiteral(
+    " FROM contasreceber STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+    " WHERE contasreceber.dtfaturamento IS NOT NULL");
+
+// A grouped line's earliest-due title as one number: the due date's day number times this, plus
+// the title's code, which is below it.
+const QString chaveDoTitulo = QStringLiteral("100000000000000000000");
+
 QString colunas(bool agrupar)
 {
     return colunasTitulos +
@@ -67,12 +76,19 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
                               (f.tipo == TipoPesquisa::Nome ? f.texto.isEmpty()
                                                             : f.tipo == TipoPesquisa::Pedido || f.tipo == TipoPesquisa::Historico ||
                                                                   f.tipo == TipoPesquisa::NossoNumero);
+    // Grouped from the open titles, the sums need no customer: the customer's name is tested once
+    // per line, outside the grouping, rather than once per title.
+    const bool clienteFora = agrupaAbertos && pelosAbertos;
+    QString condicaoCliente;
     c.sql = agrupaAbertos ? QStringLiteral("SELECT contasreceber.codcli, ") +
                                 somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
-                                QStringLiteral(" vlliq, MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
-                                " LPAD(contasreceber.codrec, 20, '0'))) chave")
+                                QStringLiteral(" vlliq, MIN(IFNULL(TO_DAYS(contasreceber.dtvencimento), 0) * ") +
+                                chaveDoTitulo + QStringLiteral(" + contasreceber.codrec) chave")
                           : QStringLiteral("SELECT ") + colunas(f.agrupar);
-    c.sql += porCliente ? origemPorCliente : pelosAbertos ? origemAbertos : origemTitulos;
+    c.sql += porCliente     ? origemPorCliente
+             : clienteFora  ? origemAbertosSemCliente
+             : pelosAbertos ? origemAbertos
+                            : origemTitulos;
     c.sql += f.mostrarQuitados ? QStringLiteral(" AND contasreceber.dtquitacao IS NOT NULL")
                                : QStringLiteral(" AND contasreceber.dtquitacao IS NULL");
     c.sql += tiposExcluidos(f.controleCheques);
@@ -92,7 +108,10 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
                  : QStringLiteral(" AND (") + Parcela::positivo() + QStringLiteral(" OR contasreceber.avulso = 'S')");
     switch (f.tipo) {
     case TipoPesquisa::Nome:
-        c.sql += QStringLiteral(" AND cadcliente.cliente LIKE ?");
+        if (clienteFora)
+            condicaoCliente = QStringLiteral(" WHERE cadcliente.cliente LIKE ?");
+        else
+            c.sql += QStringLiteral(" AND cadcliente.cliente LIKE ?");
         c.valores << Database::likeContains(f.texto.toUpper());
         break;
     case TipoPesquisa::CPF:
@@ -124,16 +143,18 @@ Consulta pesquisaTitulos(const FiltroTitulos &f)
     if (f.agrupar)
         c.sql += QStringLiteral(" GROUP BY contasreceber.codcli");
     if (agrupaAbertos)
-        // The key is the due date (10 characters) followed by the title's code: the title is found
-        // again in the open titles' index, whose pages the sum has just read.
+        // The key is the due date's day number (0 without one) above the title's code: the title
+        // is found again in the open titles' index, whose pages the sum has just read.
         c.sql = QStringLiteral("SELECT ") + colunasTitulos +
                 QStringLiteral("grupo.vlliq, contasreceber.codbanco, contasreceber.CodVendedor FROM (") + c.sql +
                 QStringLiteral(") grupo STRAIGHT_JOIN contasreceber FORCE INDEX (ix_dtquitacao_lista)"
                                " ON contasreceber.dtquitacao IS NULL"
-                               " AND contasreceber.dtvencimento <=> CAST(NULLIF(LEFT(grupo.chave, 10), '0000-00-00') AS DATE)"
-                               " AND contasreceber.codrec = CAST(SUBSTRING(grupo.chave, 11) AS UNSIGNED)"
+                               " AND contasreceber.dtvencimento <=> FROM_DAYS(NULLIF(grupo.chave DIV %1, 0))"
+                               " AND contasreceber.codrec = grupo.chave MOD %1"
                                " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
-                               " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli");
+                               " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli")
+                    .arg(chaveDoTitulo) +
+                condicaoCliente;
     c.sql += QStringLiteral(" ORDER BY contasreceber.dtvencimento DESC");
     return c;
 }
@@ -205,12 +226,16 @@ Consulta titulosDetalhados()
 
 Consulta titulosResumidos()
 {
-    return {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, ") +
+    // Summed per customer from the open titles' index first, so that each customer is read once
+    // rather than once per title.
+    return {QStringLiteral("SELECT titulos.codcli, cadcliente.cliente, titulos.valor FROM (SELECT contasreceber.codcli, ") +
                 somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
-                QStringLiteral(" valor FROM contasreceber STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
+                QStringLiteral(" valor FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
                                " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
-                               " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente"),
+                               " GROUP BY contasreceber.codcli) titulos"
+                               " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = titulos.codcli"
+                               " ORDER BY cadcliente.cliente, titulos.codcli"),
             {}};
 }
 

@@ -379,16 +379,22 @@ PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTi
 PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora)
 {
     const Consulta c = titulosResumidos();
-    const QList<Row> clientes = db.rows(c.sql, c.valores);
+    // A line per customer of the whole ledger: its columns are found once, not by name per line.
+    const Tabela clientes = leTabela(db, c.sql, c.valores);
+    const int codcli = clientes.coluna(QStringLiteral("codcli"));
+    const int cliente = clientes.coluna(QStringLiteral("cliente"));
+    const int valorCliente = clientes.coluna(QStringLiteral("valor"));
     PageReport r = relatorioPorCliente(false, usuario, agora);
     r.open();
     int linha = 6;
     Money total;
-    for (const Row &cli : clientes) {
-        r.print(linha, 1, QStringLiteral("%1").arg(cli.integer(QStringLiteral("codcli")), 6, 10, QLatin1Char('0')), S::at(12));
-        r.print(linha, 20, cli.text(QStringLiteral("cliente")), S::at(12));
-        r.printValue(linha, 87, valorDe(cli, QStringLiteral("valor")), QStringLiteral("##,##0.00"), S::at(12));
-        total += valorDe(cli, QStringLiteral("valor"));
+    for (int i = 0; i < clientes.tamanho(); ++i) {
+        const QVariantList &cli = clientes.linha(i);
+        const Money valor = Money::fromDoubleCents(cli.at(valorCliente).toDouble());
+        r.print(linha, 1, QStringLiteral("%1").arg(cli.at(codcli).toLongLong(), 6, 10, QLatin1Char('0')), S::at(12));
+        r.print(linha, 20, cli.at(cliente).toString(), S::at(12));
+        r.printValue(linha, 87, valor, QStringLiteral("##,##0.00"), S::at(12));
+        total += valor;
         if (++linha > 88) {
             r.newPage();
             linha = 6;

@@ -4,16 +4,18 @@
 
 Tabela rankingProdutos(Database &db, const QDate &de, const QDate &ate, bool porValor)
 {
-    return leTabela(
-        db,
-        QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
-                       " SUM(pedidoitens.vlliq) AS vlliq"
-                       " FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                       " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod"
-                       " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
-                       " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY ") +
-            (porValor ? QStringLiteral("SUM(pedidoitens.vlliq) DESC") : QStringLiteral("SUM(pedidoitens.qt) DESC")),
-        {de, ate});
+    // The period's items summed by product first, and each product found once.
+    return leTabela(db,
+                    QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, vendas.qt, vendas.vlliq"
+                                   " FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt, SUM(pedidoitens.vlliq) AS vlliq"
+                                   " FROM pedido STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                   " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?"
+                                   " GROUP BY pedidoitens.codprod) vendas"
+                                   " STRAIGHT_JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                   " ON cadprod.codprod = vendas.codprod ORDER BY ") +
+                        (porValor ? QStringLiteral("vendas.vlliq DESC") : QStringLiteral("vendas.qt DESC")) +
+                        QStringLiteral(", cadprod.codprod"),
+                    {de, ate});
 }
 
 Tabela rankingClientes(Database &db, const QDate &de, const QDate &ate, bool porPedidos)

@@ -21,16 +21,29 @@ QString filtroVendas(FiltroVendas f)
 
 const QString periodoVendas = QStringLiteral(" WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN ? AND ?");
 
-// The items of the period and the filter: what the product list and the total read, and, with
-// their salesperson, the employee list. Each item finds its product in the narrow index of codes,
-// kinds and names rather than among the products' whole rows.
-QString itensDoFiltro(const ConsultaVendas &c, bool doFuncionario = false)
+// The items of the period and the filter with their salesperson: what the employee list reads.
+// Each item finds its product in the narrow index of codes, kinds and names rather than among the
+// products' whole rows.
+QString itensDoFiltro(const ConsultaVendas &c)
 {
     return QStringLiteral(" FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
                           " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
-                          " ON pedidoitens.codprod = cadprod.codprod") +
-           (doFuncionario ? QStringLiteral(" JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") : QString()) +
+                          " ON pedidoitens.codprod = cadprod.codprod"
+                          " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc") +
            periodoVendas + filtroVendas(c.filtro);
+}
+
+// The period's items summed by product, each sum then finding its product (the filter checked on
+// it) in the narrow index of codes, kinds and names: what the product list and the total read.
+QString produtosDoFiltro(const ConsultaVendas &c)
+{
+    return QStringLiteral(" FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt, SUM(pedidoitens.vlliq) AS vlliq"
+                          " FROM pedido STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped") +
+           periodoVendas +
+           QStringLiteral(" GROUP BY pedidoitens.codprod) vendas"
+                          " STRAIGHT_JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                          " ON cadprod.codprod = vendas.codprod") +
+           filtroVendas(c.filtro);
 }
 
 } // namespace
@@ -53,25 +66,24 @@ Tabela vendasPorFuncionario(Database &db, const ConsultaVendas &c)
 {
     return leTabela(db,
                     QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(pedidoitens.vlliq) AS vlliq") +
-                        itensDoFiltro(c, true) +
+                        itensDoFiltro(c) +
                         QStringLiteral(" GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
                     {c.de, c.ate});
 }
 
+// The period's items summed by product first, and each product found once, the filter checked on it.
 Tabela vendasPorProduto(Database &db, const ConsultaVendas &c)
 {
     return leTabela(db,
-                    QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
-                                   " SUM(pedidoitens.vlliq) AS vlliq") +
-                        itensDoFiltro(c) +
-                        QStringLiteral(" GROUP BY cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao"),
+                    QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, vendas.qt, vendas.vlliq") +
+                        produtosDoFiltro(c) + QStringLiteral(" ORDER BY cadprod.descricao, cadprod.codprod"),
                     {c.de, c.ate});
 }
 
 Money totalVendas(Database &db, const ConsultaVendas &c)
 {
     return Money::fromDouble(
-        db.scalar(QStringLiteral("SELECT SUM(pedidoitens.vlliq)") + itensDoFiltro(c), {c.de, c.ate}).toDouble());
+        db.scalar(QStringLiteral("SELECT SUM(vendas.vlliq)") + produtosDoFiltro(c), {c.de, c.ate}).toDouble());
 }
 
 PageReport listagemVendas(ListaVendas lista, const Tabela &linhas, const CabecalhoVendas &c,

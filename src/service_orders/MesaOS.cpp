@@ -25,16 +25,17 @@ Tabela MontaListaOS(Database &db, const FiltrosMesaOS &f)
     // Unless a customer's name is searched, the orders lead the join: the server would otherwise
     // walk every customer's orders. A plate or a model is read from its index as a range, the
     // pattern checked inside the index, since a pattern that starts with "%" cannot seek; among
-    // the orders not invoiced a model or a brand is checked inside the index of those orders.
-    // A brand over every order matches rows in nearly every page: the orders are read in turn.
+    // the orders not invoiced a model or a brand is checked inside the index of those orders, and
+    // over every order a brand inside the index of the service orders not cancelled.
     const bool porCliente = !f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Cliente;
     QString indice;
     if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Placa)
         indice = QStringLiteral(" FORCE INDEX (ix_placa)");
     else if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Modelo)
         indice = QStringLiteral(" FORCE INDEX (ix_modelo, ix_dtfatura_codmarca)");
-    else if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Marca && f.soNaoFaturadas)
-        indice = QStringLiteral(" FORCE INDEX (ix_dtfatura_codmarca)");
+    else if (!f.texto.isEmpty() && f.campo == FiltrosMesaOS::Campo::Marca)
+        indice = f.soNaoFaturadas ? QStringLiteral(" FORCE INDEX (ix_dtfatura_codmarca)")
+                                  : QStringLiteral(" FORCE INDEX (ix_tipoos_dtcancel_marca)");
     QString sql = QStringLiteral(
         "SELECT cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, pedido.funcfechaos, pedido.dtfatura,"
         " pedido.funcreabreos, pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, pedido.status,"

@@ -176,6 +176,11 @@ double millisecondsOf(const std::function<void()> &call)
     return timer.nsecsElapsed() / 1e6;
 }
 
+double minimum(const QList<double> &values)
+{
+    return values.isEmpty() ? 0 : *std::min_element(values.cbegin(), values.cend());
+}
+
 double median(QList<double> values)
 {
     if (values.isEmpty())

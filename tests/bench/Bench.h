@@ -11,6 +11,8 @@ struct BenchSettings {
     DbSettings db;
     QString socket; // TALISCAR_DB_SOCKET; when set the server is reached through it
     int runs = 7;
+    // Runs of the start-up and the till closing, whose verdict on a loaded machine needs more.
+    int verdictRuns = 15;
 
     // From TALISCAR_DB_SOCKET, _HOST, _PORT, _USER and _PASSWORD, as scripts/gen-data reads them.
     static BenchSettings fromEnvironment();
@@ -24,6 +26,9 @@ struct Result {
     double clientMs = -1;
     QString reference; // what the best column holds when it is not a statement
     double bestMs = -1;
+    // The fastest run of each side, where a verdict takes it with the median.
+    double programMinMs = -1;
+    double bestMinMs = -1;
 };
 
 class Bench;
@@ -89,3 +94,4 @@ qint64 shopNow();
 // Milliseconds a call takes.
 double millisecondsOf(const std::function<void()> &call);
 double median(QList<double> values);
+double minimum(const QList<double> &values);

@@ -893,28 +893,34 @@ QString copiaDeUmDia(Bench &bench)
 }
 
 // One branch's till closing on the five-year shop, against the same day closed on a shop that
-// holds that day alone (goal: within 1.2x). Each run is rolled back, and the rollback is timed
-// on both sides.
+// holds that day alone (goal: within 1.1x). Each run is rolled back, and the rollback is timed
+// on both sides. The two shops take turns, so that a loaded machine weighs on both alike.
 Result fechamentoCaixa(Bench &bench)
 {
     Result r = bench.compareWithClient(fechaCaixaFilial1);
     const QString destino = copiaDeUmDia(bench);
+    QList<double> cincoAnos;
     QList<double> umDia;
     {
         Database loja(QStringLiteral("bench_um_dia"));
         DbSettings s = bench.settings().db;
         s.database = destino;
         loja.open(s);
-        const auto run = [&] {
-            loja.execute(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
-            fechaCaixaFilial1(loja);
+        const auto fecha = [](Database &db) {
+            db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
+            fechaCaixaFilial1(db);
         };
-        run();
-        for (int i = 0; i < bench.settings().runs; ++i)
-            umDia.append(millisecondsOf(run));
+        fecha(loja);
+        for (int i = 0; i < bench.settings().verdictRuns; ++i) {
+            cincoAnos.append(millisecondsOf([&] { fecha(bench.db()); }));
+            umDia.append(millisecondsOf([&] { fecha(loja); }));
+        }
     }
     bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
+    r.programMs = median(cincoAnos);
+    r.programMinMs = minimum(cincoAnos);
     r.bestMs = median(umDia);
+    r.bestMinMs = minimum(umDia);
     r.reference = QStringLiteral("best: the same day closed on a shop that holds it alone");
     return r;
 }
@@ -1156,10 +1162,13 @@ const QList<Scenario> &scenarios()
         withBest(mesaOS(QStringLiteral("mesa_os_modelo"), FiltrosMesaOS::Campo::Modelo, QStringLiteral("ARGO")),
                  {listaMesa(pedidosPrimeiro(QStringLiteral("ix_modelo")),
                             QStringLiteral(" AND pedido.modelo IS NOT NULL AND pedido.modelo LIKE '%ARGO%'"))}),
-        // Best: the orders in key order: a brand's orders lie in nearly every page, and the same
-        // pages read through an index of brands took longer.
+        // Best: the service orders not cancelled, a range of ix_tipoos_dtcancel_marca (441k of 1M
+        // orders at scale 1) with the make checked inside the index, so that only the 89k that
+        // match are fetched; every order read in key order took 1.7 to 2.4 s on the server, this
+        // 1.1 s.
         withBest(mesaOS(QStringLiteral("mesa_os_marca"), FiltrosMesaOS::Campo::Marca, QStringLiteral("FIAT")),
-                 {listaMesa(pedidosPrimeiro(), QStringLiteral(" AND pedido.Marca LIKE '%FIAT%'"))}),
+                 {listaMesa(pedidosPrimeiro(QStringLiteral("ix_tipoos_dtcancel_marca")),
+                            QStringLiteral(" AND pedido.Marca LIKE '%FIAT%'"))}),
         // Best: the plan already is one order by its key.
         withBest(mesaOS(QStringLiteral("mesa_os_numero"), FiltrosMesaOS::Campo::Numero, QStringLiteral("999000")),
                  {listaMesa(pedidosPrimeiro(), QStringLiteral(" AND pedido.numped = 999000"))}),
@@ -1556,8 +1565,12 @@ const QList<Scenario> &scenarios()
                  melhorPosicaoCaixa()),
         // The reports as their windows open (the shop's today is 30/11/2026: the last 90 days, 30
         // days, the month so far, the next 30 days), each window's statements together.
-        // Best: the period's orders by ix_dtfatura, their items by ix_numped, each item's product in the
-        // narrow ix_codprod_revenda_descricao; the customers' sums taken before their names are found.
+        // Best: the period's orders by ix_dtfatura (or ix_dtfatura_codmarca, which holds the
+        // customer), their items' products, quantities, values and employees from
+        // ix_numped_codprod_qt_vlliq without fetching a row; the sums by customer and by product
+        // taken before their names are found (the products in the narrow
+        // ix_codprod_revenda_descricao), the total over the products' sums. 5.1 s at scale 1 with
+        // each item's row and each item finding its product; 1.9 s.
         withBest(codePath(QStringLiteral("relacao_vendas"),
                           [](Database &db) {
                               const ConsultaVendas c{QDate(2026, 9, 1), QDate(2026, 11, 30)};
@@ -1573,18 +1586,21 @@ const QList<Scenario> &scenarios()
                                             " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = vendas.codcli"
                                             " ORDER BY cadcliente.cliente"),
                              QStringLiteral("SELECT cadfunc.codfunc, cadfunc.nome, SUM(pedidoitens.vlliq) AS vlliq FROM"
-                                            " pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO"
+                                            " pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
+                                            " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                            " ON pedidoitens.codprod = cadprod.codprod"
                                             " JOIN cadfunc ON pedidoitens.codfunc = cadfunc.codfunc ITENS"
                                             " GROUP BY cadfunc.codfunc, cadfunc.nome ORDER BY cadfunc.nome"),
-                             QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
-                                            " SUM(pedidoitens.vlliq) AS vlliq FROM pedido"
-                                            " JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO ITENS"
-                                            " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY cadprod.descricao"),
-                             QStringLiteral("SELECT SUM(pedidoitens.vlliq) FROM pedido"
-                                            " JOIN pedidoitens ON pedido.numped = pedidoitens.numped PRODUTO ITENS")}
-                     .replaceInStrings(QStringLiteral("PRODUTO"),
-                                       QStringLiteral("JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
-                                                      " ON pedidoitens.codprod = cadprod.codprod"))
+                             QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, vendas.qt, vendas.vlliq PRODUTOS"
+                                            " ORDER BY cadprod.descricao, cadprod.codprod"),
+                             QStringLiteral("SELECT SUM(vendas.vlliq) PRODUTOS")}
+                     .replaceInStrings(QStringLiteral("PRODUTOS"),
+                                       QStringLiteral("FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt,"
+                                                      " SUM(pedidoitens.vlliq) AS vlliq FROM pedido"
+                                                      " STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped ITENS"
+                                                      " GROUP BY pedidoitens.codprod) vendas"
+                                                      " STRAIGHT_JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                                      " ON cadprod.codprod = vendas.codprod"))
                      .replaceInStrings(QStringLiteral("ITENS"),
                                        QStringLiteral("WHERE pedido.dtfatura IS NOT NULL"
                                                       " AND pedido.dtfatura BETWEEN '2026-09-01' AND '2026-11-30'"))),
@@ -1620,15 +1636,19 @@ const QList<Scenario> &scenarios()
                      " WHERE pedido.dtpedido BETWEEN '2026-11-01' AND '2026-11-30' AND pedido.Estatistica = 'S'"
                      " AND pedido.dtcancel IS NULL AND pedido.tipopedido NOT IN ('T', 'B', 'O', 'X')"
                      " ORDER BY cadcliente.cliente, pedido.numped")}),
-        // Best: the period's orders by ix_dtfatura, their items by ix_numped, each item's product in the
-        // narrow ix_codprod_revenda_descricao.
+        // Best: the period's orders by ix_dtfatura, their items' products, quantities and values
+        // from ix_numped_codprod_qt_vlliq without fetching a row, summed per product, then each of
+        // the 75k products found once in the narrow ix_codprod_revenda_descricao (2.5 s at scale 1
+        // with each item's row and each item finding its product; 0.4 s).
         withBest(registerList(QStringLiteral("abc_produtos"),
                               [](Database &db) { return rankingProdutos(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
-                 {QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, SUM(pedidoitens.qt) AS qt,"
-                                 " SUM(pedidoitens.vlliq) AS vlliq FROM pedido JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
-                                 " JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao) ON pedidoitens.codprod = cadprod.codprod"
+                 {QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, vendas.qt, vendas.vlliq FROM"
+                                 " (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) AS qt, SUM(pedidoitens.vlliq) AS vlliq"
+                                 " FROM pedido STRAIGHT_JOIN pedidoitens ON pedido.numped = pedidoitens.numped"
                                  " WHERE pedido.dtfatura IS NOT NULL AND pedido.dtfatura BETWEEN '2026-09-01' AND '2026-11-30'"
-                                 " GROUP BY cadprod.codprod, cadprod.descricao ORDER BY SUM(pedidoitens.qt) DESC")}),
+                                 " GROUP BY pedidoitens.codprod) vendas"
+                                 " STRAIGHT_JOIN cadprod FORCE INDEX (ix_codprod_revenda_descricao)"
+                                 " ON cadprod.codprod = vendas.codprod ORDER BY vendas.qt DESC, cadprod.codprod")}),
         // Best: the period's orders by ix_dtfatura summed by customer, then each customer by key.
         withBest(registerList(QStringLiteral("abc_clientes"),
                               [](Database &db) { return rankingClientes(db, QDate(2026, 9, 1), QDate(2026, 11, 30), false); }),
@@ -1886,9 +1906,12 @@ const QList<Scenario> &scenarios()
         withBest(titulosDesk(QStringLiteral("titulos_cod_cliente"), TipoPesquisa::CodCliente, QStringLiteral("10")),
                  {melhorTitulos(titulosPrimeiro, QStringLiteral("contasreceber.codcli = 10"))}),
         // Best: the open range of ix_dtquitacao_lista summed per customer into a narrow group (the
-        // customer, the sum and the earliest-due title's key), then each customer's earliest-due title
-        // from the same index (its pages just read), its tender and customer by key. The wide group
-        // of the titles' own columns took 15 s at scale 1; the titles by primary key 6 s more.
+        // customer, the sum and the earliest-due title's key as one number: its due date's day
+        // number above its code), with each title's tender by key and no customer; then each
+        // customer's earliest-due title from the same index (its pages just read), its tender and
+        // its customer by key, the name tested there, once per line. The wide group of the titles'
+        // own columns took 15 s at scale 1; the titles by primary key 6 s more; the customer found
+        // per title and a text key 4 s against 1.8 s.
         withBest(titulosDesk(QStringLiteral("titulos_agrupados"), TipoPesquisa::Nome, QString(), true),
                  {QStringLiteral(
                       "SELECT contasreceber.parcela, contasreceber.DTFATURAMENTO, contasreceber.NossoNumero, contasreceber.historico,"
@@ -1898,21 +1921,22 @@ const QList<Scenario> &scenarios()
                       " grupo.vlliq, contasreceber.codbanco, contasreceber.CodVendedor FROM ("
                       "SELECT contasreceber.codcli, ") +
                       somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
-                      QStringLiteral(" vlliq, MIN(CONCAT(IFNULL(contasreceber.dtvencimento, '0000-00-00'),"
-                                     " LPAD(contasreceber.codrec, 20, '0'))) chave") +
-                  abertosPrimeiro +
-                  QStringLiteral(" WHERE contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL"
-                                 " AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')"
-                                 " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
-                                 " AND contasreceber.cxencerrado IS NOT NULL AND contasreceber.vlliq >= 0.005"
-                                 " AND (contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]' OR contasreceber.avulso = 'S')"
-                                 " AND cadcliente.cliente LIKE '%%' GROUP BY contasreceber.codcli) grupo"
-                                 " STRAIGHT_JOIN contasreceber FORCE INDEX (ix_dtquitacao_lista) ON contasreceber.dtquitacao IS NULL"
-                                 " AND contasreceber.dtvencimento <=> CAST(NULLIF(LEFT(grupo.chave, 10), '0000-00-00') AS DATE)"
-                                 " AND contasreceber.codrec = CAST(SUBSTRING(grupo.chave, 11) AS UNSIGNED)"
-                                 " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
-                                 " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                                 " ORDER BY contasreceber.dtvencimento DESC")}),
+                      QStringLiteral(" vlliq, MIN(IFNULL(TO_DAYS(contasreceber.dtvencimento), 0) * 100000000000000000000"
+                                     " + contasreceber.codrec) chave"
+                                     " FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
+                                     " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                                     " WHERE contasreceber.dtfaturamento IS NOT NULL AND contasreceber.dtquitacao IS NULL"
+                                     " AND cadmoeda.tipo NOT IN ('D', 'DB', 'CC', 'VB', 'CD')"
+                                     " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
+                                     " AND contasreceber.cxencerrado IS NOT NULL AND contasreceber.vlliq >= 0.005"
+                                     " AND (contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]' OR contasreceber.avulso = 'S')"
+                                     " GROUP BY contasreceber.codcli) grupo"
+                                     " STRAIGHT_JOIN contasreceber FORCE INDEX (ix_dtquitacao_lista) ON contasreceber.dtquitacao IS NULL"
+                                     " AND contasreceber.dtvencimento <=> FROM_DAYS(NULLIF(grupo.chave DIV 100000000000000000000, 0))"
+                                     " AND contasreceber.codrec = grupo.chave MOD 100000000000000000000"
+                                     " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
+                                     " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                                     " WHERE cadcliente.cliente LIKE '%%' ORDER BY contasreceber.dtvencimento DESC")}),
         // Best: the customers the name picks, then each one's settled titles from (codcli, dtquitacao).
         withBest(titulosDesk(QStringLiteral("titulos_quitados"), TipoPesquisa::Nome, QStringLiteral("SILVA"), false, true),
                  {melhorTitulos(titulosClientesPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%SILVA%'"),
@@ -1947,16 +1971,19 @@ const QList<Scenario> &scenarios()
                                               QDateTime::currentDateTime());
                           }),
                  {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
-        // Best: the open range of ix_dtquitacao_lista, summed per customer.
+        // Best: the open range of ix_dtquitacao_lista summed per customer with each title's tender
+        // by key, then each of the 77k customers read once (each of the 1.1M titles finding its
+        // customer took 8 s at scale 1; this, 1 s).
         withBest(codePath(QStringLiteral("titulos_listagem_resumida"),
                           [](Database &db) { listagemResumida(db, QStringLiteral("BENCH"), QDateTime::currentDateTime()); }),
-                 {QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, ") +
+                 {QStringLiteral("SELECT titulos.codcli, cadcliente.cliente, titulos.valor FROM (SELECT contasreceber.codcli, ") +
                   somaEmCentavos(QStringLiteral("contasreceber.vlliq")) +
                   QStringLiteral(" valor FROM contasreceber FORCE INDEX (ix_dtquitacao_lista)"
-                                 " STRAIGHT_JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli"
                                  " STRAIGHT_JOIN cadmoeda ON contasreceber.moeda = cadmoeda.codmoeda"
                                  " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo NOT IN ('CC', 'VB')"
-                                 " GROUP BY contasreceber.codcli ORDER BY cadcliente.cliente")}),
+                                 " GROUP BY contasreceber.codcli) titulos"
+                                 " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = titulos.codcli"
+                                 " ORDER BY cadcliente.cliente, titulos.codcli")}),
         // The cashier's pre-sale of one order as it is read for its file, the products of every
         // open order and of one, and the customers of the thermal conference.
         // Best: the plan is already the order's key and its items' order index: a few rows read.
@@ -1982,16 +2009,18 @@ const QList<Scenario> &scenarios()
                       " cadcliente.uf, cadcliente.cep FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
                       " WHERE pedido.numped = (SELECT MAX(numped) FROM pedido)")}),
         // Best: the orders not invoiced (9 % of them) from ix_dtfatura_estatistica, their items'
-        // products and quantities from ix_numped_codprod_qt, both without fetching a row; only the
-        // products are read by key. Every item row of the open orders is read, as the sum needs.
+        // products and quantities from ix_numped_codprod_qt_vlliq, both without fetching a row,
+        // summed per product; then each of the 91k products read once by key, not once per item
+        // (6 s at scale 1 against 1 s).
         withBest(codePath(QStringLiteral("caixa_itens_pedidos"), [](Database &db) { listaItensPedidosCaixa(db, {}); }),
                  {QStringLiteral("SELECT cadprod.codprod, cadprod.Referencia,"
                                  " CONCAT(cadprod.descricao, ' ', IFNULL(cadprod.QZchassi, ' ')) descricao,"
-                                 " SUM(pedidoitens.qt) qtde, cadprod.qtestoque"
+                                 " itens.qtde, cadprod.qtestoque FROM (SELECT pedidoitens.codprod, SUM(pedidoitens.qt) qtde"
                                  " FROM pedido FORCE INDEX (ix_dtfatura_estatistica)"
-                                 " JOIN pedidoitens FORCE INDEX (ix_numped_codprod_qt) ON pedido.numped = pedidoitens.numped"
-                                 " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
-                                 " AND pedido.dtfatura IS NULL GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
+                                 " STRAIGHT_JOIN pedidoitens FORCE INDEX (ix_numped_codprod_qt_vlliq) ON pedido.numped = pedidoitens.numped"
+                                 " WHERE pedido.Estatistica = 'S' AND pedido.dtfatura IS NULL GROUP BY pedidoitens.codprod) itens"
+                                 " STRAIGHT_JOIN cadprod ON cadprod.codprod = itens.codprod"
+                                 " ORDER BY cadprod.descricao, cadprod.codprod")}),
         // Best: the plan is already the order's key and its items' order index: a few rows read.
         withBest(codePath(QStringLiteral("caixa_itens_pedido"), [](Database &db) { listaItensPedidosCaixa(db, {999000}); }),
                  {QStringLiteral("SELECT cadprod.codprod, cadprod.Referencia,"

@@ -131,13 +131,15 @@ Result compareStartup(Bench &bench)
     timeChild(bare, home.path());
     QList<double> programMs;
     QList<double> bareMs;
-    for (int i = 0; i < bench.settings().runs; ++i) {
+    for (int i = 0; i < bench.settings().verdictRuns; ++i) {
         programMs.append(timeChild(program, home.path()));
         bareMs.append(timeChild(bare, home.path()));
     }
     Result r;
     r.programMs = median(programMs);
+    r.programMinMs = minimum(programMs);
     r.bestMs = median(bareMs);
+    r.bestMinMs = minimum(bareMs);
     r.reference = QStringLiteral("best: a bare Qt dialog");
     return r;
 }

@@ -12,5 +12,6 @@ int childStartup(int &argc, char **argv);
 // A bare Qt program that shows a QDialog: what any Qt program pays to show a window.
 int childBare(int &argc, char **argv);
 
-// Spawn-to-window time of the program's start-up against the bare program's.
+// Spawn-to-window time of the program's start-up against the bare program's (goal: within 1.2x),
+// the two taking turns.
 Result compareStartup(Bench &bench);

@@ -31,10 +31,16 @@ QString ratio(double programMs, double referenceMs)
     return referenceMs < 0.05 ? QStringLiteral("-") : QString::number(programMs / referenceMs, 'f', 2) + QLatin1Char('x');
 }
 
-void printResult(QTextStream &out, const QString &name, const Result &r)
+void printResult(QTextStream &out, const QString &name, const Result &r, int verdictRuns)
 {
+    QString reference = r.reference;
+    if (r.programMinMs >= 0 && r.bestMinMs >= 0)
+        reference = QStringLiteral("median of %1; min %2 / %3 ms = %4; ")
+                        .arg(verdictRuns)
+                        .arg(figure(r.programMinMs), figure(r.bestMinMs), ratio(r.programMinMs, r.bestMinMs)) +
+                    reference;
     printRow(out, {name, figure(r.programMs), figure(r.clientMs), figure(r.bestMs), ratio(r.programMs, r.clientMs),
-                   ratio(r.programMs, r.bestMs), r.reference});
+                   ratio(r.programMs, r.bestMs), reference});
 }
 
 } // namespace
@@ -60,6 +66,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("name"), QStringLiteral("taliscar_gen"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each side; the median counts."),
                                   QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption verdictRuns(
+        QStringLiteral("verdict-runs"),
+        QStringLiteral("Runs of the start-up and the till closing, whose median and fastest run both count."),
+        QStringLiteral("n"), QStringLiteral("15"));
     const QCommandLineOption only(QStringLiteral("scenario"), QStringLiteral("Run only this scenario."),
                                   QStringLiteral("name"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the scenario names."));
@@ -69,7 +79,7 @@ int main(int argc, char *argv[])
         QStringLiteral("pdf-listagem-simples"),
         QStringLiteral("Save the desk's simple listing of every open title to this PDF, and time nothing else."),
         QStringLiteral("file"));
-    parser.addOptions({database, runs, only, list, statements, pdf});
+    parser.addOptions({database, runs, verdictRuns, only, list, statements, pdf});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -96,6 +106,11 @@ int main(int argc, char *argv[])
         err << "--runs takes a number from 1 up" << Qt::endl;
         return 2;
     }
+    settings.verdictRuns = parser.value(verdictRuns).toInt(&ok);
+    if (!ok || settings.verdictRuns < 1) {
+        err << "--verdict-runs takes a number from 1 up" << Qt::endl;
+        return 2;
+    }
 
     try {
         Bench bench(settings);
@@ -120,7 +135,7 @@ int main(int argc, char *argv[])
                         out << "    " << sql << ';' << Qt::endl;
                 if (!s.best.isEmpty())
                     r.bestMs = bench.bestMs(s.best);
-                printResult(out, s.name, r);
+                printResult(out, s.name, r, settings.verdictRuns);
             } catch (const std::exception &e) {
                 // One broken scenario does not hide the others' figures.
                 out << qSetFieldWidth(22) << Qt::left << s.name << qSetFieldWidth(0) << "error: " << e.what()

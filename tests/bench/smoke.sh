@@ -22,7 +22,7 @@ trap drop EXIT
 
 "$root/scripts/gen-data" 0.001 "$db"
 status=0
-out=$("$bench" --database "$db" --runs 1) || status=$?
+out=$("$bench" --database "$db" --runs 1 --verdict-runs 1) || status=$?
 printf '%s\n' "$out"
 while read -r name; do
   if ! grep -Eq "^$name +[0-9.]+ +([0-9.]+|-) +([0-9.]+|-) " <<<"$out"; then

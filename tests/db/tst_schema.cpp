@@ -264,8 +264,9 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("customer's service orders") << "pedido" << "ix_codcli_tipoos";
     QTest::newRow("orders not invoiced") << "pedido" << "ix_dtfatura_codmarca";
     QTest::newRow("open orders' items printout") << "pedido" << "ix_dtfatura_estatistica";
-    QTest::newRow("open orders' items' products") << "pedidoitens" << "ix_numped_codprod_qt";
+    QTest::newRow("orders' items' products, sums and employees") << "pedidoitens" << "ix_numped_codprod_qt_vlliq";
     QTest::newRow("order model") << "pedido" << "ix_modelo";
+    QTest::newRow("service orders' make") << "pedido" << "ix_tipoos_dtcancel_marca";
     QTest::newRow("warranty orders") << "pedido" << "ix_osgarantia";
     QTest::newRow("cashier's order list") << "pedido" << "ix_codfilial_dtfatura";
     QTest::newRow("sales reports' products") << "cadprod" << "ix_codprod_revenda_descricao";
