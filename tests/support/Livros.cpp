@@ -382,6 +382,10 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
     FiltrosPosicao f;
     f.filial = filial;
     f.usuario = usuario;
+    // As the cashier opens: the branch's vouchers shown in the till when its parameters say so.
+    f.valeFechamento =
+        db.scalar(QStringLiteral("SELECT ValeFechamento FROM paramgerais WHERE CodFilial = ?"), {filial}).toString() ==
+        QLatin1String("S");
     const PosicaoCaixa pos = btnAtualizarClick(db, f);
     a.totaisRelatorio = confereRelatorioCaixa(
         relatorioCaixa(db, pos, f, moedaDinheiroDaFilial(db, filial), CabecalhoCaixa{}, &a.somas),
