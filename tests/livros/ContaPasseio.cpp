@@ -291,7 +291,8 @@ QStringList ContaPasseio::confere(Database &db)
                                            .toDouble()),
                 it.value());
 
-    // Credits open, advances (their cash and their credit), points spent.
+    // Credits open, advances (their cash and their credit: an advance's receipt is the cash row
+    // of no order, no account and no earlier title), points spent.
     QSet<qint64> pessoas;
     for (const auto *mapa : {&creditos, &adiantamentos, &gastos})
         for (auto it = mapa->cbegin(); it != mapa->cend(); ++it)
@@ -304,7 +305,7 @@ QStringList ContaPasseio::confere(Database &db)
                 "SELECT (SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL) abertos,"
                 " (SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND NumPedOrig = 0) concedidos,"
                 " (SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber WHERE codcli = ? AND numped = 0"
-                " AND IFNULL(tipo, '') <> 'V' AND CodRecOrig IS NULL AND dtquitacao IS NOT NULL) recebidos,"
+                " AND codconta IS NULL AND CodRecOrig IS NULL AND dtquitacao IS NOT NULL) recebidos,"
                 " (SELECT IFNULL(SUM(vlpontos), 0) FROM potuacaoextr WHERE codcli = ?) resgatados,"
                 " (SELECT IFNULL(SUM(Pontos), 0) FROM aprcred WHERE CodCli = ?) planos"),
             {c, c, c, c, c});
@@ -352,6 +353,8 @@ QStringList ContaPasseio::confere(Database &db)
                                  " AND IFNULL(c.txadministrativa, 0) > 0 AND IFNULL(c.vldesc, 0) = 0"
                                  " AND c.vltotal > c.vlliq"))
             .toDouble());
-    compara(QStringLiteral("cartões baixados: bruto − líquido × taxas pagas"), brutoMenosLiquido, taxasLivro);
+    if (brutoMenosLiquido != taxasLivro)
+        erros << QStringLiteral("cartões baixados: bruto − líquido somam %1, as taxas lançadas %2")
+                     .arg(br(brutoMenosLiquido), br(taxasLivro));
     return erros;
 }
