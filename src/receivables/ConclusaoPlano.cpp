@@ -51,8 +51,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
     return retryOnDeadlock(db, [&] {
         ResultadoConclusao r;
         Transaction t(db);
-        if (c.travaPedido)
-            travaPedidoCaixa(db, c.plano.numped);
+        const std::optional<Row> pedido =
+            c.travaPedido ? std::optional<Row>(travaPedidoCaixa(db, c.plano.numped)) : std::nullopt;
         const QList<Row> substituidos =
             c.substituidos.isEmpty()
                 ? QList<Row>()
@@ -62,6 +62,10 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
                           comoValores(c.substituidos));
         if (substituidos.size() != c.substituidos.size())
             throw recusaNaoPendente();
+        // The order the rows are written on must still be invoiced: a conciliation placed on the
+        // cashier's current order would otherwise name an order its reversal took back to the list.
+        if (pedido && pedido->isNull(QStringLiteral("dtfatura")))
+            throw avisoConclusao(QStringLiteral("O faturamento deste pedido foi estornado em outra estação. Atualize a lista."));
         Money total;
         for (const Row &s : substituidos)
             total += centavos(s, QStringLiteral("vlliq"));

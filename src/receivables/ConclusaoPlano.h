@@ -66,7 +66,8 @@ struct ResultadoConclusao {
 
 // Completes the plan, all or nothing: the order locked (its turn taken), the replaced rows locked
 // and checked (a row gone or changed: "Este lançamento não está mais pendente. Atualize a lista.",
-// nothing written), the lines summed only then; lines that no longer cover the total are refused,
+// nothing written), an order no longer invoiced refused ("O faturamento deste pedido foi estornado
+// em outra estação. Atualize a lista."), the lines summed only then; lines that no longer cover the total are refused,
 // an excess is refused unless accepted. Then the excess credit, the points (the customer's turn
 // taken, the spend refused beyond their points: "Não posso permitir essa operação por não haver
 // saldo suficiente no CRM"), one receivable per

@@ -121,10 +121,13 @@ bool aproveitaCreditoCliente(Database &db, const Plano &plano, qint64 codrecPend
         else
             db.execute(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE codrec = ?"),
                        {Database::value(pendente - valor), codrecPendente});
+        // What goes on as a new credit is kept on the used one, so a reversal gives back only what it paid.
         if (db.execute(QStringLiteral("UPDATE credcli SET UsuarioBaixaCredito = ?, CodUsuarioBaixaCredito = ?,"
-                                      " DtBaixaCredito = CURRENT_DATE, NumPedDest = ?"
+                                      " DtBaixaCredito = CURRENT_DATE, NumPedDest = ?, saldo = ?"
                                       " WHERE CodCred = ? AND DtBaixaCredito IS NULL"),
-                       {quem.login, quem.codusur, plano.numped, codcred}) == 0)
+                       {quem.login, quem.codusur, plano.numped,
+                        valor < credito ? Database::value(credito - valor) : QVariant(QMetaType(QMetaType::Double)),
+                        codcred}) == 0)
             throw creditoJaUtilizado();
         if (valor < credito)
             db.insert(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"

@@ -13,7 +13,8 @@ class Database;
 // A customer credit (`credcli`) spent on an order's pending total before its plan has lines. Each
 // use is one transaction: the pending row locked, the plan checked for lines under that lock, the
 // pending amount lowered from its stored value, and the credit marked used only while it is still
-// open, so two plans never take one credit twice. A used credit keeps its `valor`.
+// open, so two plans never take one credit twice. A used credit keeps its `valor`; one used in
+// part keeps in `saldo` the rest issued as a new credit (what a reversal does not give back).
 
 // Who uses it.
 struct QuemUsaCredito {

@@ -244,8 +244,9 @@ void confereEntrada(Database &db, const EntradaPlano &e)
     verificaLimiteCredito(limitePlano(db, e.plano, e.codcli), regra, e.valor);
     if (regra.cheque && !bancoExiste(db, e.NumBanco))
         throw recusaBanco();
-    if (e.plano.tipo == 1 && regra.tipo == QLatin1String("PO"))
-        confereSaldoPontos(saldoPontosPlano(db, e.codcli), pontosNoPlano(db, e.plano.numped), e.valor);
+    if (regra.tipo == QLatin1String("PO"))
+        confereSaldoPontos(e.plano.tipo == 1 ? saldoPontosPlano(db, e.codcli) : saldoPontosTroca(db, e.codcli),
+                           pontosNoPlano(db, e.plano.numped, e.plano.tipo), e.valor);
 }
 
 bool bancoExiste(Database &db, const QString &codigo)

@@ -109,10 +109,9 @@ Row moedaDoPlano(Database &db, qint64 codmoeda);
 // customer's refused kinds ("Não é possível receber esse tido de pagamento para o cliente
 // CONSUMIDOR."), a card's DOCUMENTO and AUTORIZAÇÃO of at least 5 characters, Nº CHEQUE and
 // Nº BANCO in digits, the credit limit (verificaLimiteCredito), a cheque's bank in `bancos` ("O
-// banco informado não existe.", field "NumBanco": the window opens the bank list) and, in an
-// installment plan, a points line within the customer's points (saldoPontosPlano, less the
-// plan's points lines: "Não posso permitir essa operação por não haver saldo suficiente no
-// CRM"). Throws Recusa.
+// banco informado não existe.", field "NumBanco": the window opens the bank list) and a points
+// line within the customer's points less the plan's points lines (confereSaldoPontos): an
+// installment plan counts saldoPontosPlano, the tender exchange saldoPontosTroca. Throws Recusa.
 void confereEntrada(Database &db, const EntradaPlano &e);
 
 // Whether the typed code (digits only) is a bank of `bancos`; its refusal.

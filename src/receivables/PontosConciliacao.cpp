@@ -43,20 +43,27 @@ Money saldoPontosPlano(Database &db, qint64 codcli, bool atual)
     return ganhos - pontosGastos(db, codcli, dias, atual);
 }
 
+Money saldoPontosTroca(Database &db, qint64 codcli, bool atual)
+{
+    return saldoPontos365(db, codcli, atual);
+}
+
 void confereSaldoPontos(Money saldo, Money noPlano, Money valor)
 {
     if (saldo - noPlano - valor < Money())
-        throw Recusa(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"),
+        throw Recusa(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                    "Saldo de pontos: %1\nPontos pedidos: %2")
+                         .arg(saldo.toString(), (noPlano + valor).toString()),
                      QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
-Money pontosNoPlano(Database &db, qint64 numped)
+Money pontosNoPlano(Database &db, qint64 numped, int tipoPlano)
 {
     // Each line at its cents, summed exactly on the server.
     return Money::parse(db.scalar(QStringLiteral("SELECT IFNULL(SUM(CAST(valor AS DECIMAL(20, 2))), 0) FROM cadformapag"
-                                                 " WHERE numped = ? AND tipo = 1"
+                                                 " WHERE numped = ? AND tipo = ?"
                                                  " AND codmoeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'PO')"),
-                                  {numped})
+                                  {numped, tipoPlano})
                             .toString());
 }
 

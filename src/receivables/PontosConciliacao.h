@@ -20,12 +20,18 @@ Money saldoPontos365(Database &db, qint64 codcli, bool atual = false);
 // row), less the points spent in plans in that time.
 Money saldoPontosPlano(Database &db, qint64 codcli, bool atual = false);
 
+// The customer's points the tender exchange spends from: those of the conciliations
+// (saldoPontos365), the receipt desk's windows.
+Money saldoPontosTroca(Database &db, qint64 codcli, bool atual = false);
+
 // A points line of `valor` on top of the plan's points lines `noPlano` must fit in the customer's
-// points ("Não posso permitir essa operação por não haver saldo suficiente no CRM").
+// points ("Não posso permitir essa operação por não haver saldo suficiente no CRM", followed by the
+// balance and the points asked for: "Saldo de pontos: 30,00", "Pontos pedidos: 80,00").
 void confereSaldoPontos(Money saldo, Money noPlano, Money valor);
 
-// The plan's lines already in a points tender (kind "PO").
-Money pontosNoPlano(Database &db, qint64 numped);
+// The plan's lines already in a points tender (kind "PO"), of a plan of the kind given (1
+// installments or conciliation, 2 tender exchange).
+Money pontosNoPlano(Database &db, qint64 numped, int tipoPlano = 1);
 
 // What the check needs, read before each line is added.
 struct PontosPlano {

@@ -2,6 +2,7 @@
 
 #include "BaixaTitulo.h"
 #include "Database.h"
+#include "PontosConciliacao.h"
 #include "Portador.h"
 #include "Recusa.h"
 #include "TextHelpers.h"
@@ -188,7 +189,8 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
         c.percComissao = percentualComissaoTroca(tt.comissao, total);
         c.aceitaCredito = t.aceitaCredito;
         c.tipoReceber = QStringLiteral("R");
-        c.pontos = false;
+        // A points line is spent from the customer's points under her turn, and recorded.
+        c.saldoPontos = [](Database &d, qint64 codcli) { return saldoPontosTroca(d, codcli, true); };
         c.pedidoPromissoria = false;
         c.travaPedido = false;
         c.retipaPedidos = false;

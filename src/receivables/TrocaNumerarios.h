@@ -107,8 +107,10 @@ struct ResultadoTroca {
 
 // Completes the exchange, all or nothing: the titles locked first and checked still open (else
 // tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
-// completion: an excess credit, one row per line ("R", commission valor × K / T at four places
-// half-even, the last title's invoicing date and order of origin), each with its movement, audit
-// row and cash settlement; the titles' orders pointing to P for their commission, P's commission
+// completion: an excess credit, the points lines spent from the customer's points
+// (saldoPontosTroca, under her turn; beyond them "Não posso permitir essa operação por não haver
+// saldo suficiente no CRM" with the two amounts, nothing written) and recorded, one row per line
+// ("R", commission valor × K / T at four places half-even, the last title's invoicing date and
+// order of origin), each with its movement, audit row and cash settlement; the titles' orders pointing to P for their commission, P's commission
 // released, the lines and the titles deleted. Printing comes after, from the caller.
 ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta);

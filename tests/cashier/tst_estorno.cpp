@@ -9,8 +9,8 @@
 #include <QTest>
 #include <atomic>
 
-// Reversing an invoicing: its refusals, what it writes and leaves, a failure at any statement,
-// and a reversal racing the installment plan of the same pending total.
+// Reversing an invoicing: its refusals, what it writes, gives back and leaves, a failure at any
+// statement, and a reversal racing the installment plan of the same pending total.
 class TestEstorno : public QObject {
     Q_OBJECT
 private slots:
@@ -84,6 +84,11 @@ void TestEstorno::refusals_data()
         << "encerrada"
         << "Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso prosseguir. Por favor, use a "
            "rotina de estorno";
+    // A conciliation placed on the order, or its plan: the rows would name an order back in the list.
+    QTest::newRow("installment of this till")
+        << "parcela"
+        << "Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o faturamento enquanto elas "
+           "existirem.";
 }
 
 void TestEstorno::refusals()
@@ -94,9 +99,12 @@ void TestEstorno::refusals()
     const qint64 codrec = fatura(401);
     if (caso == QLatin1String("cupom"))
         fx->db().execute(QStringLiteral("UPDATE pedido SET CodDAV = 12"));
-    else
+    else if (caso == QLatin1String("encerrada"))
         loja.receber({{"numped", 401}, {"parcela", "01/02"}, {"cxencerrado", loja.hoje.addDays(-1)}});
-    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber")};
+    else
+        loja.receber({{"numped", 401}, {"parcela", "2"}, {"tipo", "F"}});
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("credcli"),
+                                 QStringLiteral("potuacaoextr")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
     for (int vez = 0; vez < 2; ++vez)
         try {
@@ -116,30 +124,64 @@ void TestEstorno::reversalPutsTheOrderBack()
     loja.pedido(411);
     fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 411}, {"Valor", 10.0}});
     const qint64 codrec = fatura(411);
-    // A commission mark and an installment of this till are left as they are.
-    loja.receber({{"numped", 411}, {"parcela", "1"}});
-    // 20,00 of points taken off it (another order's redemption stays).
-    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 70 WHERE codrec = ?"), {codrec});
+    // 20,00 of points and 40,00 of credits taken off it: a credit of 10,00 whole, 25,00 of one of
+    // 30,00 whose rest of 5,00 is already a new credit. Another order's redemption and credit stay.
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vlliq = 15 WHERE codrec = ?"), {codrec});
     for (int numped : {411, 412})
         fx->insert(QStringLiteral("potuacaoextr"),
                    {{"numped", numped}, {"vlpontos", 20.0}, {"codcli", LojaCaixa::Maria}});
+    const auto usado = [&](double valor, qint64 numped, const QVariantMap &extra) {
+        return fx->insert(QStringLiteral("credcli"),
+                          LojaCaixa::com({{"codcli", LojaCaixa::Maria}, {"valor", valor}, {"NumPedOrig", 7},
+                                          {"codusuario", LojaCaixa::Caixa2}, {"usuario", "BIA"},
+                                          {"dtlancamento", loja.hoje.addDays(-3)}, {"DtBaixaCredito", loja.hoje},
+                                          {"UsuarioBaixaCredito", "ANA"}, {"CodUsuarioBaixaCredito", LojaCaixa::Caixa1},
+                                          {"NumPedDest", numped}},
+                                         extra));
+    };
+    const qint64 inteiro = usado(10.0, 411, {});
+    const qint64 emParte = usado(30.0, 411, {{"saldo", 5.0}});
+    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria}, {"valor", 5.0}, {"NumPedOrig", 7},
+                                           {"dtlancamento", loja.hoje}});
+    const qint64 outro = usado(8.0, 412, {});
     QVERIFY(!verificaEstorno(fx->db(), 411, codrec));
     EstornarLancamento(fx->db(), 411, codrec);
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr")), 1);
     QCOMPARE(fx->count(QStringLiteral("potuacaoextr"), QStringLiteral("numped = 412")), 1);
     QVERIFY(fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = 411"))->isNull("dtfatura"));
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '0'")), 0);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("parcela = '1'")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
     QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NULL AND usurAprov IS NULL")), 1);
+    // Her open credits: the 10,00 open again, the rest of 5,00 and the 25,00 given back.
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedDest = 411")), 0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(valor) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                             {LojaCaixa::Maria})
+                 .toDouble(),
+             40.0);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND DtBaixaCredito IS NULL AND valor = 10"
+                                                               " AND UsuarioBaixaCredito IS NULL AND CodUsuarioBaixaCredito IS NULL"),
+                       {inteiro}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND DtBaixaCredito IS NOT NULL AND valor = 30"),
+                       {emParte}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral("valor = 25 AND NumPedOrig = 7 AND codcli = ? AND DtBaixaCredito IS NULL"
+                                      " AND Historico = 'Crédito devolvido pelo estorno do pedido 411.'"),
+                       {LojaCaixa::Maria}),
+             1);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND NumPedDest = 412 AND DtBaixaCredito IS NOT NULL"),
+                       {outro}),
+             1);
     // Reversed already (at another station): said so, nothing more happens.
-    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")});
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("credcli")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
     try {
         EstornarLancamento(fx->db(), 411, codrec);
         QFAIL("reversed twice");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, QStringLiteral("Este lançamento já foi estornado em outra estação."));
     }
-    QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber")}), antes);
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
     // Invoiced again: the discount is offered again.
     const qint64 novo = fatura(411);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 90.0);
@@ -179,12 +221,19 @@ void TestEstorno::eachStatementFails()
     loja.pedido(431);
     fx->insert(QStringLiteral("caddescconcedido"), {{"numped", 431}, {"Valor", 10.0}});
     const qint64 codrec = fatura(431);
+    // Credits taken off it, one whole and one in part: reopened and given back, or nothing.
+    for (const auto &[valor, resto] : {std::pair{10.0, QVariant()}, std::pair{30.0, QVariant(5.0)}})
+        fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria}, {"valor", valor}, {"saldo", resto},
+                                               {"dtlancamento", loja.hoje}, {"DtBaixaCredito", loja.hoje}, {"NumPedDest", 431}});
     const ResultadoFalhas r =
-        falhaEmCadaComando(fx->db(), {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("caddescconcedido")},
+        falhaEmCadaComando(fx->db(),
+                           {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("caddescconcedido"),
+                            QStringLiteral("credcli")},
                            [&] { EstornarLancamento(fx->db(), 431, codrec); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
-    QVERIFY(r.comandos >= 6);
+    QVERIFY(r.comandos >= 9);
     QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("DtBaixaCredito IS NULL")), 2);
 }
 
 void TestEstorno::reversalRacesThePlan()

@@ -1,5 +1,6 @@
 #include "Conciliacao.h"
 #include "DbFixture.h"
+#include "Estorno.h"
 #include "Falhas.h"
 #include "LeiturasReceber.h"
 #include "LojaRecebimento.h"
@@ -28,6 +29,8 @@ private slots:
     void tendersAndPaymentFormsShown();
     void creditSpend_data();
     void creditSpend();
+    void currentOrderKeepsItsInvoicing();
+    void reversalRacesTheConciliation();
 
 private:
     qint64 pendente(qint64 numped, double valor, double comissao, const QString &tipopedido);
@@ -219,7 +222,7 @@ void TestConciliacao::pointsSpentAreRecorded()
         FinalizaConciliacao(fx->db(), c, quem());
         QFAIL("spent points the customer no longer has");
     } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM"));
+        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 40,00\nPontos pedidos: 50,00"));
     }
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
     fx->db().execute(QStringLiteral("DELETE FROM aprcred"));
@@ -288,6 +291,58 @@ void TestConciliacao::creditSpend()
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, recusa);
         QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    }
+}
+
+// A conciliation of selected pending totals placed on the cashier's current order: its invoicing
+// can no longer be reversed (nor the order then cancelled), and the conciliated debt keeps naming
+// an invoiced order.
+void TestConciliacao::currentOrderKeepsItsInvoicing()
+{
+    linha(601, LojaRecebimento::Promissoria, 100.0, QDate(2027, 1, 10));
+    FinalizaConciliacao(fx->db(), conciliacaoDe(atual(601), pendentesSelecionados(fx->db(), {r1})), quem());
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    for (int vez = 0; vez < 2; ++vez)
+        try {
+            if (vez == 0)
+                verificaEstorno(fx->db(), 601, r2);
+            else
+                EstornarLancamento(fx->db(), 601, r2);
+            QFAIL("reversed under its installments");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
+                                                "faturamento enquanto elas existirem."));
+        }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND tipo = 'F' AND vlliq = 100")), 1);
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 601 AND dtfatura IS NOT NULL")), 1);
+}
+
+// The reversal of the current order and the conciliation placed on it, at two stations: one of
+// them acts. Installments never name an order back in the list.
+void TestConciliacao::reversalRacesTheConciliation()
+{
+    for (int vez = 0; vez < 4; ++vez) {
+        init();
+        linha(601, LojaRecebimento::Promissoria, 100.0, QDate(2027, 1, 10));
+        const Conciliacao c = conciliacaoDe(atual(601), pendentesSelecionados(fx->db(), {r1}));
+        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+            try {
+                if (estacao == 0)
+                    EstornarLancamento(db, 601, r2);
+                else
+                    FinalizaConciliacao(db, c, quem());
+            } catch (const Recusa &r) {
+                throw std::runtime_error(r.mensagem.toStdString());
+            }
+        });
+        QCOMPARE(erros.count(QString()), 1);
+        const bool faturado = fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 601 AND dtfatura IS NOT NULL")) == 1;
+        const int parcelas = fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND parcela <> '0'"));
+        QCOMPARE(parcelas, faturado ? 1 : 0);
+        // The pending total of order 600 went into the conciliation or is still there.
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {r1}), faturado ? 0 : 1);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {r2}), faturado ? 1 : 0);
     }
 }
 

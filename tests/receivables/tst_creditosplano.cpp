@@ -1,5 +1,7 @@
 #include "CreditosPlano.h"
+#include "Estorno.h"
 #include "Falhas.h"
+#include "Faturamento.h"
 #include "LojaPlano.h"
 #include "TestMain.h"
 
@@ -7,7 +9,8 @@
 #include <atomic>
 
 // Credits spent on an order's pending total before its plan has lines: by code (a credit without
-// customer) and from the customer's list; refusals, each statement failing, two plans at once.
+// customer) and from the customer's list; refusals, each statement failing, two plans at once; the
+// credits given back when the invoicing is reversed, also while a station spends them.
 class TestCreditosPlano : public QObject {
     Q_OBJECT
 private slots:
@@ -21,9 +24,14 @@ private slots:
     void listedCreditInPartAndWhole();
     void eachStatementFails();
     void oneCreditTakenByTwoPlans();
+    void creditsGoBackWithTheReversal_data();
+    void creditsGoBackWithTheReversal();
+    void reversalRacesTheCredit();
 
 private:
     qint64 semCliente(double valor, const QVariantMap &extra = {});
+    qint64 fatura(Database &db, qint64 numped);
+    Money abertos();
     std::unique_ptr<DbFixture> fx;
     LojaPlano loja;
     QuemUsaCredito quem{LojaCaixa::Caixa1, QStringLiteral("ANA")};
@@ -47,6 +55,24 @@ qint64 TestCreditosPlano::semCliente(double valor, const QVariantMap &extra)
                       LojaCaixa::com({{"valor", valor}, {"codcli", 0}, {"SemCliente", "S"}, {"dtlancamento", loja.hoje},
                                       {"NumPedOrig", 77}},
                                      extra));
+}
+
+qint64 TestCreditosPlano::fatura(Database &db, qint64 numped)
+{
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = LojaCaixa::Caixa1;
+    q.login = QStringLiteral("ANA");
+    return btnGeraFaturamento(db, numped, q).codrecPendente;
+}
+
+Money TestCreditosPlano::abertos()
+{
+    return Money::fromDoubleCents(
+        fx->db()
+            .scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                    {LojaCaixa::Maria})
+            .toDouble());
 }
 
 void TestCreditosPlano::creditByCodeRefusals_data()
@@ -203,6 +229,84 @@ void TestCreditosPlano::oneCreditTakenByTwoPlans()
     QCOMPARE(usados.load(), 1);
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber")).toDouble(), 160.0);
+}
+
+void TestCreditosPlano::creditsGoBackWithTheReversal_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("credito"); // cents
+    QTest::newRow("listed credit, whole") << "lista" << 1000;
+    QTest::newRow("listed credit, in part") << "lista" << 3000;
+    QTest::newRow("credit by code") << "codigo" << 1000;
+}
+
+// 10,00 of a credit taken off a pending total of 100,00, then the invoicing reversed: her open
+// credits read what they read before, and invoiced again the order is not covered twice.
+void TestCreditosPlano::creditsGoBackWithTheReversal()
+{
+    QFETCH(QString, caso);
+    QFETCH(int, credito);
+    Database &db = fx->db();
+    loja.pedido(661);
+    const qint64 codrec = fatura(db, 661);
+    const qint64 cod = caso == QLatin1String("codigo")
+                           ? semCliente(credito / 100.0)
+                           : fx->insert(QStringLiteral("credcli"), {{"valor", credito / 100.0},
+                                                                    {"codcli", LojaCaixa::Maria},
+                                                                    {"dtlancamento", loja.hoje},
+                                                                    {"NumPedOrig", 12}});
+    const Money antes = caso == QLatin1String("codigo") ? Money::fromCents(credito) : abertos();
+    if (caso == QLatin1String("codigo"))
+        aproveitaCreditoSemCliente(db, {661, 1}, codrec, QString::number(cod), LojaCaixa::Maria, quem);
+    else
+        aproveitaCreditoCliente(db, {661, 1}, codrec, cod, Money::fromCents(1000), quem);
+    QCOMPARE(abertos(), antes - Money::fromCents(1000));
+    EstornarLancamento(db, 661, codrec);
+    QCOMPARE(abertos(), antes);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedDest = 661")), 0);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);
+    const qint64 novo = fatura(db, 661);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 100.0);
+    QCOMPARE(abertos(), antes);
+    // Given back, the credit is hers to take again.
+    const qint64 aberto = db.scalar(QStringLiteral("SELECT MIN(CodCred) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                                    {LojaCaixa::Maria})
+                              .toLongLong();
+    aproveitaCreditoCliente(db, {661, 1}, novo, aberto, Money::fromCents(1000), quem);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 90.0);
+}
+
+// Stations reversing an invoicing while others spend a credit on its pending total: the credit
+// is used only on an order still invoiced, and given back with a reversal that comes after.
+void TestCreditosPlano::reversalRacesTheCredit()
+{
+    for (int vez = 0; vez < 4; ++vez) {
+        const qint64 numped = 670 + vez;
+        loja.pedido(numped);
+        const qint64 codrec = fatura(fx->db(), numped);
+        const qint64 cod = fx->insert(QStringLiteral("credcli"),
+                                      {{"valor", 10.0}, {"codcli", LojaCaixa::Maria}, {"dtlancamento", loja.hoje}});
+        const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+            try {
+                if (estacao % 2 == 0)
+                    EstornarLancamento(db, numped, codrec);
+                else
+                    aproveitaCreditoCliente(db, {numped, 1}, codrec, cod, Money::fromCents(1000), quem);
+            } catch (const Recusa &) {
+            }
+        });
+        QCOMPARE(erros, QStringList(4, QString()));
+        LojaCaixa::leituraCausal(fx->db());
+        const bool faturado =
+            !fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped})->isNull("dtfatura");
+        const bool usado =
+            !fx->db().row(QStringLiteral("SELECT DtBaixaCredito FROM credcli WHERE CodCred = ?"), {cod})->isNull("DtBaixaCredito");
+        QCOMPARE(usado, faturado);
+        QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedDest = ?"), {numped}), usado ? 1 : 0);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ? AND vlliq = 90"), {numped}), faturado ? 1 : 0);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ?"), {numped}), faturado ? 1 : 0);
+        QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("codcli = ?"), {LojaCaixa::Maria}), vez + 1);
+    }
 }
 
 TALISCAR_TEST(TestCreditosPlano)

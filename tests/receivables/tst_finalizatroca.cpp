@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
+#include "PontosConciliacao.h"
 #include "Recusa.h"
 #include "TestMain.h"
 #include "TrocaNumerarios.h"
@@ -23,8 +24,12 @@ private slots:
     void repeatedFinishIsRefused();
     void eachStatementFails();
     void exchangeAgainstSettlement();
+    void pointsLineSpentFromTheBalance_data();
+    void pointsLineSpentFromTheBalance();
+    void twoExchangesOneBalance();
 
 private:
+    void pontosDaMaria(double pontos);
     qint64 linha(qint64 codmoeda, const QString &forma, double valor, const QDate &vencimento, const QVariantMap &extra = {});
     Troca troca() const;
     std::unique_ptr<DbFixture> fx;
@@ -35,7 +40,9 @@ private:
 
 namespace {
 
-const QStringList tabelas{"contasreceber", "cadmovimento", "portador", "credcli", "pedido", "pedidoitens", "cadformapag"};
+const QStringList tabelas{"contasreceber", "cadmovimento", "portador", "credcli", "pedido", "pedidoitens", "cadformapag",
+                          "aprcred"};
+const qint64 MoedaPontos = 20;
 
 QuemConclui quem()
 {
@@ -258,6 +265,108 @@ void TestFinalizaTroca::exchangeAgainstSettlement()
             QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ? AND dtquitacao IS NULL"), {t1}), 1);
             QCOMPARE(fx->count(QStringLiteral("cadformapag")), 1);
         }
+    }
+}
+
+// Maria's points of the year, and the points tender.
+void TestFinalizaTroca::pontosDaMaria(double pontos)
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", MoedaPontos}, {"moeda", "PONTOS"}, {"tipo", "PO"}});
+    fx->insert(QStringLiteral("pedido"), {{"numped", 490}, {"codcli", LojaRecebimento::Maria}, {"dtpedido", QDate(2026, 10, 1)},
+                                          {"pontos", pontos}});
+}
+
+void TestFinalizaTroca::pointsLineSpentFromTheBalance_data()
+{
+    QTest::addColumn<int>("pontos");      // cents typed in the points tender
+    QTest::addColumn<int>("gastoAntes");  // cents spent at another station after the line was typed
+    QTest::addColumn<QString>("recusa");  // at the entry or at the finish; empty: exchanged
+    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                            "Saldo de pontos: %1\nPontos pedidos: %2");
+    QTest::newRow("within the balance") << 500 << 0 << QString();
+    QTest::newRow("the whole balance") << 3000 << 0 << QString();
+    QTest::newRow("above the balance") << 8000 << 0 << semSaldo.arg(QStringLiteral("30,00"), QStringLiteral("80,00"));
+    QTest::newRow("spent meanwhile") << 2000 << 1500 << semSaldo.arg(QStringLiteral("15,00"), QStringLiteral("20,00"));
+}
+
+// An exchange of 150,00 into cash and points, against a balance of 30,00: the points line is
+// checked as it is typed and again at the finish, and spent.
+void TestFinalizaTroca::pointsLineSpentFromTheBalance()
+{
+    QFETCH(int, pontos);
+    QFETCH(int, gastoAntes);
+    QFETCH(QString, recusa);
+    pontosDaMaria(30.0);
+    EntradaPlano e;
+    e.plano = Plano{P, 2};
+    e.codmoeda = MoedaPontos;
+    e.valor = Money::fromCents(pontos);
+    e.vencimento = loja.hoje;
+    e.codfilial = 1;
+    e.codcli = LojaRecebimento::Maria;
+    QString dito;
+    try {
+        GeraParcelas(fx->db(), e);
+        linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 150.0 - pontos / 100.0, loja.hoje);
+        if (gastoAntes > 0)
+            fx->insert(QStringLiteral("aprcred"),
+                       {{"CodCli", LojaRecebimento::Maria}, {"Data", loja.hoje}, {"Pontos", gastoAntes / 100.0}});
+        const QString antes = impressaoDigital(fx->db(), tabelas);
+        try {
+            FinalizaTroca(fx->db(), troca(), quem(), porta());
+        } catch (const Recusa &) {
+            QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+            throw;
+        }
+    } catch (const Recusa &r) {
+        dito = r.mensagem;
+    }
+    QCOMPARE(dito, recusa);
+    if (!recusa.isEmpty()) {
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 2);
+        return;
+    }
+    const std::optional<Row> gasto = fx->db().row(QStringLiteral("SELECT * FROM aprcred"));
+    QVERIFY2(gasto, "the points were not recorded as spent");
+    QCOMPARE(Money::fromDouble(gasto->number("Pontos")), Money::fromCents(pontos));
+    QCOMPARE(gasto->integer("CodCli"), LojaRecebimento::Maria);
+    QCOMPARE(gasto->text("Usuario"), QStringLiteral("ANA"));
+    QCOMPARE(saldoPontos365(fx->db(), LojaRecebimento::Maria), Money::fromCents(3000 - pontos));
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("moeda = ? AND vlliq = ?"), {MoedaPontos, pontos / 100.0}), 1);
+}
+
+// Two exchanges of Maria's titles at two stations, each with 20,00 in points against her 30,00:
+// one is exchanged, the other told, and the points spent never pass the balance.
+void TestFinalizaTroca::twoExchangesOneBalance()
+{
+    for (int vez = 0; vez < 3; ++vez) {
+        init();
+        pontosDaMaria(30.0);
+        Troca a = troca();
+        a.codrecs = {t1};
+        Troca b = troca();
+        b.numped = 501;
+        b.codrecs = {t2};
+        b.faturamentoAtual = QDate(2026, 11, 2);
+        linha(MoedaPontos, QStringLiteral("PONTOS"), 20.0, loja.hoje);
+        linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 80.0, loja.hoje);
+        linha(MoedaPontos, QStringLiteral("PONTOS"), 20.0, loja.hoje, {{"numped", 501}});
+        linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 30.0, loja.hoje, {{"numped", 501}});
+        const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+            db.execute(QStringLiteral("SET TIMESTAMP = UNIX_TIMESTAMP('2026-12-14 10:00:00')"));
+            try {
+                FinalizaTroca(db, estacao == 0 ? a : b, quem(), porta());
+            } catch (const Recusa &r) {
+                throw std::runtime_error(r.mensagem.toStdString());
+            }
+        });
+        QCOMPARE(erros.count(QString()), 1);
+        QVERIFY(erros.join(QString()).startsWith(QStringLiteral("Não posso permitir essa operação por não haver saldo")));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 20.0);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R' AND moeda = ?"), {MoedaPontos}), 1);
+        // The one refused keeps its title and its lines.
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 1);
+        QCOMPARE(fx->count(QStringLiteral("cadformapag")), 2);
     }
 }
 
