@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "Encerramento.h"
+#include "LojaLivros.h"
+#include "RelatoriosFinanceiros.h"
 #include "Row.h"
 
 #include <QMutexLocker>
@@ -50,10 +52,12 @@ void ContaPasseio::faturado(qint64 numped, qint64 codrec, Money troca)
     QMutexLocker l(&m);
     const Pedido p = pedidos.value(numped);
     if (troca > Money()) {
-        // The goods taken in: a payable paid at once, and the trade-in no longer waiting.
+        // The goods taken in: a settled row of the trade-in account and a payable paid at once,
+        // and the trade-in no longer waiting.
         trocas[p.codcli] -= troca;
         contasValor += troca;
         contasPago += troca;
+        receitas[LojaLivros::ContaTroca] += troca;
     }
     if (codrec)
         pendentes[codrec] = {p.codcli, p.valor - p.desconto - troca, {}, {}};
@@ -149,6 +153,12 @@ void ContaPasseio::taxaCartao(Money taxa)
     taxas += taxa;
 }
 
+void ContaPasseio::receita(qint64 conta, Money valor)
+{
+    QMutexLocker l(&m);
+    receitas[conta] += valor;
+}
+
 void ContaPasseio::cheque(qint64 codrec, Money valor)
 {
     QMutexLocker l(&m);
@@ -239,7 +249,7 @@ QStringList ContaPasseio::confereDia(Database &db, const QDate &dia)
     return erros;
 }
 
-QStringList ContaPasseio::confere(Database &db)
+QStringList ContaPasseio::confere(Database &db, const QDate &de, const QDate &ate)
 {
     QMutexLocker l(&m);
     QStringList erros;
@@ -291,8 +301,8 @@ QStringList ContaPasseio::confere(Database &db)
                                            .toDouble()),
                 it.value());
 
-    // Credits open, advances (their cash and their credit: an advance's receipt is the cash row
-    // of no order, no account and no earlier title), points spent.
+    // Credits open, advances (their cash, found by the observation the walk types, and their
+    // credit), points spent.
     QSet<qint64> pessoas;
     for (const auto *mapa : {&creditos, &adiantamentos, &gastos})
         for (auto it = mapa->cbegin(); it != mapa->cend(); ++it)
@@ -305,7 +315,7 @@ QStringList ContaPasseio::confere(Database &db)
                 "SELECT (SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL) abertos,"
                 " (SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND NumPedOrig = 0) concedidos,"
                 " (SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber WHERE codcli = ? AND numped = 0"
-                " AND codconta IS NULL AND CodRecOrig IS NULL AND dtquitacao IS NOT NULL) recebidos,"
+                " AND historico = 'ADIANTAMENTO' AND dtquitacao IS NOT NULL) recebidos,"
                 " (SELECT IFNULL(SUM(vlpontos), 0) FROM potuacaoextr WHERE codcli = ?) resgatados,"
                 " (SELECT IFNULL(SUM(Pontos), 0) FROM aprcred WHERE CodCli = ?) planos"),
             {c, c, c, c, c});
@@ -356,5 +366,19 @@ QStringList ContaPasseio::confere(Database &db)
     if (brutoMenosLiquido != taxasLivro)
         erros << QStringLiteral("cartões baixados: bruto − líquido somam %1, as taxas lançadas %2")
                      .arg(br(brutoMenosLiquido), br(taxasLivro));
+
+    // The company result: every receivable the walk settled and every payable it paid are of
+    // registered accounts.
+    const ResultadoEmpresa r = resultadoEmpresa(db, de, ate);
+    compara(QStringLiteral("despesas do resultado da empresa"), r.totalDespesas, contasPago);
+    for (auto it = receitas.cbegin(); it != receitas.cend(); ++it) {
+        Money livro;
+        const QString descricao =
+            db.scalar(QStringLiteral("SELECT descricao FROM cadcontagerencial WHERE codconta = ?"), {it.key()}).toString();
+        for (int i = 0; i < r.receitas.tamanho(); ++i)
+            if (r.receitas.valor(i, QStringLiteral("descricao")).toString() == descricao)
+                livro += Money::fromDoubleCents(r.receitas.valor(i, QStringLiteral("valor")).toDouble());
+        compara(QStringLiteral("receitas de %1 no resultado da empresa").arg(descricao), livro, it.value());
+    }
     return erros;
 }

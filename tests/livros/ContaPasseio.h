@@ -48,6 +48,9 @@ public:
     void estoque(qint64 filial, qint64 codprod, double qt);
     void conta(Money valor, Money pago);           // a payable, and what was paid of it
     void taxaCartao(Money taxa);
+    // Revenue of an account whose receipts only the walk's own steps settle: trade-ins,
+    // allowances, vouchers paid back.
+    void receita(qint64 conta, Money valor);
     void cheque(qint64 codrec, Money valor); // a cheque received, by its title
     Money valorCheque(qint64 codrec);
 
@@ -56,8 +59,9 @@ public:
     QStringList fechado(qint64 filial, Money emMaos, bool baixaCartao, bool baixaCheque);
     // The day's till movement log and its summary, per branch.
     QStringList confereDia(Database &db, const QDate &dia);
-    // Customers' open titles, credits, advances and points; stock; payables and card fees.
-    QStringList confere(Database &db);
+    // Customers' open titles, credits, advances and points; stock; payables and card fees; the
+    // company result of the walk's days: its expenses, and its revenue of the accounts recorded.
+    QStringList confere(Database &db, const QDate &de, const QDate &ate);
 
 private:
     struct Pedido {
@@ -79,5 +83,6 @@ private:
     QMap<qint64, Money> creditos, adiantamentos, gastos;
     QMap<std::pair<qint64, qint64>, double> estoques;
     Money contasValor, contasPago, taxas;
+    QMap<qint64, Money> receitas;
     QMap<qint64, Money> cheques;
 };

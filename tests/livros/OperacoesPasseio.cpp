@@ -374,6 +374,7 @@ QString vale(Estacao &e)
     const qint64 vale = sorteia(e, QStringLiteral("SELECT codvale chave FROM vale WHERE quitado = 'N'"));
     if (vale && e.rng.bounded(2)) {
         quitaVale(e.db, vale, q);
+        e.conta.receita(L::ContaVale, reais(2500));
         return QStringLiteral("vale %1 quitado").arg(vale);
     }
     incluiVale(e.db,
@@ -650,6 +651,7 @@ QString avulso(Estacao &e, qint64 codcli)
         // Into the allowance bank: still a stand-alone title, which no till counts.
         baixaVerba(e.db, codrec, L::quemPorta(e.usuario), QStringLiteral("1"));
         e.conta.aberto(cliente, QStringLiteral("PR"), 0, Money() - valor);
+        e.conta.receita(ContaVerba, valor);
         return QStringLiteral("verba %1 de %2 baixada").arg(codrec).arg(t.valor);
     }
     if (e.rng.bounded(2)) {

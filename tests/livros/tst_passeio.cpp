@@ -136,7 +136,7 @@ void TestPasseio::walk()
                 livros << conta.fechado(f, emMaos[f], parametros.baixaCartaoNoFechamento,
                                         parametros.baixaChequeNoFechamento);
             // The day's reports and the account; the whole period once at the end.
-            livros << conta.confereDia(db, hoje) << conta.confere(db)
+            livros << conta.confereDia(db, hoje) << conta.confere(db, inicio, hoje)
                    << confereLivros(db, passo + 3 >= passos ? inicio : hoje, hoje);
             historico << QStringLiteral("caixas de %1 fechados").arg(hoje.toString(QStringLiteral("dd/MM")));
             if (!livros.isEmpty())
