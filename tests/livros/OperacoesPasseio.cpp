@@ -401,15 +401,15 @@ QString cartao(Estacao &e)
     return QStringLiteral("cartão %1 baixado, taxa %2").arg(codrec).arg(taxa.toString());
 }
 
-// The tender exchange at the receivables desk: one to three open titles of a customer (partly
-// settled ones, of two orders, closed by an earlier till among them), now and then a global
-// discount, into cash, a promissory note and now and then points.
+// The tender exchange at the receivables desk: one to three open titles of a customer's orders
+// (partly settled ones, of two orders, closed by an earlier till among them), now and then a
+// global discount, into cash, a promissory note and now and then points.
 QString trocaNumerarios(Estacao &e, qint64 codcli)
 {
     QList<qint64> codrecs;
     const QList<Row> abertos = e.db.rows(
         QStringLiteral("SELECT codrec FROM contasreceber WHERE codcli = ? AND dtquitacao IS NULL AND parcela <> '0'"
-                       " AND vlliq > 0 AND dtfaturamento IS NOT NULL AND moeda = ? ORDER BY codrec"),
+                       " AND vlliq > 0 AND dtfaturamento IS NOT NULL AND moeda = ? AND numped > 0 ORDER BY codrec"),
         {codcli, int(L::Promissoria)});
     if (abertos.isEmpty())
         return QStringLiteral("nenhum título a trocar");
