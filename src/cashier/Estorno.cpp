@@ -32,8 +32,9 @@ void recusasDoEstorno(Database &db, qint64 numped, qint64 coddav)
                   {numped})
             .toBool();
     if (parcelas)
-        throw avisoEstorno(QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
-                                          "faturamento enquanto elas existirem."));
+        throw avisoEstorno(
+            QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
+                           "faturamento enquanto elas existirem."));
 }
 
 // The customer's credits taken off the pending total go back to her: a credit used whole is open
@@ -41,18 +42,20 @@ void recusasDoEstorno(Database &db, qint64 numped, qint64 coddav)
 // new credit. Either way it no longer names the order.
 void devolveCreditos(Database &db, qint64 numped)
 {
-    for (const Row &c : db.rows(QStringLiteral("SELECT * FROM credcli WHERE NumPedDest = ? AND DtBaixaCredito IS NOT NULL"
-                                               " ORDER BY CodCred FOR UPDATE"),
-                                {numped})) {
+    for (const Row &c :
+         db.rows(QStringLiteral("SELECT * FROM credcli WHERE NumPedDest = ? AND DtBaixaCredito IS NOT NULL"
+                                " ORDER BY CodCred FOR UPDATE"),
+                 {numped})) {
         const Money resto = centavos(c, QStringLiteral("saldo"));
         if (resto > Money())
-            db.insert(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
-                                     " hrlancamento, Historico, CodTroca)"
-                                     " SELECT NumPedOrig, codcli, ?, codusuario, usuario, CURRENT_DATE,"
-                                     " CURRENT_TIME, ?, CodTroca FROM credcli WHERE CodCred = ?"),
-                      {Database::value(centavos(c, QStringLiteral("valor")) - resto),
-                       QStringLiteral("Crédito devolvido pelo estorno do pedido %1.").arg(numped),
-                       c.value(QStringLiteral("CodCred"))});
+            db.insert(
+                QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
+                               " hrlancamento, Historico, CodTroca)"
+                               " SELECT NumPedOrig, codcli, ?, codusuario, usuario, CURRENT_DATE,"
+                               " CURRENT_TIME, ?, CodTroca FROM credcli WHERE CodCred = ?"),
+                {Database::value(centavos(c, QStringLiteral("valor")) - resto),
+                 QStringLiteral("Crédito devolvido pelo estorno do pedido %1.").arg(numped),
+                 c.value(QStringLiteral("CodCred"))});
         db.execute(resto > Money()
                        ? QStringLiteral("UPDATE credcli SET NumPedDest = NULL WHERE CodCred = ?")
                        : QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"

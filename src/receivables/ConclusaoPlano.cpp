@@ -65,7 +65,8 @@ ResultadoConclusao concluiPlano(Database &db, const ConclusaoPlano &c, const Que
         // The order the rows are written on must still be invoiced: a conciliation placed on the
         // cashier's current order would otherwise name an order its reversal took back to the list.
         if (pedido && pedido->isNull(QStringLiteral("dtfatura")))
-            throw avisoConclusao(QStringLiteral("O faturamento deste pedido foi estornado em outra estação. Atualize a lista."));
+            throw avisoConclusao(
+                QStringLiteral("O faturamento deste pedido foi estornado em outra estação. Atualize a lista."));
         Money total;
         for (const Row &s : substituidos)
             total += centavos(s, QStringLiteral("vlliq"));

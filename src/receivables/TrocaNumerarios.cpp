@@ -144,6 +144,29 @@ void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinh
         throw Recusa(tituloTrocaAlterado(), QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }
 
+qint64 linhaDoDesconto(Database &db, const Plano &plano, const QHash<qint64, QString> &tipos)
+{
+    // Cash is settled now and never changes; a points or card row is spent or settled at its face
+    // value, so it takes the discount only when no other row can.
+    const auto ordem = [&](const Row &l) {
+        const QString tipo = tipos.value(l.integer(QStringLiteral("codmoeda")));
+        if (tipo == QLatin1String("D"))
+            return 0;
+        return tipo == QLatin1String("PO") || tipo == QLatin1String("CC") || tipo == QLatin1String("CD") ? 2 : 1;
+    };
+    qint64 escolhida = 0;
+    int melhor = 3;
+    for (const Row &l :
+         db.rows(QStringLiteral("SELECT codforma, codmoeda FROM cadformapag WHERE numped = ? AND tipo = ?"
+                                " ORDER BY dtvencimento, codforma FOR UPDATE"),
+                 {plano.numped, plano.tipo}))
+        if (ordem(l) < melhor) {
+            melhor = ordem(l);
+            escolhida = l.integer(QStringLiteral("codforma"));
+        }
+    return escolhida;
+}
+
 bool liberaComissaoTroca(Database &db, qint64 numped)
 {
     const bool outraMoeda =
@@ -179,6 +202,13 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
         resultado.total = total;
         resultado.pedidos = pedidosDosTitulos(tt.titulos);
 
+        // The new rows stand for what the titles stood for: the discount given now, with those the
+        // titles carried, goes on one of them, where its till movement shows it too.
+        Money desconto = t.desconto;
+        for (const Row &r : std::as_const(tt.titulos))
+            desconto += Money::fromDoubleCents(r.number(QStringLiteral("vldesc")));
+        const qint64 linhaDesconto = desconto.isZero() ? 0 : linhaDoDesconto(db, Plano{t.numped, 2}, tipos);
+
         ConclusaoPlano c;
         c.plano = Plano{t.numped, 2};
         c.codcli = t.codcli;
@@ -206,6 +236,11 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
             lr.define(QStringLiteral("cxencerrado"), t.caixaAberto ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje));
             lr.define(QStringLiteral("StatusCH"), vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA"));
             lr.define(QStringLiteral("historico"), historico);
+            const Money descontoLinha =
+                Money::fromDoubleCents(linha.number(QStringLiteral("vldesconto"))) +
+                (linha.integer(QStringLiteral("codforma")) == linhaDesconto ? desconto : Money());
+            lr.define(QStringLiteral("vldesc"), descontoLinha);
+            lr.define(QStringLiteral("vlsubtotal"), valor + descontoLinha);
             // The exact share of the titles' commission, not a product of the rounded percent.
             lr.define(QStringLiteral("vlcomissao"),
                       total.isZero() ? Money() : valor.mulDiv(tt.comissao.raw(), total.raw(), Money::Rounding::HalfEven, 4));

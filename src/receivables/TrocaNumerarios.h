@@ -7,6 +7,7 @@
 #include "Row.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,11 @@ struct BaixaDinheiroTroca {
 };
 void lancaLinhaTroca(Database &db, qint64 codrec, bool dinheiro, const BaixaDinheiroTroca &b);
 
+// The work line whose row carries the exchange's discount (`vldesc`, with `vlsubtotal` its value
+// before it): the first paid in cash, else the first in a tender other than points and cards, else
+// the first line; 0 when the plan has none. `tipos`: the tenders' kinds by code.
+qint64 linhaDoDesconto(Database &db, const Plano &plano, const QHash<qint64, QString> &tipos);
+
 // The order's commission released (order and items, today, situation "C") when it has a
 // receivable in a tender other than promissory notes; never twice, never after the seller's
 // initial commission was paid. Returns whether it released now.
@@ -107,10 +113,13 @@ struct ResultadoTroca {
 
 // Completes the exchange, all or nothing: the titles locked first and checked still open (else
 // tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
-// completion: an excess credit, the points lines spent from the customer's points
+// completion: the discount given, with those the titles carried, kept on one new row
+// (linhaDoDesconto; every new row's `vlsubtotal` is its value before its discount, as its till
+// movement shows), an excess credit, the points lines spent from the customer's points
 // (saldoPontosTroca, under her turn; beyond them "Não posso permitir essa operação por não haver
 // saldo suficiente no CRM" with the two amounts, nothing written) and recorded, one row per line
 // ("R", commission valor × K / T at four places half-even, the last title's invoicing date and
-// order of origin), each with its movement, audit row and cash settlement; the titles' orders pointing to P for their commission, P's commission
-// released, the lines and the titles deleted. Printing comes after, from the caller.
+// order of origin), each with its movement, audit row and cash settlement; the titles' orders
+// pointing to P for their commission, P's commission released, the lines and the titles deleted.
+// Printing comes after, from the caller.
 ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &quem, const QuemPorta &porta);

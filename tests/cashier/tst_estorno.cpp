@@ -131,18 +131,22 @@ void TestEstorno::reversalPutsTheOrderBack()
         fx->insert(QStringLiteral("potuacaoextr"),
                    {{"numped", numped}, {"vlpontos", 20.0}, {"codcli", LojaCaixa::Maria}});
     const auto usado = [&](double valor, qint64 numped, const QVariantMap &extra) {
-        return fx->insert(QStringLiteral("credcli"),
-                          LojaCaixa::com({{"codcli", LojaCaixa::Maria}, {"valor", valor}, {"NumPedOrig", 7},
-                                          {"codusuario", LojaCaixa::Caixa2}, {"usuario", "BIA"},
-                                          {"dtlancamento", loja.hoje.addDays(-3)}, {"DtBaixaCredito", loja.hoje},
-                                          {"UsuarioBaixaCredito", "ANA"}, {"CodUsuarioBaixaCredito", LojaCaixa::Caixa1},
-                                          {"NumPedDest", numped}},
-                                         extra));
+        return fx->insert(QStringLiteral("credcli"), LojaCaixa::com({{"codcli", LojaCaixa::Maria},
+                                                                     {"valor", valor},
+                                                                     {"NumPedOrig", 7},
+                                                                     {"codusuario", LojaCaixa::Caixa2},
+                                                                     {"usuario", "BIA"},
+                                                                     {"dtlancamento", loja.hoje.addDays(-3)},
+                                                                     {"DtBaixaCredito", loja.hoje},
+                                                                     {"UsuarioBaixaCredito", "ANA"},
+                                                                     {"CodUsuarioBaixaCredito", LojaCaixa::Caixa1},
+                                                                     {"NumPedDest", numped}},
+                                                                    extra));
     };
     const qint64 inteiro = usado(10.0, 411, {});
     const qint64 emParte = usado(30.0, 411, {{"saldo", 5.0}});
-    fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria}, {"valor", 5.0}, {"NumPedOrig", 7},
-                                           {"dtlancamento", loja.hoje}});
+    fx->insert(QStringLiteral("credcli"),
+               {{"codcli", LojaCaixa::Maria}, {"valor", 5.0}, {"NumPedOrig", 7}, {"dtlancamento", loja.hoje}});
     const qint64 outro = usado(8.0, 412, {});
     QVERIFY(!verificaEstorno(fx->db(), 411, codrec));
     EstornarLancamento(fx->db(), 411, codrec);
@@ -153,24 +157,26 @@ void TestEstorno::reversalPutsTheOrderBack()
     QCOMPARE(fx->count(QStringLiteral("caddescconcedido"), QStringLiteral("dtAprov IS NULL AND usurAprov IS NULL")), 1);
     // Her open credits: the 10,00 open again, the rest of 5,00 and the 25,00 given back.
     QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedDest = 411")), 0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(valor) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
-                             {LojaCaixa::Maria})
+    QCOMPARE(fx->db()
+                 .scalar(QStringLiteral("SELECT SUM(valor) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                         {LojaCaixa::Maria})
                  .toDouble(),
              40.0);
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND DtBaixaCredito IS NULL AND valor = 10"
-                                                               " AND UsuarioBaixaCredito IS NULL AND CodUsuarioBaixaCredito IS NULL"),
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral("CodCred = ? AND DtBaixaCredito IS NULL AND valor = 10"
+                                      " AND UsuarioBaixaCredito IS NULL AND CodUsuarioBaixaCredito IS NULL"),
                        {inteiro}),
              1);
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND DtBaixaCredito IS NOT NULL AND valor = 30"),
-                       {emParte}),
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral("CodCred = ? AND DtBaixaCredito IS NOT NULL AND valor = 30"), {emParte}),
              1);
     QCOMPARE(fx->count(QStringLiteral("credcli"),
                        QStringLiteral("valor = 25 AND NumPedOrig = 7 AND codcli = ? AND DtBaixaCredito IS NULL"
                                       " AND Historico = 'Crédito devolvido pelo estorno do pedido 411.'"),
                        {LojaCaixa::Maria}),
              1);
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("CodCred = ? AND NumPedDest = 412 AND DtBaixaCredito IS NOT NULL"),
-                       {outro}),
+    QCOMPARE(fx->count(QStringLiteral("credcli"),
+                       QStringLiteral("CodCred = ? AND NumPedDest = 412 AND DtBaixaCredito IS NOT NULL"), {outro}),
              1);
     // Reversed already (at another station): said so, nothing more happens.
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("credcli")};
@@ -223,13 +229,16 @@ void TestEstorno::eachStatementFails()
     const qint64 codrec = fatura(431);
     // Credits taken off it, one whole and one in part: reopened and given back, or nothing.
     for (const auto &[valor, resto] : {std::pair{10.0, QVariant()}, std::pair{30.0, QVariant(5.0)}})
-        fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria}, {"valor", valor}, {"saldo", resto},
-                                               {"dtlancamento", loja.hoje}, {"DtBaixaCredito", loja.hoje}, {"NumPedDest", 431}});
-    const ResultadoFalhas r =
-        falhaEmCadaComando(fx->db(),
-                           {QStringLiteral("pedido"), QStringLiteral("contasreceber"), QStringLiteral("caddescconcedido"),
-                            QStringLiteral("credcli")},
-                           [&] { EstornarLancamento(fx->db(), 431, codrec); });
+        fx->insert(QStringLiteral("credcli"), {{"codcli", LojaCaixa::Maria},
+                                               {"valor", valor},
+                                               {"saldo", resto},
+                                               {"dtlancamento", loja.hoje},
+                                               {"DtBaixaCredito", loja.hoje},
+                                               {"NumPedDest", 431}});
+    const ResultadoFalhas r = falhaEmCadaComando(fx->db(),
+                                                 {QStringLiteral("pedido"), QStringLiteral("contasreceber"),
+                                                  QStringLiteral("caddescconcedido"), QStringLiteral("credcli")},
+                                                 [&] { EstornarLancamento(fx->db(), 431, codrec); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QVERIFY(r.comandos >= 9);
     QCOMPARE(fx->count(QStringLiteral("contasreceber")), 0);

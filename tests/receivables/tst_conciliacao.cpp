@@ -222,7 +222,8 @@ void TestConciliacao::pointsSpentAreRecorded()
         FinalizaConciliacao(fx->db(), c, quem());
         QFAIL("spent points the customer no longer has");
     } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 40,00\nPontos pedidos: 50,00"));
+        QCOMPARE(r.mensagem, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                            "Saldo de pontos: 40,00\nPontos pedidos: 50,00"));
     }
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
     fx->db().execute(QStringLiteral("DELETE FROM aprcred"));
@@ -310,11 +311,13 @@ void TestConciliacao::currentOrderKeepsItsInvoicing()
                 EstornarLancamento(fx->db(), 601, r2);
             QFAIL("reversed under its installments");
         } catch (const Recusa &r) {
-            QCOMPARE(r.mensagem, QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
-                                                "faturamento enquanto elas existirem."));
+            QCOMPARE(r.mensagem,
+                     QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
+                                    "faturamento enquanto elas existirem."));
         }
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND tipo = 'F' AND vlliq = 100")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND tipo = 'F' AND vlliq = 100")),
+             1);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 601 AND dtfatura IS NOT NULL")), 1);
 }
 
@@ -337,8 +340,10 @@ void TestConciliacao::reversalRacesTheConciliation()
             }
         });
         QCOMPARE(erros.count(QString()), 1);
-        const bool faturado = fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 601 AND dtfatura IS NOT NULL")) == 1;
-        const int parcelas = fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND parcela <> '0'"));
+        const bool faturado =
+            fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 601 AND dtfatura IS NOT NULL")) == 1;
+        const int parcelas =
+            fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = 601 AND parcela <> '0'"));
         QCOMPARE(parcelas, faturado ? 1 : 0);
         // The pending total of order 600 went into the conciliation or is still there.
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec = ?"), {r1}), faturado ? 0 : 1);

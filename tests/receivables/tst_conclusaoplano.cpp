@@ -253,7 +253,8 @@ void TestConclusaoPlano::pointsSpentOnce()
     });
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(erros.count(QString()), 1);
-    QVERIFY2(erros.contains(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 50,00\nPontos pedidos: 100,00")),
+    QVERIFY2(erros.contains(QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                           "Saldo de pontos: 50,00\nPontos pedidos: 100,00")),
              qPrintable(erros.join('|')));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 150.0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F'")), 1);

@@ -70,8 +70,9 @@ Money TestCreditosPlano::abertos()
 {
     return Money::fromDoubleCents(
         fx->db()
-            .scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
-                    {LojaCaixa::Maria})
+            .scalar(
+                QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                {LojaCaixa::Maria})
             .toDouble());
 }
 
@@ -269,9 +270,10 @@ void TestCreditosPlano::creditsGoBackWithTheReversal()
     QCOMPARE(db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 100.0);
     QCOMPARE(abertos(), antes);
     // Given back, the credit is hers to take again.
-    const qint64 aberto = db.scalar(QStringLiteral("SELECT MIN(CodCred) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
-                                    {LojaCaixa::Maria})
-                              .toLongLong();
+    const qint64 aberto =
+        db.scalar(QStringLiteral("SELECT MIN(CodCred) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                  {LojaCaixa::Maria})
+            .toLongLong();
     aproveitaCreditoCliente(db, {661, 1}, novo, aberto, Money::fromCents(1000), quem);
     QCOMPARE(db.scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {novo}).toDouble(), 90.0);
 }
@@ -299,11 +301,13 @@ void TestCreditosPlano::reversalRacesTheCredit()
         LojaCaixa::leituraCausal(fx->db());
         const bool faturado =
             !fx->db().row(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped})->isNull("dtfatura");
-        const bool usado =
-            !fx->db().row(QStringLiteral("SELECT DtBaixaCredito FROM credcli WHERE CodCred = ?"), {cod})->isNull("DtBaixaCredito");
+        const bool usado = !fx->db()
+                                .row(QStringLiteral("SELECT DtBaixaCredito FROM credcli WHERE CodCred = ?"), {cod})
+                                ->isNull("DtBaixaCredito");
         QCOMPARE(usado, faturado);
         QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedDest = ?"), {numped}), usado ? 1 : 0);
-        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ? AND vlliq = 90"), {numped}), faturado ? 1 : 0);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ? AND vlliq = 90"), {numped}),
+                 faturado ? 1 : 0);
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ?"), {numped}), faturado ? 1 : 0);
         QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("codcli = ?"), {LojaCaixa::Maria}), vez + 1);
     }

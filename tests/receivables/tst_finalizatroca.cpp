@@ -27,6 +27,8 @@ private slots:
     void pointsLineSpentFromTheBalance_data();
     void pointsLineSpentFromTheBalance();
     void twoExchangesOneBalance();
+    void discountKeptOnTheRows_data();
+    void discountKeptOnTheRows();
 
 private:
     void pontosDaMaria(double pontos);
@@ -40,8 +42,8 @@ private:
 
 namespace {
 
-const QStringList tabelas{"contasreceber", "cadmovimento", "portador", "credcli", "pedido", "pedidoitens", "cadformapag",
-                          "aprcred"};
+const QStringList tabelas{"contasreceber", "cadmovimento", "portador",    "credcli",
+                          "pedido",        "pedidoitens",  "cadformapag", "aprcred"};
 const qint64 MoedaPontos = 20;
 
 QuemConclui quem()
@@ -223,15 +225,22 @@ void TestFinalizaTroca::repeatedFinishIsRefused()
 
 void TestFinalizaTroca::eachStatementFails()
 {
+    pontosDaMaria(30.0);
     linha(LojaRecebimento::Cheque, QStringLiteral("CHEQUE"), 60.0, QDate(2027, 1, 14), {{"NumCheque", "123"}, {"NumBanco", "1"}});
     linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 100.0, loja.hoje);
+    linha(MoedaPontos, QStringLiteral("PONTOS"), 10.0, loja.hoje);
     Troca t = troca();
     t.aceitaCredito = true;
+    t.desconto = Money::fromCents(500);
     const ResultadoFalhas f = falhaEmCadaComando(fx->db(), tabelas, [&] { FinalizaTroca(fx->db(), t, quem(), porta()); });
     QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join('\n')));
     QVERIFY(f.comandos >= 15);
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 2);
-    QCOMPARE(fx->count(QStringLiteral("credcli")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R'")), 3);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("valor = 25")), 1);
+    QCOMPARE(fx->count(QStringLiteral("aprcred"), QStringLiteral("Pontos = 10")), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("vldesc = 5 AND moeda = ?"),
+                       {LojaRecebimento::Dinheiro}),
+             1);
 }
 
 void TestFinalizaTroca::exchangeAgainstSettlement()
@@ -272,15 +281,16 @@ void TestFinalizaTroca::exchangeAgainstSettlement()
 void TestFinalizaTroca::pontosDaMaria(double pontos)
 {
     fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", MoedaPontos}, {"moeda", "PONTOS"}, {"tipo", "PO"}});
-    fx->insert(QStringLiteral("pedido"), {{"numped", 490}, {"codcli", LojaRecebimento::Maria}, {"dtpedido", QDate(2026, 10, 1)},
-                                          {"pontos", pontos}});
+    fx->insert(
+        QStringLiteral("pedido"),
+        {{"numped", 490}, {"codcli", LojaRecebimento::Maria}, {"dtpedido", QDate(2026, 10, 1)}, {"pontos", pontos}});
 }
 
 void TestFinalizaTroca::pointsLineSpentFromTheBalance_data()
 {
-    QTest::addColumn<int>("pontos");      // cents typed in the points tender
-    QTest::addColumn<int>("gastoAntes");  // cents spent at another station after the line was typed
-    QTest::addColumn<QString>("recusa");  // at the entry or at the finish; empty: exchanged
+    QTest::addColumn<int>("pontos");     // cents typed in the points tender
+    QTest::addColumn<int>("gastoAntes"); // cents spent at another station after the line was typed
+    QTest::addColumn<QString>("recusa"); // at the entry or at the finish; empty: exchanged
     const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
                                             "Saldo de pontos: %1\nPontos pedidos: %2");
     QTest::newRow("within the balance") << 500 << 0 << QString();
@@ -332,7 +342,9 @@ void TestFinalizaTroca::pointsLineSpentFromTheBalance()
     QCOMPARE(gasto->integer("CodCli"), LojaRecebimento::Maria);
     QCOMPARE(gasto->text("Usuario"), QStringLiteral("ANA"));
     QCOMPARE(saldoPontos365(fx->db(), LojaRecebimento::Maria), Money::fromCents(3000 - pontos));
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("moeda = ? AND vlliq = ?"), {MoedaPontos, pontos / 100.0}), 1);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("moeda = ? AND vlliq = ?"),
+                       {MoedaPontos, pontos / 100.0}),
+             1);
 }
 
 // Two exchanges of Maria's titles at two stations, each with 20,00 in points against her 30,00:
@@ -361,13 +373,79 @@ void TestFinalizaTroca::twoExchangesOneBalance()
             }
         });
         QCOMPARE(erros.count(QString()), 1);
-        QVERIFY(erros.join(QString()).startsWith(QStringLiteral("Não posso permitir essa operação por não haver saldo")));
+        QVERIFY(
+            erros.join(QString()).startsWith(QStringLiteral("Não posso permitir essa operação por não haver saldo")));
         QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred")).toDouble(), 20.0);
-        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R' AND moeda = ?"), {MoedaPontos}), 1);
+        QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R' AND moeda = ?"), {MoedaPontos}),
+                 1);
         // The one refused keeps its title and its lines.
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 1);
         QCOMPARE(fx->count(QStringLiteral("cadformapag")), 2);
     }
+}
+
+void TestFinalizaTroca::discountKeptOnTheRows_data()
+{
+    QTest::addColumn<QString>("linhas");
+    QTest::addColumn<int>("carregado"); // cents of discount the second title carried
+    QTest::addColumn<int>("leva");      // the tender of the row that carries the discount
+    QTest::newRow("on the cash row") << "cheque:40 dinheiro:100" << 0 << int(LojaRecebimento::Dinheiro);
+    QTest::newRow("no cash: the first row owed in money")
+        << "visa:50 promissoria:50 cheque:40" << 0 << int(LojaRecebimento::Cheque);
+    QTest::newRow("cards only: the first row") << "debito:40 visa:100" << 0 << int(LojaRecebimento::Debito);
+    QTest::newRow("with the discount a title carried")
+        << "cheque:40 dinheiro:100" << 500 << int(LojaRecebimento::Dinheiro);
+}
+
+// Titles of 150,00 exchanged with a global discount of 10,00 into 140,00: the 10,00 is read
+// afterwards from the rows written (and their till movements), and what the rows stand for (each
+// its amount plus its discount) is what the titles stood for.
+void TestFinalizaTroca::discountKeptOnTheRows()
+{
+    QFETCH(QString, linhas);
+    QFETCH(int, carregado);
+    QFETCH(int, leva);
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET vldesc = ?, vlsubtotal = vlliq + ? WHERE codrec = ?"),
+                     {carregado / 100.0, carregado / 100.0, t2});
+    const auto soma = [&](const QString &sql) { return Money::fromDoubleCents(fx->db().scalar(sql).toDouble()); };
+    const Money antes = soma(QStringLiteral("SELECT SUM(vlliq + IFNULL(vldesc, 0)) FROM contasreceber"));
+    // Each tender with its due date: the lines are taken by due date.
+    const QHash<QString, std::pair<qint64, QDate>> moedas{
+        {QStringLiteral("dinheiro"), {LojaRecebimento::Dinheiro, loja.hoje}},
+        {QStringLiteral("visa"), {LojaRecebimento::Visa, QDate(2027, 1, 4)}},
+        {QStringLiteral("debito"), {LojaRecebimento::Debito, QDate(2027, 1, 4)}},
+        {QStringLiteral("cheque"), {LojaRecebimento::Cheque, QDate(2027, 1, 14)}},
+        {QStringLiteral("promissoria"), {LojaRecebimento::Promissoria, QDate(2027, 2, 1)}}};
+    for (const QString &l : linhas.split(QLatin1Char(' '))) {
+        const QString nome = l.section(QLatin1Char(':'), 0, 0);
+        linha(moedas.value(nome).first, nome.toUpper(), l.section(QLatin1Char(':'), 1).toDouble(),
+              moedas.value(nome).second);
+    }
+    Troca t = troca();
+    t.desconto = Money::fromCents(1000);
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    QCOMPARE(r.total.toString(), QStringLiteral("140,00"));
+    const Money dado = Money::fromCents(1000 + carregado);
+    const QList<Row> novas =
+        fx->db().rows(QStringLiteral("SELECT * FROM contasreceber WHERE tipo = 'R' ORDER BY codrec"));
+    for (const Row &n : novas) {
+        const Money vldesc = Money::fromDoubleCents(n.number(QStringLiteral("vldesc")));
+        QCOMPARE(vldesc, n.integer(QStringLiteral("moeda")) == leva ? dado : Money());
+        QCOMPARE(Money::fromDoubleCents(n.number(QStringLiteral("vlsubtotal"))),
+                 Money::fromDoubleCents(n.number(QStringLiteral("vlliq"))) + vldesc);
+    }
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber")).toString(), QStringLiteral("140,00"));
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vldesc) FROM contasreceber")), dado);
+    QCOMPARE(soma(QStringLiteral("SELECT SUM(vlliq + vldesc) FROM contasreceber")), antes);
+    // Its till movement: gross, discount and net.
+    const Row m =
+        *fx->db().row(QStringLiteral("SELECT m.* FROM cadmovimento m JOIN contasreceber c ON c.codrec = m.CodRec"
+                                     " WHERE c.moeda = ?"),
+                      {leva});
+    QCOMPARE(Money::fromDoubleCents(m.number(QStringLiteral("VlDesconto"))), dado);
+    QCOMPARE(Money::fromDoubleCents(m.number(QStringLiteral("VlBruto"))) -
+                 Money::fromDoubleCents(m.number(QStringLiteral("VlLiquido"))),
+             dado);
 }
 
 TALISCAR_TEST(TestFinalizaTroca)

@@ -465,7 +465,8 @@ void TestParcelasPlano::pointsLineWithinTheBalance()
     loja.pendente(891, 100.0);
     fx->insert(QStringLiteral("aprcred"), {{"CodCli", LojaCaixa::Maria}, {"Data", loja.hoje}, {"Pontos", 30.0}});
     loja.pedido(892, {{"vlliquido", 500.0}, {"Estatistica", "N"}}); // does not count
-    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 70,00\nPontos pedidos: 70,01");
+    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                            "Saldo de pontos: 70,00\nPontos pedidos: 70,01");
     const auto dito = [&](const QString &valor) {
         try {
             GeraParcelas(fx->db(), entrada(891, LojaPlano::Pontos, valor));

@@ -258,7 +258,8 @@ void TestTrocaNumerarios::pointsCheck_data()
     QTest::addColumn<int>("valor");    // cents
     QTest::addColumn<QString>("recusa");
     const QString limite = QStringLiteral("O percentual autorizado está ultraprassado");
-    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\nSaldo de pontos: 20,00\nPontos pedidos: 20,01");
+    const QString semSaldo = QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                            "Saldo de pontos: 20,00\nPontos pedidos: 20,01");
     // A plan of 100,00 with a limit of 30 %.
     QTest::newRow("points at the limit") << "PO" << 0 << 100000 << 3000 << "";
     QTest::newRow("a cent above the limit") << "PO" << 0 << 100000 << 3001 << limite;

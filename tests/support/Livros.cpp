@@ -41,10 +41,14 @@ const QString cartaoLiquidado = QStringLiteral(
     " AND NOT EXISTS (SELECT 1 FROM contasreceber f WHERE f.CodRecOrig = c.codrec)");
 
 // What a receivable of an order stands for of the order's value: a title settled with charges
-// its value before them (kept in vltotal), a card title settled at its net its gross; any other
-// its amount plus the tender discount of its plan line.
-const QString principal = QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN c.vltotal WHEN ") + cartaoLiquidado +
-                          QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
+// its value before them (kept in vltotal; its subtotal when that is more, the exchange's discount
+// it carried being written over by the settlement's), a card title settled at its net its gross;
+// any other its amount plus the discount it carries (the tender discount of its plan line, or the
+// global discount of the tender exchange that wrote it).
+const QString principal =
+    QStringLiteral("CASE WHEN c.txjuros IS NOT NULL THEN GREATEST(c.vltotal, IFNULL(c.vlsubtotal, 0))"
+                   " WHEN ") +
+    cartaoLiquidado + QStringLiteral(" THEN c.vltotal ELSE c.vlliq + IFNULL(c.vldesc, 0) END");
 
 // The extract's rows of each movement (count, amount and branch), joined to the movement whose
 // key follows: one pass over the extract, which has no index on these columns.
