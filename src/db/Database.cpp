@@ -56,9 +56,12 @@ void Database::open(const DbSettings &settings)
         throw errorOf(QStringLiteral("CONNECT %1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database),
                       db.lastError());
     // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text: one statement, one
-    // round trip at every connect.
+    // round trip at every connect. MariaDB's rowid filter (only MariaDB runs the /*M! part) fails
+    // some reads outright with "Can't find record" (a payables join driven by a one-row supplier
+    // table, for one): the reads go without it.
     execute(QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = "
-                           "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+                           "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"
+                           " /*M!, SESSION optimizer_switch = 'rowid_filter=off' */"));
 }
 
 void Database::loadDriver()

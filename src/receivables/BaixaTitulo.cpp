@@ -385,8 +385,11 @@ void aproveitaCredito(Database &db, qint64 codrec, qint64 codCred, const QuemBai
                                       " WHERE CodCred = ? AND DtBaixaCredito IS NULL AND dtlancamento IS NOT NULL"),
                        {quem.usuario, quem.codUsuario, titulo.value(QStringLiteral("numped")), codCred}) != 1)
             throw avisoBaixa(QStringLiteral("Crédito já aproveitado por outra estação."));
-        if (db.execute(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE codrec = ? AND dtquitacao IS NULL"),
-                       {Database::value(valorTitulo - valorCredito), codrec}) != 1)
+        // The value before a discount the title carries (an exchange's) goes down with it, so the
+        // discount stays readable after a settlement with charges writes its own.
+        if (db.execute(QStringLiteral("UPDATE contasreceber SET vlliq = ?, vlsubtotal = vlsubtotal - ?"
+                                      " WHERE codrec = ? AND dtquitacao IS NULL"),
+                       {Database::value(valorTitulo - valorCredito), Database::value(valorCredito), codrec}) != 1)
             throw avisoBaixa(tituloJaBaixado());
         t.commit();
     });

@@ -17,6 +17,7 @@ private slots:
     void rowsTheTillDoesNotHold();
     void userFilter();
     void paymentsAndPayroll();
+    void paymentsOfAShopWithOneSupplier();
     void tendersRowsAndTotalAgreeToTheCent();
     void movementTotalsAddTheCentsOfTheirLines_data();
     void movementTotalsAddTheCentsOfTheirLines();
@@ -213,6 +214,29 @@ void TestPosicaoCaixa::paymentsAndPayroll()
     QCOMPARE(p.despesas.tamanho(), 4);
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET CodCaixaTesouraria = 9"));
     QCOMPARE(posicao(f).despesas.tamanho(), 0);
+}
+
+// A shop with one supplier, its payables mostly open or of the other branch: the server's plan for
+// the payments' read (the supplier first, then a filtered scan of the payables) must still read.
+void TestPosicaoCaixa::paymentsOfAShopWithOneSupplier()
+{
+    fx->insert(QStringLiteral("cadfornec"), {{"codfornec", 50}, {"fornecedor", "AUTOPECAS LTDA"}});
+    const auto conta = [this](const QVariantMap &colunas) {
+        fx->insert(QStringLiteral("contaspagar"), LojaCaixa::com({{"valor", 15.0}}, colunas));
+    };
+    for (int filial : {1, 2, 1, 1, 1})
+        conta({{"codfilial", filial}, {"codfornec", 50}});
+    for (int i = 0; i < 2; ++i)
+        conta({{"codfunc", LojaCaixa::Carlos}, {"vlpago", 25.0}, {"dtpagamento", loja.hoje}});
+    conta({{"vlpago", 3.75}, {"dtpagamento", loja.hoje}});
+    for (int i = 0; i < 3; ++i)
+        conta({{"codfilial", 2}, {"codfornec", 50}, {"vlpago", 15.0}, {"dtpagamento", loja.hoje}, {"codbanco", 1}});
+    const PosicaoCaixa p = posicao();
+    QCOMPARE(p.despesas.tamanho(), 0);
+    QCOMPARE(p.totalPagamentos, Money());
+    FiltrosPosicao f;
+    f.filial = 2;
+    QCOMPARE(btnAtualizarClick(fx->db(), f).totalPagamentos, Money::fromCents(4500));
 }
 
 void TestPosicaoCaixa::tendersRowsAndTotalAgreeToTheCent()

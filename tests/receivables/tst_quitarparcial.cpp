@@ -32,6 +32,7 @@ private slots:
     void twoStationsSettleOnce();
     void eachStatementFails();
     void creditLowersTheTitle();
+    void creditKeepsTheExchangeDiscount();
     void creditAboveTheTitleRefused();
     void oneCreditFromTwoStations();
     void creditEachStatementFails();
@@ -262,6 +263,26 @@ void TestQuitarParcial::creditLowersTheTitle()
         QFAIL("settled");
     } catch (const Recusa &) {
     }
+}
+
+void TestQuitarParcial::creditKeepsTheExchangeDiscount()
+{
+    // A row of an exchange that gave 10,00 off: 100,00 to pay, 110,00 before the discount. A credit
+    // of 20,00, then the settlement with charges, which writes its own discount over the exchange's.
+    const qint64 codrec = loja.titulo({{"vldesc", 10.0}, {"vlsubtotal", 110.0}, {"tipo", "R"}});
+    aproveitaCredito(fx->db(), codrec, credito(2000), LojaRecebimento::ana());
+    PedidoBaixaJuros p;
+    p.codrec = codrec;
+    p.valorVisto = Money::fromCents(8000);
+    p.recebido = Money::fromCents(9000);
+    p.banco = LojaRecebimento::Caixa;
+    baixaComJuros(fx->db(), p, LojaRecebimento::ana());
+    const Row t = *fx->db().row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
+    QCOMPARE(t.number("vltotal"), 80.0);
+    // The exchange's 10,00 is still what the title stood for before its discount, less the credit.
+    QCOMPARE(t.number("vlsubtotal"), 90.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT VlBruto FROM cadmovimento WHERE CodRec = ?"), {codrec}).toDouble(),
+             90.0);
 }
 
 void TestQuitarParcial::creditAboveTheTitleRefused()

@@ -82,7 +82,8 @@ QStringList confereTitulosDosPedidos(Database &db)
 {
     QStringList erros;
     const QList<Row> pedidos = db.rows(
-        QStringLiteral("SELECT p.numped, p.vlliquido,"
+        QStringLiteral("SELECT p.numped, p.vlliquido, IFNULL(p.codcli, 0) codcli, IFNULL(p.PedidoComiss, 0) comissao,"
+                       " IF(p.tipopedido = 'E', IFNULL(p.NumPedOrig, 0), 0) origem,"
                        " (SELECT IFNULL(SUM(d.Valor), 0) FROM caddescconcedido d WHERE d.numped = p.numped AND "
                        "d.dtAprov IS NOT NULL)"
                        " desconto,"
@@ -97,18 +98,75 @@ QStringList confereTitulosDosPedidos(Database &db)
             " creditosGerados,"
             " (SELECT IFNULL(SUM(x.vlpontos), 0) FROM potuacaoextr x WHERE x.numped = p.numped) pontos"
             " FROM pedido p WHERE p.dtfatura IS NOT NULL AND IFNULL(p.tipopedido, '') <> 'B' ORDER BY p.numped"));
+    struct Pedido {
+        Money esperado, coberto;
+        qint64 linhas = 0, cliente = 0;
+        QString texto;
+    };
+    QMap<qint64, Pedido> porNumero;
+    // Orders whose receivables were merged into another's: an exchange names the order that took
+    // them (PedidoComiss), a plan over pending totals re-plans orders of kind 'P' (NumPedOrig).
+    QMap<qint64, qint64> raiz;
+    const auto grupo = [&raiz](qint64 n) {
+        while (raiz.value(n, n) != n)
+            n = raiz.value(n);
+        return n;
+    };
     for (const Row &p : pedidos) {
-        const Money esperado = dinheiro(p, QStringLiteral("vlliquido")) - dinheiro(p, QStringLiteral("desconto"));
+        Pedido &x = porNumero[p.integer(QStringLiteral("numped"))];
+        x.esperado = dinheiro(p, QStringLiteral("vlliquido")) - dinheiro(p, QStringLiteral("desconto"));
         const Money titulos = dinheiro(p, QStringLiteral("titulos"));
         const Money usados = dinheiro(p, QStringLiteral("creditosUsados"));
         const Money gerados = dinheiro(p, QStringLiteral("creditosGerados"));
         const Money pontos = dinheiro(p, QStringLiteral("pontos"));
-        const Money coberto = titulos + usados + pontos - gerados;
-        if (coberto != esperado || p.integer(QStringLiteral("linhas")) == 0)
-            erros << QStringLiteral("pedido %1: títulos %2 + créditos usados %3 + pontos %4 − crédito gerado %5 = %6,"
-                                    " esperado líquido − desconto = %7 (%8 títulos)")
-                         .arg(p.text(QStringLiteral("numped")), br(titulos), br(usados), br(pontos), br(gerados),
-                              br(coberto), br(esperado), p.text(QStringLiteral("linhas")));
+        x.coberto = titulos + usados + pontos - gerados;
+        x.linhas = p.integer(QStringLiteral("linhas"));
+        x.cliente = p.integer(QStringLiteral("codcli"));
+        x.texto = QStringLiteral("pedido %1: títulos %2 + créditos usados %3 + pontos %4 − crédito gerado %5 = %6,"
+                                 " esperado líquido − desconto = %7 (%8 títulos)")
+                      .arg(p.text(QStringLiteral("numped")), br(titulos), br(usados), br(pontos), br(gerados),
+                           br(x.coberto), br(x.esperado), p.text(QStringLiteral("linhas")));
+    }
+    for (const Row &p : pedidos)
+        for (const QString &coluna : {QStringLiteral("comissao"), QStringLiteral("origem")}) {
+            const qint64 a = grupo(p.integer(QStringLiteral("numped")));
+            const qint64 b = p.integer(coluna);
+            if (b > 0 && porNumero.contains(b) && grupo(b) != a)
+                raiz[a] = grupo(b);
+        }
+    // Each group of linked orders is covered as a whole. A conciliation of pending totals of
+    // orders of other kinds links none of them, so what no group covers is taken per customer:
+    // a cent too much or too little on any one order still leaves its customer's sum off.
+    QMap<qint64, QList<qint64>> membros;
+    for (auto i = porNumero.cbegin(); i != porNumero.cend(); ++i)
+        membros[grupo(i.key())] << i.key();
+    const auto cobre = [&porNumero](const QList<qint64> &numeros) {
+        Money coberto, esperado;
+        qint64 linhas = 0;
+        for (qint64 n : numeros) {
+            coberto += porNumero[n].coberto;
+            esperado += porNumero[n].esperado;
+            linhas += porNumero[n].linhas;
+        }
+        return coberto == esperado && linhas > 0;
+    };
+    QMap<qint64, QList<qint64>> soltosPorCliente;
+    for (const QList<qint64> &g : std::as_const(membros))
+        if (!cobre(g)) {
+            const qint64 cliente = porNumero[g.first()].cliente;
+            soltosPorCliente[cliente > 0 ? cliente : -g.first()] << g;
+        }
+    for (auto i = soltosPorCliente.cbegin(); i != soltosPorCliente.cend(); ++i) {
+        if (cobre(i.value()))
+            continue;
+        QList<qint64> numeros = i.value();
+        std::sort(numeros.begin(), numeros.end());
+        for (qint64 n : std::as_const(numeros))
+            erros << porNumero[n].texto;
+        if (numeros.size() > 1)
+            erros << (i.key() > 0
+                          ? QStringLiteral("os pedidos acima, do cliente %1, também não se cobrem juntos").arg(i.key())
+                          : QStringLiteral("os pedidos acima também não se cobrem juntos"));
     }
     for (const Row &r : db.rows(QStringLiteral("SELECT c.codrec, c.numped, c.vlliq FROM contasreceber c"
                                                " WHERE c.numped > 0 AND c.vlliq < 0 ORDER BY c.codrec")))
@@ -386,6 +444,10 @@ CaixaAntes leCaixaAntes(Database &db, qint64 filial, const std::optional<Usuario
     FiltrosPosicao f;
     f.filial = filial;
     f.usuario = usuario;
+    // As the cashier opens: the branch's vouchers shown in the till when its parameters say so.
+    f.valeFechamento =
+        db.scalar(QStringLiteral("SELECT ValeFechamento FROM paramgerais WHERE CodFilial = ?"), {filial}).toString() ==
+        QLatin1String("S");
     const PosicaoCaixa pos = btnAtualizarClick(db, f);
     a.totaisRelatorio = confereRelatorioCaixa(
         relatorioCaixa(db, pos, f, moedaDinheiroDaFilial(db, filial), CabecalhoCaixa{}, &a.somas),
