@@ -201,9 +201,18 @@ QString pontosNoPendente(Estacao &e)
     const qint64 codrec = sorteia(e, pendenteDaFilial(), {filial(e)});
     if (!codrec)
         return QStringLiteral("nenhum pendente para pontos");
-    aproveitaPontos(e.db, codrec, reais(100), filial(e), e.usuario, L::login(e.usuario));
-    e.conta.pontosNoPendente(codrec, reais(100));
-    return QStringLiteral("1,00 de pontos no pendente %1").arg(codrec);
+    Money valor = reais(100);
+    // Now and then a cent beyond the customer's balance, within the order's 20 %: refused, unless
+    // another station's sale raised her balance meanwhile (the books' check sees a balance below 0).
+    if (e.rng.bounded(3) == 0) {
+        const LimitesPontos l = limitesAproveitamento(e.db, codrec, filial(e));
+        const Money acima = l.saldo + reais(1);
+        if (Money::fromRaw((l.aproveitado + acima).raw() * 5) <= l.original)
+            valor = acima;
+    }
+    aproveitaPontos(e.db, codrec, valor, filial(e), e.usuario, L::login(e.usuario));
+    e.conta.pontosNoPendente(codrec, valor);
+    return QStringLiteral("%1 de pontos no pendente %2").arg(valor.toString()).arg(codrec);
 }
 
 // The invoicing reversed; then the order invoiced again, cancelled, or left in the order list.
