@@ -201,9 +201,18 @@ QString pontosNoPendente(Estacao &e)
     const qint64 codrec = sorteia(e, pendenteDaFilial(), {filial(e)});
     if (!codrec)
         return QStringLiteral("nenhum pendente para pontos");
-    aproveitaPontos(e.db, codrec, reais(100), filial(e), e.usuario, L::login(e.usuario));
-    e.conta.pontosNoPendente(codrec, reais(100));
-    return QStringLiteral("1,00 de pontos no pendente %1").arg(codrec);
+    Money valor = reais(100);
+    // Now and then a cent beyond the customer's balance, within the order's 20 %: refused, unless
+    // another station's sale raised her balance meanwhile (the books' check sees a balance below 0).
+    if (e.rng.bounded(3) == 0) {
+        const LimitesPontos l = limitesAproveitamento(e.db, codrec, filial(e));
+        const Money acima = l.saldo + reais(1);
+        if (Money::fromRaw((l.aproveitado + acima).raw() * 5) <= l.original)
+            valor = acima;
+    }
+    aproveitaPontos(e.db, codrec, valor, filial(e), e.usuario, L::login(e.usuario));
+    e.conta.pontosNoPendente(codrec, valor);
+    return QStringLiteral("%1 de pontos no pendente %2").arg(valor.toString()).arg(codrec);
 }
 
 // The invoicing reversed; then the order invoiced again, cancelled, or left in the order list.
@@ -411,13 +420,28 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
         QStringLiteral("SELECT codrec FROM contasreceber WHERE codcli = ? AND dtquitacao IS NULL AND parcela <> '0'"
                        " AND vlliq > 0 AND dtfaturamento IS NOT NULL AND moeda = ? AND numped > 0 ORDER BY codrec"),
         {codcli, int(L::Promissoria)});
-    if (abertos.isEmpty())
+    // Now and then, and whenever none is open, one of the customer's settled titles among them, as
+    // if settled at another station after the window listed it open: only open titles are
+    // exchanged, so the exchange is refused.
+    const qint64 quitado =
+        abertos.isEmpty() || e.rng.bounded(4) == 0
+            ? sorteia(e,
+                      QStringLiteral("SELECT codrec chave FROM contasreceber WHERE codcli = ? AND dtquitacao IS NOT NULL"
+                                     " AND parcela <> '0' AND vlliq > 0 AND dtfaturamento IS NOT NULL AND numped > 0"),
+                      {codcli})
+            : 0;
+    if (abertos.isEmpty() && !quitado)
         return QStringLiteral("nenhum título a trocar");
-    const int n = 1 + int(e.rng.bounded(quint32(std::min<qsizetype>(3, abertos.size()))));
-    const int inicio = int(e.rng.bounded(quint32(abertos.size() - n + 1)));
-    for (int i = inicio; i < inicio + n; ++i)
-        codrecs << abertos.at(i).integer(QStringLiteral("codrec"));
-    confereTitulosAbertos(e.db, codrecs);
+    if (!abertos.isEmpty()) {
+        const int n = 1 + int(e.rng.bounded(quint32(std::min<qsizetype>(3, abertos.size()))));
+        const int inicio = int(e.rng.bounded(quint32(abertos.size() - n + 1)));
+        for (int i = inicio; i < inicio + n; ++i)
+            codrecs << abertos.at(i).integer(QStringLiteral("codrec"));
+    }
+    if (quitado)
+        codrecs << quitado;
+    else
+        confereTitulosAbertos(e.db, codrecs);
     const TitulosTroca lidos = leTitulosTroca(e.db, codrecs);
     QList<Visto> vistos;
     for (qint64 c : codrecs)

@@ -186,6 +186,9 @@ void TestDiasLoja::twoDaysBalance()
     quitaVale(db, vale, quemVale);
     // BIA takes an advance of 10,00 from Maria.
     gravaCredito(db, {QString::number(L::Maria), QStringLiteral("10,00"), QStringLiteral("SINAL")}, 1, L::Bia);
+    // Payments are held for release while the rent is entered: its pay-off is refused until the
+    // head office releases it (outside this program), and nothing is paid meanwhile.
+    db.execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'S'"));
     const qint64 debito = L::contaAPagar(db, L::Bia, dia2, QStringLiteral("120,00"), QStringLiteral("ALUGUEL"), false);
     BaixaTitulo paga;
     paga.coddebito = debito;
@@ -194,7 +197,10 @@ void TestDiasLoja::twoDaysBalance()
     paga.codmoeda = L::Dinheiro;
     paga.codbanco = QStringLiteral("1");
     paga.codUsuario = QString::number(L::Bia);
+    QVERIFY_THROWS_EXCEPTION(Recusa, quitaTitulo(db, paga, dia2));
+    db.execute(QStringLiteral("UPDATE contaspagar SET liberado = 'S' WHERE coddebito = ?"), {debito});
     QCOMPARE(quitaTitulo(db, paga, dia2), reais(12215));
+    db.execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = 'N'"));
 
     // Day 2's tills: branch 1 by each user, branch 2 whole. Branch 2's cash: Lia's 30,00 and her
     // note of 100,00 settled in cash; the 15,00 advance used on today's order is a credit.
