@@ -16,6 +16,7 @@ private slots:
     void initTestCase();
     void init();
     void twoDaysBalance();
+    void pointsSpentBeforeCountToday();
     void invariantsSeeBrokenBooks_data();
     void invariantsSeeBrokenBooks();
 
@@ -231,6 +232,50 @@ void TestDiasLoja::twoDaysBalance()
     confereFigura(erros, QStringLiteral("títulos recebidos no dia 2"),
                   somaDaColuna(titulosLiquidados(db, dia2, dia2), QStringLiteral("vlliq")), reais(30833));
     semErros(erros, "livros dos dois dias");
+}
+
+// A customer's points last a year: orders of the last 365 days at their net value, less what was
+// spent in plans in that time. Jose spent 40,00 of points some 300 days ago on an order of some
+// 400 days ago, which no longer counts: today's order of 50,00 leaves him 10,00, and a points line
+// above that is refused, as late as the plan's completion.
+void TestDiasLoja::pointsSpentBeforeCountToday()
+{
+    Database &db = fx->db();
+    QStringList erros;
+    const QDate antigo = dia1.addDays(-400);
+    const QDate gasto = dia1.addDays(-300);
+    db.execute(QStringLiteral("UPDATE cadparametos SET validadePontos = 365"));
+
+    L::relogio(db, antigo);
+    moveEstoqueFilial(db, L::Filtro, 1, 20);
+    const qint64 velho = L::venda(db, L::Ana, L::Jose, {{L::Filtro, 2}});
+    const qint64 pendVelho = L::fatura(db, velho, L::Ana);
+    erros << L::fecha(db, L::Ana, false) << confereCaixaVazio(db, 1);
+
+    L::relogio(db, gasto);
+    L::plano(db, velho, pendVelho, {{L::Pontos, reais(4000), gasto}, {L::Dinheiro, reais(6000), gasto}}, L::Ana);
+    erros << L::fecha(db, L::Ana, false) << confereCaixaVazio(db, 1);
+
+    L::relogio(db, dia1);
+    const qint64 hoje = L::venda(db, L::Ana, L::Jose, {{L::Filtro, 1}});
+    const qint64 pendHoje = L::fatura(db, hoje, L::Ana);
+    QString recusa;
+    try {
+        L::plano(db, hoje, pendHoje, {{L::Pontos, reais(5000), dia1}}, L::Ana);
+    } catch (const Recusa &r) {
+        recusa = r.mensagem;
+    }
+    QCOMPARE(recusa, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
+                                    "Saldo de pontos: 10,00\nPontos pedidos: 50,00"));
+    L::plano(db, hoje, pendHoje, {{L::Pontos, reais(1000), dia1}, {L::Dinheiro, reais(4000), dia1}}, L::Ana);
+    erros << L::fecha(db, L::Ana, false) << confereCaixaVazio(db, 1);
+    confereFigura(
+        erros, QStringLiteral("pontos de Jose gastos em planos"),
+        Money::parse(
+            db.scalar(QStringLiteral("SELECT SUM(Pontos) FROM aprcred WHERE CodCli = ?"), {L::Jose}).toString()),
+        reais(5000));
+    erros << confereLivros(db, antigo, dia1);
+    semErros(erros, "livros com pontos de outro ano");
 }
 
 // Each broken ledger the checks must see, made by hand on a shop whose books held.
