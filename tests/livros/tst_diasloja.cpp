@@ -265,6 +265,8 @@ void TestDiasLoja::pointsSpentBeforeCountToday()
     } catch (const Recusa &r) {
         recusa = r.mensagem;
     }
+    // Refused at completion, the line stays in the plan: Ana drops the plan and enters it again.
+    excluiPlano(db, {hoje, 1});
     QCOMPARE(recusa, QStringLiteral("Não posso permitir essa operação por não haver saldo suficiente no CRM\n\n"
                                     "Saldo de pontos: 10,00\nPontos pedidos: 50,00"));
     L::plano(db, hoje, pendHoje, {{L::Pontos, reais(1000), dia1}, {L::Dinheiro, reais(4000), dia1}}, L::Ana);
