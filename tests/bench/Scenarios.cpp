@@ -1963,12 +1963,17 @@ const QList<Scenario> &scenarios()
         withBest(codePath(QStringLiteral("titulos_abertura"), corrigeTitulosAbertura),
                  {QStringLiteral("UPDATE contasreceber SET codcaixa = IFNULL(codcaixa, 1), codbanco = IFNULL(codbanco, 1),"
                                  " numped = IFNULL(numped, 0) WHERE codcaixa IS NULL OR codbanco IS NULL OR numped IS NULL")}),
+        // The desk's simple listing as its print key opens it: the list read, then laid out once
+        // for the preview's page count, keeping no page (printing lays it out again, page by page).
         // Best: the open range of ix_dtquitacao_lista read backwards, as the desk's every title.
         withBest(codePath(QStringLiteral("titulos_listagem_simples"),
                           [](Database &db) {
                               const Consulta c = pesquisaTitulos(FiltroTitulos());
-                              listagemSimples(leTabela(db, c.sql, c.valores), QStringLiteral("BENCH"),
-                                              QDateTime::currentDateTime());
+                              const Tabela titulos = leTabela(db, c.sql, c.valores);
+                              const QDateTime agora = QDateTime::currentDateTime();
+                              PageReport::countPages([&](PageReport::Destination *destino) {
+                                  return listagemSimples(titulos, QStringLiteral("BENCH"), agora, destino);
+                              });
                           }),
                  {melhorTitulos(abertosPrimeiro, QStringLiteral("cadcliente.cliente LIKE '%%'"))}),
         // Best: the open range of ix_dtquitacao_lista summed per customer with each title's tender
