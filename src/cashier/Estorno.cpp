@@ -16,22 +16,21 @@ void recusasDoEstorno(Database &db, qint64 numped, qint64 coddav)
 {
     if (coddav > 0)
         throw avisoEstorno(QStringLiteral("Já foi gerado um cupom para esta venda."));
-    const bool encerradas =
-        db.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE numped = ? AND numped > 0 AND ") +
-                      Parcela::naoZero() + QStringLiteral(" AND cxencerrado IS NOT NULL)"),
-                  {numped})
+    // Installments of the order: the closed ones have their own message.
+    const auto existem = [&](const QString &condicao) {
+        return db
+            .scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE numped = ? AND numped > 0 AND ") +
+                        Parcela::naoZero() + condicao + QStringLiteral(")"),
+                    {numped})
             .toBool();
-    if (encerradas)
-        throw avisoEstorno(QStringLiteral("Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso "
-                                          "prosseguir. Por favor, use a rotina de estorno"));
+    };
+    if (existem(QStringLiteral(" AND cxencerrado IS NOT NULL")))
+        throw avisoEstorno(
+            QStringLiteral("Existem parcelas no lançadas no contas a receber anteriores a esta. Não posso "
+                           "prosseguir. Por favor, use a rotina de estorno"));
     // Installments of the order (its plan, or a conciliation placed on it) would be left naming an
     // order back in the list.
-    const bool parcelas =
-        db.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM contasreceber WHERE numped = ? AND numped > 0 AND ") +
-                      Parcela::naoZero() + QStringLiteral(")"),
-                  {numped})
-            .toBool();
-    if (parcelas)
+    if (existem(QString()))
         throw avisoEstorno(
             QStringLiteral("Este pedido já tem parcelas lançadas no contas a receber. Não posso estornar o "
                            "faturamento enquanto elas existirem."));
