@@ -250,9 +250,10 @@ PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const 
 
 namespace {
 
-PageReport relatorioPorCliente(bool detalhado, const QString &usuario, const QDateTime &agora)
+PageReport relatorioPorCliente(bool detalhado, const QString &usuario, const QDateTime &agora,
+                               PageReport::Destination *destino)
 {
-    PageReport r(PageReport::dense(QStringLiteral("Títulos em Aberto Por Cliente")));
+    PageReport r(PageReport::dense(QStringLiteral("Títulos em Aberto Por Cliente")), destino);
     r.setPlainLetters(true);
     r.onPageStart = [detalhado, usuario, agora](PageReport &p, int pagina) {
         p.printCenter(1, 48, QStringLiteral("Títulos em Aberto Por Cliente"), S::at(12, true));
@@ -298,11 +299,21 @@ QHash<qint64, QList<Row>> itensDosPedidos(Database &db, const Tabela &t, int de,
 
 } // namespace
 
-PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora)
+Tabela leListagemDetalhada(Database &db)
 {
     const Consulta c = titulosDetalhados();
-    const Tabela t = leTabela(db, c.sql, c.valores);
-    PageReport r = relatorioPorCliente(true, usuario, agora);
+    return leTabela(db, c.sql, c.valores);
+}
+
+PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora)
+{
+    return listagemDetalhada(db, leListagemDetalhada(db), usuario, agora);
+}
+
+PageReport listagemDetalhada(Database &db, const Tabela &t, const QString &usuario, const QDateTime &agora,
+                             PageReport::Destination *destino)
+{
+    PageReport r = relatorioPorCliente(true, usuario, agora, destino);
     r.open();
     int linha = 6;
     // From line 64 on, the body goes on at line 6 of a new page.
@@ -376,15 +387,25 @@ PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTi
     return r;
 }
 
-PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora)
+Tabela leListagemResumida(Database &db)
 {
     const Consulta c = titulosResumidos();
+    return leTabela(db, c.sql, c.valores);
+}
+
+PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora)
+{
+    return listagemResumida(leListagemResumida(db), usuario, agora);
+}
+
+PageReport listagemResumida(const Tabela &clientes, const QString &usuario, const QDateTime &agora,
+                            PageReport::Destination *destino)
+{
     // A line per customer of the whole ledger: its columns are found once, not by name per line.
-    const Tabela clientes = leTabela(db, c.sql, c.valores);
     const int codcli = clientes.coluna(QStringLiteral("codcli"));
     const int cliente = clientes.coluna(QStringLiteral("cliente"));
     const int valorCliente = clientes.coluna(QStringLiteral("valor"));
-    PageReport r = relatorioPorCliente(false, usuario, agora);
+    PageReport r = relatorioPorCliente(false, usuario, agora, destino);
     r.open();
     int linha = 6;
     Money total;

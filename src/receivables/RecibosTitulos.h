@@ -24,10 +24,18 @@ PageReport promissoriaTitulo(Database &db, qint64 codrec);
 
 // The listings of the desk: the list as loaded (into the destination, when given one); every
 // open invoiced title by customer with its order's items and a block per customer; the open
-// amount per customer.
+// amount per customer. The last two read their lines once (le...) and lay them out into a
+// destination as often as they are printed; the detailed one reads its orders' items a block of
+// titles at a time as it lays them out. Given the database alone, they read and record the whole.
 PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const QDateTime &agora,
                            PageReport::Destination *destino = nullptr);
+Tabela leListagemDetalhada(Database &db);
+PageReport listagemDetalhada(Database &db, const Tabela &titulos, const QString &usuario, const QDateTime &agora,
+                             PageReport::Destination *destino = nullptr);
 PageReport listagemDetalhada(Database &db, const QString &usuario, const QDateTime &agora);
+Tabela leListagemResumida(Database &db);
+PageReport listagemResumida(const Tabela &clientes, const QString &usuario, const QDateTime &agora,
+                            PageReport::Destination *destino = nullptr);
 PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora);
 
 // The customer sheet of a title's order ("Ficha de Cliente").

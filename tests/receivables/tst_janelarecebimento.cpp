@@ -40,6 +40,7 @@ private slots:
     void partialSettlementStaysOnItsTitle_data();
     void partialSettlementStaysOnItsTitle();
     void everyColumnInSight();
+    void listingsPrintTheWholeLedger();
 
 private:
     // Makes the list's row of the customer current and the only one selected.
@@ -341,6 +342,31 @@ void TestJanelaRecebimento::everyColumnInSight()
     QVERIFY(cabeNaColuna(*g, historico, QStringLiteral("HISTÓRICO")));
     QVERIFY(cabeNaColuna(*g, moeda, QStringLiteral("NOTA PROMISSORIA DA LOJA MATRIZ")));
     QVERIFY(cabeNaColuna(*g, valor, QStringLiteral("300,00")));
+}
+
+void TestJanelaRecebimento::listingsPrintTheWholeLedger()
+{
+    // The list is filtered to Maria, but the listings by customer print every open title.
+    TfrmRecebimentoCaixa desk;
+    desk.show();
+    QTest::keyClicks(desk.edt, QStringLiteral("maria"));
+    desk.btnImprimirCli->click();
+    desk.AdvGlowButton1->click();
+    QCOMPARE(impressos.size(), 2);
+    const auto textos = [](const PageReport &r) {
+        QStringList l;
+        for (const PageReport::Text &t : r.texts())
+            l << t.text;
+        return l;
+    };
+    const QStringList detalhado = textos(impressos.at(0));
+    QVERIFY(detalhado.contains(QStringLiteral("Cliente [10]MARIA SILVA")));
+    QVERIFY(detalhado.contains(QStringLiteral("Cliente [11]JOSE SOUZA")));
+    QVERIFY(detalhado.contains(QStringLiteral("Página 1 de 1")));
+    const QStringList resumido = textos(impressos.at(1));
+    QVERIFY(resumido.contains(QStringLiteral("000010")));
+    QVERIFY(resumido.contains(QStringLiteral("000011")));
+    QVERIFY(resumido.contains(QStringLiteral("TOTAL....................:")));
 }
 
 TALISCAR_TEST(TestJanelaRecebimento)

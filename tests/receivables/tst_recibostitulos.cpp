@@ -182,6 +182,12 @@ void TestRecibosTitulos::detailedListingPrintsEveryTitlesItems()
     for (int i = 0; i < Titulos; ++i)
         loja.titulo({{"numped", (i < 500 ? 600 : 700) + i % 3}, {"dtvencimento", QDate(2026, 1, 1).addDays(i)}});
     const PageReport p = listagemDetalhada(fx->db(), QStringLiteral("ANA"), agora);
+    // Laid out as it prints, page by page, it reads the same items and keeps the same pages.
+    const Tabela titulos = leListagemDetalhada(fx->db());
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *destino) {
+                 return listagemDetalhada(fx->db(), titulos, QStringLiteral("ANA"), agora, destino);
+             }).pageCount(),
+             p.pageCount());
     QMap<QString, int> vezes;
     QStringList sequencia;
     for (const PageReport::Text &t : p.texts()) {

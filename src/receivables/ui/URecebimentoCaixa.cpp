@@ -610,12 +610,22 @@ void TfrmRecebimentoCaixa::btnImprimirClick()
 
 void TfrmRecebimentoCaixa::btnImprimirCliClick()
 {
-    visualizaRelatorio(listagemDetalhada(bancoDados(), sessao().UsuarioLogado, QDateTime::currentDateTime()), this);
+    Database &db = bancoDados();
+    const Tabela titulos = leListagemDetalhada(db);
+    const QString usuario = sessao().UsuarioLogado;
+    const QDateTime agora = QDateTime::currentDateTime();
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return listagemDetalhada(db, titulos, usuario, agora, destino); },
+        this);
 }
 
 void TfrmRecebimentoCaixa::AdvGlowButton1Click()
 {
-    visualizaRelatorio(listagemResumida(bancoDados(), sessao().UsuarioLogado, QDateTime::currentDateTime()), this);
+    const Tabela clientes = leListagemResumida(bancoDados());
+    const QString usuario = sessao().UsuarioLogado;
+    const QDateTime agora = QDateTime::currentDateTime();
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return listagemResumida(clientes, usuario, agora, destino); }, this);
 }
 
 void TfrmRecebimentoCaixa::selecaoPedidosF10()
