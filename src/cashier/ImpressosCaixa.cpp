@@ -108,9 +108,9 @@ Tabela listaItensPedidosCaixa(Database &db, const FiltroPedidoItens &filtro)
 }
 
 PageReport relatorioItensPedidosCaixa(const Tabela &itens, const FiltroPedidoItens &filtro,
-                                      const CabecalhoItensCaixa &c)
+                                      const CabecalhoItensCaixa &c, PageReport::Destination *destino)
 {
-    PageReport r(PageReport::dense(QStringLiteral("Impressão de Itens")));
+    PageReport r(PageReport::dense(QStringLiteral("Impressão de Itens")), destino);
     r.setPlainLetters(true);
     r.onPageStart = [c, filtro](PageReport &p, int pagina) {
         const PageReport::Style negrito = PageReport::Style::at(12, true);

@@ -37,4 +37,4 @@ struct CabecalhoItensCaixa {
 // page past line 88, then the dashed line and "Quantidade de Itens: " with five digits (also for
 // an empty list).
 PageReport relatorioItensPedidosCaixa(const Tabela &itens, const FiltroPedidoItens &filtro,
-                                      const CabecalhoItensCaixa &cabecalho);
+                                      const CabecalhoItensCaixa &cabecalho, PageReport::Destination *destino = nullptr);

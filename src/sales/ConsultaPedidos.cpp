@@ -78,11 +78,12 @@ QStringList comandaPedido(Database &db, qint64 numped, const Row &empresa, const
     return MontaComandaValores(d);
 }
 
-PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c)
+PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c,
+                                    PageReport::Destination *destino)
 {
     PageReport::Setup s = PageReport::dense(QStringLiteral("Relatório de Vendas"));
     s.marginsMm = QMarginsF(5, 5, 5, 5);
-    PageReport r(s);
+    PageReport r(s, destino);
     r.setPlainLetters(true);
     const ReportStyle pequena = letraConsulta(17);
     const ReportStyle pequenaNegrito = letraConsulta(17, true);

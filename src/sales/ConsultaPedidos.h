@@ -37,4 +37,5 @@ struct CabecalhoConsultaPedidos {
     QString de;   // the period as typed
     QString ate;
 };
-PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c);
+PageReport relatorioConsultaPedidos(Database &db, const Tabela &pedidos, const CabecalhoConsultaPedidos &c,
+                                    PageReport::Destination *destino = nullptr);

@@ -82,7 +82,7 @@ Tabela buscaProdutosHistorico(Database &db, const QString &texto, bool porRefere
 }
 
 PageReport relatorioHistorico(const Tabela &movs, const TotaisHistorico &totais, const CabecalhoHistorico &cabecalho,
-                              const Impressao &impressao)
+                              const Impressao &impressao, PageReport::Destination *destino)
 {
     PageReport::Setup s;
     s.title = impressao.titulo;
@@ -90,7 +90,7 @@ PageReport relatorioHistorico(const Tabela &movs, const TotaisHistorico &totais,
     s.columns = 96;
     s.linesPerInch = 6;
     s.defaultPitch = 17;
-    PageReport r(s);
+    PageReport r(s, destino);
     r.setPlainLetters(true);
     r.onPageStart = [cabecalho, impressao, totais](PageReport &rel, int pagina) {
         rel.printCenter(1, 48, impressao.titulo, estilo(12, true));

@@ -41,4 +41,4 @@ struct CabecalhoHistorico {
     QString periodo;   // "dd/mm/yyyy a dd/mm/yyyy"
 };
 PageReport relatorioHistorico(const Tabela &movimentos, const TotaisHistorico &totais, const CabecalhoHistorico &cabecalho,
-                              const Impressao &impressao);
+                              const Impressao &impressao, PageReport::Destination *destino = nullptr);

@@ -8,12 +8,14 @@
 #include "Telas.h"
 #include "UHistoricoEstoqueFilial.h"
 #include "UReposicao.h"
+#include "Visualizacao.h"
 
 #include "Campos.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
@@ -120,6 +122,17 @@ void TestReposicao::historyWindowOpensOnItsProduct()
     QCOMPARE(w.edtCodprod->text(), QStringLiteral("42"));
     QCOMPARE(w.lista->rowCount(), 1);
     QCOMPARE(w.lblDiferencial->text(), QStringLiteral("Diferencial: 5,00"));
+    // Printed, it lists the movement found, with the totals in the foot.
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&](const PageReport &r) { impressos << r; });
+    const auto repoe = qScopeGuard([] { setVisualizadorRelatorio({}); });
+    w.btnImprimir->click();
+    QCOMPARE(impressos.size(), 1);
+    QStringList textos;
+    for (const PageReport::Text &t : impressos.first().texts())
+        textos << t.text;
+    QVERIFY(textos.contains(QStringLiteral("Página: 1 de 1")));
+    QVERIFY(textos.contains(QStringLiteral("DIFERENCIAL: 5,00")));
 }
 
 void TestReposicao::replenishment_data()

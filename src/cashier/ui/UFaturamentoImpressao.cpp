@@ -150,10 +150,12 @@ void TfrmFaturamento::Imprimiritensdestespedidos1Click()
     if (!lidos)
         return;
     const Tabela &itens = *lidos;
-    visualizaRelatorio(relatorioItensPedidosCaixa(itens, filtro,
-                                                  {m_abertura.empresa.text(QStringLiteral("fantasia")),
-                                                   sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
+    const CabecalhoItensCaixa cabecalho{m_abertura.empresa.text(QStringLiteral("fantasia")), sessao().UsuarioLogado,
+                                        QDateTime::currentDateTime()};
+    // Each printout lays the items out again, page by page.
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioItensPedidosCaixa(itens, filtro, cabecalho, destino); },
+        this, [this](const ReportOutput::RelatorioEmail &email) { mandaPorEmail(email); });
 }
 
 void TfrmFaturamento::ImprimeConferenciaTermica()

@@ -111,8 +111,13 @@ void TfrmConsultaPedidos::btnImprimirClick()
     btnPesquisarClick();
     if (qryEst->rowCount() == 0)
         return;
+    // Each printout lays the list out again, page by page, reading each order's items as it goes.
+    const Tabela pedidos = qryEst->tabela();
+    const CabecalhoConsultaPedidos cabecalho{ComboBox1->currentText(), dt1->text(), dt2->text()};
     visualizaRelatorio(
-        relatorioConsultaPedidos(bancoDados(), qryEst->tabela(), {ComboBox1->currentText(), dt1->text(), dt2->text()}),
+        [&](PageReport::Destination *destino) {
+            return relatorioConsultaPedidos(bancoDados(), pedidos, cabecalho, destino);
+        },
         this);
 }
 

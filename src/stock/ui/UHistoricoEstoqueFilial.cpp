@@ -179,9 +179,13 @@ void TfrmHistoricoEstoqueFilial::btnImprimirClick()
     const CabecalhoHistorico c{edtCodprod->text() + QStringLiteral(" - ") + lblDescricao->text(),
                                cbFiltraFilial->isChecked() ? lkpFIlial->currentText() : QString(),
                                dtInicio->text() + QStringLiteral(" a ") + dtFim->text()};
-    visualizaRelatorio(relatorioHistorico(historicoEstoque(bancoDados(), f), totaisHistorico(bancoDados(), f), c,
-                                          {windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()}),
-                       this);
+    // Read once; each printout lays the movements out again, page by page.
+    const Tabela movimentos = historicoEstoque(bancoDados(), f);
+    const TotaisHistorico totais = totaisHistorico(bancoDados(), f);
+    const Impressao impressao{windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return relatorioHistorico(movimentos, totais, c, impressao, destino); },
+        this);
 }
 
 void TfrmHistoricoEstoqueFilial::keyPressEvent(QKeyEvent *event)
