@@ -15,15 +15,16 @@ QString percentualDoTotal(const Tabela &t, int linha, const QString &coluna, Mon
 namespace {
 
 // codconta, descricao and the sum of `coluna` (named `soma`) of the rows of a registered
-// management account whose `data` falls in the period, by account description.
+// management account whose `data` falls in the period, by account description. The period's rows
+// are summed by account first, so each account's name is looked up once, not once a row.
 Tabela somaPorConta(Database &db, const QString &tabela, const QString &coluna, const QString &data, const QDate &de,
                     const QDate &ate, const QString &soma = QStringLiteral("valor"))
 {
     return leTabela(db,
-                    QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %2 AS %4"
-                                   " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
-                                   " WHERE %1.%3 BETWEEN ? AND ?"
-                                   " GROUP BY %1.codconta, cadcontagerencial.descricao"
+                    QStringLiteral("SELECT somas.codconta, cadcontagerencial.descricao, somas.%4"
+                                   " FROM (SELECT %1.codconta, %2 AS %4 FROM %1 WHERE %1.%3 BETWEEN ? AND ?"
+                                   " GROUP BY %1.codconta) somas"
+                                   " JOIN cadcontagerencial ON somas.codconta = cadcontagerencial.codconta"
                                    " ORDER BY cadcontagerencial.descricao")
                         .arg(tabela, somaEmCentavos(tabela + QStringLiteral(".") + coluna), data, soma),
                     {de, ate});

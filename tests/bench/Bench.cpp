@@ -74,8 +74,10 @@ Bench::Bench(BenchSettings settings) : m_settings(std::move(settings)), m_db(QSt
     if (!m_settings.socket.isEmpty())
         qputenv("MYSQL_UNIX_PORT", m_settings.socket.toLocal8Bit());
     m_db.open(m_settings.db);
-    // The client runs under the session mode the program sets at connect.
+    // The client runs under the session mode and the optimizer's switches the program sets at
+    // connect: a best statement is timed with the plans the program can have.
     m_sqlMode = m_db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+    m_optimizerSwitch = m_db.scalar(QStringLiteral("SELECT @@SESSION.optimizer_switch")).toString();
 }
 
 void Bench::pinClock()
@@ -133,6 +135,7 @@ double Bench::clientBaseMs()
 QString Bench::clientScript(const QStringList &statements) const
 {
     return (QStringList{literalSql(QStringLiteral("SET SESSION sql_mode = ?"), {m_sqlMode}),
+                        literalSql(QStringLiteral("SET SESSION optimizer_switch = ?"), {m_optimizerSwitch}),
                         literalSql(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()})} +
             statements)
         .join(QStringLiteral(";\n"));

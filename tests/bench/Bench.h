@@ -83,6 +83,7 @@ private:
     BenchSettings m_settings;
     Database m_db;
     QString m_sqlMode;
+    QString m_optimizerSwitch;
     double m_clientBaseMs = -1;
     QStringList m_lastStatements; // what the last code path ran, as literal statements
 };

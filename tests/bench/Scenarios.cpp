@@ -571,12 +571,13 @@ QStringList melhorFluxoCaixa()
 }
 
 // Sums of money are each stored value at its cents, added exactly (somaEmCentavos), in the best
-// statements as in the program: a sum of the raw DOUBLEs is cheaper but not the same figure.
+// statements as in the program: a sum of the raw DOUBLEs is cheaper but not the same figure. The
+// period's rows are summed by account from their date's index before the accounts' names are joined.
 QString somaPorContaMelhor(const QString &tabela, const QString &coluna, const QString &data)
 {
-    return QStringLiteral("SELECT %1.codconta, cadcontagerencial.descricao, %3 AS valor"
-                          " FROM %1 JOIN cadcontagerencial ON %1.codconta = cadcontagerencial.codconta"
-                          " WHERE %1.%2 BETWEEN :de AND :ate GROUP BY %1.codconta, cadcontagerencial.descricao"
+    return QStringLiteral("SELECT somas.codconta, cadcontagerencial.descricao, somas.valor"
+                          " FROM (SELECT %1.codconta, %3 AS valor FROM %1 WHERE %1.%2 BETWEEN :de AND :ate"
+                          " GROUP BY %1.codconta) somas JOIN cadcontagerencial ON somas.codconta = cadcontagerencial.codconta"
                           " ORDER BY cadcontagerencial.descricao")
         .arg(tabela, data, somaEmCentavos(tabela + QLatin1Char('.') + coluna));
 }
@@ -1515,11 +1516,11 @@ const QList<Scenario> &scenarios()
                   nomeCaixa + QStringLiteral(" LIKE '%'")}),
         // The payables register as it opens, by each filter, all of them with and without the
         // period, and the pay-off's open list.
-        // Best: the open payables by ix_dtpagamento, each finding its supplier or employee by key.
+        // Best: the open payables by ix_dtpagamento_codconta_vlpago, each finding its supplier or employee by key.
         withBest(contasPagar(QStringLiteral("pagar"), FiltroContasPagar::Fornecedor, QString()),
                  {melhorContasPagar(QStringLiteral(" AND contaspagar.dtpagamento IS NULL"))}),
-        // Best: the names searched in the 500 suppliers and 200 employees, then their payables by
-        // ix_codfornec / ix_codfunc, the open ones kept.
+        // Best: the names searched in the 500 suppliers and 200 employees, then their open payables by
+        // ix_codfornec_dtpagamento / ix_codfunc_dtpagamento.
         withBest(contasPagar(QStringLiteral("pagar_fornecedor"), FiltroContasPagar::Fornecedor, QStringLiteral("SILVA")),
                  {melhorContasPagar(QStringLiteral("JOIN"),
                                     QStringLiteral(" AND cadfornec.fornecedor LIKE '%SILVA%' AND contaspagar.dtpagamento IS NULL"),
@@ -1530,13 +1531,13 @@ const QList<Scenario> &scenarios()
                                     QStringLiteral(" AND cadfornec.fantasia LIKE '%AUTO%' AND contaspagar.dtpagamento IS NULL"),
                                     QStringLiteral(" AND IFNULL(cadfunc.apelido, cadfunc.nome) LIKE '%AUTO%'"
                                                    " AND contaspagar.dtpagamento IS NULL"))}),
-        // Best: the open payables by ix_dtpagamento, the amount checked on each.
+        // Best: the open payables by ix_dtpagamento_codconta_vlpago, the amount checked on each.
         withBest(contasPagar(QStringLiteral("pagar_valor"), FiltroContasPagar::Valor, QStringLiteral("1500,00")),
                  {melhorContasPagar(QStringLiteral(" AND contaspagar.valor = 1500 AND contaspagar.dtpagamento IS NULL"))}),
         // Best: one payable by its key.
         withBest(contasPagar(QStringLiteral("pagar_lancamento"), FiltroContasPagar::Lancamento, QStringLiteral("12345")),
                  {melhorContasPagar(QStringLiteral(" AND contaspagar.coddebito = 12345 AND contaspagar.dtpagamento IS NULL"))}),
-        // Best: the account's open payables, ix_codconta and ix_dtpagamento intersected.
+        // Best: the account's open payables, a range of ix_dtpagamento_codconta_vlpago.
         withBest(contasPagar(QStringLiteral("pagar_conta"), FiltroContasPagar::CodConta, QStringLiteral("12")),
                  {melhorContasPagar(QStringLiteral(" AND contaspagar.codconta = 12 AND contaspagar.dtpagamento IS NULL"))}),
         // Best: every payable, a whole read by nature, each finding its name by key.
@@ -1547,7 +1548,7 @@ const QList<Scenario> &scenarios()
         withBest(contasPagar(QStringLiteral("pagar_todas_periodo"), FiltroContasPagar::Fornecedor, QString(),
                              SituacaoContasPagar::Todas, false),
                  {melhorContasPagar(QStringLiteral(" AND contaspagar.dtvencimento BETWEEN '2025-11-30' AND '2027-05-29'"))}),
-        // Best: the open payables by ix_dtpagamento, each finding its supplier by key.
+        // Best: the open payables by ix_dtpagamento_codconta_vlpago, each finding its supplier by key.
         withBest(registerList(QStringLiteral("pagar_baixa"), [](Database &db) { return debitosEmAberto(db); }),
                  {QStringLiteral("SELECT contaspagar.*, cadfornec.fornecedor FROM contaspagar"
                                  " STRAIGHT_JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec"
@@ -1755,8 +1756,8 @@ const QList<Scenario> &scenarios()
         // range's row lookups do not beat.
         relatorioPeriodo(QStringLiteral("fluxo_caixa_mes"), false, leFluxoCaixa, melhorFluxoCaixa()),
         relatorioPeriodo(QStringLiteral("fluxo_caixa_ano"), true, leFluxoCaixa, melhorFluxoCaixa()),
-        // Best: the plan is already the limit: the month by the ranges of ix_dtpagamento and
-        // ix_dtquitacao, each title read once; the year's titles (964k of 5M) read whole, as their
+        // Best: the plan is already the limit: the month by the ranges of ix_dtpagamento_codconta_vlpago
+        // (the expenses summed from it alone) and ix_dtquitacao, each title read once; the year's titles (964k of 5M) read whole, as their
         // range's lookups in random order take twice as long.
         relatorioPeriodo(QStringLiteral("resultado_empresa_mes"), false, leResultadoEmpresa, melhorResultadoEmpresa()),
         relatorioPeriodo(QStringLiteral("resultado_empresa_ano"), true, leResultadoEmpresa, melhorResultadoEmpresa()),
@@ -1767,8 +1768,9 @@ const QList<Scenario> &scenarios()
         // Best: the period's payables by ix_dtvencimento, each finding its supplier by key.
         relatorioPeriodo(QStringLiteral("contas_a_pagar_mes"), false, contasAPagar, melhorContasAPagar()),
         relatorioPeriodo(QStringLiteral("contas_a_pagar_ano"), true, contasAPagar, melhorContasAPagar()),
-        // Best: the period's payments drive (by ix_dtpagamento, or read whole for a year), each finding
-        // its account and payee by key.
+        // Best: the period's payments drive (by ix_dtpagamento_codconta_vlpago, or read whole for a
+        // year, 38k of 200k, as the range's lookups take as long), each finding its account and payee by
+        // key; the sums by account from the index alone.
         relatorioPeriodo(QStringLiteral("contas_pagas_mes"), false, leContasPagas, melhorContasPagas()),
         relatorioPeriodo(QStringLiteral("contas_pagas_ano"), true, leContasPagas, melhorContasPagas()),
         // Best: the open titles due in the period, a range of ix_dtquitacao_lista in the list's
