@@ -11,12 +11,13 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // One connection's run of a read's work.
 struct LeituraEmFundo::Execucao {
     qint64 conexao = 0;    // the server's id of its connection while a statement may run
     bool parada = false;   // its statements are refused (and killed)
-    bool terminada = false; // its thread was joined
+    bool terminada = false; // its reader let go of it
     bool cortada = false;  // a first page that did not hold the whole list
     bool rodando = false;  // its work (and what it captured) is still held by a reader's thread
     std::function<void()> entrega;
@@ -151,7 +152,6 @@ private:
 
     void encerra()
     {
-        std::list<Leitor> leitores;
         {
             std::lock_guard<std::mutex> l(m_trava);
             for (Leitor &r : m_leitores)
