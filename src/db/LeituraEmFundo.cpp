@@ -2,25 +2,31 @@
 
 #include "Tabela.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // One connection's run of a read's work.
 struct LeituraEmFundo::Execucao {
     qint64 conexao = 0;    // the server's id of its connection while a statement may run
     bool parada = false;   // its statements are refused (and killed)
-    bool terminada = false; // its thread was joined
+    bool terminada = false; // its reader let go of it
     bool cortada = false;  // a first page that did not hold the whole list
+    bool rodando = false;  // its work (and what it captured) is still held by a reader's thread
     std::function<void()> entrega;
     std::exception_ptr erro;
-    std::thread linha;
 };
 
 struct LeituraEmFundo::Tarefa {
     std::mutex trava;
+    std::condition_variable acabou; // a run let go of its work
     Execucao partes[2];
     Falha falha;
     bool entregue = false; // its answer was handed over: what still ends is only cleaned up
@@ -51,32 +57,179 @@ void VigiaCancelamento::aboutToRun(Database &, const QString &sql, const QVarian
         throw DbError(sql, QStringLiteral("Query execution was interrupted"), QStringLiteral("1317"));
 }
 
-void executa(LeituraEmFundo::Tarefa &t, Execucao &e, const DbSession &sessao, const LeituraEmFundo::Trabalho &trabalho,
-             int pagina)
+// A reader's connection, and the window's session it was opened like.
+struct Conexao {
+    std::unique_ptr<Database> db;
+    DbSession sessao;
+};
+
+bool mesmaSessao(const DbSession &a, const DbSession &b)
 {
+    return a.settings.host == b.settings.host && a.settings.port == b.settings.port &&
+           a.settings.database == b.settings.database && a.settings.user == b.settings.user &&
+           a.settings.password == b.settings.password && a.statements == b.statements;
+}
+
+// Threads that keep their connection open between reads, so that a read starts at once rather
+// than after a new connection and its session: a few wait for the next read, the rest close
+// theirs and end. A connection is used only on the thread that opened it.
+class Leitores {
+public:
+    using Trabalho = std::function<void(Conexao &)>;
+
+    static Leitores &todos()
+    {
+        // Never destroyed: the readers are stopped while the application still stands.
+        static Leitores *const leitores = [] {
+            auto *l = new Leitores;
+            qAddPostRoutine([] { todos().encerra(); });
+            return l;
+        }();
+        return *leitores;
+    }
+
+    // Runs `trabalho` on a waiting reader, or on a new one; `fim` after the work is let go of.
+    void roda(Trabalho trabalho, std::function<void()> fim)
+    {
+        std::lock_guard<std::mutex> l(m_trava);
+        m_leitores.remove_if([](Leitor &r) {
+            if (!r.terminou)
+                return false;
+            r.linha.join();
+            return true;
+        });
+        Leitor *r = nullptr;
+        if (!m_ociosos.empty()) {
+            r = m_ociosos.back();
+            m_ociosos.pop_back();
+        } else {
+            r = &m_leitores.emplace_back();
+            r->linha = std::thread([this, r] { vive(*r); });
+        }
+        r->trabalho = std::move(trabalho);
+        r->fim = std::move(fim);
+        m_sinal.notify_all();
+    }
+
+private:
+    static constexpr size_t MaximoOciosos = 2;
+
+    struct Leitor {
+        std::thread linha;
+        Trabalho trabalho;
+        std::function<void()> fim;
+        bool encerrar = false;
+        bool terminou = false;
+    };
+
+    void vive(Leitor &r)
+    {
+        Conexao conexao;
+        std::unique_lock<std::mutex> l(m_trava);
+        for (;;) {
+            m_sinal.wait(l, [&r] { return r.trabalho || r.encerrar; });
+            if (!r.trabalho)
+                break;
+            Trabalho trabalho = std::move(r.trabalho);
+            std::function<void()> fim = std::move(r.fim);
+            r.trabalho = nullptr;
+            r.fim = nullptr;
+            l.unlock();
+            trabalho(conexao);
+            trabalho = nullptr;
+            fim();
+            fim = nullptr;
+            l.lock();
+            if (!conexao.db || r.encerrar || m_ociosos.size() >= MaximoOciosos)
+                break;
+            m_ociosos.push_back(&r);
+        }
+        l.unlock();
+        conexao.db.reset();
+        l.lock();
+        r.terminou = true;
+    }
+
+    void encerra()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_trava);
+            for (Leitor &r : m_leitores)
+                r.encerrar = true;
+            m_ociosos.clear();
+            m_sinal.notify_all();
+        }
+        // A reader still at work ends with it; none is started any more by a window now.
+        for (Leitor &r : m_leitores)
+            if (r.linha.joinable())
+                r.linha.join();
+        std::lock_guard<std::mutex> l(m_trava);
+        m_leitores.clear();
+    }
+
+    std::mutex m_trava;
+    std::condition_variable m_sinal;
+    std::list<Leitor> m_leitores; // each one's address stays while its thread lives
+    std::vector<Leitor *> m_ociosos;
+};
+
+// The connection a run reads on: the reader's own when it still answers, in the same session and
+// database, else a new one opened like the window's. Gives the server's id of the connection.
+qint64 conecta(Conexao &c, const DbSession &sessao)
+{
+    if (c.db && mesmaSessao(c.sessao, sessao)) {
+        try {
+            const std::optional<Row> r = c.db->row(QStringLiteral("SELECT CONNECTION_ID() AS id, DATABASE() AS banco"));
+            // A database dropped and made again under the same name leaves the connection in none.
+            if (r && r->text(QStringLiteral("banco")) == sessao.settings.database)
+                return r->integer(QStringLiteral("id"));
+        } catch (const DbError &) {
+            // Closed by the server meanwhile: a new one is opened.
+        }
+    }
     static std::atomic<quint64> contador{0};
-    Database db(QStringLiteral("taliscar-leitura-%1").arg(++contador));
+    c.db.reset();
+    c.db = std::make_unique<Database>(QStringLiteral("taliscar-leitura-%1").arg(++contador));
+    c.db->openLike(sessao);
+    c.sessao = sessao;
+    return c.db->connectionId();
+}
+
+void executa(LeituraEmFundo::Tarefa &t, Execucao &e, const DbSession &sessao, const LeituraEmFundo::Trabalho &trabalho,
+             int pagina, Conexao &c)
+{
     try {
-        db.openLike(sessao);
-        const qint64 id = db.connectionId();
+        const qint64 id = conecta(c, sessao);
         {
             std::lock_guard<std::mutex> l(t.trava);
             e.conexao = id;
         }
         VigiaCancelamento vigia(t, e);
-        db.setObserver(&vigia);
-        const LeituraInteira inteira;
-        std::optional<PrimeiraPagina> primeira;
-        if (pagina > 0)
-            primeira.emplace(pagina);
-        e.entrega = trabalho(db);
-        e.cortada = pagina > 0 && PrimeiraPagina::cortada();
-        db.setObserver(nullptr);
+        c.db->setObserver(&vigia);
+        try {
+            const LeituraInteira inteira;
+            std::optional<PrimeiraPagina> primeira;
+            if (pagina > 0)
+                primeira.emplace(pagina);
+            e.entrega = trabalho(*c.db);
+            e.cortada = pagina > 0 && PrimeiraPagina::cortada();
+        } catch (...) {
+            c.db->setObserver(nullptr);
+            throw;
+        }
+        c.db->setObserver(nullptr);
     } catch (...) {
         e.erro = std::current_exception();
     }
-    std::lock_guard<std::mutex> l(t.trava);
-    e.conexao = 0;
+    bool guarda = false;
+    {
+        std::lock_guard<std::mutex> l(t.trava);
+        e.conexao = 0;
+        // A stopped run's connection may still get a KILL sent for it: it is not read on again.
+        guarda = !e.parada && !e.erro;
+    }
+    if (!guarda)
+        c.db.reset();
 }
 
 } // namespace
@@ -101,9 +254,14 @@ LeituraEmFundo::~LeituraEmFundo()
             }
         }
     for (const std::shared_ptr<Tarefa> &t : std::as_const(m_tarefas))
-        for (Execucao &e : t->partes)
-            if (e.linha.joinable())
-                e.linha.join();
+        for (int parte : {Toda, Pagina})
+            espera(t, Parte(parte));
+}
+
+void LeituraEmFundo::espera(const std::shared_ptr<Tarefa> &t, Parte parte)
+{
+    std::unique_lock<std::mutex> l(t->trava);
+    t->acabou.wait(l, [&] { return !t->partes[parte].rodando; });
 }
 
 void LeituraEmFundo::setAguardaNaChamada(bool aguarda)
@@ -126,21 +284,30 @@ void LeituraEmFundo::inicia(Trabalho trabalho, Falha falha, int pagina)
     const DbSession sessao = m_principal.session();
     if (aguardaNaChamadaGlobal) {
         t->partes[Pagina].terminada = true;
-        executa(*t, t->partes[Toda], sessao, trabalho, 0);
+        Conexao propria;
+        executa(*t, t->partes[Toda], sessao, trabalho, 0, propria);
         conclui(t, Toda);
         return;
     }
     const auto roda = [this, t, sessao, trabalho](Parte parte, int linhas) {
-        t->partes[parte].linha = std::thread([this, t, sessao, trabalho, parte, linhas] {
-            executa(*t, t->partes[parte], sessao, trabalho, linhas);
-            QMetaObject::invokeMethod(this, [this, t, parte] { conclui(t, parte); }, Qt::QueuedConnection);
-        });
+        t->partes[parte].rodando = true;
+        Leitores::todos().roda(
+            [this, t, sessao, trabalho, parte, linhas](Conexao &c) {
+                executa(*t, t->partes[parte], sessao, trabalho, linhas, c);
+                QMetaObject::invokeMethod(this, [this, t, parte] { conclui(t, parte); }, Qt::QueuedConnection);
+            },
+            [t, parte] {
+                std::lock_guard<std::mutex> l(t->trava);
+                t->partes[parte].rodando = false;
+                t->acabou.notify_all();
+            });
     };
-    roda(Toda, 0);
+    // The first page asks first for a reader whose connection is open: it is what shows first.
     if (pagina > 0)
         roda(Pagina, pagina);
     else
         t->partes[Pagina].terminada = true;
+    roda(Toda, 0);
 }
 
 void LeituraEmFundo::cancela()
@@ -184,8 +351,7 @@ void LeituraEmFundo::mataParte(const std::shared_ptr<Tarefa> &t, Parte parte)
 void LeituraEmFundo::conclui(const std::shared_ptr<Tarefa> &t, Parte parte)
 {
     Execucao &e = t->partes[parte];
-    if (e.linha.joinable())
-        e.linha.join();
+    espera(t, parte);
     e.terminada = true;
     if (t->partes[Toda].terminada && t->partes[Pagina].terminada)
         m_tarefas.removeOne(t);

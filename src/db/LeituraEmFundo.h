@@ -9,7 +9,8 @@
 #include <memory>
 
 // Reads run on a thread and a connection of their own, opened like the window's (the same server
-// and session settings), so that the window is not held while a large list is read. One read at
+// and session settings), so that the window is not held while a large list is read; a reader
+// keeps its connection for the next read while it answers in the same session. One read at
 // a time: a new one drops the one before, whose statement is stopped with KILL QUERY sent on the
 // window's connection. The answer is handed over on this object's thread, never once it is gone.
 class LeituraEmFundo : public QObject {
@@ -49,6 +50,8 @@ private:
     void mata(const std::shared_ptr<Tarefa> &t);
     void mataParte(const std::shared_ptr<Tarefa> &t, Parte parte);
     void conclui(const std::shared_ptr<Tarefa> &t, Parte parte);
+    // Until the reader running that part let go of its work.
+    void espera(const std::shared_ptr<Tarefa> &t, Parte parte);
 
     Database &m_principal;
     std::shared_ptr<Tarefa> m_atual;

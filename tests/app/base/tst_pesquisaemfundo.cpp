@@ -70,6 +70,7 @@ private slots:
     void closingTheWindowStopsTheSearch();
     void aLongListShowsItsFirstPageFirst();
     void theSearchReadsInTheWindowsSession();
+    void theNextSearchReadsOnTheSameConnection();
     void aReadWaitedForIsCancelled();
 
 private:
@@ -222,6 +223,36 @@ void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
     QTRY_VERIFY(!l.pesquisa->emAndamento());
     QCOMPARE(l.primeira(), QStringLiteral("2021-03-04 ") + fx->db().scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString() +
                                QStringLiteral(" utf8mb4"));
+}
+
+void TestPesquisaEmFundo::theNextSearchReadsOnTheSameConnection()
+{
+    const QString conexao = QStringLiteral("SELECT CONNECTION_ID() AS t");
+    Lista l;
+    l.busca(conexao);
+    QTRY_COMPARE(l.entregas, 1);
+    const QString primeira = l.primeira();
+    QVERIFY(!primeira.isEmpty());
+    l.busca(conexao);
+    QTRY_COMPARE(l.entregas, 2);
+    QCOMPARE(l.primeira(), primeira);
+
+    // Closed by the server meanwhile (a restart, its idle timeout): the next search reads on a
+    // new one, and answers.
+    fx->db().execute(QStringLiteral("KILL ?"), {primeira.toLongLong()});
+    l.busca(conexao);
+    QTRY_COMPARE(l.entregas, 3);
+    const QString nova = l.primeira();
+    QVERIFY(!nova.isEmpty() && nova != primeira);
+
+    // A stopped search's connection may still get the kill sent for it: it is not read on again.
+    l.busca(QStringLiteral("SELECT CONNECTION_ID() AS t FROM (SELECT SLEEP(30)) s"));
+    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+    l.pesquisa->cancela();
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    l.busca(conexao);
+    QTRY_COMPARE(l.entregas, 4);
+    QVERIFY(!l.primeira().isEmpty() && l.primeira() != nova);
 }
 
 TALISCAR_TEST(TestPesquisaEmFundo)
