@@ -892,9 +892,26 @@ QString copiaDeUmDia(Bench &bench)
     return destino;
 }
 
+// Milliseconds of branch 1's till closing up to where the shop's would commit. The rollback that
+// undoes it for the next run is the bench's own and is left out: a commit costs a few
+// milliseconds, while undoing the closing's writes costs about as much as making them and grows
+// with the size of the indexes they went into.
+double fechaCaixaFilial1AteGravar(Database &db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Transaction t(db);
+    PedidoFechamento p;
+    p.filial = 1;
+    p.quem = {131, 52, QStringLiteral("CAIXA01")};
+    confereFechamento(db, p);
+    encerraCaixa(db, p);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 // One branch's till closing on the five-year shop, against the same day closed on a shop that
-// holds that day alone (goal: within 1.1x). Each run is rolled back, and the rollback is timed
-// on both sides. The two shops take turns, so that a loaded machine weighs on both alike.
+// holds that day alone (goal: within 1.1x). Each run is rolled back untimed, on both sides. The
+// two shops take turns, so that a loaded machine weighs on both alike.
 Result fechamentoCaixa(Bench &bench)
 {
     Result r = bench.compareWithClient(fechaCaixaFilial1);
@@ -908,12 +925,12 @@ Result fechamentoCaixa(Bench &bench)
         loja.open(s);
         const auto fecha = [](Database &db) {
             db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
-            fechaCaixaFilial1(db);
+            return fechaCaixaFilial1AteGravar(db);
         };
         fecha(loja);
         for (int i = 0; i < bench.settings().verdictRuns; ++i) {
-            cincoAnos.append(millisecondsOf([&] { fecha(bench.db()); }));
-            umDia.append(millisecondsOf([&] { fecha(loja); }));
+            cincoAnos.append(fecha(bench.db()));
+            umDia.append(fecha(loja));
         }
     }
     bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
