@@ -144,6 +144,9 @@ qint64 insereLancamento(Database &db, LancamentoReceber lancamento)
 
 int reclassificaSemMoeda(Database &db)
 {
-    return db.execute(QStringLiteral("UPDATE contasreceber SET parcela = '0' WHERE ") + Receber::caixaAberto() +
+    // Led by the few rows without a tender: crossed with the open till's index, the server read
+    // and locked every open row of every branch to find them.
+    return db.execute(QStringLiteral("UPDATE contasreceber FORCE INDEX (ix_moeda) SET parcela = '0' WHERE ") +
+                      Receber::caixaAberto() +
                       QStringLiteral(" AND contasreceber.moeda IS NULL"));
 }

@@ -831,15 +831,21 @@ const QString conciliacaoEscolhido = QStringLiteral("SELECT codcli FROM contasre
                                                     " ORDER BY COUNT(*) DESC, codcli LIMIT 1");
 
 // The till closing of branch 1 by its cashier, its checks first, inside a transaction that is
-// rolled back at the end, so every run closes the same open day.
-void fechaCaixaFilial1(Database &db)
+// rolled back at the end, so every run closes the same open day. Returns the milliseconds up to
+// where the shop's closing would commit: the rollback is the bench's own and is left out, as a
+// commit costs a few milliseconds while undoing the closing's writes costs about as much as
+// making them and grows with the size of the indexes they went into.
+double fechaCaixaFilial1(Database &db)
 {
+    QElapsedTimer timer;
+    timer.start();
     Transaction t(db);
     PedidoFechamento p;
     p.filial = 1;
     p.quem = {131, 52, QStringLiteral("CAIXA01")};
     confereFechamento(db, p);
     encerraCaixa(db, p);
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The tables that grow with every day's work, each with the rows a shop that opened today would
@@ -894,8 +900,8 @@ QString copiaDeUmDia(Bench &bench)
 }
 
 // One branch's till closing on the five-year shop, against the same day closed on a shop that
-// holds that day alone (goal: within 1.1x). Each run is rolled back, and the rollback is timed
-// on both sides. The two shops take turns, so that a loaded machine weighs on both alike.
+// holds that day alone (goal: within 1.1x). Each run is rolled back untimed, on both sides. The
+// two shops take turns, so that a loaded machine weighs on both alike.
 Result fechamentoCaixa(Bench &bench)
 {
     Result r = bench.compareWithClient(fechaCaixaFilial1);
@@ -909,12 +915,12 @@ Result fechamentoCaixa(Bench &bench)
         loja.open(s);
         const auto fecha = [](Database &db) {
             db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
-            fechaCaixaFilial1(db);
+            return fechaCaixaFilial1(db);
         };
         fecha(loja);
         for (int i = 0; i < bench.settings().verdictRuns; ++i) {
-            cincoAnos.append(millisecondsOf([&] { fecha(bench.db()); }));
-            umDia.append(millisecondsOf([&] { fecha(loja); }));
+            cincoAnos.append(fecha(bench.db()));
+            umDia.append(fecha(loja));
         }
     }
     bench.db().execute(QStringLiteral("DROP DATABASE `%1`").arg(destino));
