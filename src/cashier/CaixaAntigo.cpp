@@ -89,17 +89,18 @@ void blocoAntigo(LinhaRelatorioCaixa &l, const QString &titulo, const QList<Colu
 
 } // namespace
 
-PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &diaTexto, const QString &usuario,
-                                const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *saida)
+LeituraCaixaAntigo leCaixaAntigo(Database &db, const QDate &dia)
 {
-    const Tabela recebidos = leTabela(
+    LeituraCaixaAntigo lido;
+    lido.recebidos = leTabela(
         db,
-        QStringLiteral("SELECT extratocaixa.*, cadcliente.cliente, cadmoeda.moeda FROM extratocaixa"
-                       " JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda AND cadmoeda.tipo <> 'CN'"
-                       " AND extratocaixa.DtLancamento = ?"
-                       " JOIN cadcliente ON extratocaixa.codcli = cadcliente.codcli ORDER BY cadmoeda.moeda, extratocaixa.id"),
+        QStringLiteral(
+            "SELECT extratocaixa.*, cadcliente.cliente, cadmoeda.moeda FROM extratocaixa"
+            " JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda AND cadmoeda.tipo <> 'CN'"
+            " AND extratocaixa.DtLancamento = ?"
+            " JOIN cadcliente ON extratocaixa.codcli = cadcliente.codcli ORDER BY cadmoeda.moeda, extratocaixa.id"),
         {dia});
-    const Tabela resumo = leTabela(
+    lido.resumo = leTabela(
         db,
         QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, ") +
             somaEmCentavos(QStringLiteral("extratocaixa.valor")) +
@@ -108,32 +109,51 @@ PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &d
                            " AND extratocaixa.DtLancamento = ? AND extratocaixa.codrec <> 0"
                            " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
         {dia});
-    const Tabela sangrias = leTabela(
+    lido.sangrias = leTabela(
         db,
-        QStringLiteral("SELECT extratocaixa.*, cadbanco.banco nome FROM extratocaixa"
-                       " LEFT JOIN cadbanco ON extratocaixa.codbanco = cadbanco.codbanco"
-                       " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.codsangria <> 0 ORDER BY extratocaixa.codsangria"),
+        QStringLiteral(
+            "SELECT extratocaixa.*, cadbanco.banco nome FROM extratocaixa"
+            " LEFT JOIN cadbanco ON extratocaixa.codbanco = cadbanco.codbanco"
+            " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.codsangria <> 0 ORDER BY extratocaixa.codsangria"),
         {dia});
-    const Tabela abastecimentos = leTabela(
-        db,
-        QStringLiteral("SELECT extratocaixa.*, cadbanco.banco nome FROM extratocaixa"
-                       " JOIN cadbanco ON extratocaixa.codbanco = cadbanco.codbanco"
-                       " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.CodAbastecimento <> 0"
-                       " ORDER BY extratocaixa.CodAbastecimento"),
-        {dia});
-    const Tabela pagamentos =
+    lido.abastecimentos =
         leTabela(db,
-                 QStringLiteral("SELECT extratocaixa.*, cadmoeda.moeda FROM extratocaixa"
-                                " LEFT JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda"
-                                " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.coddebito <> 0 ORDER BY extratocaixa.id"),
+                 QStringLiteral("SELECT extratocaixa.*, cadbanco.banco nome FROM extratocaixa"
+                                " JOIN cadbanco ON extratocaixa.codbanco = cadbanco.codbanco"
+                                " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.CodAbastecimento <> 0"
+                                " ORDER BY extratocaixa.CodAbastecimento"),
                  {dia});
+    lido.pagamentos = leTabela(
+        db,
+        QStringLiteral("SELECT extratocaixa.*, cadmoeda.moeda FROM extratocaixa"
+                       " LEFT JOIN cadmoeda ON extratocaixa.codmoeda = cadmoeda.codmoeda"
+                       " WHERE extratocaixa.DtLancamento = ? AND extratocaixa.coddebito <> 0 ORDER BY extratocaixa.id"),
+        {dia});
+    lido.sangriasSoma = somaAntigo(db, QStringLiteral("codsangria <> 0"), dia);
+    lido.abastecimentosSoma = somaAntigo(db, QStringLiteral("CodAbastecimento <> 0"), dia);
+    lido.pagamentosSoma = somaAntigo(db, QStringLiteral("coddebito <> 0"), dia);
+    return lido;
+}
+
+PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &diaTexto, const QString &usuario,
+                                const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *totais)
+{
+    return relatorioCaixaAntigo(leCaixaAntigo(db, dia), diaTexto, usuario, agora, moedaDinheiro, totais);
+}
+
+PageReport relatorioCaixaAntigo(const LeituraCaixaAntigo &lido, const QString &diaTexto, const QString &usuario,
+                                const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *saida,
+                                PageReport::Destination *destino)
+{
+    const Tabela &recebidos = lido.recebidos, &resumo = lido.resumo, &sangrias = lido.sangrias,
+                 &abastecimentos = lido.abastecimentos, &pagamentos = lido.pagamentos;
     TotaisCaixaAntigo tot;
-    tot.sangrias = somaAntigo(db, QStringLiteral("codsangria <> 0"), dia);
-    tot.abastecimentos = somaAntigo(db, QStringLiteral("CodAbastecimento <> 0"), dia);
-    tot.pagamentos = somaAntigo(db, QStringLiteral("coddebito <> 0"), dia);
+    tot.sangrias = lido.sangriasSoma;
+    tot.abastecimentos = lido.abastecimentosSoma;
+    tot.pagamentos = lido.pagamentosSoma;
 
     PageReport::Setup s = PageReport::dense(QStringLiteral("Relatório para Conferência do Caixa"));
-    PageReport p(s);
+    PageReport p(s, destino);
     p.setPlainLetters(true);
     p.onPageStart = [diaTexto, usuario, agora](PageReport &r, int pagina) {
         r.printCenter(1, 46, QStringLiteral("CONFERÊNCIA DO CAIXA"), ReportStyle::at(12, true));

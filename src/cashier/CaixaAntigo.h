@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "PageReport.h"
+#include "Tabela.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,6 +27,19 @@ struct TotaisCaixaAntigo {
     Money saldoDinheiro() const { return abastecimentos + dinheiro - sangrias - pagamentos; }
 };
 
-// `diaTexto` as typed in "DATA DO CAIXA"; `moedaDinheiro` the cash tender.
+// The day's extract as the report prints it, read once: the receipts, the sums by tender, the
+// withdrawals, supplies and payments, and their sums.
+struct LeituraCaixaAntigo {
+    Tabela recebidos, resumo, sangrias, abastecimentos, pagamentos;
+    Money sangriasSoma, abastecimentosSoma, pagamentosSoma;
+};
+LeituraCaixaAntigo leCaixaAntigo(Database &db, const QDate &dia);
+
+// `diaTexto` as typed in "DATA DO CAIXA"; `moedaDinheiro` the cash tender. Laid out from what was
+// read (into the destination, when given one, as often as it is printed); given the database, it
+// reads and records the whole.
+PageReport relatorioCaixaAntigo(const LeituraCaixaAntigo &lido, const QString &diaTexto, const QString &usuario,
+                                const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *totais = nullptr,
+                                PageReport::Destination *destino = nullptr);
 PageReport relatorioCaixaAntigo(Database &db, const QDate &dia, const QString &diaTexto, const QString &usuario,
                                 const QDateTime &agora, qint64 moedaDinheiro, TotaisCaixaAntigo *totais = nullptr);

@@ -97,6 +97,55 @@ ResumoEncerramento resumoEncerramento(Database &db, const QDate &dia, qint64 fil
 
 namespace {
 
+// A movement's installments by tender.
+QList<Row> parcelasDoMovimento(Database &db, const Row &m)
+{
+    return db.rows(
+        QStringLiteral("SELECT cadmoeda.moeda, ") + somaEmCentavos(QStringLiteral("cadmovimento.VlLiquido")) +
+            QStringLiteral(
+                " AS VlLiquido, COUNT(*) AS QtParcelas"
+                " FROM cadmovimento JOIN cadmoeda ON cadmovimento.CodMoeda = cadmoeda.codmoeda"
+                " WHERE cadmovimento.codcli = ? AND cadmovimento.numped = ?"
+                " GROUP BY cadmovimento.Usuario, cadmovimento.CodUsur, cadmovimento.CodFilial, cadmoeda.codmoeda,"
+                " cadmovimento.VlLiquido ORDER BY cadmoeda.codmoeda"),
+        {m.value(QStringLiteral("codcli")), m.value(QStringLiteral("NumPed"))});
+}
+
+} // namespace
+
+LeituraEncerramento leEncerramento(Database &db, const QDate &dia, qint64 filial, bool analitico)
+{
+    LeituraEncerramento lido;
+    lido.dia = dia;
+    lido.analitico = analitico;
+    const Tabela movimentos = movimentosDoDia(db, dia, filial);
+    if (analitico) {
+        for (int i = 0; i < movimentos.tamanho(); ++i) {
+            MovimentoEncerramento m;
+            for (const QString &coluna : movimentos.colunas)
+                m.movimento.set(coluna, movimentos.valor(i, coluna));
+            const QString tipo = m.movimento.text(QStringLiteral("Tipo"));
+            if (tipo == QLatin1String("R")) {
+                m.parcelas = parcelasDoMovimento(db, m.movimento);
+            } else if (tipo == QLatin1String("F")) {
+                m.itens = db.rows(QStringLiteral("SELECT pedidoitens.codprod, pedidoitens.punit, pedidoitens.qt,"
+                                                 " pedidoitens.vlliq, cadprod.descricao, cadprod.und FROM pedidoitens"
+                                                 " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
+                                                 " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+                                  {m.movimento.value(QStringLiteral("NumPed")).toLongLong()});
+                // An invoice without items prints no installments either.
+                if (!m.itens.isEmpty())
+                    m.parcelas = parcelasDoMovimento(db, m.movimento);
+            }
+            lido.movimentos << m;
+        }
+    }
+    lido.resumo = resumoEncerramento(db, dia, filial);
+    return lido;
+}
+
+namespace {
+
 const QString mascaraEnc = QStringLiteral("##,##0.00");
 
 // The body of the analytic print, moving to a new page past line 63.
@@ -113,16 +162,8 @@ struct CorpoEnc {
     }
 };
 
-void parcelamento(Database &db, CorpoEnc &c, const Row &m, const QString &titulo)
+void parcelamento(CorpoEnc &c, const QList<Row> &linhas, const QString &titulo)
 {
-    const QList<Row> linhas = db.rows(
-        QStringLiteral("SELECT cadmoeda.moeda, ") + somaEmCentavos(QStringLiteral("cadmovimento.VlLiquido")) +
-            QStringLiteral(" AS VlLiquido, COUNT(*) AS QtParcelas"
-                       " FROM cadmovimento JOIN cadmoeda ON cadmovimento.CodMoeda = cadmoeda.codmoeda"
-                       " WHERE cadmovimento.codcli = ? AND cadmovimento.numped = ?"
-                       " GROUP BY cadmovimento.Usuario, cadmovimento.CodUsur, cadmovimento.CodFilial, cadmoeda.codmoeda,"
-                       " cadmovimento.VlLiquido ORDER BY cadmoeda.codmoeda"),
-        {m.value(QStringLiteral("codcli")), m.value(QStringLiteral("NumPed"))});
     if (linhas.isEmpty())
         return;
     c.p.print(c.linha, 1, titulo, ReportStyle::at(17, true));
@@ -147,8 +188,9 @@ void parcelamento(Database &db, CorpoEnc &c, const Row &m, const QString &titulo
     c.avanca();
 }
 
-void movimentoEnc(Database &db, CorpoEnc &c, const Row &m)
+void movimentoEnc(CorpoEnc &c, const MovimentoEncerramento &lido)
 {
+    const Row &m = lido.movimento;
     const QString tipo = m.text(QStringLiteral("Tipo"));
     const QString numped = m.text(QStringLiteral("NumPed"));
     const Money valor = Money::fromDoubleCents(m.number(QStringLiteral("VlLiquido")));
@@ -184,16 +226,12 @@ void movimentoEnc(Database &db, CorpoEnc &c, const Row &m)
     c.p.print(c.linha, 80, QStringLiteral("VALOR..: ") + FormataMascara(valor, mascaraEnc), ReportStyle::at(17, true));
     c.avanca();
     if (tipo == QLatin1String("R")) {
-        parcelamento(db, c, m, QStringLiteral("PARCELAMENTO:"));
+        parcelamento(c, lido.parcelas, QStringLiteral("PARCELAMENTO:"));
         c.avanca();
         c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         c.avanca();
     } else if (tipo == QLatin1String("F")) {
-        const QList<Row> itens = db.rows(QStringLiteral("SELECT pedidoitens.codprod, pedidoitens.punit, pedidoitens.qt,"
-                                                        " pedidoitens.vlliq, cadprod.descricao, cadprod.und FROM pedidoitens"
-                                                        " JOIN cadprod ON pedidoitens.codprod = cadprod.codprod"
-                                                        " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
-                                         {numped.toLongLong()});
+        const QList<Row> &itens = lido.itens;
         if (itens.isEmpty())
             return;
         c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
@@ -222,7 +260,7 @@ void movimentoEnc(Database &db, CorpoEnc &c, const Row &m)
         c.avanca();
         c.p.print(c.linha, 1, Cupom::LinhaTracejada(), ReportStyle::at(17));
         c.avanca();
-        parcelamento(db, c, m, QStringLiteral("PARCELAMENTO"));
+        parcelamento(c, lido.parcelas, QStringLiteral("PARCELAMENTO"));
     }
 }
 
@@ -307,12 +345,18 @@ void resumoEnc(PageReport &p, int linha, const ResumoEncerramento &r)
 
 PageReport relatorioEncerramento(Database &db, const QDate &dia, const CabecalhoEncerramento &c, bool analitico)
 {
-    const Tabela movimentos = movimentosDoDia(db, dia, c.filial);
+    return relatorioEncerramento(leEncerramento(db, dia, c.filial, analitico), c);
+}
+
+PageReport relatorioEncerramento(const LeituraEncerramento &lido, const CabecalhoEncerramento &c,
+                                 PageReport::Destination *destino)
+{
+    const QDate dia = lido.dia;
     PageReport::Setup s;
     s.title = QStringLiteral("FECHAMETO DE CAIXA");
     s.rows = 66;
     s.columns = 96;
-    PageReport p(s);
+    PageReport p(s, destino);
     p.setPlainLetters(true);
     const QString filial = FormataMascara(Money::fromRaw(c.filial * Money::Scale), QStringLiteral("000"));
     p.onPageStart = [c, dia, filial](PageReport &r, int pagina) {
@@ -328,17 +372,13 @@ PageReport relatorioEncerramento(Database &db, const QDate &dia, const Cabecalho
     };
     p.open();
     p.print(1, 1, QStringLiteral("FILIAL: "), ReportStyle::at(12));
-    if (analitico) {
+    if (lido.analitico) {
         CorpoEnc corpo{p};
-        for (int i = 0; i < movimentos.tamanho(); ++i) {
-            Row m;
-            for (const QString &coluna : movimentos.colunas)
-                m.set(coluna, movimentos.valor(i, coluna));
-            movimentoEnc(db, corpo, m);
-        }
+        for (const MovimentoEncerramento &m : lido.movimentos)
+            movimentoEnc(corpo, m);
         p.newPage();
     }
-    resumoEnc(p, 5, resumoEncerramento(db, dia, c.filial));
+    resumoEnc(p, 5, lido.resumo);
     p.close();
     return p;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Money.h"
+#include "PageReport.h"
+#include "Row.h"
 #include "Tabela.h"
 
 #include <QDate>
@@ -9,7 +11,6 @@
 #include <QString>
 
 class Database;
-class PageReport;
 
 // The till-closing report: one day's movements of a branch from the till movement log, printed in
 // full (every movement with its items and installments, then the summary) or as the summary alone.
@@ -40,5 +41,24 @@ struct CabecalhoEncerramento {
     QDateTime agora;
 };
 
-// The report: analytic (every movement, then the summary on a page of its own) or synthetic.
+// What the report prints, read before its first page: for the analytic one every movement with
+// the items of an invoice and its installments by tender; the summary.
+struct MovimentoEncerramento {
+    Row movimento;
+    QList<Row> itens;
+    QList<Row> parcelas;
+};
+struct LeituraEncerramento {
+    QDate dia;
+    bool analitico = false;
+    QList<MovimentoEncerramento> movimentos;
+    ResumoEncerramento resumo;
+};
+LeituraEncerramento leEncerramento(Database &db, const QDate &dia, qint64 filial, bool analitico);
+
+// The report: analytic (every movement, then the summary on a page of its own) or synthetic. Laid
+// out from what was read (into the destination, when given one, as often as it is printed); given
+// the database, it reads and records the whole.
+PageReport relatorioEncerramento(const LeituraEncerramento &lido, const CabecalhoEncerramento &c,
+                                 PageReport::Destination *destino = nullptr);
 PageReport relatorioEncerramento(Database &db, const QDate &dia, const CabecalhoEncerramento &c, bool analitico);

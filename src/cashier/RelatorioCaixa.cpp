@@ -116,10 +116,9 @@ void listaCaixa(LinhaRelatorioCaixa &l, const QString &titulo, const Tabela &t, 
 
 } // namespace
 
-PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPosicao &f, qint64 moedaDinheiro,
-                          const CabecalhoCaixa &c, SomasCaixa *saida)
+LeituraRelatorioCaixa leRelatorioCaixa(Database &db, const FiltrosPosicao &f)
 {
-    SomasCaixa s;
+    LeituraRelatorioCaixa lido;
     // The credits used on the orders of this branch's open till: another branch's report counts its own.
     QString creditos =
         QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("valor")) +
@@ -131,15 +130,31 @@ PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPo
         creditos += QStringLiteral(" AND contasreceber.codusur = ?");
         v << f.usuario->codusur;
     }
-    s.creditos = Money::fromDoubleCents(db.scalar(creditos + QLatin1Char(')'), v).toDouble());
-    const Money venda = Money::fromDoubleCents(
+    lido.creditos = Money::fromDoubleCents(db.scalar(creditos + QLatin1Char(')'), v).toDouble());
+    lido.venda = Money::fromDoubleCents(
         db.scalar(QStringLiteral("SELECT IFNULL(") + somaEmCentavos(QStringLiteral("vlliq")) +
                   QStringLiteral(", 0) FROM contasreceber JOIN pedido ON contasreceber.numped ="
                                  " pedido.numped WHERE pedido.dtfatura = CURRENT_DATE AND pedido.Estatistica = 'S'"
                                  " AND pedido.tipopedido NOT IN ('O', 'B')"))
             .toDouble());
+    return lido;
+}
 
-    PageReport p(PageReport::dense(tituloRelatorioCaixa));
+PageReport relatorioCaixa(Database &db, const PosicaoCaixa &pos, const FiltrosPosicao &f, qint64 moedaDinheiro,
+                          const CabecalhoCaixa &c, SomasCaixa *saida)
+{
+    return relatorioCaixa(pos, leRelatorioCaixa(db, f), f, moedaDinheiro, c, saida);
+}
+
+PageReport relatorioCaixa(const PosicaoCaixa &pos, const LeituraRelatorioCaixa &lido, const FiltrosPosicao &f,
+                          qint64 moedaDinheiro, const CabecalhoCaixa &c, SomasCaixa *saida,
+                          PageReport::Destination *destino)
+{
+    SomasCaixa s;
+    s.creditos = lido.creditos;
+    const Money venda = lido.venda;
+
+    PageReport p(PageReport::dense(tituloRelatorioCaixa), destino);
     p.setPlainLetters(true);
     p.onPageStart = [c](PageReport &r, int pagina) {
         r.printCenter(1, 46, QStringLiteral("RELAÇÃO DE SIMPLES CONFERÊNCIA DO CAIXA"), ReportStyle::at(12, true));

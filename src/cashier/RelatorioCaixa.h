@@ -49,7 +49,19 @@ struct SomasCaixa {
     Money saldoDinheiro() const; // "DINHEIRO" before the payments
 };
 
-// `moedaDinheiro`: the branch's cash tender. Reads the credit total and the day's sales.
+// What the report reads beside the position: the credits used on the open till's orders and the
+// day's sales.
+struct LeituraRelatorioCaixa {
+    Money creditos;
+    Money venda;
+};
+LeituraRelatorioCaixa leRelatorioCaixa(Database &db, const FiltrosPosicao &f);
+
+// `moedaDinheiro`: the branch's cash tender. Laid out from what was read (into the destination,
+// when given one, as often as it is printed); given the database, it reads and records the whole.
+PageReport relatorioCaixa(const PosicaoCaixa &p, const LeituraRelatorioCaixa &lido, const FiltrosPosicao &f,
+                          qint64 moedaDinheiro, const CabecalhoCaixa &c, SomasCaixa *somas = nullptr,
+                          PageReport::Destination *destino = nullptr);
 PageReport relatorioCaixa(Database &db, const PosicaoCaixa &p, const FiltrosPosicao &f, qint64 moedaDinheiro,
                           const CabecalhoCaixa &c, SomasCaixa *somas = nullptr);
 

@@ -432,18 +432,38 @@ PageReport listagemResumida(const Tabela &clientes, const QString &usuario, cons
     return r;
 }
 
+LeituraFichaCliente leFichaCliente(Database &db, qint64 numped)
+{
+    LeituraFichaCliente ficha;
+    ficha.pedidos = db.rows(
+        QStringLiteral(
+            "SELECT pedido.numped, pedido.dtpedido, pedido.vlliquido, pedido.pontos, cadcliente.pontos pontos_1,"
+            " cadcliente.cliente, cadcliente.fantasia, cadcliente.endereco, cadcliente.cep, cadcliente.cidade,"
+            " cadcliente.bairro, cadcliente.uf, cadcliente.tipofj, cadcliente.cnpj, cadcliente.ie,"
+            " cadcliente.cpf, cadcliente.rg FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
+            " WHERE pedido.numped = ?"),
+        {numped});
+    for (const Row &p : ficha.pedidos)
+        ficha.itens << db.rows(
+            QStringLiteral("SELECT cadprod.descricao, pedidoitens.qt, pedidoitens.vlliq FROM pedidoitens"
+                           " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                           " WHERE pedidoitens.numped = ? ORDER BY pedidoitens.coditem"),
+            {p.value(QStringLiteral("numped"))});
+    return ficha;
+}
+
 PageReport fichaCliente(Database &db, qint64 numped, const QString &usuario, const QDateTime &agora)
 {
-    const QList<Row> pedidos = db.rows(
-        QStringLiteral("SELECT pedido.numped, pedido.dtpedido, pedido.vlliquido, pedido.pontos, cadcliente.pontos pontos_1,"
-                       " cadcliente.cliente, cadcliente.fantasia, cadcliente.endereco, cadcliente.cep, cadcliente.cidade,"
-                       " cadcliente.bairro, cadcliente.uf, cadcliente.tipofj, cadcliente.cnpj, cadcliente.ie,"
-                       " cadcliente.cpf, cadcliente.rg FROM pedido JOIN cadcliente ON pedido.codcli = cadcliente.codcli"
-                       " WHERE pedido.numped = ?"),
-        {numped});
+    return fichaCliente(leFichaCliente(db, numped), usuario, agora);
+}
+
+PageReport fichaCliente(const LeituraFichaCliente &ficha, const QString &usuario, const QDateTime &agora,
+                        PageReport::Destination *destino)
+{
+    const QList<Row> &pedidos = ficha.pedidos;
     PageReport::Setup setup;
     setup.title = QStringLiteral("Ficha de Cliente");
-    PageReport r(setup);
+    PageReport r(setup, destino);
     r.setPlainLetters(true);
     r.open();
     const Row c = pedidos.value(0);
@@ -473,19 +493,15 @@ PageReport fichaCliente(Database &db, qint64 numped, const QString &usuario, con
     r.print(10, 1, Cupom::LinhaTracejada());
     int linha = 11;
     Money total;
-    for (const Row &p : pedidos) {
+    for (int n = 0; n < pedidos.size(); ++n) {
+        const Row &p = pedidos.at(n);
         r.print(linha, 1,
                 dataDe(p.value(QStringLiteral("dtpedido"))) + QStringLiteral("   Pedido Nº: ") +
                     QStringLiteral("%1").arg(p.integer(QStringLiteral("numped")), 5, 10, QLatin1Char('0')),
                 S::at(10, true));
         r.print(linha, 80, QStringLiteral("Pontos: ") + p.text(QStringLiteral("pontos")), p17);
         ++linha;
-        const QList<Row> itens =
-            db.rows(QStringLiteral("SELECT cadprod.descricao, pedidoitens.qt, pedidoitens.vlliq FROM pedidoitens"
-                                   " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedidoitens.numped = ?"
-                                   " ORDER BY pedidoitens.coditem"),
-                    {p.value(QStringLiteral("numped"))});
-        for (const Row &item : itens) {
+        for (const Row &item : ficha.itens.at(n)) {
             r.print(linha, 15, item.text(QStringLiteral("descricao")), S::at(12));
             r.print(linha, 75, QString::number(item.number(QStringLiteral("qt"))), S::at(12));
             r.printRight(linha, 94, FormataMascara(valorDe(item, QStringLiteral("vlliq")), QStringLiteral("##,##0.00")),

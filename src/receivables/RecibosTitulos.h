@@ -2,12 +2,12 @@
 
 #include "ContextoRecebimento.h"
 #include "PageReport.h"
+#include "Row.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 class Database;
-class Row;
 class Tabela;
 
 // The desk's receipt on the receipt printer: 48 columns for this receipt alone, whatever the
@@ -38,5 +38,14 @@ PageReport listagemResumida(const Tabela &clientes, const QString &usuario, cons
                             PageReport::Destination *destino = nullptr);
 PageReport listagemResumida(Database &db, const QString &usuario, const QDateTime &agora);
 
-// The customer sheet of a title's order ("Ficha de Cliente").
+// The customer sheet of a title's order ("Ficha de Cliente"): the order with its customer and each
+// order's items, read once, then laid out (into the destination, when given one, as often as it is
+// printed). Given the database, it reads and records the whole.
+struct LeituraFichaCliente {
+    QList<Row> pedidos;
+    QList<QList<Row>> itens; // of each order, in its place
+};
+LeituraFichaCliente leFichaCliente(Database &db, qint64 numped);
+PageReport fichaCliente(const LeituraFichaCliente &ficha, const QString &usuario, const QDateTime &agora,
+                        PageReport::Destination *destino = nullptr);
 PageReport fichaCliente(Database &db, qint64 numped, const QString &usuario, const QDateTime &agora);

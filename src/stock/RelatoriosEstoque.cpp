@@ -154,21 +154,32 @@ PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas,
     return r;
 }
 
+QList<Row> leExtratoTransferencias(Database &db, qint64 codprod)
+{
+    return db.rows(
+        QStringLiteral("SELECT transfitens.dttransferencia, transfitens.hrtransferencia, transfitens.qt, "
+                       "transfitens.codfilialorigem, transfitens.codfilialdestino, transfitens.codusur, "
+                       "transfitens.usuario FROM transfitens JOIN cadprod ON transfitens.codprod = cadprod.codprod "
+                       "WHERE transfitens.dtbaixa IS NOT NULL AND cadprod.codprod = ? "
+                       "ORDER BY transfitens.dttransferencia, transfitens.hrtransferencia"),
+        {codprod});
+}
+
 std::optional<PageReport> extratoTransferencias(Database &db, qint64 codprod, const QString &descricao,
                                                 const Impressao &impressao)
 {
-    const QList<Row> itens =
-        db.rows(QStringLiteral("SELECT transfitens.dttransferencia, transfitens.hrtransferencia, transfitens.qt, "
-                               "transfitens.codfilialorigem, transfitens.codfilialdestino, transfitens.codusur, "
-                               "transfitens.usuario FROM transfitens JOIN cadprod ON transfitens.codprod = cadprod.codprod "
-                               "WHERE transfitens.dtbaixa IS NOT NULL AND cadprod.codprod = ? "
-                               "ORDER BY transfitens.dttransferencia, transfitens.hrtransferencia"),
-                {codprod});
-    if (itens.isEmpty())
+    const QList<Row> transferencias = leExtratoTransferencias(db, codprod);
+    if (transferencias.isEmpty())
         return std::nullopt;
+    return extratoTransferencias(transferencias, codprod, descricao, impressao);
+}
+
+PageReport extratoTransferencias(const QList<Row> &itens, qint64 codprod, const QString &descricao,
+                                 const Impressao &impressao, PageReport::Destination *destino)
+{
     Impressao extrato = impressao;
     extrato.titulo = QStringLiteral("EXTRATO DE MOVIMENTAÇÃO");
-    PageReport r = novoRelatorio(extrato, 96);
+    PageReport r = novoRelatorio(extrato, 96, destino);
     const QString produto = QStringLiteral("PRODUTO: %1 - %2").arg(codprod).arg(descricao);
     r.onPageStart = [extrato, produto](PageReport &rel, int pagina) {
         rel.printCenter(1, 48, extrato.titulo, estilo(12, true));

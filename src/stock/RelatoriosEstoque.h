@@ -2,6 +2,7 @@
 
 #include "Estoque.h"
 #include "PageReport.h"
+#include "Row.h"
 #include "Spreadsheet.h"
 
 #include <QDateTime>
@@ -29,7 +30,11 @@ struct Impressao {
 PageReport relatorioEstoque(const ListaEstoque &lista, const QList<int> &linhas, const Impressao &impressao,
                             PageReport::Destination *destino = nullptr);
 
-// The finished transfers of a product by date and time, as a page report; nothing when the
-// product was never transferred.
+// The finished transfers of a product by date and time, read once; laid out as a page report (into
+// the destination, when given one, as often as it is printed). Given the database, it reads them and
+// records the whole, or gives nothing when the product was never transferred.
+QList<Row> leExtratoTransferencias(Database &db, qint64 codprod);
+PageReport extratoTransferencias(const QList<Row> &transferencias, qint64 codprod, const QString &descricao,
+                                 const Impressao &impressao, PageReport::Destination *destino = nullptr);
 std::optional<PageReport> extratoTransferencias(Database &db, qint64 codprod, const QString &descricao,
                                                 const Impressao &impressao);

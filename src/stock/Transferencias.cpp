@@ -347,9 +347,15 @@ void recebeItem(Database &db, qint64 coditem, const Usuario &quem)
 
 PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar)
 {
+    return romaneio(itensTransferencia(db, t.codigo), t, impressao, aposSalvar);
+}
+
+PageReport romaneio(const Tabela &itens, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar,
+                    PageReport::Destination *destino)
+{
     const PageReport::Setup s = PageReport::dense(aposSalvar ? QStringLiteral("TRANSFERÊNCIA DE MERCADORIA")
                                                              : QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
-    PageReport r(s);
+    PageReport r(s, destino);
     r.setPlainLetters(true);
     const QString de = aposSalvar ? QStringLiteral(" de ") : QStringLiteral(" DE ");
     r.onPageStart = [t, impressao, de, titulo = s.title](PageReport &rel, int pagina) {
@@ -375,7 +381,6 @@ PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impress
             linha = 6;
         }
     };
-    const Tabela itens = itensTransferencia(db, t.codigo);
     const PageReport::Style corpo = estilo(17);
     for (int i = 0; i < itens.tamanho(); ++i) {
         r.print(linha, 1, itens.valor(i, QStringLiteral("codprod")).toString(), corpo);

@@ -89,6 +89,10 @@ struct CabecalhoTransferencia {
     qint64 codigo = 0;
     QString origem, destino, historico; // branch names
 };
+// Laid out from the transfer's items as read (into the destination, when given one, as often as it
+// is printed); given the database, it reads them and records the whole.
+PageReport romaneio(const Tabela &itens, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar,
+                    PageReport::Destination *destino = nullptr);
 PageReport romaneio(Database &db, const CabecalhoTransferencia &t, const Impressao &impressao, bool aposSalvar);
 // The receipt-printer slip of a transfer, `largura` characters wide.
 QStringList romaneioTermico(Database &db, const CabecalhoTransferencia &t, const QString &usuario,

@@ -2,8 +2,14 @@
 #include "Encerramento.h"
 #include "LojaCaixa.h"
 #include "PageReport.h"
+#include "Sessao.h"
 #include "TestMain.h"
+#include "UEncerramento.h"
+#include "Visualizacao.h"
 
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // The till-closing report of one day.
@@ -14,6 +20,7 @@ private slots:
     void init();
     void emptyDay();
     void everyKind();
+    void windowPrintsTheChosenDay();
 
 private:
     void movimento(const QString &tipo, int moeda, double valor, const QVariantMap &extra = {});
@@ -29,6 +36,7 @@ void TestEncerramento::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
     loja.fx = fx.get();
+    setBancoDados(&fx->db());
 }
 
 void TestEncerramento::init()
@@ -117,9 +125,40 @@ void TestEncerramento::everyKind()
 
     const PageReport analitico = relatorioEncerramento(fx->db(), dia, cabecalho, true);
     const PageReport sintetico = relatorioEncerramento(fx->db(), dia, cabecalho, false);
+    // Laid out as it prints, page by page, from one reading, it keeps the same pages.
+    const LeituraEncerramento lido = leEncerramento(fx->db(), dia, 1, true);
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) {
+                 return relatorioEncerramento(lido, cabecalho, d);
+             }).pageCount(),
+             analitico.pageCount());
     const QString texto = linhas(analitico).join(QLatin1Char('\n')) + QStringLiteral("\n--\n") +
                           linhas(sintetico).join(QLatin1Char('\n')) + QLatin1Char('\n');
     QCOMPARE(texto, textoDourado(QStringLiteral("tests/cashier/golden/encerramento_dia.txt"), texto));
+}
+
+void TestEncerramento::windowPrintsTheChosenDay()
+{
+    movimento(QStringLiteral("F"), LojaCaixa::Dinheiro, 100.10, {{"CodCli", LojaCaixa::Maria}, {"numped", 501}});
+    LojaCaixa::entraNoCaixa();
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&](const PageReport &r) { impressos << r; });
+    const auto repoe = qScopeGuard([] { setVisualizadorRelatorio({}); });
+    TfrmEncerramento w;
+    w.show();
+    w.MonthCalendar1->setSelectedDate(dia);
+    w.btnImprimir->click();
+    w.AdvGlowButton1->click();
+    QCOMPARE(impressos.size(), 2);
+    const QString analitico = linhas(impressos.at(0)).join(QLatin1Char('\n'));
+    const QString sintetico = linhas(impressos.at(1)).join(QLatin1Char('\n'));
+    // The analytic one lists the invoice, the summary on a page of its own; the synthetic one the summary.
+    QCOMPARE(impressos.at(0).pageCount(), 2);
+    QVERIFY2(analitico.contains(QStringLiteral("FATURAMENTO PEDIDO: 501")), qPrintable(analitico));
+    QVERIFY(analitico.contains(QStringLiteral("p1 r3 c48 DATA :01/12/2026")));
+    QCOMPARE(impressos.at(1).pageCount(), 1);
+    QVERIFY(!sintetico.contains(QStringLiteral("FATURAMENTO PEDIDO")));
+    QVERIFY2(sintetico.contains(QStringLiteral("( + ) DINHEIRO..........:")), qPrintable(sintetico));
+    QVERIFY2(sintetico.contains(QStringLiteral("p1 r2 c48 FILIAL: 001")), qPrintable(sintetico));
 }
 
 TALISCAR_TEST(TestEncerramento)

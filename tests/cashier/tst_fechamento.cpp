@@ -1,5 +1,6 @@
 #include "Caixa.h"
 #include "CaixaAntigo.h"
+#include "Campos.h"
 #include "Database.h"
 #include "Dourado.h"
 #include "Email.h"
@@ -21,16 +22,18 @@
 #include "Telas.h"
 #include "TestMain.h"
 #include "UFaturamento.h"
+#include "UImpCaixaAntigo.h"
 #include "Visualizacao.h"
 
-#include <QHash>
 #include <QAtomicInt>
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -737,6 +740,13 @@ void TestFechamento::reprintsTheClosedDay()
                                               relogio, LojaCaixa::Dinheiro, &t);
     QCOMPARE(t.recebimentos, f.totalRecebimentos);
     guardaPdf(p, QStringLiteral("ConferenciaCaixaAntigo"));
+    // Laid out as it prints, page by page, it keeps the same pages.
+    const LeituraCaixaAntigo lido = leCaixaAntigo(fx->db(), dia);
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) {
+                 return relatorioCaixaAntigo(lido, QStringLiteral("15/03/2025"), QStringLiteral("CAIXA1"), relogio,
+                                             LojaCaixa::Dinheiro, nullptr, d);
+             }).pageCount(),
+             p.pageCount());
     QStringList pedidos;
     QString dinheiro;
     for (const PageReport::Text &x : p.texts()) {
@@ -756,6 +766,27 @@ void TestFechamento::reprintsTheClosedDay()
     QCOMPARE(diaPadraoCaixaAntigo(fx->db()), dia.addDays(-1));
     QCOMPARE(moedaDinheiroCaixaAntigo(fx->db()), qint64(LojaCaixa::Dinheiro));
     QCOMPARE(agoraDoCaixa(fx->db()), relogio);
+    // The window prints the day typed into it, the same report.
+    sessao().UsuarioLogado = QStringLiteral("CAIXA1");
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&impressos](const PageReport &r) { impressos << r; });
+    const auto repoe = qScopeGuard([] { setVisualizadorRelatorio({}); });
+    {
+        TfrmImpCaixaAntigo w;
+        w.show();
+        w.d1->clear();
+        w.d1->home(false);
+        QTest::keyClicks(w.d1, QStringLiteral("15032025"));
+        w.btnImprimir->click();
+    }
+    QCOMPARE(impressos.size(), 1);
+    const auto textos = [](const PageReport &r) {
+        QStringList l;
+        for (const PageReport::Text &x : r.texts())
+            l << QStringLiteral("%1 %2 %3 %4").arg(x.page).arg(x.row).arg(x.anchor).arg(x.text);
+        return l;
+    };
+    QCOMPARE(textos(impressos.first()), textos(p));
 
     confereDiaCaixaAntigo(dia, dia);
     try {

@@ -244,11 +244,18 @@ void TestJanelaPreVenda::conferenceOnTheReceiptPrinter()
     fx->db().execute(QStringLiteral("UPDATE paramgerais SET ImpCaixaTermica = 'S'"));
     int paginas = 0;
     setVisualizadorRelatorio([&](const PageReport &) { ++paginas; });
+    QSettings(Paths::settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("pastas/trabalho"), home->filePath(QStringLiteral("bkp")));
     p.answer(Prompts::Answer::Yes);
     QVERIFY(w.btnImprimirClick());
     QCOMPARE(p.shown.size(), 1);
     QCOMPARE(p.lastText(), QStringLiteral("Imprimir na impressora térmica"));
     QCOMPARE(paginas, 1);
+    // Its copy stays in the work folder, laid out into the PDF page by page.
+    const QFileInfoList copias =
+        QDir(Paths::workFolder() + QStringLiteral("CAIXA")).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(copias.size(), 1);
+    QVERIFY(copias.first().size() > 1000);
     QFile f(home->filePath(QStringLiteral("termica.bin")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -25,7 +25,8 @@ private slots:
     void onlyNRefusesThePrint();
 
 private:
-    PageReport relatorio(SomasCaixa *s = nullptr);
+    // Into the destination, when given one, as it prints.
+    PageReport relatorio(SomasCaixa *s = nullptr, PageReport::Destination *destino = nullptr);
     QString textoNaLinha(const PageReport &p, int pagina, int linha);
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
@@ -44,13 +45,16 @@ void TestRelatorioCaixa::init()
     LojaCaixa::entraNoCaixa();
 }
 
-PageReport TestRelatorioCaixa::relatorio(SomasCaixa *s)
+PageReport TestRelatorioCaixa::relatorio(SomasCaixa *s, PageReport::Destination *destino)
 {
     FiltrosPosicao f;
     f.filial = 1;
     f.contasPagas = false;
     CabecalhoCaixa c{QStringLiteral("MATRIZ"), QStringLiteral("ANA"), QStringLiteral("TODOS"),
                      QDateTime(QDate(2025, 3, 15), QTime(18, 0))};
+    if (destino)
+        return relatorioCaixa(btnAtualizarClick(fx->db(), f), leRelatorioCaixa(fx->db(), f), f, LojaCaixa::Dinheiro, c,
+                              s, destino);
     return relatorioCaixa(fx->db(), btnAtualizarClick(fx->db(), f), f, LojaCaixa::Dinheiro, c, s);
 }
 
@@ -150,6 +154,9 @@ void TestRelatorioCaixa::headingRepeatsPastLine88()
         loja.receber({{"numped", 1000 + i}});
     const PageReport p = relatorio();
     QVERIFY(p.pageCount() >= 2);
+    // Laid out as it prints, page by page, it keeps the same pages.
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) { return relatorio(nullptr, d); }).pageCount(),
+             p.pageCount());
     QVERIFY2(textoNaLinha(p, 2, 1).contains(QStringLiteral("CONFER")), qPrintable(textoNaLinha(p, 2, 1)));
     const QString tracejado = Cupom::LinhaTracejada();
     int pedidos = 0, paginaResumo = 0, linhaResumo = 0;

@@ -1,14 +1,18 @@
 #include "Dourado.h"
 #include "LojaRecebimento.h"
-#include "Recusa.h"
 #include "RecibosTitulos.h"
+#include "Recusa.h"
 #include "ReportOutput.h"
 #include "Sessao.h"
 #include "Tabela.h"
 #include "TestMain.h"
+#include "UListaProdutos.h"
+#include "Visualizacao.h"
 
 #include <QDir>
 #include <QMap>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // With TALISCAR_TELAS naming a folder, the reports are left there as PDF files to look at.
@@ -240,6 +244,38 @@ void TestRecibosTitulos::customerSheetContinues()
     QVERIFY(textosDaLinha(p, 2, 3).contains(QStringLiteral("FILTRO DE OLEO")));
     QVERIFY(textosDaLinha(p, 1, 1).contains(QStringLiteral("Página 1 de 2")));
     QVERIFY(textosDaLinha(p, 2, 1).isEmpty());
+    // Laid out as it prints, page by page, it keeps the same pages.
+    const LeituraFichaCliente ficha = leFichaCliente(fx->db(), 500);
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) {
+                 return fichaCliente(ficha, QStringLiteral("ANA"), agora, d);
+             }).pageCount(),
+             p.pageCount());
+
+    // The order's window prints the same sheet.
+    ContextoRecebimento ctx;
+    ctx.tituloAtual = Row();
+    ctx.tituloAtual->set(QStringLiteral("codrec"), 1);
+    ctx.tituloAtual->set(QStringLiteral("numped"), 500);
+    ctx.tituloAtual->set(QStringLiteral("codcli"), int(LojaRecebimento::Maria));
+    defineContextoRecebimento(&ctx);
+    setBancoDados(&fx->db());
+    sessao().UsuarioLogado = QStringLiteral("ANA");
+    QList<PageReport> impressos;
+    setVisualizadorRelatorio([&](const PageReport &r) { impressos << r; });
+    const auto repoe = qScopeGuard([] {
+        setVisualizadorRelatorio({});
+        defineContextoRecebimento(nullptr);
+        setBancoDados(nullptr);
+    });
+    {
+        TfrmListaProdutos w;
+        w.show();
+        w.btnImprimir->click();
+    }
+    QCOMPARE(impressos.size(), 1);
+    QCOMPARE(impressos.first().pageCount(), 2);
+    QCOMPARE(textosDaLinha(impressos.first(), 1, 4), textosDaLinha(p, 1, 4));
+    QCOMPARE(textosDaLinha(impressos.first(), 2, 3), textosDaLinha(p, 2, 3));
 }
 
 TALISCAR_TEST(TestRecibosTitulos)

@@ -278,6 +278,12 @@ void TestEstoque::windowKeysAndTheExportThatFails()
         w.ExibirExtrato1Click();
         QCOMPARE(vistos.size(), 2);
         QCOMPARE(vistos.last().setup().title, QStringLiteral("EXTRATO DE MOVIMENTAÇÃO"));
+        // Laid out as it prints, page by page, it keeps the same pages.
+        const QList<Row> transferencias = leExtratoTransferencias(fx->db(), 42);
+        QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) {
+                     return extratoTransferencias(transferencias, 42, QString(), {}, d);
+                 }).pageCount(),
+                 vistos.last().pageCount());
 
         // An export that cannot write its file gives the controls back.
         QSettings(pasta.filePath(QStringLiteral("taliscar.ini")), QSettings::IniFormat)

@@ -229,6 +229,12 @@ void TestTransferencias::pageReports()
     const Impressao quando{QString(), QStringLiteral("JOAO"), QDateTime(QDate(2026, 12, 1), QTime(9, 5))};
     const PageReport lista = romaneio(fx->db(), c, quando, false);
     const PageReport salvo = romaneio(fx->db(), c, quando, true);
+    // Laid out as it prints, page by page, it keeps the same pages.
+    const Tabela itens = itensTransferencia(fx->db(), t);
+    QCOMPARE(PageReport::countPages([&](PageReport::Destination *d) {
+                 return romaneio(itens, c, quando, false, d);
+             }).pageCount(),
+             lista.pageCount());
     QCOMPARE(lista.setup().title, QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
     QCOMPARE(salvo.setup().title, QStringLiteral("TRANSFERÊNCIA DE MERCADORIA"));
     auto acha = [](const PageReport &r, const QString &inicio) {
@@ -293,6 +299,15 @@ void TestTransferencias::windowMakesSavesAndFinishes()
 
         QCOMPARE(w.lista->rowCount(), 1);
         w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
+        // Printed from the list, it is the list's form of the same transfer.
+        w.ImprimirRelao1Click();
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(vistos.last().setup().title, QStringLiteral("ROMANEIO DE TRANSFERÊNCIA DE MERCADORIA"));
+        QStringList textos;
+        for (const PageReport::Text &t : vistos.last().texts())
+            textos << t.text;
+        QVERIFY(textos.contains(QStringLiteral("FILIAL DESTINO: CENTRO")));
+        QVERIFY(textos.contains(QStringLiteral("QUANTIDADE DE ITENS: 01")));
         p.answer(Prompts::Answer::Yes);
         w.FinalizarTransferncia1Click();
         QCOMPARE(p.lastText(), QStringLiteral("Transferencia FINALIZADA COM SUCESSO"));

@@ -71,7 +71,9 @@ void TfrmEncerramento::imprime(bool analitico)
     c.cnpj = Label4->text();
     c.usuario = sessao().UsuarioLogado;
     c.agora = QDateTime::currentDateTime();
-    visualizaRelatorio(relatorioEncerramento(bancoDados(), MonthCalendar1->selectedDate(), c, analitico), this);
+    // Read once; each printout lays the day out again, page by page.
+    const LeituraEncerramento lido = leEncerramento(bancoDados(), MonthCalendar1->selectedDate(), c.filial, analitico);
+    visualizaRelatorio([&](PageReport::Destination *destino) { return relatorioEncerramento(lido, c, destino); }, this);
 }
 
 void TfrmEncerramento::SpeedButton3Click()

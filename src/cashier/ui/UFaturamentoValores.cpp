@@ -229,7 +229,13 @@ bool TfrmFaturamento::btnImprimirClick()
     f.filial = filial();
     f.usuario = ctx().filtroUsuario;
     f.contasPagas = CBContasPagas->isChecked();
-    const PageReport relatorio = relatorioCaixa(db, posicao(), f, moedaDinheiroFilial(db, f.filial).value_or(0), c);
+    // Read once: the copy, the preview and what is printed from it lay out the same figures, page by page.
+    const PosicaoCaixa pos = posicao();
+    const LeituraRelatorioCaixa lido = leRelatorioCaixa(db, f);
+    const qint64 moedaDinheiro = moedaDinheiroFilial(db, f.filial).value_or(0);
+    const PageReport::Layout relatorio = [&](PageReport::Destination *destino) {
+        return relatorioCaixa(pos, lido, f, moedaDinheiro, c, nullptr, destino);
+    };
     // A copy of every cash report stays in the work folder; a copy that cannot be written is no
     // reason to stop.
     try {

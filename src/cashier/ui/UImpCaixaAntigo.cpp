@@ -48,8 +48,16 @@ void TfrmImpCaixaAntigo::btnImprimirClick()
         r.mostra();
         return;
     }
+    // Read once; each printout lays the day out again, page by page.
+    const LeituraCaixaAntigo lido = leCaixaAntigo(db, dia);
+    const QString diaTexto = d1->text();
+    const QString usuario = sessao().UsuarioLogado;
+    const qint64 moedaDinheiro = moedaDinheiroCaixaAntigo(db);
     visualizaRelatorio(
-        relatorioCaixaAntigo(db, dia, d1->text(), sessao().UsuarioLogado, agora, moedaDinheiroCaixaAntigo(db)), this);
+        [&](PageReport::Destination *destino) {
+            return relatorioCaixaAntigo(lido, diaTexto, usuario, agora, moedaDinheiro, nullptr, destino);
+        },
+        this);
 }
 
 #include "moc_UImpCaixaAntigo.cpp"

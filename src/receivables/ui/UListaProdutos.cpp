@@ -119,7 +119,12 @@ void TfrmListaProdutos::btnSairClick()
 
 void TfrmListaProdutos::btnImprimirClick()
 {
-    visualizaRelatorio(fichaCliente(bancoDados(), m_numped, sessao().UsuarioLogado, QDateTime::currentDateTime()), this);
+    // Read once; each printout lays the sheet out again, page by page.
+    const LeituraFichaCliente ficha = leFichaCliente(bancoDados(), m_numped);
+    const QString usuario = sessao().UsuarioLogado;
+    const QDateTime agora = QDateTime::currentDateTime();
+    visualizaRelatorio([&](PageReport::Destination *destino) { return fichaCliente(ficha, usuario, agora, destino); },
+                       this);
 }
 
 #include "moc_UListaProdutos.cpp"

@@ -227,9 +227,18 @@ void TfrmConsultaEstoque::ExibirExtrato1Click()
     const LinhaEstoque *l = atual();
     if (!l)
         return;
-    if (auto extrato = extratoTransferencias(bancoDados(), l->codprod, l->descricao,
-                                             {windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()}))
-        visualizaRelatorio(*extrato, this);
+    // Read once; each printout lays the transfers out again, page by page.
+    const QList<Row> transferencias = leExtratoTransferencias(bancoDados(), l->codprod);
+    if (transferencias.isEmpty())
+        return;
+    const qint64 codprod = l->codprod;
+    const QString descricao = l->descricao;
+    const Impressao impressao{windowTitle(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) {
+            return extratoTransferencias(transferencias, codprod, descricao, impressao, destino);
+        },
+        this);
 }
 
 void TfrmConsultaEstoque::RecalcularEstoquedasFiliais1Click()

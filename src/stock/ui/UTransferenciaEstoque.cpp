@@ -428,10 +428,7 @@ void TfrmTransferenciaEstoque::btnSalvarProdutoClick()
         m_editando = false;
         estadoEditando(false);
     }
-    visualizaRelatorio(romaneio(bancoDados(),
-                                {*m_codigo, lblOrigem->text(), lblDestino->text(), memHistorico->toPlainText()},
-                                {QString(), sessao().UsuarioLogado, QDateTime::currentDateTime()}, true),
-                       this);
+    imprimeRomaneio({*m_codigo, lblOrigem->text(), lblDestino->text(), memHistorico->toPlainText()}, true);
     btnPesquisaListaClick();
 }
 
@@ -488,12 +485,19 @@ void TfrmTransferenciaEstoque::ImprimirRelao1Click()
     if (!codigo)
         return;
     const int linha = DBGrid1->currentIndex().row();
-    visualizaRelatorio(romaneio(bancoDados(),
-                                {*codigo, lista->valor(linha, QStringLiteral("nmorigem")).toString(),
-                                 lista->valor(linha, QStringLiteral("nmdestino")).toString(),
-                                 lista->valor(linha, QStringLiteral("historico")).toString()},
-                                {QString(), sessao().UsuarioLogado, QDateTime::currentDateTime()}, false),
-                       this);
+    imprimeRomaneio({*codigo, lista->valor(linha, QStringLiteral("nmorigem")).toString(),
+                     lista->valor(linha, QStringLiteral("nmdestino")).toString(),
+                     lista->valor(linha, QStringLiteral("historico")).toString()},
+                    false);
+}
+
+void TfrmTransferenciaEstoque::imprimeRomaneio(const CabecalhoTransferencia &t, bool aposSalvar)
+{
+    // Read once; each printout lays the items out again, page by page.
+    const Tabela itens = itensTransferencia(bancoDados(), t.codigo);
+    const Impressao impressao{QString(), sessao().UsuarioLogado, QDateTime::currentDateTime()};
+    visualizaRelatorio(
+        [&](PageReport::Destination *destino) { return romaneio(itens, t, impressao, aposSalvar, destino); }, this);
 }
 
 void TfrmTransferenciaEstoque::ImprimirTermica1Click()

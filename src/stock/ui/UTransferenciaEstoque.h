@@ -5,6 +5,7 @@
 
 #include <optional>
 
+struct CabecalhoTransferencia;
 class CampoData;
 class CampoNumero;
 class CampoValor;
@@ -97,6 +98,8 @@ private:
     void verificaFilial(CampoNumero *campo, QLabel *nome, CampoNumero *outro);
     std::optional<qint64> transferenciaDaLista() const;
     void posicionaNaLista(qint64 codigo);
+    // The transfer's page report in the preview: from the list, or after saving.
+    void imprimeRomaneio(const CabecalhoTransferencia &t, bool aposSalvar);
 
     std::optional<qint64> m_codigo;
     std::optional<qint64> m_produto;
