@@ -78,6 +78,11 @@ Bench::Bench(BenchSettings settings) : m_settings(std::move(settings)), m_db(QSt
     // connect: a best statement is timed with the plans the program can have.
     m_sqlMode = m_db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
     m_optimizerSwitch = m_db.scalar(QStringLiteral("SELECT @@SESSION.optimizer_switch")).toString();
+    // A server started with --sysdate-is-now would give the client's timing the pinned clock.
+    pinClock();
+    if (m_db.scalar(QStringLiteral("SELECT SYSDATE(6) = NOW(6)")).toBool())
+        throw std::runtime_error("the server's SYSDATE() keeps the pinned clock (--sysdate-is-now): the client "
+                                 "cannot be timed");
 }
 
 void Bench::pinClock()
@@ -123,31 +128,42 @@ double Bench::bestMs(const QStringList &best)
     return clientMs(clientScript(best));
 }
 
-double Bench::clientBaseMs()
+double Bench::clientEmptyMs()
 {
-    if (m_clientBaseMs < 0) {
-        m_clientBaseMs = 0;
-        m_clientBaseMs = clientMs(QStringLiteral("DO 0"));
-    }
-    return m_clientBaseMs;
+    if (m_clientEmptyMs < 0)
+        m_clientEmptyMs = clientMs(clientScript({}));
+    return m_clientEmptyMs;
 }
 
 QString Bench::clientScript(const QStringList &statements) const
 {
+    // SYSDATE reads the server's clock as it runs, where NOW keeps the pinned day. The client
+    // reads a statement's rows before it sends the next, so the last reading comes after them.
     return (QStringList{literalSql(QStringLiteral("SET SESSION sql_mode = ?"), {m_sqlMode}),
                         literalSql(QStringLiteral("SET SESSION optimizer_switch = ?"), {m_optimizerSwitch}),
-                        literalSql(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()})} +
-            statements)
+                        literalSql(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()}),
+                        QStringLiteral("SET @bench_inicio = SYSDATE(6)")} +
+            statements +
+            QStringList{QStringLiteral("SELECT TIMESTAMPDIFF(MICROSECOND, @bench_inicio, SYSDATE(6))")})
         .join(QStringLiteral(";\n"));
 }
 
 double Bench::clientMs(const QString &script)
 {
-    runClient(m_settings, script);
+    const auto run = [&] {
+        const QString reading = runClient(m_settings, script);
+        bool ok = false;
+        const qint64 microseconds = reading.toLongLong(&ok);
+        if (!ok)
+            throw std::runtime_error("the mariadb client ended with \"" + reading.toStdString() +
+                                     "\", not the time its statements took");
+        return microseconds / 1000.0;
+    };
+    run();
     QList<double> client;
     for (int i = 0; i < m_settings.runs; ++i)
-        client.append(millisecondsOf([&] { runClient(m_settings, script); }));
-    return qMax(0.0, median(client) - clientBaseMs());
+        client.append(run());
+    return median(client);
 }
 
 QStringList Bench::rowsOf(const QStringList &statements)

@@ -19,7 +19,8 @@ struct BenchSettings {
 };
 
 // One measured scenario: medians in milliseconds of the program, of the mariadb client running
-// the same statements (its own start subtracted) and of the best statement for the same rows.
+// the same statements (timed inside its session, see Bench::clientMs) and of the best statement
+// for the same rows.
 // A figure below 0 was not measured.
 struct Result {
     double programMs = 0;
@@ -68,14 +69,16 @@ public:
     // What the last code path ran, as literal statements.
     const QStringList &lastStatements() const { return m_lastStatements; }
 
-    // The client's own cost (process, connect) that every client run includes.
-    double clientBaseMs();
+    // What the client's timing reads with no statement between its two clock readings.
+    double clientEmptyMs();
 
 private:
     void pinClock();
-    // The script the client runs: the program's session mode and clock, then the statements.
+    // The script the client runs: the program's session mode and clock, then the statements
+    // between two readings of the server's own clock, and the time between them printed last.
     QString clientScript(const QStringList &statements) const;
-    // Median time of the client running a script, after one run that is not counted, less its start.
+    // Median time of the client running a script's statements and reading their rows, after one
+    // run that is not counted. The client's start, connection and exit are outside the readings.
     double clientMs(const QString &script);
     // Every row the reading statements give, as sorted texts.
     QStringList rowsOf(const QStringList &statements);
@@ -84,7 +87,7 @@ private:
     Database m_db;
     QString m_sqlMode;
     QString m_optimizerSwitch;
-    double m_clientBaseMs = -1;
+    double m_clientEmptyMs = -1;
     QStringList m_lastStatements; // what the last code path ran, as literal statements
 };
 

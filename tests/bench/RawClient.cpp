@@ -100,7 +100,7 @@ void StatementRecorder::aboutToRun(Database &, const QString &sql, const QVarian
     m_statements.append(literalSql(sql, values));
 }
 
-void runClient(const BenchSettings &settings, const QString &script)
+QString runClient(const BenchSettings &settings, const QString &script)
 {
     QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--batch"),
                      QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--user=") + settings.db.user,
@@ -121,7 +121,6 @@ void runClient(const BenchSettings &settings, const QString &script)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MYSQL_PWD"), settings.db.password);
     client.setProcessEnvironment(env);
-    client.setStandardOutputFile(QProcess::nullDevice());
     client.start(QStringLiteral("mariadb"), args);
     if (!client.waitForStarted(-1))
         throw std::runtime_error("cannot start the mariadb client: " + client.errorString().toStdString());
@@ -129,7 +128,20 @@ void runClient(const BenchSettings &settings, const QString &script)
         client.write(script.toUtf8());
         client.closeWriteChannel();
     }
+    // Only the tail is kept: a long listing's rows are read as they come and dropped.
+    constexpr qsizetype guardado = 4096;
+    QByteArray fim;
+    const auto guarda = [&] {
+        fim += client.readAllStandardOutput();
+        if (fim.size() > guardado)
+            fim = fim.last(guardado);
+    };
+    while (client.waitForReadyRead(-1))
+        guarda();
     client.waitForFinished(-1);
+    guarda();
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         throw std::runtime_error("mariadb client: " + client.readAllStandardError().trimmed().toStdString());
+    const QByteArray linhas = fim.trimmed();
+    return QString::fromUtf8(linhas.mid(linhas.lastIndexOf('\n') + 1));
 }

@@ -21,6 +21,7 @@ private:
     QStringList m_statements;
 };
 
-// Runs statements ("a; b; ...") in one mariadb client process. The client reads every row and
-// prints it to /dev/null. Throws std::runtime_error when the client fails.
-void runClient(const BenchSettings &settings, const QString &script);
+// Runs statements ("a; b; ...") in one mariadb client process, which reads and prints every row.
+// Returns the last line it printed; the lines before it are dropped as they come. Throws
+// std::runtime_error when the client fails.
+QString runClient(const BenchSettings &settings, const QString &script);

@@ -119,8 +119,8 @@ int main(int argc, char *argv[])
             return 0;
         }
         out << "database " << settings.db.database << ", median of " << settings.runs << " runs; the mariadb client "
-            << "takes " << QString::number(bench.clientBaseMs(), 'f', 1)
-            << " ms to run an empty statement, taken off its figures" << Qt::endl;
+            << "is timed by the server's clock in its session, its start and connection left out (it reads "
+            << QString::number(bench.clientEmptyMs(), 'f', 1) << " ms with no statement)" << Qt::endl;
         out << "client: the mariadb client running the program's statements; best: the best statement for the same "
                "rows; x: the program's time over each"
             << Qt::endl;

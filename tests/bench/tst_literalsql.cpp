@@ -1,3 +1,4 @@
+#include "Bench.h"
 #include "DbFixture.h"
 #include "RawClient.h"
 #include "TestMain.h"
@@ -16,6 +17,8 @@ private slots:
     void serverReadsTheBoundValue();
     void quotedTextKeepsItsQuestionMarks();
     void placeholdersAndValuesMustPair();
+    void clientHandsBackItsLastLine_data();
+    void clientHandsBackItsLastLine();
 
 private:
     Database db{QStringLiteral("literal")};
@@ -71,6 +74,23 @@ void TestLiteralSql::placeholdersAndValuesMustPair()
 {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, literalSql(QStringLiteral("SELECT ?, ?"), {1}));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, literalSql(QStringLiteral("SELECT ?"), {1, 2}));
+}
+
+void TestLiteralSql::clientHandsBackItsLastLine_data()
+{
+    QTest::addColumn<QString>("script");
+    // The bench reads its timing from the last line, after rows far longer than the tail it keeps.
+    QTest::newRow("many rows") << QStringLiteral("SELECT REPEAT('x', 100), seq FROM seq_1_to_5000;\nSELECT 'fim'");
+    QTest::newRow("script through the input") << QStringLiteral("DO 0;\n").repeated(20000) + QStringLiteral("SELECT 'fim'");
+}
+
+void TestLiteralSql::clientHandsBackItsLastLine()
+{
+    QFETCH(QString, script);
+    BenchSettings settings;
+    settings.db = DbFixture::serverSettings();
+    settings.db.database = QStringLiteral("mysql");
+    QCOMPARE(runClient(settings, script), QStringLiteral("fim"));
 }
 
 TALISCAR_TEST(TestLiteralSql)
