@@ -133,12 +133,22 @@ void Database::confereTransacaoAberta(const QString &sql)
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    return executa(sql, values, true);
+}
+
+QSqlQuery Database::execRelendo(const QString &sql, const QVariantList &values)
+{
+    return executa(sql, values, false);
+}
+
+QSqlQuery Database::executa(const QString &sql, const QVariantList &values, bool soParaFrente)
+{
     if (m_observer)
         m_observer->aboutToRun(*this, sql, values);
     if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         confereTransacaoAberta(sql);
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
+    query.setForwardOnly(soParaFrente);
     if (values.isEmpty()) {
         if (!query.exec(sql))
             throw errorOf(sql, query.lastError());

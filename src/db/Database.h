@@ -83,6 +83,9 @@ public:
 
     // Runs a statement with positional values; the query is positioned before its first row.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // The same, with an answer that can be walked back: the driver holds it whole, so a row read
+    // once may be read again by its position.
+    QSqlQuery execRelendo(const QString &sql, const QVariantList &values = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // The first row, if any.
@@ -116,6 +119,7 @@ public:
 
 private:
     friend class Transaction;
+    QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
     QString m_name;

@@ -81,6 +81,39 @@ const QVariantList &Tabela::linha(int i) const
     return f.linhas.at(i);
 }
 
+void Tabela::percorre(const QList<int> &posicoes, const std::function<void(const QVariantList &valores)> &f) const
+{
+    if (!m_fonte)
+        return;
+    Fonte &fonte = *m_fonte;
+    QVariantList valores(posicoes.size());
+    const int lidas = int(fonte.linhas.size());
+    for (int i = 0; i < lidas; ++i) {
+        for (qsizetype p = 0; p < posicoes.size(); ++p)
+            valores[p] = fonte.linhas.at(i).at(posicoes.at(p));
+        f(valores);
+    }
+    if (lidas >= fonte.total)
+        return;
+    // An answer that cannot be walked back is converted line by line as linha() does.
+    if (fonte.query.isForwardOnly()) {
+        for (int i = lidas; i < fonte.total; ++i) {
+            const QVariantList &l = linha(i);
+            for (qsizetype p = 0; p < posicoes.size(); ++p)
+                valores[p] = l.at(posicoes.at(p));
+            f(valores);
+        }
+        return;
+    }
+    while (fonte.query.next()) {
+        for (qsizetype p = 0; p < posicoes.size(); ++p)
+            valores[p] = fonte.query.value(posicoes.at(p));
+        f(valores);
+    }
+    // Back on the last converted line (before the first when none is), where linha() goes on.
+    fonte.query.seek(lidas - 1);
+}
+
 QVariant Tabela::valor(int linha, const QString &nomeColuna) const
 {
     const int c = coluna(nomeColuna);
@@ -156,7 +189,7 @@ Tabela leTabela(Database &db, const QString &sql, const QVariantList &values)
     if (pagina)
         f.query = db.exec(sql + QStringLiteral(" LIMIT ?"), QVariantList(values) << linhasDaPagina + 1);
     else
-        f.query = db.exec(sql, values);
+        f.query = db.execRelendo(sql, values);
     const QSqlRecord registro = f.query.record();
     for (int i = 0; i < registro.count(); ++i)
         t.colunas.append(registro.fieldName(i));
@@ -187,8 +220,8 @@ Money somaDaColuna(const Tabela &t, const QString &coluna)
 {
     Money total;
     const int c = t.coluna(coluna);
-    for (int i = 0; c >= 0 && i < t.tamanho(); ++i)
-        total += Money::fromDoubleCents(t.linha(i).at(c).toDouble());
+    if (c >= 0)
+        t.percorre({c}, [&total](const QVariantList &v) { total += Money::fromDoubleCents(v.at(0).toDouble()); });
     return total;
 }
 

@@ -21,6 +21,10 @@ public:
     int coluna(const QString &nome) const;
     int tamanho() const;
     const QVariantList &linha(int i) const;
+    // Every line's values of the columns at `posicoes`, in order, handed to `f`; lines not yet
+    // converted are read for those columns only and stay unconverted, so a total over a long
+    // list converts what it adds up and the grid still converts only the lines it shows.
+    void percorre(const QList<int> &posicoes, const std::function<void(const QVariantList &valores)> &f) const;
     QVariant valor(int linha, const QString &nomeColuna) const;
     // The same rows sorted in memory by a column (empty values first when ascending); rows with
     // equal values keep their order. An unknown column leaves the order as it is.

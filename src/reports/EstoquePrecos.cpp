@@ -38,12 +38,11 @@ Money valorEmEstoque(const Tabela &produtos, int linha)
 
 Money totalEmEstoque(const Tabela &produtos)
 {
-    // The columns are found once for the whole list.
+    // The columns are found once for the whole list, and only they are read from each line.
     const int preco = produtos.coluna(QStringLiteral("punit"));
     const int quantidade = produtos.coluna(QStringLiteral("qtestoque"));
     Money total;
-    for (int i = 0; i < produtos.tamanho(); ++i)
-        total += valorDaLinha(produtos.linha(i), preco, quantidade);
+    produtos.percorre({preco, quantidade}, [&total](const QVariantList &v) { total += valorDaLinha(v, 0, 1); });
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "GravaLinha.h"
+#include "Tabela.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void rowWriterReportsARowThatIsGone();
     void rowsAppendedInBatchesKeepEveryRow_data();
     void rowsAppendedInBatchesKeepEveryRow();
+    void columnPassLeavesTheLinesToRead_data();
+    void columnPassLeavesTheLinesToRead();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -232,6 +235,43 @@ void TestDatabase::rowsAppendedInBatchesKeepEveryRow()
         QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).isNull(), valores.at(i).at(1).isNull());
         QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).toDouble(), valores.at(i).at(1).toDouble());
         QCOMPARE(lidas.at(i).value(QStringLiteral("dia")).toDate(), valores.at(i).at(2).toDate());
+    }
+}
+
+void TestDatabase::columnPassLeavesTheLinesToRead_data()
+{
+    QTest::addColumn<int>("antes");
+    QTest::addColumn<bool>("comValor");
+    for (const int antes : {0, 2, 5})
+        for (const bool comValor : {false, true})
+            QTest::addRow("%d lidas, %s", antes, comValor ? "valor ligado" : "sem valor") << antes << comValor;
+}
+
+// A pass over some columns, after none, some or all lines were converted, sees every line once
+// in order and leaves the grid to convert the rest from where it stopped.
+void TestDatabase::columnPassLeavesTheLinesToRead()
+{
+    QFETCH(int, antes);
+    QFETCH(bool, comValor);
+    for (int i = 1; i <= 5; ++i)
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"),
+                        {QStringLiteral("L%1").arg(i), i * 1.25});
+    const QString sql = QStringLiteral("SELECT id, texto, valor FROM scratch WHERE texto LIKE %1 ORDER BY texto");
+    const Tabela t = comValor ? leTabela(fx->db(), sql.arg(QStringLiteral("?")), {QStringLiteral("L%")})
+                              : leTabela(fx->db(), sql.arg(QStringLiteral("'L%'")));
+    QCOMPARE(t.tamanho(), 5);
+    for (int i = 0; i < antes; ++i)
+        QCOMPARE(t.linha(i).at(1).toString(), QStringLiteral("L%1").arg(i + 1));
+
+    QStringList vistos;
+    t.percorre({2, 1}, [&vistos](const QVariantList &v) {
+        vistos << v.at(1).toString() + QLatin1Char('=') + QString::number(v.at(0).toDouble());
+    });
+    QCOMPARE(vistos, (QStringList{"L1=1.25", "L2=2.5", "L3=3.75", "L4=5", "L5=6.25"}));
+    QCOMPARE(somaDaColuna(t, QStringLiteral("valor")), Money::fromCents(1875));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(t.linha(i).at(1).toString(), QStringLiteral("L%1").arg(i + 1));
+        QCOMPARE(t.linha(i).at(2).toDouble(), (i + 1) * 1.25);
     }
 }
 
