@@ -27,6 +27,8 @@ struct Result {
     double clientMs = -1;
     QString reference; // what the best column holds when it is not a statement
     double bestMs = -1;
+    // Work of the code path that no statement does, added to the best statements' time.
+    double bestExtraMs = 0;
     // The fastest run of each side, where a verdict takes it with the median.
     double programMinMs = -1;
     double bestMinMs = -1;

@@ -38,6 +38,7 @@
 #include "MesaOS.h"
 #include "Metas.h"
 #include "ModeloLista.h"
+#include "PasswordHash.h"
 #include "PecasOS.h"
 #include "Perfis.h"
 #include "PesquisaEmFundo.h"
@@ -402,6 +403,35 @@ void login(Database &db)
     Sessao sessao;
     if (entrar(db, sessao, QStringLiteral("VEND001"), QStringLiteral("bench")) != ResultadoLogin::Ok)
         throw std::runtime_error("VEND001 cannot log in with the password \"bench\"");
+}
+
+// A login checks the typed password against its stored hash, slow by design (key stretching):
+// the client and the best statements are given that same check's time, which no statement does.
+Scenario comConferenciaDaSenha(Scenario scenario)
+{
+    const auto mede = scenario.measure;
+    scenario.measure = [mede](Bench &bench) {
+        Result r = mede(bench);
+        const QString guardada =
+            bench.db()
+                .scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'VEND001' ORDER BY codusur LIMIT 1"))
+                .toString();
+        QList<double> vezes;
+        for (int i = 0; i < bench.settings().runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (!PasswordHash::matches(QStringLiteral("bench"), guardada))
+                throw std::runtime_error("VEND001's password is not \"bench\"");
+            vezes << t.nsecsElapsed() / 1e6;
+        }
+        const double senha = median(vezes);
+        if (r.clientMs >= 0)
+            r.clientMs += senha;
+        r.bestExtraMs = senha;
+        r.reference = QStringLiteral("client and best: with the password's check (%1 ms) added").arg(senha, 0, 'f', 1);
+        return r;
+    };
+    return scenario;
 }
 
 // The goals panel of salesperson 1, down to the texts of its labels.
@@ -940,7 +970,7 @@ const QList<Scenario> &scenarios()
     static const QList<Scenario> list = {
         {QStringLiteral("startup"), compareStartup},
         // Best: the program's statements, each a key or a small table.
-        withBest(codePath(QStringLiteral("login"), login),
+        withBest(comConferenciaDaSenha(codePath(QStringLiteral("login"), login)),
                  {QStringLiteral("SELECT codusur, senha FROM cadusuario WHERE login = 'VEND001' ORDER BY codusur"),
                   QStringLiteral("SELECT * FROM cadusuario WHERE codusur = 2"),
                   QStringLiteral("SELECT * FROM cadperfil WHERE codperfil = 2"),

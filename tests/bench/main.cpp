@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
                     for (const QString &sql : bench.lastStatements())
                         out << "    " << sql << ';' << Qt::endl;
                 if (!s.best.isEmpty())
-                    r.bestMs = bench.bestMs(s.best);
+                    r.bestMs = bench.bestMs(s.best) + r.bestExtraMs;
                 printResult(out, s.name, r, settings.verdictRuns);
             } catch (const std::exception &e) {
                 // One broken scenario does not hide the others' figures.
