@@ -181,8 +181,12 @@ QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = exec(sql, values);
     QList<Row> list;
+    // The driver builds the record anew at every call: its names are read once.
+    const ColunasDaLinha colunas(query.record());
+    if (query.size() > 0)
+        list.reserve(query.size());
     while (query.next())
-        list.append(Row(query.record()));
+        list.append(Row(colunas, query));
     return list;
 }
 

@@ -1,5 +1,8 @@
 #include "Row.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 Row::Row(const QSqlRecord &record)
 {
     for (int i = 0; i < record.count(); ++i) {
@@ -7,6 +10,25 @@ Row::Row(const QSqlRecord &record)
         if (!m_values.contains(name)) // the first of two equal names wins, as in the select list
             m_values.insert(name, record.value(i));
     }
+}
+
+ColunasDaLinha::ColunasDaLinha(const QSqlRecord &record)
+{
+    QSet<QString> vistos;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i).toLower();
+        if (!vistos.contains(name)) {
+            vistos.insert(name);
+            m_colunas.append({name, i});
+        }
+    }
+}
+
+Row::Row(const ColunasDaLinha &colunas, const QSqlQuery &query)
+{
+    m_values.reserve(colunas.m_colunas.size());
+    for (const auto &[name, i] : colunas.m_colunas)
+        m_values.insert(name, query.value(i));
 }
 
 QString Row::text(const QString &column) const

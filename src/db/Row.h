@@ -1,10 +1,25 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
+
+class QSqlQuery;
+
+// The columns of a result as its rows are made: each name lower-cased once, the first of two
+// equal names kept, as the select list has them.
+class ColunasDaLinha {
+public:
+    explicit ColunasDaLinha(const QSqlRecord &record);
+
+private:
+    friend class Row;
+    QList<std::pair<QString, int>> m_colunas; // name, position in the result
+};
 
 // One row read from the database, kept after its query is gone. Column names are looked up
 // without regard to letter case, as the server does.
@@ -12,6 +27,8 @@ class Row {
 public:
     Row() = default;
     explicit Row(const QSqlRecord &record);
+    // The query's current row.
+    Row(const ColunasDaLinha &colunas, const QSqlQuery &query);
 
     bool has(const QString &column) const { return m_values.contains(column.toLower()); }
     // The column's value; an invalid QVariant when the row has no such column.

@@ -2128,9 +2128,7 @@ CREATE TABLE portador (
   CodUsuario INT,
   Usuario    VARCHAR(50),
   CodRec     BIGINT,
-  PRIMARY KEY (id),
-  KEY ix_codrec (CodRec),
-  KEY ix_dtporte (DtPorte)
+  PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Log of the till-closing mails.

@@ -13,6 +13,7 @@ private slots:
     void boundValuesRoundTrip_data();
     void boundValuesRoundTrip();
     void likeMatchesLiterally();
+    void rowsByNameKeepTheFirstOfEqualNames();
     void failedStatementInTransactionLeavesNoRow();
     void committedTransactionKeepsRows();
     void transactionEndedByTheServerIsRunAgain();
@@ -77,6 +78,24 @@ void TestDatabase::likeMatchesLiterally()
     QCOMPARE(matches(QStringLiteral("a_b")), 1);
     QCOMPARE(matches(QStringLiteral("c:\\")), 1);
     QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("texto LIKE ?"), {Database::likePrefix(QStringLiteral("100"))}), 2);
+}
+
+// Every row of a list answers by name in any case; of two equal names the select list's first
+// counts, as a single row's does, and NULL stays NULL.
+void TestDatabase::rowsByNameKeepTheFirstOfEqualNames()
+{
+    fx->db().execute(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES ('a', 1.5), ('b', NULL)"));
+    const QString sql = QStringLiteral("SELECT texto, valor, id AS TEXTO, texto AS Outro FROM scratch ORDER BY id");
+    const QList<Row> lista = fx->db().rows(sql);
+    QCOMPARE(lista.size(), 2);
+    QCOMPARE(lista.at(0).text(QStringLiteral("Texto")), QStringLiteral("a"));
+    QCOMPARE(lista.at(0).number(QStringLiteral("VALOR")), 1.5);
+    QCOMPARE(lista.at(1).text(QStringLiteral("outro")), QStringLiteral("b"));
+    QVERIFY(lista.at(1).isNull(QStringLiteral("valor")));
+    QVERIFY(!lista.at(1).has(QStringLiteral("id")));
+    const Row primeira = *fx->db().row(sql);
+    for (const QString &coluna : {QStringLiteral("texto"), QStringLiteral("valor"), QStringLiteral("outro")})
+        QCOMPARE(lista.at(0).value(coluna), primeira.value(coluna));
 }
 
 void TestDatabase::failedStatementInTransactionLeavesNoRow()

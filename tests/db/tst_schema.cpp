@@ -21,6 +21,8 @@ private slots:
     void migrationsMergeAProductsSecondBranchRow();
     void migrationsAddTheListsIndexes_data();
     void migrationsAddTheListsIndexes();
+    void migrationsDropIndexesNothingReads_data();
+    void migrationsDropIndexesNothingReads();
     void seedGivesAWorkingInstallation();
     void seedUserIsFoundByTheLoginStatement_data();
     void seedUserIsFoundByTheLoginStatement();
@@ -304,6 +306,36 @@ void TestSchema::migrationsAddTheListsIndexes()
         for (const QString &file : migrationFiles())
             fx->runScript(DbFixture::sourcePath(file));
         QCOMPARE(columns(), ours);
+    }
+}
+
+void TestSchema::migrationsDropIndexesNothingReads_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("audit trail's title") << "portador" << "ix_codrec" << "CodRec";
+    QTest::newRow("audit trail's day") << "portador" << "ix_dtporte" << "DtPorte";
+    QTest::newRow("payables' supplier alone") << "contaspagar" << "ix_codfornec" << "codfornec";
+    QTest::newRow("payables' employee alone") << "contaspagar" << "ix_codfunc" << "codfunc";
+    QTest::newRow("payables' payment day alone") << "contaspagar" << "ix_dtpagamento" << "dtpagamento";
+}
+
+// A shop database from before keeps its rows and ends with the indexes the schema has, once.
+void TestSchema::migrationsDropIndexesNothingReads()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    QFETCH(QString, columns);
+    fx->clear();
+    const QString ours = tableDefinitions();
+    fx->db().execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, table, columns));
+    fx->db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)").arg(table, columns));
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const QString &file : migrationFiles())
+            fx->runScript(DbFixture::sourcePath(file));
+        QCOMPARE(tableDefinitions(), ours);
+        QCOMPARE(fx->count(table), 1);
     }
 }
 
