@@ -97,25 +97,44 @@ Result Bench::compareWithClient(const std::function<void(Database &)> &path)
         pinClock();
         path(m_db);
     };
-    // A first run warms the server's caches for both sides.
+    // A first run warms the server's caches for every side.
     run();
-    QList<double> program;
-    for (int i = 0; i < m_settings.runs; ++i)
-        program.append(millisecondsOf(run));
-
     StatementRecorder recorder;
     {
         Recording recording(m_db, recorder);
         run();
     }
     m_lastStatements = recorder.statements();
+    const QString client = clientScript(m_lastStatements);
+    QString best;
+    if (!m_best.isEmpty()) {
+        checkBest(m_best);
+        best = clientScript(m_best);
+        clientOnceMs(best);
+    }
+    clientOnceMs(client);
+    QList<double> programRuns, clientRuns, bestRuns;
+    for (int i = 0; i < m_settings.runs; ++i) {
+        // Each side's run on a connection of its own, untimed: a server thread keeps the speed of
+        // the processor it landed on for a while, and on a shared machine those differ.
+        m_db.openLike(m_db.session());
+        programRuns.append(millisecondsOf(run));
+        clientRuns.append(clientOnceMs(client));
+        if (!best.isEmpty())
+            bestRuns.append(clientOnceMs(best));
+    }
     Result r;
-    r.programMs = median(program);
-    r.clientMs = clientMs(clientScript(m_lastStatements));
+    r.programMs = median(programRuns);
+    r.programMinMs = minimum(programRuns);
+    r.clientMs = median(clientRuns);
+    if (!best.isEmpty()) {
+        r.bestMs = median(bestRuns);
+        r.bestMinMs = minimum(bestRuns);
+    }
     return r;
 }
 
-double Bench::bestMs(const QStringList &best)
+void Bench::checkBest(const QStringList &best)
 {
     const QStringList theirs = rowsOf(m_lastStatements);
     const QStringList ours = rowsOf(best);
@@ -125,6 +144,11 @@ double Bench::bestMs(const QStringList &best)
                                      .arg(theirs.size())
                                      .arg(ours.size() == theirs.size() ? QStringLiteral(", not the same") : QString())
                                      .toStdString());
+}
+
+double Bench::bestMs(const QStringList &best)
+{
+    checkBest(best);
     return clientMs(clientScript(best));
 }
 
@@ -148,21 +172,23 @@ QString Bench::clientScript(const QStringList &statements) const
         .join(QStringLiteral(";\n"));
 }
 
+double Bench::clientOnceMs(const QString &script)
+{
+    const QString reading = runClient(m_settings, script);
+    bool ok = false;
+    const qint64 microseconds = reading.toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error("the mariadb client ended with \"" + reading.toStdString() +
+                                 "\", not the time its statements took");
+    return microseconds / 1000.0;
+}
+
 double Bench::clientMs(const QString &script)
 {
-    const auto run = [&] {
-        const QString reading = runClient(m_settings, script);
-        bool ok = false;
-        const qint64 microseconds = reading.toLongLong(&ok);
-        if (!ok)
-            throw std::runtime_error("the mariadb client ended with \"" + reading.toStdString() +
-                                     "\", not the time its statements took");
-        return microseconds / 1000.0;
-    };
-    run();
+    clientOnceMs(script);
     QList<double> client;
     for (int i = 0; i < m_settings.runs; ++i)
-        client.append(run());
+        client.append(clientOnceMs(script));
     return median(client);
 }
 

@@ -29,9 +29,11 @@ struct Result {
     double bestMs = -1;
     // Work of the code path that no statement does, added to the best statements' time.
     double bestExtraMs = 0;
-    // The fastest run of each side, where a verdict takes it with the median.
+    // The fastest run of each side: on a shared machine the least disturbed.
     double programMinMs = -1;
     double bestMinMs = -1;
+    // Start-up and the till closing: their verdict takes more runs (BenchSettings::verdictRuns).
+    bool verdict = false;
 };
 
 class Bench;
@@ -60,8 +62,14 @@ public:
     const BenchSettings &settings() const { return m_settings; }
     Database &db() { return m_db; }
 
-    // Times a code path on the bench's connection, then the statements it ran through the
-    // mariadb client. The server clock is pinned before every run, on both sides.
+    // The best statements of the scenario about to be measured (empty: none).
+    void setBest(QStringList best) { m_best = std::move(best); }
+
+    // Times a code path on the bench's connection, the statements it ran through the mariadb
+    // client and the best statements set, if any, after checking that they give the very rows the
+    // code path's reading statements gave (throws when they do not). The three take turns run by
+    // run, so that a loaded machine weighs on each alike. The server clock is pinned before every
+    // run, on every side.
     Result compareWithClient(const std::function<void(Database &)> &path);
 
     // Times the best statements through the client, after checking that they give the very rows
@@ -82,6 +90,10 @@ private:
     // Median time of the client running a script's statements and reading their rows, after one
     // run that is not counted. The client's start, connection and exit are outside the readings.
     double clientMs(const QString &script);
+    // One such run.
+    double clientOnceMs(const QString &script);
+    // Throws unless the best statements give the very rows of the last code path's reading statements.
+    void checkBest(const QStringList &best);
     // Every row the reading statements give, as sorted texts.
     QStringList rowsOf(const QStringList &statements);
 
@@ -91,6 +103,7 @@ private:
     QString m_optimizerSwitch;
     double m_clientEmptyMs = -1;
     QStringList m_lastStatements; // what the last code path ran, as literal statements
+    QStringList m_best;
 };
 
 // The generated shop's "today" (local time, seconds since the epoch): its orders of the day,

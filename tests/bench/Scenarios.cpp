@@ -757,13 +757,11 @@ Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> 
                     apartMs.append(apart());
                     inPlaceMs.append(inPlace());
                 }
-                const auto median = [](QList<double> v) {
-                    std::sort(v.begin(), v.end());
-                    return v.at(v.size() / 2);
-                };
                 Result r;
                 r.programMs = median(apartMs);
+                r.programMinMs = minimum(apartMs);
                 r.bestMs = median(inPlaceMs);
+                r.bestMinMs = minimum(inPlaceMs);
                 r.reference = QStringLiteral("best: the whole list read on the window's connection");
                 return r;
             }};
@@ -943,7 +941,9 @@ Result fechamentoCaixa(Bench &bench)
         DbSettings s = bench.settings().db;
         s.database = destino;
         loja.open(s);
+        // Each run on a connection of its own, as in Bench::compareWithClient.
         const auto fecha = [](Database &db) {
+            db.openLike(db.session());
             db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
             return fechaCaixaFilial1(db);
         };
@@ -958,6 +958,7 @@ Result fechamentoCaixa(Bench &bench)
     r.programMinMs = minimum(cincoAnos);
     r.bestMs = median(umDia);
     r.bestMinMs = minimum(umDia);
+    r.verdict = true;
     r.reference = QStringLiteral("best: the same day closed on a shop that holds it alone");
     return r;
 }

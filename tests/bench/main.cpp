@@ -11,13 +11,13 @@ namespace {
 
 void printRow(QTextStream &out, const QStringList &cells)
 {
-    static const int widths[] = {-22, 11, 11, 11, 9, 9};
-    for (int i = 0; i < 6; ++i) {
+    static const int widths[] = {-22, 11, 11, 11, 9, 9, 9};
+    for (int i = 0; i < 7; ++i) {
         const int w = widths[i];
         out << qSetFieldWidth(qAbs(w)) << (w < 0 ? Qt::left : Qt::right) << cells.value(i)
             << qSetFieldWidth(0) << (i == 0 ? "" : " ");
     }
-    out << cells.value(6) << Qt::endl;
+    out << cells.value(7) << Qt::endl;
 }
 
 QString figure(double ms)
@@ -31,16 +31,16 @@ QString ratio(double programMs, double referenceMs)
     return referenceMs < 0.05 ? QStringLiteral("-") : QString::number(programMs / referenceMs, 'f', 2) + QLatin1Char('x');
 }
 
-void printResult(QTextStream &out, const QString &name, const Result &r, int verdictRuns)
+void printResult(QTextStream &out, const QString &name, const Result &r, int runs)
 {
     QString reference = r.reference;
-    if (r.programMinMs >= 0 && r.bestMinMs >= 0)
-        reference = QStringLiteral("median of %1; min %2 / %3 ms = %4; ")
-                        .arg(verdictRuns)
-                        .arg(figure(r.programMinMs), figure(r.bestMinMs), ratio(r.programMinMs, r.bestMinMs)) +
+    if (r.verdict)
+        reference = QStringLiteral("%1 runs; min %2 / %3 ms; ").arg(runs).arg(figure(r.programMinMs), figure(r.bestMinMs)) +
                     reference;
+    const bool mins = r.programMinMs >= 0 && r.bestMinMs >= 0;
     printRow(out, {name, figure(r.programMs), figure(r.clientMs), figure(r.bestMs), ratio(r.programMs, r.clientMs),
-                   ratio(r.programMs, r.bestMs), reference});
+                   ratio(r.programMs, r.bestMs), mins ? ratio(r.programMinMs, r.bestMinMs) : QStringLiteral("-"),
+                   reference});
 }
 
 } // namespace
@@ -122,20 +122,28 @@ int main(int argc, char *argv[])
             << "is timed by the server's clock in its session, its start and connection left out (it reads "
             << QString::number(bench.clientEmptyMs(), 'f', 1) << " ms with no statement)" << Qt::endl;
         out << "client: the mariadb client running the program's statements; best: the best statement for the same "
-               "rows; x: the program's time over each"
+               "rows; x: the program's median time over each; x min: the program's fastest run over the best's. "
+               "The sides take turns run by run, each run on a connection of its own"
             << Qt::endl;
         printRow(out, {QStringLiteral("scenario"), QStringLiteral("program ms"), QStringLiteral("client ms"),
-                       QStringLiteral("best ms"), QStringLiteral("x client"), QStringLiteral("x best")});
+                       QStringLiteral("best ms"), QStringLiteral("x client"), QStringLiteral("x best"),
+                       QStringLiteral("x min")});
         int status = 0;
         for (const Scenario &s : std::as_const(chosen)) {
             try {
+                bench.setBest(s.best);
                 Result r = s.measure(bench);
                 if (parser.isSet(statements))
                     for (const QString &sql : bench.lastStatements())
                         out << "    " << sql << ';' << Qt::endl;
-                if (!s.best.isEmpty())
-                    r.bestMs = bench.bestMs(s.best) + r.bestExtraMs;
-                printResult(out, s.name, r, settings.verdictRuns);
+                if (!s.best.isEmpty()) {
+                    if (r.bestMs < 0)
+                        r.bestMs = bench.bestMs(s.best);
+                    r.bestMs += r.bestExtraMs;
+                    if (r.bestMinMs >= 0)
+                        r.bestMinMs += r.bestExtraMs;
+                }
+                printResult(out, s.name, r, r.verdict ? settings.verdictRuns : settings.runs);
             } catch (const std::exception &e) {
                 // One broken scenario does not hide the others' figures.
                 out << qSetFieldWidth(22) << Qt::left << s.name << qSetFieldWidth(0) << "error: " << e.what()
