@@ -4,8 +4,9 @@
 #include "EstoqueFiliais.h"
 
 #include <QDate>
-#include <QHash>
 #include <QTime>
+#include <algorithm>
+#include <climits>
 
 bool quantidadeInteira(const Row &produto)
 {
@@ -17,40 +18,48 @@ ListaEstoque carregaListaEstoque(Database &db, const Progresso &progresso)
     ListaEstoque lista;
     QSqlQuery produtos = db.exec(QStringLiteral("SELECT codprod, descricao, und, punit, qtestoque FROM cadprod "
                                                 "WHERE foradelinha = 'N' AND revenda = 'S' ORDER BY descricao"));
-    QHash<qint64, int> posicao;
+    // Quantities and prices are shown, not summed: a double straight from the driver, not its text.
+    produtos.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // Each product's place in the list, by code: the branch rows come in code order and are
+    // matched walking both.
+    QList<std::pair<qint64, int>> porCodigo;
     if (produtos.size() > 0) {
         lista.linhas.reserve(produtos.size());
-        posicao.reserve(produtos.size());
+        porCodigo.reserve(produtos.size());
     }
     while (produtos.next()) {
-        LinhaEstoque l;
+        LinhaEstoque &l = lista.linhas.emplace_back();
         l.codprod = produtos.value(0).toLongLong();
         l.descricao = produtos.value(1).toString();
         l.und = produtos.value(2).toString();
         l.preco = produtos.value(3).toDouble();
         l.qtestoque = produtos.value(4).toDouble();
-        posicao.insert(l.codprod, int(lista.linhas.size()));
-        lista.linhas.append(std::move(l));
+        porCodigo.append({l.codprod, int(lista.linhas.size()) - 1});
     }
+    std::sort(porCodigo.begin(), porCodigo.end());
     // All branch rows in one reading; a branch with several rows for a product shows one.
     QSqlQuery filiais = db.exec(QStringLiteral("SELECT codprod, codfilial, qt FROM estoquef "
                                                "WHERE codfilial BETWEEN 1 AND 10 ORDER BY codprod, codfilial, codestfil"));
+    filiais.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const int total = int(lista.linhas.size());
     int feito = 0;
-    qint64 ultimo = -1;
-    while (filiais.next()) {
+    auto produto = porCodigo.cbegin();
+    while (filiais.next() && produto != porCodigo.cend()) {
         const qint64 codprod = filiais.value(0).toLongLong();
-        const auto it = posicao.constFind(codprod);
-        if (it == posicao.cend())
-            continue;
+        if (codprod != produto->first) {
+            produto = std::lower_bound(produto, porCodigo.cend(), std::pair<qint64, int>{codprod, INT_MIN});
+            if (produto == porCodigo.cend())
+                break;
+            if (codprod != produto->first)
+                continue;
+            if (progresso && ++feito % 500 == 0)
+                progresso(feito, total);
+        }
         const int filial = filiais.value(1).toInt();
-        LinhaEstoque &l = lista.linhas[*it];
+        LinhaEstoque &l = lista.linhas[produto->second];
         if (!l.filiais[filial - 1])
             l.filiais[filial - 1] = filiais.value(2).toDouble();
         lista.filialVisivel[filial - 1] = true;
-        if (progresso && codprod != ultimo && ++feito % 500 == 0)
-            progresso(feito, total);
-        ultimo = codprod;
     }
     if (progresso)
         progresso(total, total);

@@ -169,6 +169,27 @@ void TestEstoque::listShowsOnlyBranchesWithRows()
         QCOMPARE(l.filialVisivel[k - 1], k == 3 || k == 7);
     QCOMPARE(l.linhas.first().filiais[6].value(), 2.5);
     QVERIFY(!l.linhas.first().filiais[0]);
+
+    // Listed by description, each product with its own branches' rows: codes out of the list's
+    // order, one with no row, one whose quantity is empty, rows of a product not listed between.
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 50}, {"descricao", "AMORTECEDOR"}, {"revenda", "S"}, {"foradelinha", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 5}, {"descricao", "VELA"}, {"revenda", "S"}, {"foradelinha", "N"}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 7}, {"descricao", "CORREIA"}, {"revenda", "S"}, {"foradelinha", "N"}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 5}, {"qt", 6}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 7}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 9}, {"qt", 3}});
+    const ListaEstoque v = carregaListaEstoque(fx->db());
+    QStringList vistos;
+    for (const LinhaEstoque &linha : v.linhas) {
+        QStringList filiais;
+        for (int k = 0; k < 10; ++k)
+            if (linha.filiais[k])
+                filiais << QStringLiteral("%1=%2").arg(k + 1).arg(*linha.filiais[k]);
+        vistos << QStringLiteral("%1 %2").arg(linha.codprod).arg(filiais.join(QLatin1Char(',')));
+    }
+    QCOMPARE(vistos, QStringList({"50 ", "7 2=0", "42 3=4,7=2.5", "5 1=6"}));
+    for (int k = 1; k <= 10; ++k)
+        QCOMPARE(v.filialVisivel[k - 1], k <= 3 || k == 7);
 }
 
 void TestEstoque::filter_data()
