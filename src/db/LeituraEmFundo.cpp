@@ -362,10 +362,11 @@ void LeituraEmFundo::conclui(const std::shared_ptr<Tarefa> &t, Parte parte)
         if (e.erro || !entrega)
             return; // the whole read tells
         if (!e.cortada) {
-            // The page held the whole list: it is the answer, and the whole read is not needed.
+            // The page held the whole list: it is the answer. The whole read reads those same few
+            // lines and is about done: it ends on its own and its reader keeps its connection,
+            // rather than being killed and connected again at the next read.
             t->entregue = true;
             m_atual.reset();
-            mataParte(t, Toda);
         }
         entrega();
         return;
