@@ -751,10 +751,16 @@ Scenario primeirasLinhas(const QString &name, std::function<Tabela(Database &)> 
                     mostraNaGrade(list(bench.db()));
                     return double(t.nsecsElapsed()) / 1e6;
                 };
-                apart();
                 QList<double> apartMs, inPlaceMs;
                 for (int i = 0; i < bench.settings().runs; ++i) {
+                    // Each run on connections of their own after an untimed run on them, as in
+                    // Bench::compareWithClient: the window's made again, and a session value of
+                    // the run's own, so that the readers open theirs anew too.
+                    bench.db().applySession(QStringLiteral("SET @bench_vez = ?"), {i});
+                    bench.db().openLike(bench.db().session());
+                    apart();
                     apartMs.append(apart());
+                    inPlace();
                     inPlaceMs.append(inPlace());
                 }
                 Result r;
