@@ -88,7 +88,8 @@ Tabela procuraClientesOS(Database &db, CampoProcuraCliente campo, TipoVendaProcu
 {
     static const char *ordens[] = {"cliente", "fantasia", "cpf", "cnpj"};
     const QString ordem = QString::fromLatin1(ordens[int(campo)]);
-    QString sql = QStringLiteral("SELECT * FROM cadcliente WHERE cliente <> ''");
+    // The columns the search shows and the key it gives back: the list is read apart and whole.
+    QString sql = QStringLiteral("SELECT codcli, cliente, apelido, fantasia, cnpj, cpf FROM cadcliente WHERE cliente <> ''");
     QVariantList valores;
     if (!texto.isEmpty()) {
         const QString padrao = Database::likeContains(texto);

@@ -30,7 +30,8 @@ Tabela consumoCliente(Database &db, qint64 codcli);
 // The customer's titles past due (not cash, card, deposit or instant payment), latest due first.
 Tabela debitosEmAtraso(Database &db, qint64 codcli);
 
-// The customer search by name, trade name, CPF or CNPJ and sale type.
+// The customer search by name, trade name, CPF or CNPJ and sale type: `codcli`, `cliente`,
+// `apelido`, `fantasia`, `cnpj` and `cpf` of the first 500 in the field's order.
 enum class CampoProcuraCliente { ClienteApelido, Fantasia, CPF, CNPJ };
 enum class TipoVendaProcura { VendaDireta, RevendaVeiculo, Taxista, Caminhoneiro, MotoTaxi, Todos };
 Tabela procuraClientesOS(Database &db, CampoProcuraCliente campo, TipoVendaProcura tipo, const QString &texto);

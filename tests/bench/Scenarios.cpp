@@ -1126,8 +1126,9 @@ const QList<Scenario> &scenarios()
                                   return procuraClientesOS(db, CampoProcuraCliente::ClienteApelido,
                                                            TipoVendaProcura::Todos, QStringLiteral("MARIA"));
                               }),
-                 {QStringLiteral("SELECT * FROM cadcliente FORCE INDEX (ix_cliente) WHERE cliente <> '' AND (cliente"
-                                 " LIKE '%MARIA%' OR apelido LIKE '%MARIA%') ORDER BY cliente LIMIT 500")}),
+                 {QStringLiteral("SELECT codcli, cliente, apelido, fantasia, cnpj, cpf FROM cadcliente FORCE INDEX"
+                                 " (ix_cliente) WHERE cliente <> '' AND (cliente LIKE '%MARIA%' OR apelido LIKE '%MARIA%')"
+                                 " ORDER BY cliente LIMIT 500")}),
         // Best: both plate indexes read as ranges with the pattern checked inside them.
         withBest(codePath(QStringLiteral("sugestoes_placa"),
                           [](Database &db) { sugestoesVeiculo(db, CampoVeiculo::Placa, QStringLiteral("AB")); }),
