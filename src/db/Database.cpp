@@ -174,7 +174,7 @@ std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
     QSqlQuery query = exec(sql, values);
     if (!query.next())
         return std::nullopt;
-    return Row(query.record());
+    return Row(ColunasDaLinha(query.record()), query);
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)

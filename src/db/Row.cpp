@@ -3,21 +3,12 @@
 #include <QSet>
 #include <QSqlQuery>
 
-Row::Row(const QSqlRecord &record)
-{
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i).toLower();
-        if (!m_values.contains(name)) // the first of two equal names wins, as in the select list
-            m_values.insert(name, record.value(i));
-    }
-}
-
 ColunasDaLinha::ColunasDaLinha(const QSqlRecord &record)
 {
     QSet<QString> vistos;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i).toLower();
-        if (!vistos.contains(name)) {
+        if (!vistos.contains(name)) { // the first of two equal names wins, as in the select list
             vistos.insert(name);
             m_colunas.append({name, i});
         }

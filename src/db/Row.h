@@ -26,7 +26,6 @@ private:
 class Row {
 public:
     Row() = default;
-    explicit Row(const QSqlRecord &record);
     // The query's current row.
     Row(const ColunasDaLinha &colunas, const QSqlQuery &query);
 
