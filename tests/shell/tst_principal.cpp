@@ -446,6 +446,10 @@ void TestPrincipal::partsMadeAtTheFirstShowWork()
     // style has it in.
     for (const QToolButton *b : btnCadCli->parentWidget()->findChildren<QToolButton *>())
         QVERIFY2(b->icon().actualSize(b->iconSize()) == b->iconSize(), qPrintable(b->objectName()));
+    // The bar's, the left panel's and the round buttons' looks are on by the first show.
+    QVERIFY(btnCadCli->parentWidget()->styleSheet().contains(QStringLiteral("qlineargradient")));
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("lblBemVindo"))->styleSheet().contains(QStringLiteral("navy")));
+    QVERIFY(w.btnExibirMetas1->styleSheet().contains(QStringLiteral("border-radius")));
     QAction *cadCliente = w.action(QStringLiteral("CadCliente"));
     cadCliente->setEnabled(!cadCliente->isEnabled());
     QVERIFY(!btnCadCli->icon().isNull());

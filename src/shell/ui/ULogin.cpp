@@ -11,22 +11,39 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QFont fonteNegrito(QFont fonte, int pontos)
+{
+    fonte.setPointSize(pontos);
+    fonte.setBold(true);
+    return fonte;
+}
+
+} // namespace
 
 TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent), m_db(db), m_sessao(sessao)
 {
     setObjectName(QStringLiteral("Login"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f3b63, stop:1 #0d1b2e); }"
-                                 "QLabel { color: white; }"
-                                 "QLabel#titulo { font-size: 16pt; font-weight: bold; }"
-                                 "QLabel#produto { font-size: 26pt; font-weight: bold; color: #f0c040; }"));
+    // Colours and fonts by palette rather than a style sheet: the first style sheet of a run
+    // costs the start several milliseconds, and this window is the first one shown.
+    QPalette cores = palette();
+    cores.setColor(QPalette::WindowText, Qt::white);
+    setPalette(cores);
 
     auto *titulo = rotuloNomeado(this, QStringLiteral("titulo"), QStringLiteral("Login do Sistema"));
+    titulo->setFont(fonteNegrito(titulo->font(), 16));
     auto *produto = rotuloNomeado(this, QStringLiteral("produto"), QStringLiteral("Taliscar"));
+    produto->setFont(fonteNegrito(produto->font(), 26));
+    QPalette dourado = produto->palette();
+    dourado.setColor(QPalette::WindowText, QColor(0xf0, 0xc0, 0x40));
+    produto->setPalette(dourado);
 
     ValorNome = new QLineEdit(this);
     ValorNome->setMaxLength(15);
@@ -76,10 +93,13 @@ TLogin::TLogin(Database &db, Sessao &sessao, QWidget *parent) : QDialog(parent),
 void TLogin::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    if (!m_fundo.isNull()) {
-        QPainter pintor(this);
+    QPainter pintor(this);
+    QLinearGradient degrade(0, 0, 0, height());
+    degrade.setColorAt(0, QColor(0x1f, 0x3b, 0x63));
+    degrade.setColorAt(1, QColor(0x0d, 0x1b, 0x2e));
+    pintor.fillRect(rect(), degrade);
+    if (!m_fundo.isNull())
         pintor.drawPixmap(rect(), m_fundo);
-    }
 }
 
 void TLogin::showEvent(QShowEvent *event)

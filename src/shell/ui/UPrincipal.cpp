@@ -237,9 +237,9 @@ QWidget *TfrmPincipal::criaBarraBotoes()
     auto *Panel6 = new QFrame(this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Panel6->setFrameShape(QFrame::StyledPanel);
-    Panel6->setStyleSheet(QStringLiteral("QFrame#Panel6 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                         "stop:0 #fdfdfd, stop:1 #d9e1ec); }"
-                                         "QToolButton { padding: 1px 2px; font-size: 8pt; }"));
+    m_estilos.append({Panel6, QStringLiteral("QFrame#Panel6 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                             "stop:0 #fdfdfd, stop:1 #d9e1ec); }"
+                                             "QToolButton { padding: 1px 2px; font-size: 8pt; }")});
     auto *layout = new QHBoxLayout(Panel6);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
@@ -298,16 +298,16 @@ QWidget *TfrmPincipal::criaPainelEsquerdo()
     Panel1->setFixedWidth(300);
     auto *layout = new QVBoxLayout(Panel1);
     lblVersao = rotuloNomeado(Panel1, QStringLiteral("lblVersao"));
-    lblVersao->setStyleSheet(QStringLiteral("QLabel { color: black; font-size: 8pt; }"));
+    m_estilos.append({lblVersao, QStringLiteral("QLabel { color: black; font-size: 8pt; }")});
     lblBemVindo = rotuloNomeado(Panel1, QStringLiteral("lblBemVindo"));
-    lblBemVindo->setStyleSheet(QStringLiteral("QLabel { color: navy; font-size: 10pt; font-weight: bold; }"));
+    m_estilos.append({lblBemVindo, QStringLiteral("QLabel { color: navy; font-size: 10pt; font-weight: bold; }")});
     lblBemVindo->setWordWrap(true);
     layout->addWidget(lblVersao);
     layout->addWidget(lblBemVindo);
     layout->addStretch();
     auto *credito =
         rotuloNomeado(Panel1, QStringLiteral("lblCreditos"), creditos(contatoSuporte(Paths::settingsFile())));
-    credito->setStyleSheet(QStringLiteral("QLabel { color: #445; font-size: 8pt; }"));
+    m_estilos.append({credito, QStringLiteral("QLabel { color: #445; font-size: 8pt; }")});
     layout->addWidget(credito);
     return Panel1;
 }
@@ -316,9 +316,10 @@ QWidget *TfrmPincipal::criaFundo()
 {
     auto *fundo = new QFrame(this);
     fundo->setObjectName(QStringLiteral("pnlFundo"));
-    fundo->setStyleSheet(QStringLiteral(
-        "QFrame#pnlFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6f9, stop:1 #dfe5ee); }"
-        "QLabel#marca { color: #c9d3e0; font-size: 44pt; font-weight: bold; }"));
+    m_estilos.append(
+        {fundo, QStringLiteral(
+                    "QFrame#pnlFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6f9, stop:1 #dfe5ee); }"
+                    "QLabel#marca { color: #c9d3e0; font-size: 44pt; font-weight: bold; }")});
     auto *layout = new QVBoxLayout(fundo);
     layout->addStretch();
     auto *marca = rotuloNomeado(fundo, QStringLiteral("marca"), QStringLiteral("Taliscar"));
@@ -424,8 +425,8 @@ void TfrmPincipal::criaBotoesMetas(QWidget *fundo)
         b->setToolTip(dica);
         m_icones.append({b, icone});
         b->setFixedSize(28, 28);
-        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #1f3b63; border-radius: 14px; background: white; }"
-                                        "QToolButton:hover { background: #dbe6f4; }"));
+        m_estilos.append({b, QStringLiteral("QToolButton { border: 1px solid #1f3b63; border-radius: 14px; background: white; }"
+                                            "QToolButton:hover { background: #dbe6f4; }")});
         connect(b, &QToolButton::clicked, this, &TfrmPincipal::btnExibirMetas1Click);
         return b;
     };
@@ -678,6 +679,9 @@ void TfrmPincipal::setVisible(bool visible)
 void TfrmPincipal::completaJanela()
 {
     m_completa = true;
+    for (const auto &[widget, estilo] : std::as_const(m_estilos))
+        widget->setStyleSheet(estilo);
+    m_estilos.clear();
     criaMenus();
     for (int i = 0; i < 4; ++i) {
         statusBar()->addWidget(m_painel[i], i == 1 ? 2 : 1);

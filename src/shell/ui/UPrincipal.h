@@ -81,8 +81,8 @@ public:
 
     // Shows or hides the goals panel; when shown, refills it for the employee.
     void AtualizaPainelMetas(bool exibir, const QString &codFuncionario);
-    // The menus and the buttons' pictures are made at the window's first show, as nothing
-    // shows them before; true once they are.
+    // The menus, the buttons' pictures and the style sheets are made at the window's first show,
+    // as nothing shows them before; true once they are.
     bool completa() const { return m_completa; }
     void setVisible(bool visible) override;
     // Pops up the employee's first unread message, if any.
@@ -118,6 +118,9 @@ private:
     QHash<QString, QAction *> m_acoes;
     // The bar's and the panel buttons' pictures, put on at the first show (QStyle::StandardPixmap).
     QList<std::pair<QToolButton *, int>> m_icones;
+    // The window's style sheets, also put on at the first show: the login window comes first and
+    // shows sooner without them.
+    QList<std::pair<QWidget *, QString>> m_estilos;
     QWidget *m_fundo = nullptr;
     bool m_completa = false;
     QLabel *m_painel[4] = {};
