@@ -57,10 +57,11 @@ void VigiaCancelamento::aboutToRun(Database &, const QString &sql, const QVarian
         throw DbError(sql, QStringLiteral("Query execution was interrupted"), QStringLiteral("1317"));
 }
 
-// A reader's connection, and the window's session it was opened like.
+// A reader's connection, the window's session it was opened like, and the server's id of it.
 struct Conexao {
     std::unique_ptr<Database> db;
     DbSession sessao;
+    qint64 id = 0;
 };
 
 bool mesmaSessao(const DbSession &a, const DbSession &b)
@@ -173,51 +174,58 @@ private:
     std::vector<Leitor *> m_ociosos;
 };
 
-// The connection a run reads on: the reader's own when it still answers, in the same session and
-// database, else a new one opened like the window's. Gives the server's id of the connection.
-qint64 conecta(Conexao &c, const DbSession &sessao)
+// A new connection for a run, opened like the window's.
+void abre(Conexao &c, const DbSession &sessao)
 {
-    if (c.db && mesmaSessao(c.sessao, sessao)) {
-        try {
-            const std::optional<Row> r = c.db->row(QStringLiteral("SELECT CONNECTION_ID() AS id, DATABASE() AS banco"));
-            // A database dropped and made again under the same name leaves the connection in none.
-            if (r && r->text(QStringLiteral("banco")) == sessao.settings.database)
-                return r->integer(QStringLiteral("id"));
-        } catch (const DbError &) {
-            // Closed by the server meanwhile: a new one is opened.
-        }
-    }
     static std::atomic<quint64> contador{0};
     c.db.reset();
     c.db = std::make_unique<Database>(QStringLiteral("taliscar-leitura-%1").arg(++contador));
     c.db->openLike(sessao);
     c.sessao = sessao;
-    return c.db->connectionId();
+    c.id = c.db->connectionId();
 }
 
 void executa(LeituraEmFundo::Tarefa &t, Execucao &e, const DbSession &sessao, const LeituraEmFundo::Trabalho &trabalho,
              int pagina, Conexao &c)
 {
     try {
-        const qint64 id = conecta(c, sessao);
-        {
-            std::lock_guard<std::mutex> l(t.trava);
-            e.conexao = id;
+        // The reader's own connection, when it is in the window's session, is read on at once,
+        // without a round trip to ask whether it still answers: a work whose statement finds it
+        // closed by the server meanwhile (a restart, its idle timeout) runs again on a new one.
+        // A read only reads, so running it again changes nothing. (A database dropped and made
+        // again under the same name is read on the same connection: it keeps the name.)
+        bool mantida = c.db && mesmaSessao(c.sessao, sessao);
+        for (;;) {
+            if (!mantida)
+                abre(c, sessao);
+            {
+                std::lock_guard<std::mutex> l(t.trava);
+                e.conexao = c.id;
+            }
+            VigiaCancelamento vigia(t, e);
+            c.db->setObserver(&vigia);
+            try {
+                const LeituraInteira inteira;
+                std::optional<PrimeiraPagina> primeira;
+                if (pagina > 0)
+                    primeira.emplace(pagina);
+                e.entrega = trabalho(*c.db);
+                e.cortada = pagina > 0 && PrimeiraPagina::cortada();
+                c.db->setObserver(nullptr);
+                break;
+            } catch (const DbError &erro) {
+                c.db->setObserver(nullptr);
+                if (!mantida || !erro.isConnectionLost())
+                    throw;
+                std::lock_guard<std::mutex> l(t.trava);
+                if (e.parada)
+                    throw;
+            } catch (...) {
+                c.db->setObserver(nullptr);
+                throw;
+            }
+            mantida = false;
         }
-        VigiaCancelamento vigia(t, e);
-        c.db->setObserver(&vigia);
-        try {
-            const LeituraInteira inteira;
-            std::optional<PrimeiraPagina> primeira;
-            if (pagina > 0)
-                primeira.emplace(pagina);
-            e.entrega = trabalho(*c.db);
-            e.cortada = pagina > 0 && PrimeiraPagina::cortada();
-        } catch (...) {
-            c.db->setObserver(nullptr);
-            throw;
-        }
-        c.db->setObserver(nullptr);
     } catch (...) {
         e.erro = std::current_exception();
     }

@@ -71,6 +71,7 @@ private slots:
     void aLongListShowsItsFirstPageFirst();
     void theSearchReadsInTheWindowsSession();
     void theNextSearchReadsOnTheSameConnection();
+    void aDatabaseMadeAgainIsReadOnTheKeptConnection();
     void aReadWaitedForIsCancelled();
 
 private:
@@ -253,6 +254,40 @@ void TestPesquisaEmFundo::theNextSearchReadsOnTheSameConnection()
     l.busca(conexao);
     QTRY_COMPARE(l.entregas, 4);
     QVERIFY(!l.primeira().isEmpty() && l.primeira() != nova);
+}
+
+void TestPesquisaEmFundo::aDatabaseMadeAgainIsReadOnTheKeptConnection()
+{
+    // A database dropped and made again under the same name (a copy restored over it): the
+    // reader's kept connection reads the new one.
+    DbSettings s = fx->settings();
+    s.database += QStringLiteral("_refeito");
+    Database janela(QStringLiteral("tst-refeito"));
+    const auto refaz = [&](int linhas) {
+        fx->db().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(s.database));
+        fx->db().execute(QStringLiteral("CREATE DATABASE `%1`").arg(s.database));
+        fx->db().execute(QStringLiteral("CREATE TABLE `%1`.itens (t INT)").arg(s.database));
+        for (int i = 1; i <= linhas; ++i)
+            fx->db().execute(QStringLiteral("INSERT INTO `%1`.itens VALUES (?)").arg(s.database), {i});
+    };
+    refaz(1);
+    janela.open(s);
+    Lista l;
+    delete l.pesquisa;
+    l.pesquisa = new PesquisaEmFundo(l.grade, janela);
+    QStringList conexoes;
+    for (const int linhas : {1, 3}) {
+        if (linhas == 3)
+            refaz(3);
+        l.busca(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', CONNECTION_ID()) AS t FROM itens"));
+        QTRY_VERIFY(!l.pesquisa->emAndamento());
+        QCOMPARE(l.primeira().section(QLatin1Char(' '), 0, 0), QString::number(linhas));
+        conexoes << l.primeira().section(QLatin1Char(' '), 1);
+    }
+    QCOMPARE(l.entregas, 2);
+    QCOMPARE(conexoes.first(), conexoes.last());
+    janela.close();
+    fx->db().execute(QStringLiteral("DROP DATABASE `%1`").arg(s.database));
 }
 
 TALISCAR_TEST(TestPesquisaEmFundo)
