@@ -203,6 +203,10 @@ void executa(LeituraEmFundo::Tarefa &t, Execucao &e, const DbSession &sessao, co
                 e.conexao = c.id;
             }
             VigiaCancelamento vigia(t, e);
+            const struct Vigiada {
+                Database &db;
+                ~Vigiada() { db.setObserver(nullptr); }
+            } vigiada{*c.db};
             c.db->setObserver(&vigia);
             try {
                 const LeituraInteira inteira;
@@ -211,18 +215,13 @@ void executa(LeituraEmFundo::Tarefa &t, Execucao &e, const DbSession &sessao, co
                     primeira.emplace(pagina);
                 e.entrega = trabalho(*c.db);
                 e.cortada = pagina > 0 && PrimeiraPagina::cortada();
-                c.db->setObserver(nullptr);
                 break;
             } catch (const DbError &erro) {
-                c.db->setObserver(nullptr);
                 if (!mantida || !erro.isConnectionLost())
                     throw;
                 std::lock_guard<std::mutex> l(t.trava);
                 if (e.parada)
                     throw;
-            } catch (...) {
-                c.db->setObserver(nullptr);
-                throw;
             }
             mantida = false;
         }
