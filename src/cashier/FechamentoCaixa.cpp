@@ -446,7 +446,11 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
             // A trade-in's payable is paid out against the trade-in row its invoicing wrote already
             // closed: that row goes into the extract with it, so the two balance. Read as the payable
             // is (locking, current): both were committed together, by the same user, so a closing of
-            // one user's till never takes another user's trade-in.
+            // one user's till never takes another user's trade-in. Only a closing writes the
+            // extract, dated its server day, which is never before the trade-in's invoicing day (a
+            // server day too): so the look for a row copied before is read by the extract's date
+            // from that day on, and the extract keeps no index by receivable, a random write per
+            // row of every closing into a tree the size of the shop's history.
             if (!contaTroca.isEmpty() && c.text(QStringLiteral("codconta")) == contaTroca &&
                 c.integer(QStringLiteral("codcli")) != 0)
                 for (const Row &r :
@@ -455,10 +459,11 @@ FechamentoCaixa encerraCaixa(Database &db, const PedidoFechamento &p)
                                  " dtvencimento, dtfaturamento, codfunc FROM contasreceber"
                                  " WHERE codcli = ? AND codfilial = ? AND codconta = ? AND cxencerrado = ?"
                                  " AND dtfaturamento = ? AND codusur <=> ? AND numped <> 0 AND NOT EXISTS (SELECT 1 FROM extratocaixa"
-                                 " WHERE extratocaixa.CodRec = contasreceber.codrec) ORDER BY codrec FOR UPDATE"),
+                                 " WHERE extratocaixa.DtLancamento >= ? AND extratocaixa.CodRec = contasreceber.codrec)"
+                                 " ORDER BY codrec FOR UPDATE"),
                              {c.value(QStringLiteral("codcli")), p.filial, contaTroca,
                               c.value(QStringLiteral("dtlancamento")), c.value(QStringLiteral("dtlancamento")),
-                              c.value(QStringLiteral("codusur"))}))
+                              c.value(QStringLiteral("codusur")), c.value(QStringLiteral("dtlancamento"))}))
                     if (!trocas.contains(r.integer(QStringLiteral("codrec")))) {
                         trocas.insert(r.integer(QStringLiteral("codrec")), r);
                         f.trocas << r.integer(QStringLiteral("codrec"));

@@ -2114,8 +2114,7 @@ CREATE TABLE extratocaixa (
   PRIMARY KEY (id),
   KEY ix_dtlancamento (DtLancamento),
   KEY ix_codfilial_dtlancamento (CodFilial, DtLancamento),
-  KEY ix_codcred (codcred),
-  KEY ix_codrec (CodRec)
+  KEY ix_codcred (codcred)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Audit trail of receivables; appended only.

@@ -53,6 +53,7 @@ private slots:
     void creditsGoToTheirOrdersBranchOnce();
     void tradeInAndPaidAmountsBalanceTheExtract();
     void userClosingTakesItsOwnTradeIn();
+    void tradeInCopiedOnALaterDayIsNotCopiedAgain();
     void earlierTillsSettleByTenderType();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
@@ -380,6 +381,48 @@ void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
     QCOMPARE(valor(QStringLiteral("coddebito = ?"), {juros}), Money::fromCents(25290));
     // Once: the next closing copies neither again.
     QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas.size(), 0);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaTroca}), 1);
+}
+
+// A sale with a trade-in whose till is closed the next day, and another payable of that customer,
+// user and sale day closed the day after: the trade-in row went into the extract once, dated the
+// first of those closings, and stays there once.
+void TestFechamento::tradeInCopiedOnALaterDayIsNotCopiedAgain()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
+    loja.pedido(610, {{"vlliquido", 100.0}});
+    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 75}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
+    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", 75}});
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = LojaCaixa::Caixa1;
+    q.login = QStringLiteral("CAIXA1");
+    q.codCaixa = 5;
+    btnGeraFaturamento(fx->db(), 610, q);
+    const qint64 linhaTroca =
+        fx->db()
+            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'"))
+            .toLongLong();
+    QVERIFY(linhaTroca != 0);
+
+    fx->pinClock(relogio.addDays(1));
+    QCOMPARE(encerraCaixa(fx->db(), pedido()).trocas, QList<qint64>{linhaTroca});
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT DtLancamento FROM extratocaixa WHERE CodRec = ?"), {linhaTroca}).toDate(),
+             dia.addDays(1));
+
+    fx->insert(QStringLiteral("contaspagar"), {{"codcli", LojaCaixa::Maria},
+                                               {"codconta", 9},
+                                               {"dtlancamento", dia},
+                                               {"dtvencimento", dia},
+                                               {"dtpagamento", dia},
+                                               {"valor", 5.0},
+                                               {"vlpago", 5.0},
+                                               {"codusur", LojaCaixa::Caixa1},
+                                               {"codfilial", 1}});
+    fx->pinClock(relogio.addDays(2));
+    const FechamentoCaixa f = encerraCaixa(fx->db(), pedido());
+    QCOMPARE(f.contasPagas, 1);
+    QCOMPARE(f.trocas.size(), 0);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec = ?"), {linhaTroca}), 1);
 }
 

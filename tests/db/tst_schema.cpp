@@ -284,7 +284,6 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("a branch's open till's receivables") << "contasreceber" << "ix_codfilial_cxencerrado";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
     QTest::newRow("credits the extract copied") << "extratocaixa" << "ix_codcred";
-    QTest::newRow("receivables the extract copied") << "extratocaixa" << "ix_codrec";
 }
 
 // A shop database without an index the lists name or need gets it as the schema has it, once.
@@ -316,6 +315,7 @@ void TestSchema::migrationsDropIndexesNothingReads_data()
     QTest::addColumn<QString>("columns");
     QTest::newRow("audit trail's title") << "portador" << "ix_codrec" << "CodRec";
     QTest::newRow("audit trail's day") << "portador" << "ix_dtporte" << "DtPorte";
+    QTest::newRow("extract's title") << "extratocaixa" << "ix_codrec" << "CodRec";
     QTest::newRow("payables' supplier alone") << "contaspagar" << "ix_codfornec" << "codfornec";
     QTest::newRow("payables' employee alone") << "contaspagar" << "ix_codfunc" << "codfunc";
     QTest::newRow("payables' payment day alone") << "contaspagar" << "ix_dtpagamento" << "dtpagamento";
