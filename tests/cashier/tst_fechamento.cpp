@@ -70,6 +70,7 @@ private slots:
 
 private:
     PedidoFechamento pedido(bool filtro = false) const;
+    qint64 vendaComTroca(qint64 numped, int usado, int codusur, const QString &login);
     QString estadoReceber();
     EmailFechamento compoeEmail();
     std::unique_ptr<DbFixture> fx;
@@ -338,25 +339,31 @@ void TestFechamento::creditsGoToTheirOrdersBranchOnce()
     QCOMPARE(encerraCaixa(fx->db(), pedido()).creditos, 0);
 }
 
+// Maria's sale `numped` with her trade-in `usado`, invoiced at branch 1's till by `codusur`;
+// returns the trade-in row its invoicing wrote already closed.
+qint64 TestFechamento::vendaComTroca(qint64 numped, int usado, int codusur, const QString &login)
+{
+    loja.pedido(numped, {{"vlliquido", 100.0}});
+    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", usado}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
+    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", usado}});
+    QuemFatura q;
+    q.filial = 1;
+    q.codusur = codusur;
+    q.login = login;
+    q.codCaixa = 5;
+    btnGeraFaturamento(fx->db(), numped, q);
+    return fx->db()
+        .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '1'"), {numped})
+        .toLongLong();
+}
+
 // A sale with a trade-in: the trade-in's payable leaves the till in the extract and the trade-in row
 // its invoicing closed comes in beside it, so they cancel out; a payable paid with interest goes in
 // at what was paid.
 void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
-    loja.pedido(610, {{"vlliquido", 100.0}});
-    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 75}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
-    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", 75}});
-    QuemFatura q;
-    q.filial = 1;
-    q.codusur = LojaCaixa::Caixa1;
-    q.login = QStringLiteral("CAIXA1");
-    q.codCaixa = 5;
-    btnGeraFaturamento(fx->db(), 610, q);
-    const qint64 linhaTroca =
-        fx->db()
-            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'"))
-            .toLongLong();
+    const qint64 linhaTroca = vendaComTroca(610, 75, LojaCaixa::Caixa1, QStringLiteral("CAIXA1"));
     QVERIFY(linhaTroca != 0);
     const qint64 juros = fx->insert(QStringLiteral("contaspagar"), {{"codfornec", 90},
                                                                     {"dtvencimento", dia},
@@ -390,19 +397,7 @@ void TestFechamento::tradeInAndPaidAmountsBalanceTheExtract()
 void TestFechamento::tradeInCopiedOnALaterDayIsNotCopiedAgain()
 {
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET codcontatroca = 9"));
-    loja.pedido(610, {{"vlliquido", 100.0}});
-    fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", 75}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
-    fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", 75}});
-    QuemFatura q;
-    q.filial = 1;
-    q.codusur = LojaCaixa::Caixa1;
-    q.login = QStringLiteral("CAIXA1");
-    q.codCaixa = 5;
-    btnGeraFaturamento(fx->db(), 610, q);
-    const qint64 linhaTroca =
-        fx->db()
-            .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = 610 AND parcela = '1'"))
-            .toLongLong();
+    const qint64 linhaTroca = vendaComTroca(610, 75, LojaCaixa::Caixa1, QStringLiteral("CAIXA1"));
     QVERIFY(linhaTroca != 0);
 
     fx->pinClock(relogio.addDays(1));
@@ -434,19 +429,8 @@ void TestFechamento::userClosingTakesItsOwnTradeIn()
     QHash<qint64, qint64> linhaDe; // user -> trade-in row
     for (const auto &[numped, usado, codusur] : {std::tuple{610, 75, int(LojaCaixa::Caixa1)},
                                                  std::tuple{611, 76, int(LojaCaixa::Caixa2)}}) {
-        loja.pedido(numped, {{"vlliquido", 100.0}});
-        fx->insert(QStringLiteral("pedidotroca"), {{"NumPedUsado", usado}, {"codcli", LojaCaixa::Maria}, {"valor", 30.0}});
-        fx->insert(QStringLiteral("pedidousadoitens"), {{"NumPedUsado", usado}});
-        QuemFatura q;
-        q.filial = 1;
-        q.codusur = codusur;
-        q.login = codusur == LojaCaixa::Caixa1 ? QStringLiteral("ANA") : QStringLiteral("BIA");
-        q.codCaixa = 5;
-        btnGeraFaturamento(fx->db(), numped, q);
-        linhaDe[codusur] =
-            fx->db()
-                .scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND parcela = '1'"), {numped})
-                .toLongLong();
+        linhaDe[codusur] = vendaComTroca(numped, usado, codusur,
+                                         codusur == LojaCaixa::Caixa1 ? QStringLiteral("ANA") : QStringLiteral("BIA"));
         QVERIFY(linhaDe[codusur] != 0);
     }
     QCOMPARE(encerraCaixa(fx->db(), pedido(true)).trocas, QList<qint64>{linhaDe[LojaCaixa::Caixa1]});
