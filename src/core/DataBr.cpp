@@ -6,7 +6,18 @@ namespace DataBr {
 
 QString format(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    int ano = 0, mes = 0, dia = 0;
+    date.getDate(&ano, &mes, &dia);
+    // A listing formats a date per line: written digit by digit rather than through the
+    // locale's format machinery. Years outside four digits keep Qt's own form.
+    if (ano < 1 || ano > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int n) { return QChar(u'0' + n); };
+    const QChar texto[10] = {digito(dia / 10), digito(dia % 10), u'/', digito(mes / 10), digito(mes % 10), u'/',
+                             digito(ano / 1000), digito(ano / 100 % 10), digito(ano / 10 % 10), digito(ano % 10)};
+    return QString(texto, 10);
 }
 
 std::optional<QDate> tryParse(const QString &text)

@@ -63,7 +63,7 @@ const QVariantList &Tabela::linha(int i) const
 {
     Fonte &f = *m_fonte;
     const int n = int(colunas.size());
-    while (f.linhas.size() <= i && f.query.next()) {
+    while (f.linhas.size() <= i && f.posiciona(int(f.linhas.size()))) {
         QVariantList l;
         l.reserve(n);
         for (int c = 0; c < n; ++c)
@@ -105,13 +105,16 @@ void Tabela::percorre(const QList<int> &posicoes, const std::function<void(const
         }
         return;
     }
-    while (fonte.query.next()) {
+    for (int i = lidas; fonte.posiciona(i); ++i) {
         for (qsizetype p = 0; p < posicoes.size(); ++p)
             valores[p] = fonte.query.value(posicoes.at(p));
         f(valores);
     }
-    // Back on the last converted line (before the first when none is), where linha() goes on.
-    fonte.query.seek(lidas - 1);
+}
+
+bool Tabela::Fonte::posiciona(int i)
+{
+    return query.at() == i - 1 ? query.next() : query.seek(i);
 }
 
 QVariant Tabela::valor(int linha, const QString &nomeColuna) const

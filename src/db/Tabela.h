@@ -42,6 +42,10 @@ private:
         int total = 0;
         QList<QVariantList> linhas;
         QVariantList vazia;
+        // The answer's cursor on line `i`: the next one from the line before, or sought. A walk
+        // over the lines (and one inside another, as a printout's page count inside its drawing)
+        // leaves the cursor where it stopped: who reads next finds its own line.
+        bool posiciona(int i);
     };
     std::shared_ptr<Fonte> m_fonte;
 };

@@ -42,35 +42,55 @@ Money valorDe(const Row &r, const QString &coluna)
     return Money::fromDoubleCents(r.number(coluna));
 }
 
-// The columns a listing's title line shows, found once for the whole list.
+// The columns a listing's title line shows, found once for the whole list. A line is printed
+// from its values of `posicoes`, in that order (Tabela::percorre), so a long list is walked
+// without converting the columns the listing does not show.
 struct ColunasTitulo {
+    enum Campo { Vencimento, Atraso, Pedido, Cliente, Moeda, Historico, Valor, Campos };
+
     explicit ColunasTitulo(const Tabela &t)
-        : dtvencimento(t.coluna(QStringLiteral("dtvencimento"))), atraso(t.coluna(QStringLiteral("atraso"))),
-          numped(t.coluna(QStringLiteral("numped"))), cliente(t.coluna(QStringLiteral("cliente"))),
-          moeda(t.coluna(QStringLiteral("moeda"))), historico(t.coluna(QStringLiteral("historico"))),
-          vlliq(t.coluna(QStringLiteral("vlliq")))
     {
+        static const char *const nomes[Campos] = {"dtvencimento", "atraso", "numped", "cliente",
+                                                  "moeda", "historico", "vlliq"};
+        for (int k = 0; k < Campos; ++k) {
+            const int c = t.coluna(QLatin1String(nomes[k]));
+            indice[k] = c < 0 ? -1 : int(posicoes.size());
+            if (c >= 0)
+                posicoes.append(c);
+        }
     }
-    int dtvencimento, atraso, numped, cliente, moeda, historico, vlliq;
+    // One whole line's values, as percorre hands them.
+    QVariantList valores(const QVariantList &linha) const
+    {
+        QVariantList v;
+        v.reserve(posicoes.size());
+        for (int c : posicoes)
+            v.append(linha.at(c));
+        return v;
+    }
+    // A field's value; an absent column reads as empty.
+    QVariant operator()(const QVariantList &valores, Campo campo) const
+    {
+        return indice[campo] < 0 ? QVariant() : valores.at(indice[campo]);
+    }
+
+    QList<int> posicoes;
+    int indice[Campos];
 };
 
-// A line's value in a column; an absent column reads as empty.
-QVariant celula(const QVariantList &l, int coluna)
+// One title of the simple and detailed listings, at 17 cpi, from its values (ColunasTitulo);
+// gives its amount at cents.
+Money linhaTitulo(PageReport &r, int linha, const QVariantList &v, const ColunasTitulo &c)
 {
-    return coluna < 0 ? QVariant() : l.at(coluna);
-}
-
-// One title of the simple and detailed listings, at 17 cpi; gives its amount at cents.
-Money linhaTitulo(PageReport &r, int linha, const QVariantList &l, const ColunasTitulo &c)
-{
+    using C = ColunasTitulo;
     const S s = S::at(17);
-    const Money valor = Money::fromDoubleCents(celula(l, c.vlliq).toDouble());
-    r.print(linha, 1, dataDe(celula(l, c.dtvencimento)), s);
-    r.printRight(linha, 10, QStringLiteral("%1").arg(celula(l, c.atraso).toLongLong(), 2, 10, QLatin1Char('0')), s);
-    r.print(linha, 15, celula(l, c.numped).toString(), s);
-    r.print(linha, 25, celula(l, c.cliente).toString().left(25), s);
-    r.print(linha, 45, celula(l, c.moeda).toString().left(15), s);
-    r.print(linha, 55, celula(l, c.historico).toString().left(45), s);
+    const Money valor = Money::fromDoubleCents(c(v, C::Valor).toDouble());
+    r.print(linha, 1, dataDe(c(v, C::Vencimento)), s);
+    r.printRight(linha, 10, QStringLiteral("%1").arg(c(v, C::Atraso).toLongLong(), 2, 10, QLatin1Char('0')), s);
+    r.print(linha, 15, c(v, C::Pedido).toString(), s);
+    r.print(linha, 25, c(v, C::Cliente).toString().left(25), s);
+    r.print(linha, 45, c(v, C::Moeda).toString().left(15), s);
+    r.print(linha, 55, c(v, C::Historico).toString().left(45), s);
     r.printValue(linha, 90, valor, QStringLiteral("##,##0.00"), s);
     return valor;
 }
@@ -234,13 +254,13 @@ PageReport listagemSimples(const Tabela &titulos, const QString &usuario, const 
     int linha = 6;
     Money total;
     const ColunasTitulo colunas(titulos);
-    for (int i = 0; i < titulos.tamanho(); ++i) {
-        total += linhaTitulo(r, linha, titulos.linha(i), colunas);
+    titulos.percorre(colunas.posicoes, [&](const QVariantList &valores) {
+        total += linhaTitulo(r, linha, valores, colunas);
         if (++linha > 63) {
             r.newPage();
             linha = 6;
         }
-    }
+    });
     r.print(linha, 1, Cupom::LinhaTracejada());
     r.print(linha + 1, 70, QStringLiteral("Total Geral:"), S::at(17, true));
     r.printValue(linha + 1, 90, total, QStringLiteral("##,##0.00"), S::at(17, true));
@@ -333,7 +353,7 @@ PageReport listagemDetalhada(Database &db, const Tabela &t, const QString &usuar
     for (int i = 0; i < t.tamanho(); ++i) {
         if (i % TitulosPorBloco == 0)
             itensDoBloco = itensDosPedidos(db, t, i, qMin(t.tamanho(), i + TitulosPorBloco));
-        const Money valor = linhaTitulo(r, linha, t.linha(i), colunas);
+        const Money valor = linhaTitulo(r, linha, colunas.valores(t.linha(i)), colunas);
         ++linha;
         quebra();
         const QVariant numped = t.valor(i, QStringLiteral("numped"));

@@ -18,6 +18,7 @@ private slots:
     void teclaNumero();
     void dates_data();
     void dates();
+    void datesAsQtWritesThem();
     void longDate();
 };
 
@@ -124,6 +125,15 @@ void TestTextHelpers::dates()
     } catch (const DateParseError &e) {
         QCOMPARE(e.message(), QStringLiteral("'%1' não é uma data válida").arg(text));
     }
+}
+
+void TestTextHelpers::datesAsQtWritesThem()
+{
+    // Every year Qt can hold, however many digits, and the days and months under ten.
+    for (const QDate &d : {QDate(2026, 1, 5), QDate(1, 1, 1), QDate(999, 3, 7), QDate(1999, 10, 31),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        QCOMPARE(DataBr::format(d), d.toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(DataBr::format(QDate()), QString());
 }
 
 void TestTextHelpers::longDate()

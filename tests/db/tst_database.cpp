@@ -21,6 +21,7 @@ private slots:
     void errorCarriesServerMessage();
     void insertIdComesFromTheServer();
     void sessionIsPrepared();
+    void columnPassesInsideOneAnotherOrStopped();
     void refusedLogin();
     void rowWriterReportsARowThatIsGone();
     void rowsAppendedInBatchesKeepEveryRow_data();
@@ -292,6 +293,41 @@ void TestDatabase::columnPassLeavesTheLinesToRead()
         QCOMPARE(t.linha(i).at(1).toString(), QStringLiteral("L%1").arg(i + 1));
         QCOMPARE(t.linha(i).at(2).toDouble(), (i + 1) * 1.25);
     }
+}
+
+// A pass with another inside it (a printout's page count asked while it draws) and a pass
+// stopped by its caller (a printout that failed halfway) each see their own lines, and leave the
+// grid to go on from the lines it had converted.
+void TestDatabase::columnPassesInsideOneAnotherOrStopped()
+{
+    for (int i = 1; i <= 5; ++i)
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"),
+                        {QStringLiteral("L%1").arg(i), i * 1.25});
+    const Tabela t = leTabela(fx->db(), QStringLiteral("SELECT id, texto FROM scratch ORDER BY texto"));
+    const QStringList todas{"L1", "L2", "L3", "L4", "L5"};
+    QCOMPARE(t.linha(0).at(1).toString(), QStringLiteral("L1"));
+    QStringList fora, dentro;
+    t.percorre({1}, [&](const QVariantList &v) {
+        fora << v.at(0).toString();
+        if (fora.size() == 2)
+            t.percorre({1}, [&dentro](const QVariantList &w) { dentro << w.at(0).toString(); });
+    });
+    QCOMPARE(fora, todas);
+    QCOMPARE(dentro, todas);
+    QCOMPARE(t.linha(1).at(1).toString(), QStringLiteral("L2"));
+
+    struct Parada {};
+    int vistas = 0;
+    try {
+        t.percorre({1}, [&vistas](const QVariantList &) {
+            if (++vistas == 2)
+                throw Parada();
+        });
+        QFAIL("the pass was not stopped");
+    } catch (const Parada &) {
+    }
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(t.linha(i).at(1).toString(), todas.at(i));
 }
 
 void TestDatabase::refusedLogin()

@@ -1,5 +1,7 @@
 #include "Dourado.h"
+#include "FormataMascara.h"
 #include "LojaRecebimento.h"
+#include "PesquisaTitulos.h"
 #include "RecibosTitulos.h"
 #include "Recusa.h"
 #include "ReportOutput.h"
@@ -34,6 +36,7 @@ private slots:
     void pageReceipt();
     void promissoryNote();
     void simpleListingOfNothing();
+    void simpleListingWalksTheDesksLinesOnce();
     void detailedListingBlocksAndBreaks();
     void detailedListingPrintsEveryTitlesItems();
     void summaryCountsEveryOpenTitle();
@@ -135,6 +138,70 @@ void TestRecibosTitulos::simpleListingOfNothing()
     QVERIFY(textosDaLinha(p, 1, 1).contains(QStringLiteral("Relatório de Títulos em Aberto")));
     QVERIFY(textosDaLinha(p, 1, 7).contains(QStringLiteral("Total Geral:")));
     QVERIFY(textosDaLinha(p, 1, 7).contains(QStringLiteral("     0,00")));
+}
+
+// The desk's list as its print key lays it out: the grid has shown its first lines, the rest are
+// still the server's answer. Every title is printed once in the list's order, over two pages,
+// the total is the sum of the lines, and the grid then goes on reading from where it stopped.
+void TestRecibosTitulos::simpleListingWalksTheDesksLinesOnce()
+{
+    fx->db().execute(QStringLiteral("DELETE FROM contasreceber"));
+    constexpr int Titulos = 70; // 58 lines a page
+    Money soma;
+    for (int i = 0; i < Titulos; ++i) {
+        const Money valor = Money::fromCents(1005 + 37 * i);
+        soma += valor;
+        loja.titulo({{"numped", 9000 + i}, {"vlliq", valor.toDouble()}, {"dtvencimento", QDate(2026, 1, 1).addDays(i)}});
+    }
+    const Consulta c = pesquisaTitulos(FiltroTitulos());
+    QStringList pedidos;
+    for (const Row &r : fx->db().rows(c.sql, c.valores))
+        pedidos << r.text(QStringLiteral("numped"));
+    QCOMPARE(pedidos.size(), Titulos);
+
+    const Tabela titulos = leTabela(fx->db(), c.sql, c.valores);
+    const int numped = titulos.coluna(QStringLiteral("numped"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(titulos.linha(i).at(numped).toString(), pedidos.at(i));
+    // Drawn page by page, as printing and saving do: the page count is laid out apart when the
+    // first page that prints it is handed over.
+    struct Paginas : PageReport::Destination {
+        PageReport::Layout layout;
+        std::optional<int> contadas;
+        int entregues = 0;
+        QStringList impressos;
+        QString total;
+        void begin(const PageReport::Setup &) override {}
+        std::optional<int> pageCount() override
+        {
+            if (!contadas)
+                contadas = PageReport::countPages(layout).pageCount();
+            return contadas;
+        }
+        void page(const PageReport &r) override
+        {
+            ++entregues;
+            for (const PageReport::Text &t : r.texts()) {
+                if (t.anchor == 15 && t.row > 5)
+                    impressos << t.text;
+                if (t.anchor == 90 && t.style.bold)
+                    total = t.text;
+            }
+        }
+        void end(const PageReport &) override {}
+    } paginas;
+    paginas.layout = [&](PageReport::Destination *d) { return listagemSimples(titulos, QStringLiteral("ANA"), agora, d); };
+    paginas.layout(&paginas);
+    QCOMPARE(paginas.contadas, std::optional<int>(2));
+    QCOMPARE(paginas.entregues, 2);
+    QCOMPARE(paginas.impressos, pedidos);
+    QCOMPARE(paginas.total.trimmed(), FormataMascara(soma, QStringLiteral("##,##0.00")).trimmed());
+
+    const PageReport p = listagemSimples(titulos, QStringLiteral("ANA"), agora);
+    QCOMPARE(p.pageCount(), 2);
+    QVERIFY(textosDaLinha(p, 2, 6).contains(pedidos.at(58)));
+    for (int i = 0; i < Titulos; ++i)
+        QCOMPARE(titulos.linha(i).at(numped).toString(), pedidos.at(i));
 }
 
 void TestRecibosTitulos::detailedListingBlocksAndBreaks()
