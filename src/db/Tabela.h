@@ -44,7 +44,7 @@ private:
         QVariantList vazia;
         // The answer's cursor on line `i`: the next one from the line before, or sought. A walk
         // over the lines (and one inside another, as a printout's page count inside its drawing)
-        // leaves the cursor where it stopped: who reads next finds its own line.
+        // leaves the cursor where it stopped, or stopped by a throw: each reader seeks its own line.
         bool posiciona(int i);
     };
     std::shared_ptr<Fonte> m_fonte;

@@ -301,8 +301,7 @@ void TestDatabase::columnPassLeavesTheLinesToRead()
 void TestDatabase::columnPassesInsideOneAnotherOrStopped()
 {
     for (int i = 1; i <= 5; ++i)
-        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"),
-                        {QStringLiteral("L%1").arg(i), i * 1.25});
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("L%1").arg(i)});
     const Tabela t = leTabela(fx->db(), QStringLiteral("SELECT id, texto FROM scratch ORDER BY texto"));
     const QStringList todas{"L1", "L2", "L3", "L4", "L5"};
     QCOMPARE(t.linha(0).at(1).toString(), QStringLiteral("L1"));
@@ -320,7 +319,7 @@ void TestDatabase::columnPassesInsideOneAnotherOrStopped()
     int vistas = 0;
     try {
         t.percorre({1}, [&vistas](const QVariantList &) {
-            if (++vistas == 2)
+            if (++vistas == 4) // two lines converted, then two read from the answer
                 throw Parada();
         });
         QFAIL("the pass was not stopped");

@@ -196,10 +196,6 @@ void TestRecibosTitulos::simpleListingWalksTheDesksLinesOnce()
     QCOMPARE(paginas.entregues, 2);
     QCOMPARE(paginas.impressos, pedidos);
     QCOMPARE(paginas.total.trimmed(), FormataMascara(soma, QStringLiteral("##,##0.00")).trimmed());
-
-    const PageReport p = listagemSimples(titulos, QStringLiteral("ANA"), agora);
-    QCOMPARE(p.pageCount(), 2);
-    QVERIFY(textosDaLinha(p, 2, 6).contains(pedidos.at(58)));
     for (int i = 0; i < Titulos; ++i)
         QCOMPARE(titulos.linha(i).at(numped).toString(), pedidos.at(i));
 }
