@@ -28,7 +28,10 @@ PrimeiraPagina::PrimeiraPagina(int linhas)
 
 PrimeiraPagina::~PrimeiraPagina()
 {
+    // A reader thread reads pages and whole lists in turn: a whole read after a cut page is
+    // not cut.
     linhasDaPagina = 0;
+    paginaCortada = false;
 }
 
 bool PrimeiraPagina::cortada()

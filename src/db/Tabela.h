@@ -74,7 +74,8 @@ public:
     ~PrimeiraPagina();
     PrimeiraPagina(const PrimeiraPagina &) = delete;
     PrimeiraPagina &operator=(const PrimeiraPagina &) = delete;
-    // Whether a statement read on this thread under the page had more lines than it.
+    // Whether a statement read on this thread under the page had more lines than it (never
+    // once the page is gone).
     static bool cortada();
 };
 

@@ -26,6 +26,7 @@ private slots:
     void rowWriterReportsARowThatIsGone();
     void rowsAppendedInBatchesKeepEveryRow_data();
     void rowsAppendedInBatchesKeepEveryRow();
+    void aWholeReadAfterACutPageIsWhole();
     void columnPassLeavesTheLinesToRead_data();
     void columnPassLeavesTheLinesToRead();
 
@@ -255,6 +256,28 @@ void TestDatabase::rowsAppendedInBatchesKeepEveryRow()
         QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).isNull(), valores.at(i).at(1).isNull());
         QCOMPARE(lidas.at(i).value(QStringLiteral("valor")).toDouble(), valores.at(i).at(1).toDouble());
         QCOMPARE(lidas.at(i).value(QStringLiteral("dia")).toDate(), valores.at(i).at(2).toDate());
+    }
+}
+
+// A reader thread reads a search's first page and then, on the same thread, its whole list (or
+// another search's): the whole is read whole and is not told cut.
+void TestDatabase::aWholeReadAfterACutPageIsWhole()
+{
+    for (int i = 1; i <= 5; ++i)
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("L%1").arg(i)});
+    const QString sql = QStringLiteral("SELECT texto FROM scratch ORDER BY texto");
+    {
+        const PrimeiraPagina pagina(3);
+        QCOMPARE(leTabela(fx->db(), sql).tamanho(), 3);
+        QVERIFY(PrimeiraPagina::cortada());
+    }
+    QVERIFY(!PrimeiraPagina::cortada());
+    QCOMPARE(leTabela(fx->db(), sql).tamanho(), 5);
+    QVERIFY(!PrimeiraPagina::cortada());
+    {
+        const PrimeiraPagina pagina(5);
+        QCOMPARE(leTabela(fx->db(), sql).tamanho(), 5);
+        QVERIFY(!PrimeiraPagina::cortada());
     }
 }
 
