@@ -69,6 +69,7 @@ private slots:
     void aFailureIsToldAndTheRowsStay();
     void closingTheWindowStopsTheSearch();
     void aLongListShowsItsFirstPageFirst();
+    void everyLongListKeepsTheUsersLine();
     void theSearchReadsInTheWindowsSession();
     void theNextSearchReadsOnTheSameConnection();
     void aDatabaseMadeAgainIsReadOnTheKeptConnection();
@@ -213,6 +214,26 @@ void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
     QTest::qWait(300);
     QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
     QCOMPARE(l.entregas, 1);
+}
+
+void TestPesquisaEmFundo::everyLongListKeepsTheUsersLine()
+{
+    // 120 lines, the last nineteen taking 10 ms each: the page comes well before the whole. The
+    // readers serve one search after another, so the whole of a later search may be read on the
+    // thread that read an earlier page.
+    const QString longa = QStringLiteral("SELECT seq AS t FROM seq_1_to_120 WHERE IF(seq > 101, SLEEP(0.01), 0) = 0 ORDER BY seq");
+    Lista l;
+    for (int vez = 1; vez <= 3; ++vez) {
+        l.entregas = 0;
+        l.busca(longa, true);
+        QTRY_COMPARE(l.entregas, 1);
+        QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
+        l.grade->setCurrentIndex(l.modelo->index(40, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 120, 5000);
+        QCOMPARE(l.entregas, 2);
+        QVERIFY2(l.grade->currentIndex().row() == 40, qPrintable(QStringLiteral("search %1").arg(vez)));
+        QVERIFY(!l.pesquisa->emAndamento() && !l.pesquisa->aviso()->isVisible());
+    }
 }
 
 void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
