@@ -207,6 +207,14 @@ void TestListasTitulos::overdueListReadApart()
     QTRY_COMPARE(w.lblTotal->text(), QStringLiteral("R$ 60,60"));
     w.SpeedButton2->click();
     QCOMPARE(vistos.size(), 1);
+
+    // The next name typed is read by the same readers, in turn: its total comes as well.
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 3}, {"cliente", "MARCOS"}});
+    for (int i = 0; i < 60; ++i)
+        titulo(3, LojaRelatorios::Dinheiro, QDate(2024, 12, 1).addDays(i), 2.0);
+    QTest::keyClicks(w.Edit1, QStringLiteral("a"));
+    QTRY_COMPARE(w.qryInadimplencia->rowCount(), 120);
+    QTRY_COMPARE(w.lblTotal->text(), QStringLiteral("R$ 180,60"));
 }
 
 void TestListasTitulos::stockFilters_data()
