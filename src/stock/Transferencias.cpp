@@ -213,9 +213,18 @@ void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &
 
 void excluiItem(Database &db, qint64 coditem)
 {
-    db.execute(QStringLiteral("DELETE i FROM transfitens i JOIN tabtransferencia t ON t.codtransferencia = i.codtransferencia "
-                              "WHERE i.coditem = ? AND t.dtbaixa IS NULL"),
-               {coditem});
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        const QVariant codtransferencia =
+            db.scalar(QStringLiteral("SELECT codtransferencia FROM transfitens WHERE coditem = ?"), {coditem});
+        // An item already gone leaves nothing to do.
+        if (!codtransferencia.isValid())
+            return;
+        exigePendente(db, codtransferencia.toLongLong(), finalizada);
+        db.execute(QStringLiteral("DELETE FROM transfitens WHERE coditem = ? AND codtransferencia = ?"),
+                   {coditem, codtransferencia});
+        t.commit();
+    });
 }
 
 Tabela itensAReceber(Database &db, qint64 codfilial)
@@ -275,7 +284,8 @@ void finalizaTransferencia(Database &db, qint64 codtransferencia, const Usuario 
             }
             const double qt = i.number(QStringLiteral("qt"));
             for (const auto &[coluna, sinal] : {std::pair{"codfilialdestino", 1.0}, std::pair{"codfilialorigem", -1.0}})
-                db.execute(QStringLiteral("UPDATE estoquef SET qt = qt + ? WHERE codprod = ? AND codfilial = ? "
+                // An empty quantity counts as 0, as in every other stock write.
+                db.execute(QStringLiteral("UPDATE estoquef SET qt = IFNULL(qt, 0) + ? WHERE codprod = ? AND codfilial = ? "
                                           "ORDER BY codestfil LIMIT 1"),
                            {sinal * qt, codprod, i.value(QString::fromLatin1(coluna))});
             db.execute(QStringLiteral("UPDATE transfitens SET dtbaixa = CURRENT_DATE, hrbaixa = CURRENT_TIME, baixado = 'S', "

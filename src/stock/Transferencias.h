@@ -59,7 +59,8 @@ struct ItemTransferencia {
 // back to: no origin, no destination, no product, no quantity (or not a positive number), an
 // origin that does not hold the quantity, a finished transfer.
 void insereItem(Database &db, qint64 codtransferencia, const ItemTransferencia &item, const Usuario &quem);
-// Removes an item of a pending transfer.
+// Removes an item of a pending transfer; a transfer finished meanwhile (here or on another
+// workstation) is refused ("Não posso editar essa transferência JÁ ESTÁ FINALIZADA").
 void excluiItem(Database &db, qint64 coditem);
 Tabela itensTransferencia(Database &db, qint64 codtransferencia);
 // The items sent to the branch and not received yet, with the sending branch's name.

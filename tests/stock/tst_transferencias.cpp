@@ -33,6 +33,7 @@ private slots:
     void init();
     void itemRefusals_data();
     void itemRefusals();
+    void finishingMovesTheStock_data();
     void finishingMovesTheStock();
     void finishingIsAllOrNothingAndCanBeRetried();
     void cancellingRemovesTheTransfer();
@@ -114,8 +115,27 @@ void TestTransferencias::itemRefusals()
     }
 }
 
+void TestTransferencias::finishingMovesTheStock_data()
+{
+    // The branches' quantities before; an empty one (an imported or older row) counts as 0.
+    QTest::addColumn<QVariant>("origem");
+    QTest::addColumn<QVariant>("destino");
+    QTest::addColumn<double>("origemDepois");
+    QTest::addColumn<double>("destinoDepois");
+    const QVariant vazio(QMetaType(QMetaType::Double));
+    QTest::newRow("both counted") << QVariant(5.0) << QVariant(1.0) << 2.0 << 4.0;
+    QTest::newRow("empty destination") << QVariant(5.0) << vazio << 2.0 << 3.0;
+    QTest::newRow("empty origin") << vazio << QVariant(1.0) << -3.0 << 4.0;
+}
+
 void TestTransferencias::finishingMovesTheStock()
 {
+    QFETCH(QVariant, origem);
+    QFETCH(QVariant, destino);
+    QFETCH(double, origemDepois);
+    QFETCH(double, destinoDepois);
+    for (const auto &[filial, valor] : {std::pair{1, origem}, std::pair{2, destino}})
+        fx->db().execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codprod = 42 AND codfilial = ?"), {valor, filial});
     fx->pinClock(QDateTime(QDate(2026, 12, 2), QTime(16, 30)));
     const qint64 t = transferenciaCom(3);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT obs FROM transfitens")).toString(), QStringLiteral("caixa amassada, nao abrir"));
@@ -123,8 +143,8 @@ void TestTransferencias::finishingMovesTheStock()
     auto qt = [&](int filial) {
         return fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = ?"), {filial}).toDouble();
     };
-    QCOMPARE(qt(1), 2.0);
-    QCOMPARE(qt(2), 4.0);
+    QCOMPARE(qt(1), origemDepois);
+    QCOMPARE(qt(2), destinoDepois);
     const Row h = transferencia(fx->db(), t).value();
     QCOMPARE(h.value("dtbaixa").toDate(), QDate(2026, 12, 2));
     QCOMPARE(h.text("usurbaixa") + h.text("codusurbaixa"), QStringLiteral("JOAO5"));
@@ -135,7 +155,7 @@ void TestTransferencias::finishingMovesTheStock()
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, QStringLiteral("Essa transferencia já foi Finalizada"));
     }
-    QCOMPARE(qt(1), 2.0);
+    QCOMPARE(qt(1), origemDepois);
     // A finished transfer takes no more items and cannot be cancelled.
     QVERIFY_THROWS_EXCEPTION(Recusa, insereItem(fx->db(), t, {"1", "2", "42", "1", ""}, quem));
     QVERIFY_THROWS_EXCEPTION(Recusa, cancelaTransferencia(fx->db(), t));
@@ -157,6 +177,11 @@ void TestTransferencias::finishingIsAllOrNothingAndCanBeRetried()
 void TestTransferencias::cancellingRemovesTheTransfer()
 {
     const qint64 t = transferenciaCom(1);
+    // An item of a pending transfer is removed alone.
+    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    excluiItem(fx->db(), fx->db().scalar(QStringLiteral("SELECT coditem FROM transfitens WHERE codprod = 43")).toLongLong());
+    QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("codprod = 42")), 1);
+    QCOMPARE(fx->count(QStringLiteral("transfitens")), 1);
     const QStringList tabelas = {QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
     const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaTransferencia(fx->db(), t); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
@@ -361,7 +386,7 @@ void TestTransferencias::barCodesAndATransferFinishedMeanwhile()
     w.btnInserirClick();
     QCOMPARE(w.itens->rowCount(), 1);
     // Finished from elsewhere while still open here: Salvar says so and prints no slip, and
-    // Cancelar says so and removes nothing.
+    // removing its item and Cancelar say so and remove nothing.
     finalizaTransferencia(fx->db(), *w.transferenciaAtual(), quem);
     QList<PageReport> vistos;
     setVisualizadorRelatorio([&vistos](const PageReport &r) { vistos << r; });
@@ -371,6 +396,14 @@ void TestTransferencias::barCodesAndATransferFinishedMeanwhile()
     QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
     QVERIFY(vistos.isEmpty());
     QVERIFY(fx->db().scalar(QStringLiteral("SELECT historico FROM tabtransferencia")).isNull());
+    // Its item removed from here: said so, and the item stays.
+    const qsizetype avisos = p.texts().size();
+    w.grdItens->setCurrentIndex(w.itens->index(0, 0));
+    w.excluiItemClick();
+    QCOMPARE(p.texts().size(), avisos + 1);
+    QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
+    QCOMPARE(fx->count(QStringLiteral("transfitens")), 1);
+    QCOMPARE(w.itens->rowCount(), 1);
     p.answer(Prompts::Answer::Yes);
     w.btnCancelarProdutoClick();
     QCOMPARE(p.lastText(), QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));

@@ -408,7 +408,12 @@ void TfrmTransferenciaEstoque::excluiItemClick()
     const QModelIndex i = grdItens->currentIndex();
     if (!i.isValid())
         return;
-    excluiItem(bancoDados(), itens->valor(i.row(), QStringLiteral("coditem")).toLongLong());
+    try {
+        excluiItem(bancoDados(), itens->valor(i.row(), QStringLiteral("coditem")).toLongLong());
+    } catch (const Recusa &r) {
+        // Finished meanwhile, on another workstation.
+        r.mostra();
+    }
     carregaItens();
 }
 
