@@ -39,10 +39,12 @@ VALUES (1, 'CONSUMIDOR', 'F', 'V', 'N', CURRENT_DATE, 1058, 'BRASIL', 'N', 'OUTR
 INSERT INTO cadfunc (codfunc, nome, ativo, recebecomissao, tpcomissao, comissaoespecial, dtcadastro)
 VALUES (1, 'ADMINISTRADOR', 'S', 'S', 'P', 0, CURRENT_DATE);
 
--- The other accounts, banks and tenders are left for the administrator to fill in.
+-- The till "CAIXA" is the treasury account: the desk settles into it, and the cashier's position
+-- and closing count the bills it paid, also after the shop registers its banks. The other accounts,
+-- banks and tenders are left for the administrator to fill in.
 INSERT INTO cadparametos (CodParametos, CodFilial, codempresa, contavendamerc, contaverbafornec, moedadinheiro,
-  moedaverba, MoedaContaCorrente, ContaCRM, CodCliConsumidor, CodDAV)
-VALUES (1, 1, 1, 1, 2, 1, 2, 3, 3, 1, 0);
+  moedaverba, MoedaContaCorrente, ContaCRM, CodCliConsumidor, CodDAV, CodCaixaTesouraria)
+VALUES (1, 1, 1, 1, 2, 1, 2, 3, 3, 1, 0, 1);
 
 INSERT INTO paramgerais (CodFilial, ImpCaixaTermica, ImpSeparacao, UsaChassi, LeberarParcelamento,
   MetaPorDataDeFaturamento, modDtQuitacao, editDtVenda, ValeFechamento)

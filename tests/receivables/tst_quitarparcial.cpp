@@ -4,13 +4,16 @@
 #include "Database.h"
 #include "PromptsDouble.h"
 #include "Telas.h"
+#include "UBaixaComJuros.h"
 #include "UQuitarParcial.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
+#include "PasswordHash.h"
 #include "Recusa.h"
 #include "Sessao.h"
 #include "TestMain.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -36,6 +39,7 @@ private slots:
     void creditAboveTheTitleRefused();
     void oneCreditFromTwoStations();
     void creditEachStatementFails();
+    void aNewShopSettlesIntoItsTill();
 
 private:
     PedidoParcial pedido(qint64 codrec, qint64 recebidoCentavos, qint64 vistoCentavos = 10000);
@@ -324,6 +328,24 @@ void TestQuitarParcial::creditEachStatementFails()
     });
     QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join('\n')));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {codrec}).toDouble(), 80.0);
+}
+
+void TestQuitarParcial::aNewShopSettlesIntoItsTill()
+{
+    // A new installation that registers a bank: the desk's settlements still go to the till
+    // "CAIXA" unless the parameters say otherwise ("BANCO DO BRASIL" comes first by name).
+    fx->clear();
+    fx->seed(PasswordHash::make(QStringLiteral("abc123")));
+    fx->insert(QStringLiteral("cadbanco"), {{"banco", "BANCO DO BRASIL"}});
+    setBancoDados(&fx->db());
+    sessao().CodEmpresaAtual = QStringLiteral("1");
+    const auto semBanco = qScopeGuard([] { setBancoDados(nullptr); });
+    PromptsDouble p;
+    TfrmQuitarParcial parcial;
+    QCOMPARE(parcial.DBLookupComboBanco->count(), 2);
+    QCOMPARE(parcial.DBLookupComboBanco->currentText(), QStringLiteral("CAIXA"));
+    TfrmBaixaComJuros juros;
+    QCOMPARE(juros.DBLookupComboBanco->currentText(), QStringLiteral("CAIXA"));
 }
 
 TALISCAR_TEST(TestQuitarParcial)
