@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FechamentoOS.h"
+#include "ItensOS.h"
 
 Tabela pedidosNaoFaturados(Database &db)
 {
@@ -24,6 +25,7 @@ bool excluiPedidoNaoFaturado(Database &db, qint64 numped, qint64 codEmpresa)
             db.execute(QStringLiteral("DELETE FROM servicos WHERE numped = ?"), {numped});
             db.execute(QStringLiteral("DELETE FROM imprimir WHERE numped = ?"), {numped});
         } else {
+            exigeComissaoNaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser excluído."));
             db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
             db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
         }

@@ -8,7 +8,8 @@ class Database;
 Tabela pedidosNaoFaturados(Database &db);
 
 // Deletes the order and its items together, while the order is still not invoiced. A service
-// order goes as the editor cancels it (its goods' stock given back to the branch `codEmpresa`),
-// with its workshop-queue and print-queue rows. An order invoiced elsewhere meanwhile (or gone)
-// keeps everything; false comes back.
+// order goes as the editor cancels it (its goods' stock given back to the order's own branch, or
+// to `codEmpresa` when it names none), with its workshop-queue and print-queue rows. An order
+// invoiced elsewhere meanwhile (or gone) keeps everything; false comes back. An order with an item
+// whose commission is paid is refused (Recusa).
 bool excluiPedidoNaoFaturado(Database &db, qint64 numped, qint64 codEmpresa);

@@ -92,7 +92,8 @@ struct ItemVenda {
 TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item);
 
 // Deletes the one item row and rewrites the order's totals, together, on the order locked first
-// (travaPedido); an item deleted meanwhile is refused ("O item não existe mais neste pedido.").
+// (travaPedido); an item deleted meanwhile is refused ("O item não existe mais neste pedido."),
+// and so is one whose commission is paid (exigeComissaoNaoPaga).
 TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const QString &codUsuario);
 
 // The order's item list, as the counter shows it.
@@ -106,5 +107,5 @@ void finalizaVenda(Database &db, qint64 numped, qint64 codcli);
 
 // Deletes the order and its items together, while the order is not invoiced; an order the
 // cashier invoiced meanwhile is refused and kept whole, and one another workstation cancelled
-// is refused (travaPedido).
+// is refused (travaPedido), as is one with an item whose commission is paid.
 void cancelaVenda(Database &db, qint64 numped);

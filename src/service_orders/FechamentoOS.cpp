@@ -2,6 +2,7 @@
 
 #include "ClienteOS.h"
 #include "Database.h"
+#include "EstoqueFiliais.h"
 #include "FilaImpressao.h"
 #include "ItensOS.h"
 #include "OrdemServico.h"
@@ -208,17 +209,14 @@ void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedido(db, numped, QStringLiteral("Pedido já faturado no caixa"));
+        const qint64 filial =
+            filialDoPedido(travaPedido(db, numped, QStringLiteral("Pedido já faturado no caixa")), codEmpresa);
         // The items as stored now, also one added just before the lock was taken.
         const QList<Row> itens =
             db.rows(QStringLiteral("SELECT coditem, codprod, qt FROM pedidoitens WHERE numped = ? FOR UPDATE"), {numped});
+        exigeComissaoNaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser cancelado."));
         for (const Row &item : itens) {
-            db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + ? WHERE codprod = ? AND revenda = 'S'"),
-                       {item.value(QStringLiteral("qt")), item.value(QStringLiteral("codprod"))});
-            db.execute(QStringLiteral("UPDATE cadprod, estoquef SET estoquef.qt = IFNULL(estoquef.qt, 0) + ?"
-                                      " WHERE estoquef.codprod = ? AND estoquef.codfilial = ? AND estoquef.codprod = cadprod.codprod"
-                                      " AND cadprod.revenda = 'S'"),
-                       {item.value(QStringLiteral("qt")), item.value(QStringLiteral("codprod")), codEmpresa});
+            moveEstoqueFilial(db, item.integer(QStringLiteral("codprod")), filial, item.number(QStringLiteral("qt")));
             db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});
         }
         db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});

@@ -63,7 +63,9 @@ std::optional<qint64> liberaPrimeiraEtapa(Database &db, qint64 numped, bool soNa
 // whether an item was queued. All or nothing.
 bool ColocaFilaProducao(Database &db, qint64 numped);
 
-// Cancelling an order made in this window: the goods' stock given back, the items and the order
-// deleted, all or nothing. Refuses an order invoiced meanwhile ("Pedido já faturado no caixa"),
-// and one cancelled or deleted by another workstation (travaPedido).
+// Cancelling an order made in this window: the goods' stock given back to the order's branch
+// (filialDoPedido; `codEmpresa` for an order that names none), the items and the order deleted,
+// all or nothing. Refuses an order invoiced meanwhile ("Pedido já faturado no caixa"), one
+// cancelled or deleted by another workstation (travaPedido), and one with an item whose
+// commission is paid (exigeComissaoNaoPaga).
 void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa);

@@ -43,14 +43,16 @@ void moveEstoque(Database &db, qint64 codprod, double quantidade, qint64 codEmpr
     moveEstoqueFilial(db, codprod, codEmpresa, -quantidade);
 }
 
-// The item's row and stock moves, in the caller's transaction, on the order it locked.
-qint64 escreveItem(Database &db, const ItemOS &item)
+// The item's row and stock moves, in the caller's transaction, on the order it locked
+// (`pedido`, as travaPedido returned it).
+qint64 escreveItem(Database &db, const ItemOS &item, const Row &pedido)
 {
     const qint64 codprod = item.produto.integer(QStringLiteral("codprod"));
+    const qint64 filial = filialDoPedido(pedido, item.codEmpresa);
     if (ehProduto(item.produto))
         CriaEstoqueFiliais(db, QString::number(codprod));
     else
-        linhaDaFilial(db, codprod, item.codEmpresa);
+        linhaDaFilial(db, codprod, filial);
     const Money total = item.punit.times(item.qt);
     const ComissaoItemOS &c = item.comissao;
     const QVariant vazio(QMetaType(QMetaType::Double));
@@ -86,17 +88,23 @@ qint64 escreveItem(Database &db, const ItemOS &item)
     if (item.coditem) {
         coditem = *item.coditem;
         // The stock moves by what changed from the quantity stored, whatever the window showed.
-        const double guardada = travaItemOS(db, item.numped, coditem).number(QStringLiteral("qt"));
+        const Row guardado = travaItemOS(db, item.numped, coditem);
+        exigeComissaoNaoPaga(db, item.numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
+        // Another product under the same key would move only the new one's stock.
+        if (guardado.integer(QStringLiteral("codprod")) != codprod)
+            throw aviso(QStringLiteral("O produto de um item lançado não pode ser trocado. Exclua o item e lance o"
+                                       " novo produto."));
+        const double guardada = guardado.number(QStringLiteral("qt"));
         valores << coditem << item.numped;
         db.execute(QStringLiteral("UPDATE pedidoitens SET ") + colunasItem + QStringLiteral(" WHERE coditem = ? AND numped = ?"),
                    valores);
-        moveEstoque(db, codprod, item.qt - guardada, item.codEmpresa);
+        moveEstoque(db, codprod, item.qt - guardada, filial);
     } else {
         valores << item.numped;
         coditem = db.insert(QStringLiteral("INSERT INTO pedidoitens SET ") + colunasItem +
                                 QStringLiteral(", numped = ?, dtpedido = CURRENT_DATE, CodImpressora = 1"),
                             valores);
-        moveEstoque(db, codprod, item.qt, item.codEmpresa);
+        moveEstoque(db, codprod, item.qt, filial);
     }
     db.execute(QStringLiteral("UPDATE cadprod SET dtultvenda = CURRENT_DATE WHERE codprod = ?"), {codprod});
     gravaTotaisOS(db, item.numped);
@@ -206,12 +214,29 @@ Row travaItemOS(Database &db, qint64 numped, qint64 coditem)
     return *item;
 }
 
+void exigeComissaoNaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia)
+{
+    QString sql = QStringLiteral("SELECT pedidoitens.codprod, cadprod.descricao FROM pedidoitens"
+                                 " LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
+                                 " WHERE pedidoitens.numped = ? AND pedidoitens.dtpagcomissao IS NOT NULL");
+    QVariantList valores{numped};
+    if (coditem) {
+        sql += QStringLiteral(" AND pedidoitens.coditem = ?");
+        valores << *coditem;
+    }
+    const std::optional<Row> pago = db.row(sql + QStringLiteral(" ORDER BY pedidoitens.coditem LIMIT 1"), valores);
+    if (pago)
+        throw aviso(QStringLiteral("A comissão do item %1 - %2 já foi paga. %3")
+                        .arg(pago->text(QStringLiteral("codprod")), pago->text(QStringLiteral("descricao")).trimmed(),
+                             consequencia));
+}
+
 qint64 gravaItemOS(Database &db, const ItemOS &item)
 {
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedido(db, item.numped);
-        const qint64 coditem = escreveItem(db, item);
+        const Row pedido = travaPedido(db, item.numped);
+        const qint64 coditem = escreveItem(db, item, pedido);
         t.commit();
         return coditem;
     });
@@ -232,7 +257,7 @@ std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, 
         return std::nullopt;
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedido(db, item.numped);
+        const Row pedido = travaPedido(db, item.numped);
         db.insert(QStringLiteral("INSERT INTO liberacaopreco (codusuario, usuario, hora, data, codprod, pvenda, pliberado,"
                                  " menorpreco, numped, qtde, codusuariolibera, usuariolibera)"
                                  " VALUES (?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -241,7 +266,7 @@ std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, 
                    Database::value(item.punit), item.produto.value(QStringLiteral("vlmenorpreco")), item.numped, item.qt,
                    *supervisor, usuario.text(QStringLiteral("login")).left(30)});
         db.execute(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {item.codcli});
-        const qint64 coditem = escreveItem(db, item);
+        const qint64 coditem = escreveItem(db, item, pedido);
         t.commit();
         return std::optional<qint64>(coditem);
     });
@@ -267,8 +292,9 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        travaPedido(db, e.numped);
+        const qint64 filial = filialDoPedido(travaPedido(db, e.numped), e.codEmpresa);
         const Row item = travaItemOS(db, e.numped, e.coditem);
+        exigeComissaoNaoPaga(db, e.numped, e.coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
         const qint64 codprod = item.integer(QStringLiteral("codprod"));
         const double qt = item.number(QStringLiteral("qt"));
         if (!e.ordemNova) {
@@ -287,7 +313,7 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
                       {e.numped, codprod, qt});
         }
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {e.numped, e.coditem});
-        moveEstoque(db, codprod, -qt, e.codEmpresa);
+        moveEstoque(db, codprod, -qt, filial);
         gravaTotaisOS(db, e.numped);
         t.commit();
     });

@@ -58,14 +58,15 @@ struct ItemOS {
     ComissaoItemOS comissao;
     std::optional<Money> vldesc;   // the discount per unit, when a release gives one
     std::optional<qint64> coditem; // a changed item
-    qint64 codEmpresa = 1;         // the session branch
+    qint64 codEmpresa = 1;         // the session branch, for an order that names none
     bool liberacao = false;        // a supervisor's release: no external commission nor rates
 };
-// Writes the item, moves the stock of goods (the product's total and the branch's share; a
-// changed item by the difference from the quantity stored), stamps the product's last sale and
-// rewrites the order's totals, all or nothing, on the order locked first (travaPedido: an order
-// invoiced, cancelled or gone is refused). A changed item deleted meanwhile is refused. Returns
-// the item's key.
+// Writes the item, moves the stock of goods (the product's total and the share of the order's
+// branch, filialDoPedido; a changed item by the difference from the quantity stored), stamps the
+// product's last sale and rewrites the order's totals, all or nothing, on the order locked first
+// (travaPedido: an order invoiced, cancelled or gone is refused). A changed item is refused when
+// it was deleted meanwhile, when its commission is paid (exigeComissaoNaoPaga) and when it names
+// another product than the one stored. Returns the item's key.
 qint64 gravaItemOS(Database &db, const ItemOS &item);
 // Locks the order's item for the rest of the caller's transaction, after travaPedido, and returns
 // its stored codprod and qt; an item deleted meanwhile is refused ("O item não existe mais nesta
@@ -85,13 +86,19 @@ struct LiberacaoPrecoOS {
 };
 std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, const ItemOS &item);
 
+// Refuses (Recusa "A comissão do item <code> - <description> já foi paga. <consequencia>") when
+// the commission of the order's item `coditem`, or of any of its items, is paid: the salesperson
+// was paid for the sale as it stood, so it is neither changed nor taken back.
+void exigeComissaoNaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia);
+
 // Deleting an item. From an order opened from the desk it takes the user's right to delete
 // items ("Usuario sem permissão para excluir itens"). Throws Recusa.
 void podeExcluirItemOS(Database &db, const QString &codUsuario, bool abertaPelaMesa);
 bool itemNaFilaDeServicosOS(Database &db, qint64 coditem);
-// Deletes the item and returns its goods to stock; for an order that was not created in this
-// window, it tells the print queue and, when asked, takes the item out of the workshop queue
-// and releases the order's next sector. All or nothing, on the order locked first; an order
+// Deletes the item and returns its goods to the stock of the order's branch (filialDoPedido;
+// `codEmpresa` for an order that names none); an item whose commission is paid is refused. For
+// an order that was not created in this window, it tells the print queue and, when asked, takes
+// the item out of the workshop queue and releases the order's next sector. All or nothing, on the order locked first; an order
 // invoiced, cancelled or gone, and an item deleted meanwhile, are refused.
 struct ExclusaoItemOS {
     qint64 numped = 0;

@@ -19,7 +19,7 @@ Money dinheiro(const Row &r, const QString &coluna)
 Row travaPedido(Database &db, qint64 numped, const QString &faturado)
 {
     const std::optional<Row> p =
-        db.row(QStringLiteral("SELECT numped, codcli, dtfatura, dtcancel FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
+        db.row(QStringLiteral("SELECT numped, codcli, dtfatura, dtcancel, CodFilial FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
     const bool jaFaturado = p && !p->isNull(QStringLiteral("dtfatura"));
     if (jaFaturado && !faturado.isEmpty())
         throw PedidoEncerrado(faturado, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
@@ -27,6 +27,12 @@ Row travaPedido(Database &db, qint64 numped, const QString &faturado)
         throw PedidoEncerrado(QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."), QStringLiteral("Atenção"),
                               Recusa::Icone::Aviso);
     return *p;
+}
+
+qint64 filialDoPedido(const Row &pedido, qint64 semFilial)
+{
+    const qint64 filial = pedido.integer(QStringLiteral("CodFilial"));
+    return filial > 0 ? filial : semFilial;
 }
 
 std::optional<TotaisOS> totaisOS(Database &db, qint64 numped, ParteOS parte)

@@ -38,8 +38,11 @@ struct PedidoEncerrado : Recusa {
 // write of another workstation to the same order, for its cancelling and for the cashier's
 // invoicing, and reads what they left. Refuses an order invoiced, cancelled or gone with
 // PedidoEncerrado "Este pedido já foi faturado/cancelado em outra estação." (an invoiced one
-// with `faturado` when given). Returns the row's numped and codcli.
+// with `faturado` when given). Returns the row's numped, codcli and CodFilial.
 Row travaPedido(Database &db, qint64 numped, const QString &faturado = QString());
+// The branch whose stock the order's goods leave and come back to, whichever station writes:
+// the order's own (CodFilial), or `semFilial` for an order that names none.
+qint64 filialDoPedido(const Row &pedido, qint64 semFilial);
 
 enum class ParteOS { Tudo, Servicos, Produtos };
 

@@ -1,7 +1,11 @@
+#include "CancelPedidos.h"
+#include "ComissaoPagamento.h"
 #include "ContasReceber.h"
 #include "Estorno.h"
 #include "Falhas.h"
 #include "Faturamento.h"
+#include "FechamentoOS.h"
+#include "ItensOS.h"
 #include "LojaCaixa.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -10,7 +14,8 @@
 #include <atomic>
 
 // Reversing an invoicing: its refusals, what it writes, gives back and leaves, a failure at any
-// statement, and a reversal racing the installment plan of the same pending total.
+// statement, a reversal racing the installment plan of the same pending total, and an order whose
+// commission was paid before it was reversed.
 class TestEstorno : public QObject {
     Q_OBJECT
 private slots:
@@ -23,6 +28,7 @@ private slots:
     void planWrittenMeanwhileRefuses();
     void eachStatementFails();
     void reversalRacesThePlan();
+    void aPaidCommissionIsPaidOnce();
 
 private:
     qint64 fatura(qint64 numped);
@@ -274,6 +280,64 @@ void TestEstorno::reversalRacesThePlan()
         QCOMPARE(faturado, planos.load() == 1);
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ?"), {numped}), planos.load());
     }
+}
+
+void TestEstorno::aPaidCommissionIsPaidOnce()
+{
+    // The reversal leaves paid commissions as they are, and the order goes back to the editor:
+    // what the salesperson was paid for stays as it was sold, and only what is added is paid later.
+    Database &db = fx->db();
+    loja.pedido(411, {{"TipoOS", "S"}, {"vlliquido", 0.0}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50}, {"qtestoque", 20}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 11}, {"descricao", "VELA"}, {"revenda", "S"}, {"punit", 25}, {"qtestoque", 20}});
+    const auto item = [&](qint64 codprod, double qt, qint64 comissaoCentavos) {
+        ItemOS i;
+        i.numped = 411;
+        i.codcli = LojaCaixa::Maria;
+        i.produto = db.row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod}).value();
+        i.qt = qt;
+        i.punit = Money::fromDouble(i.produto.number(QStringLiteral("punit")));
+        i.comissao.interna = Money::fromCents(comissaoCentavos);
+        i.comissao.CodFuncItem = LojaCaixa::Carlos;
+        return i;
+    };
+    const auto paga = [&] { return pagaComissao(db, LojaCaixa::Carlos, QStringLiteral("CARLOS"), QStringLiteral("1")); };
+    const qint64 filtro = gravaItemOS(db, item(10, 2, 500));
+    const qint64 codrec = fatura(411);
+    QCOMPARE(paga(), Money::fromCents(500));
+    EstornarLancamento(db, 411, codrec);
+
+    ItemOS maisFiltros = item(10, 3, 750);
+    maisFiltros.coditem = filtro;
+    const QString pago = QStringLiteral("A comissão do item 10 - FILTRO DE OLEO já foi paga. ");
+    const QList<std::pair<std::function<void()>, QString>> recusadas = {
+        {[&] { gravaItemOS(db, maisFiltros); }, pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
+        {[&] { excluiItemOS(db, {411, filtro, false, false, 1}); },
+         pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
+        {[&] { cancelaOS(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
+        {[&] { excluiPedidoNaoFaturado(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
+    };
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef"), QStringLiteral("imprimir")};
+    const QString antes = impressaoDigital(db, tabelas);
+    for (const auto &[escrita, mensagem] : recusadas) {
+        try {
+            escrita();
+            QFAIL(qPrintable(QStringLiteral("taken: ") + mensagem));
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, mensagem);
+        }
+    }
+    QCOMPARE(impressaoDigital(db, tabelas), antes);
+
+    // What is added is taken, invoiced and paid on its own.
+    gravaItemOS(db, item(11, 1, 250));
+    fatura(411);
+    QCOMPARE(paga(), Money::fromCents(250));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(valor) FROM contaspagar WHERE codfunc = ?"), {LojaCaixa::Carlos}).toDouble(),
+             7.5);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(vlcomissao) FROM pedidoitens WHERE numped = 411")).toDouble(), 7.5);
 }
 
 TALISCAR_TEST(TestEstorno)

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "CancelPedidos.h"
 #include "Entradas.h"
 #include "Falhas.h"
 #include "FechamentoOS.h"
@@ -17,6 +18,8 @@ class TestConservacaoEstoque : public QObject {
 private slots:
     void initTestCase() { fx = std::make_unique<DbFixture>(); }
     void everyMoveCountsOnce();
+    void goodsComeFromAndGoBackToTheOrdersBranch_data();
+    void goodsComeFromAndGoBackToTheOrdersBranch();
 
 private:
     ItemOS itemOS(qint64 numped, qint64 codprod, double qt, qint64 filial);
@@ -148,6 +151,63 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
     QCOMPARE(estoque(db), esperado);
     // One row per branch and product.
     QCOMPARE(fx->count(QStringLiteral("estoquef")), 6);
+}
+
+void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch_data()
+{
+    // A station of branch 2 writes to an order of branch 1 (the desk opens any branch's order,
+    // and the cancelling window lists them all) that holds 2 units entered at branch 1.
+    QTest::addColumn<int>("operacao");
+    QTest::addColumn<double>("move"); // what branch 1 and the product's total move by
+    QTest::newRow("item entered") << 0 << -3.0;
+    QTest::newRow("item's quantity raised") << 1 << -3.0;
+    QTest::newRow("item's quantity lowered") << 2 << 1.0;
+    QTest::newRow("item deleted") << 3 << 2.0;
+    QTest::newRow("order cancelled in the editor") << 4 << 2.0;
+    QTest::newRow("order deleted in the cancelling window") << 5 << 2.0;
+}
+
+void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch()
+{
+    QFETCH(int, operacao);
+    QFETCH(double, move);
+    fx->clear();
+    Database &db = fx->db();
+    for (int filial = 1; filial <= 2; ++filial)
+        fx->insert(QStringLiteral("cadempresa"), {{"codempresa", filial}});
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", comLinhas}, {"descricao", "FILTRO"}, {"revenda", "S"}, {"punit", 10},
+                                           {"qtestoque", 90}});
+    for (const auto &[filial, qt] : {std::pair{1, 60}, std::pair{2, 30}})
+        fx->insert(QStringLiteral("estoquef"), {{"codfilial", filial}, {"codprod", comLinhas}, {"qt", qt}});
+    fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA"}});
+    const qint64 numped =
+        fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"TipoOS", "S"}, {"tipopedido", "I"}, {"vldesconto", 0}, {"CodFilial", 1}});
+    const qint64 coditem = gravaItemOS(db, itemOS(numped, comLinhas, 2, 1));
+    const QMap<QPair<qint64, qint64>, double> antes = estoque(db);
+
+    ItemOS alterado = itemOS(numped, comLinhas, operacao == 1 ? 5 : 1, 2);
+    alterado.coditem = coditem;
+    switch (operacao) {
+    case 0:
+        gravaItemOS(db, itemOS(numped, comLinhas, 3, 2));
+        break;
+    case 1:
+    case 2:
+        gravaItemOS(db, alterado);
+        break;
+    case 3:
+        excluiItemOS(db, {numped, coditem, false, false, 2});
+        break;
+    case 4:
+        cancelaOS(db, numped, 2);
+        break;
+    default:
+        QVERIFY(excluiPedidoNaoFaturado(db, numped, 2));
+    }
+    QMap<QPair<qint64, qint64>, double> esperado = antes;
+    esperado[{comLinhas, 0}] += move;
+    esperado[{comLinhas, 1}] += move;
+    QCOMPARE(estoque(db), esperado);
 }
 
 TALISCAR_TEST(TestConservacaoEstoque)

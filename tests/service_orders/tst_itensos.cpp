@@ -330,6 +330,18 @@ void TestItensOS::insertChangeAndDeleteMoveStock()
     QCOMPARE(gravaItemOS(fx->db(), mudado), bem);
     QCOMPARE(estoque(10), QStringLiteral("5/-5"));
     QCOMPARE(fx->count(QStringLiteral("pedidoitens")), 2);
+    // Another product under the same key is refused: the stored one's units would be lost.
+    ItemOS trocado = item(ordem, 11, 5, Money::fromCents(8000));
+    trocado.coditem = bem;
+    try {
+        gravaItemOS(fx->db(), trocado);
+        QFAIL("product changed under the item's key");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("O produto de um item lançado não pode ser trocado. Exclua o item e lance o novo produto."));
+    }
+    QCOMPARE(estoque(10), QStringLiteral("5/-5"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT codprod FROM pedidoitens WHERE coditem = ?"), {bem}).toLongLong(), 10);
 
     // Deleting the good from an order opened from the desk: stock back, a cancellation row for
     // the print agent, and the item out of the workshop queue with the next sector released.
