@@ -37,6 +37,7 @@ private slots:
     void finishingMovesTheStock();
     void finishingIsAllOrNothingAndCanBeRetried();
     void cancellingRemovesTheTransfer();
+    void removingAnItemWhileAnotherStationFinishes();
     void receivingItemByItem();
     void slip_data();
     void slip();
@@ -187,6 +188,39 @@ void TestTransferencias::cancellingRemovesTheTransfer()
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 0);
     QCOMPARE(fx->count(QStringLiteral("transfitens")), 0);
+}
+
+void TestTransferencias::removingAnItemWhileAnotherStationFinishes()
+{
+    // Whichever station goes first, an item is either removed and moves nothing, or finished with
+    // the others and moved: never both, never neither.
+    const qint64 t = transferenciaCom(3);
+    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    const qint64 vela = fx->db().scalar(QStringLiteral("SELECT coditem FROM transfitens WHERE codprod = 43")).toLongLong();
+    QString recusa;
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &d, int estacao) {
+        if (estacao == 0) {
+            finalizaTransferencia(d, t, quem);
+            return;
+        }
+        try {
+            excluiItem(d, vela);
+        } catch (const Recusa &r) {
+            recusa = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(2));
+    QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("codprod = 42 AND baixado = 'S'")), 1);
+    const double destino =
+        fx->db().scalar(QStringLiteral("SELECT IFNULL(SUM(qt), 0) FROM estoquef WHERE codprod = 43 AND codfilial = 2")).toDouble();
+    if (recusa.isEmpty()) {
+        QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("codprod = 43")), 0);
+        QCOMPARE(destino, 0.0);
+    } else {
+        QCOMPARE(recusa, QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA"));
+        QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("codprod = 43 AND baixado = 'S'")), 1);
+        QCOMPARE(destino, 2.0);
+    }
 }
 
 void TestTransferencias::receivingItemByItem()
