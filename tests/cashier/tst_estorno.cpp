@@ -6,6 +6,7 @@
 #include "Faturamento.h"
 #include "FechamentoOS.h"
 #include "ItensOS.h"
+#include "TecnicosOS.h"
 #include "LojaCaixa.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -314,6 +315,8 @@ void TestEstorno::aPaidCommissionIsPaidOnce()
     const QList<std::pair<std::function<void()>, QString>> recusadas = {
         {[&] { gravaItemOS(db, maisFiltros); }, pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
         {[&] { excluiItemOS(db, {411, filtro, false, false, 1}); },
+         pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
+        {[&] { direcionaTecnico(db, 411, filtro, LojaCaixa::Beto); },
          pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
         {[&] { cancelaOS(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
         {[&] { excluiPedidoNaoFaturado(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
