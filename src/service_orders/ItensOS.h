@@ -96,10 +96,10 @@ void exigeComissaoNaoPaga(Database &db, qint64 numped, std::optional<qint64> cod
 void podeExcluirItemOS(Database &db, const QString &codUsuario, bool abertaPelaMesa);
 bool itemNaFilaDeServicosOS(Database &db, qint64 coditem);
 // Deletes the item and returns its goods to the stock of the order's branch (filialDoPedido;
-// `codEmpresa` for an order that names none); an item whose commission is paid is refused. For
-// an order that was not created in this window, it tells the print queue and, when asked, takes
-// the item out of the workshop queue and releases the order's next sector. All or nothing, on the order locked first; an order
-// invoiced, cancelled or gone, and an item deleted meanwhile, are refused.
+// `codEmpresa` for an order that names none). For an order that was not created in this window,
+// it tells the print queue and, when asked, takes the item out of the workshop queue and releases
+// the order's next sector. All or nothing, on the order locked first; an order invoiced,
+// cancelled or gone, an item deleted meanwhile and one whose commission is paid are refused.
 struct ExclusaoItemOS {
     qint64 numped = 0;
     qint64 coditem = 0;

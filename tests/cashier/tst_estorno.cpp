@@ -319,7 +319,7 @@ void TestEstorno::aPaidCommissionIsPaidOnce()
         {[&] { direcionaTecnico(db, 411, filtro, LojaCaixa::Beto); },
          pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
         {[&] { cancelaOS(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
-        {[&] { excluiPedidoNaoFaturado(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
+        {[&] { excluiPedidoNaoFaturado(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser excluído.")},
     };
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
                                  QStringLiteral("estoquef"), QStringLiteral("imprimir")};
