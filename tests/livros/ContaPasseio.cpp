@@ -66,6 +66,7 @@ void ContaPasseio::faturado(qint64 numped, qint64 codrec, Money troca)
 void ContaPasseio::pontosNoPendente(qint64 codrec, Money valor)
 {
     QMutexLocker l(&m);
+    ++mudou[pendentes.value(codrec).codcli];
     Pendente &p = pendentes[codrec];
     p.valor -= valor;
     p.pontos += valor;
@@ -74,6 +75,7 @@ void ContaPasseio::pontosNoPendente(qint64 codrec, Money valor)
 void ContaPasseio::creditoNoPendente(qint64 codrec, qint64 codcli, Money valor)
 {
     QMutexLocker l(&m);
+    ++mudou[codcli];
     Pendente &p = pendentes[codrec];
     p.valor -= valor;
     p.creditos += valor;
@@ -83,6 +85,7 @@ void ContaPasseio::creditoNoPendente(qint64 codrec, qint64 codcli, Money valor)
 void ContaPasseio::estornado(qint64 codrec)
 {
     QMutexLocker l(&m);
+    ++mudou[pendentes.value(codrec).codcli];
     Pendente &p = pendentes[codrec];
     p.estornado = true;
     // Points and credits taken off it before the reversal come back with it; one recorded after
@@ -94,12 +97,14 @@ void ContaPasseio::estornado(qint64 codrec)
 void ContaPasseio::planejado(qint64 codrec)
 {
     QMutexLocker l(&m);
+    ++mudou[pendentes.value(codrec).codcli];
     pendentes[codrec].planejado = true;
 }
 
 void ContaPasseio::aberto(qint64 codcli, const QString &tipo, qint64 filial, Money valor)
 {
     QMutexLocker l(&m);
+    ++mudou[codcli];
     abertos[{codcli, tipo, porFilial(tipo) ? filial : 0}] += valor;
 }
 
@@ -131,6 +136,7 @@ void ContaPasseio::adiantamento(qint64 codcli, Money valor)
 void ContaPasseio::pontos(qint64 codcli, Money valor)
 {
     QMutexLocker l(&m);
+    ++mudou[codcli];
     gastos[codcli] += valor;
 }
 
@@ -169,6 +175,18 @@ Money ContaPasseio::valorCheque(qint64 codrec)
 {
     QMutexLocker l(&m);
     return cheques.value(codrec);
+}
+
+void ContaPasseio::linhasDeTroca(qint64 codcli)
+{
+    QMutexLocker l(&m);
+    ++mudou[codcli];
+}
+
+int ContaPasseio::mudancas(qint64 codcli)
+{
+    QMutexLocker l(&m);
+    return mudou.value(codcli);
 }
 
 QStringList ContaPasseio::fechado(qint64 filial, Money emMaos, bool baixaCartao, bool baixaCheque)

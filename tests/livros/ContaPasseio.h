@@ -54,6 +54,13 @@ public:
     void cheque(qint64 codrec, Money valor); // a cheque received, by its title
     Money valorCheque(qint64 codrec);
 
+    // An exchange's lines written for the customer, which another exchange of hers on the same
+    // order meets until this one ends, whether it goes through or not.
+    void linhasDeTroca(qint64 codcli);
+    // How many changes of the customer's titles, pending totals and points were recorded: an
+    // operation that read them knows what it read held when no other station's change came since.
+    int mudancas(qint64 codcli);
+
     // A branch closed for the day: what the cash reports of its closings showed in hand against
     // the cash recorded; then the kinds a closing settles leave the customers' open titles.
     QStringList fechado(qint64 filial, Money emMaos, bool baixaCartao, bool baixaCheque);
@@ -85,4 +92,5 @@ private:
     Money contasValor, contasPago, taxas;
     QMap<qint64, Money> receitas;
     QMap<qint64, Money> cheques;
+    QMap<qint64, int> mudou;
 };

@@ -9,6 +9,7 @@
 #include "LojaLivros.h"
 #include "ManutencaoTitulo.h"
 #include "Orcamento.h"
+#include "PontosConciliacao.h"
 #include "Recusa.h"
 #include "TrocaNumerarios.h"
 
@@ -37,20 +38,43 @@ qint64 sorteia(Estacao &e, const QString &sql, const QVariantList &v = {})
 }
 
 // What the screen shows of a receivable before the operator types: its amount, customer, order,
-// tender kind and branch.
+// tender kind, branch and due date. Nothing when another station took the row since it was drawn
+// (planned, conciliated, exchanged or reversed it): the operator finds it gone.
 struct Visto {
     Money valor;
     qint64 codcli = 0, numped = 0, filial = 0;
     QString tipo;
+    QDate vencimento;
 };
-Visto ve(Database &db, qint64 codrec)
+std::optional<Visto> ve(Database &db, qint64 codrec)
 {
-    const Row r = *db.row(QStringLiteral("SELECT c.vlliq, c.codcli, c.numped, c.codfilial, IFNULL(m.tipo, '') tipo"
-                                         " FROM contasreceber c LEFT JOIN cadmoeda m ON m.codmoeda = c.moeda"
-                                         " WHERE c.codrec = ?"),
-                          {codrec});
-    return {Money::fromDoubleCents(r.number(QStringLiteral("vlliq"))), r.integer(QStringLiteral("codcli")),
-            r.integer(QStringLiteral("numped")), r.integer(QStringLiteral("codfilial")), r.text(QStringLiteral("tipo"))};
+    const std::optional<Row> r =
+        db.row(QStringLiteral("SELECT c.vlliq, c.codcli, c.numped, c.codfilial, IFNULL(m.tipo, '') tipo, c.dtvencimento"
+                              " FROM contasreceber c LEFT JOIN cadmoeda m ON m.codmoeda = c.moeda WHERE c.codrec = ?"),
+               {codrec});
+    if (!r)
+        return std::nullopt;
+    return Visto{Money::fromDoubleCents(r->number(QStringLiteral("vlliq"))), r->integer(QStringLiteral("codcli")),
+                 r->integer(QStringLiteral("numped")), r->integer(QStringLiteral("codfilial")),
+                 r->text(QStringLiteral("tipo")), r->value(QStringLiteral("dtvencimento")).toDate()};
+}
+
+// The step found nothing to do.
+QString nada(Estacao &e, const QString &texto)
+{
+    e.nada = true;
+    return texto;
+}
+
+QString levado(Estacao &e, qint64 codrec)
+{
+    return nada(e, QStringLiteral("lançamento %1 levado por outra estação").arg(codrec));
+}
+
+// A wrong answer the walk sees at once, where no other station can change it.
+[[noreturn]] void errada(const QString &motivo)
+{
+    throw std::runtime_error(motivo.toStdString());
 }
 
 QString tipoDe(qint64 moeda)
@@ -164,8 +188,13 @@ QString vendaParcelada(Estacao &e, qint64 codcli)
     const qint64 numped =
         venda(e, codcli, {{e.rng.bounded(2) ? L::Filtro : L::Pastilha, 1 + int(e.rng.bounded(3))}});
     const qint64 codrec = fatura(e, numped);
-    const QList<L::Linha> linhas =
-        linhasDe(e, ve(e.db, codrec).valor, {L::Dinheiro, L::Cheque, L::Visa, L::Promissoria});
+    // Now and then the customer comes back to the cashier later: the pending total waits.
+    if (e.rng.bounded(4) == 0)
+        return QStringLiteral("venda %1 faturada, pendente").arg(numped);
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return QStringLiteral("venda %1 faturada, o pendente levado por outra estação").arg(numped);
+    const QList<L::Linha> linhas = linhasDe(e, v->valor, {L::Dinheiro, L::Cheque, L::Visa, L::Promissoria});
     planeja(e, numped, codrec, linhas);
     return QStringLiteral("venda %1 faturada e parcelada em %2 linhas").arg(numped).arg(linhas.size());
 }
@@ -190,9 +219,11 @@ QString parcelaPendente(Estacao &e)
 {
     const qint64 codrec = sorteia(e, pendenteDaFilial(), {filial(e)});
     if (!codrec)
-        return QStringLiteral("nada a parcelar");
-    const Visto v = ve(e.db, codrec);
-    planeja(e, v.numped, codrec, {{L::Dinheiro, v.valor, e.hoje}});
+        return nada(e, QStringLiteral("nada a parcelar"));
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return levado(e, codrec);
+    planeja(e, v->numped, codrec, {{L::Dinheiro, v->valor, e.hoje}});
     return QStringLiteral("pendente %1 parcelado em dinheiro").arg(codrec);
 }
 
@@ -200,16 +231,39 @@ QString pontosNoPendente(Estacao &e)
 {
     const qint64 codrec = sorteia(e, pendenteDaFilial(), {filial(e)});
     if (!codrec)
-        return QStringLiteral("nenhum pendente para pontos");
-    Money valor = reais(100);
-    // Now and then a cent beyond the customer's balance, within the order's 20 %: refused, unless
-    // another station's sale raised her balance meanwhile (the books' check sees a balance below 0).
-    if (e.rng.bounded(3) == 0) {
-        const LimitesPontos l = limitesAproveitamento(e.db, codrec, filial(e));
-        const Money acima = l.saldo + reais(1);
-        if (Money::fromRaw((l.aproveitado + acima).raw() * 5) <= l.original)
-            valor = acima;
+        return nada(e, QStringLiteral("nenhum pendente para pontos"));
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return levado(e, codrec);
+    const int mudancas = e.conta.mudancas(v->codcli);
+    LimitesPontos l;
+    try {
+        l = limitesAproveitamento(e.db, codrec, filial(e));
+    } catch (const Recusa &) {
+        return levado(e, codrec); // no longer a pending total
     }
+    // 1,00, the whole balance or a cent beyond it; one the order's 20 % refuses (its own rule) is
+    // not tried.
+    const auto cabe = [&](Money valor) {
+        try {
+            confereVinteporCento(l.aproveitado + valor, l.original);
+            return valor > Money();
+        } catch (const Recusa &) {
+            return false;
+        }
+    };
+    Money valor = reais(100);
+    const Money opcoes[] = {reais(100), l.saldo, l.saldo + reais(1)};
+    if (const Money outro = opcoes[e.rng.bounded(3)]; cabe(outro))
+        valor = outro;
+    // Within the balance it must go through, beyond it be refused.
+    if (cabe(valor))
+        e.resposta = Resposta{valor <= l.saldo,
+                              QStringLiteral("resgate de %1 de pontos com saldo de %2 no pendente %3 deve %4")
+                                  .arg(valor.toString(), l.saldo.toString())
+                                  .arg(codrec)
+                                  .arg(valor <= l.saldo ? QStringLiteral("passar") : QStringLiteral("ser recusado")),
+                              v->codcli, mudancas, 1};
     aproveitaPontos(e.db, codrec, valor, filial(e), e.usuario, L::login(e.usuario));
     e.conta.pontosNoPendente(codrec, valor);
     return QStringLiteral("%1 de pontos no pendente %2").arg(valor.toString()).arg(codrec);
@@ -222,8 +276,11 @@ QString estorna(Estacao &e, bool anterior)
     const qint64 codrec = sorteia(e, pendenteDaFilial(anterior ? QStringLiteral(" AND dtfaturamento < ?") : QString()),
                                   anterior ? QVariantList{filial(e), e.hoje} : QVariantList{filial(e)});
     if (!codrec)
-        return QStringLiteral("nada a estornar");
-    const Visto v = ve(e.db, codrec);
+        return nada(e, QStringLiteral("nada a estornar"));
+    const std::optional<Visto> visto = ve(e.db, codrec);
+    if (!visto)
+        return levado(e, codrec);
+    const Visto &v = *visto;
     verificaEstorno(e.db, v.numped, codrec);
     EstornarLancamento(e.db, v.numped, codrec);
     e.conta.estornado(codrec);
@@ -256,8 +313,11 @@ QString quitaTotal(Estacao &e)
     b.codrec = sorteia(e, abertoEm(L::Promissoria));
     b.banco = 1;
     if (!b.codrec)
-        return QStringLiteral("nenhuma promissória");
-    const Visto v = ve(e.db, b.codrec);
+        return nada(e, QStringLiteral("nenhuma promissória"));
+    const std::optional<Visto> visto = ve(e.db, b.codrec);
+    if (!visto)
+        return levado(e, b.codrec);
+    const Visto &v = *visto;
     b.valorVisto = v.valor;
     baixaTitulo(e.db, b, L::quemBaixa(e.usuario));
     e.conta.aberto(v.codcli, v.tipo, v.filial, Money() - v.valor);
@@ -271,8 +331,11 @@ QString quitaEmParte(Estacao &e)
     PedidoParcial p;
     p.codrec = sorteia(e, abertoEm(L::Promissoria));
     if (!p.codrec)
-        return QStringLiteral("nenhuma promissória");
-    const Visto v = ve(e.db, p.codrec);
+        return nada(e, QStringLiteral("nenhuma promissória"));
+    const std::optional<Visto> visto = ve(e.db, p.codrec);
+    if (!visto)
+        return levado(e, p.codrec);
+    const Visto &v = *visto;
     p.valorVisto = v.valor;
     p.recebido = Money::fromCents(std::max<qint64>(1, v.valor.raw() / 200));
     p.moedaRecebimento = e.rng.bounded(2) ? L::Cheque : L::Dinheiro;
@@ -291,15 +354,16 @@ QString quitaComJuros(Estacao &e)
 {
     const qint64 codrec = sorteia(e, abertoEm(L::Promissoria) + QStringLiteral(" AND dtvencimento < ?"), {e.hoje});
     if (!codrec)
-        return QStringLiteral("nenhum título em atraso");
-    const Visto v = ve(e.db, codrec);
-    const QDate vencimento =
-        e.db.scalar(QStringLiteral("SELECT dtvencimento FROM contasreceber WHERE codrec = ?"), {codrec}).toDate();
+        return nada(e, QStringLiteral("nenhum título em atraso"));
+    const std::optional<Visto> visto = ve(e.db, codrec);
+    if (!visto)
+        return levado(e, codrec);
+    const Visto &v = *visto;
     const Row par = *e.db.row(QStringLiteral("SELECT * FROM cadparametos WHERE CodFilial = ?"), {filial(e)});
     PedidoBaixaJuros j;
     j.codrec = codrec;
     j.valorVisto = v.valor;
-    j.recebido = encargosDoTitulo(par, j.valorVisto, int(vencimento.daysTo(e.hoje))).total();
+    j.recebido = encargosDoTitulo(par, j.valorVisto, int(v.vencimento.daysTo(e.hoje))).total();
     // Now and then a tenth typed for the whole, which must not settle the title.
     if (e.rng.bounded(3) == 0)
         j.recebido = Money::fromCents(std::max<qint64>(1, j.recebido.raw() / 1000));
@@ -369,8 +433,11 @@ QString creditoCliente(Estacao &e, qint64 codcli)
     const qint64 codrec = sorteia(e, abertoEm(L::Promissoria) + QStringLiteral(" AND codcli = ? AND vlliq >= 10"),
                                   {codcli});
     if (!cred || !codrec)
-        return QStringLiteral("nenhum crédito a usar");
-    const Visto v = ve(e.db, codrec);
+        return nada(e, QStringLiteral("nenhum crédito a usar"));
+    const std::optional<Visto> visto = ve(e.db, codrec);
+    if (!visto)
+        return levado(e, codrec);
+    const Visto &v = *visto;
     aproveitaCredito(e.db, codrec, cred, L::quemBaixa(e.usuario));
     e.conta.credito(codcli, reais(-1000));
     e.conta.aberto(codcli, v.tipo, v.filial, reais(-1000));
@@ -398,8 +465,11 @@ QString cartao(Estacao &e)
 {
     const qint64 codrec = sorteia(e, abertoEm(L::Visa));
     if (!codrec)
-        return QStringLiteral("nenhum cartão");
-    const Visto v = ve(e.db, codrec);
+        return nada(e, QStringLiteral("nenhum cartão"));
+    const std::optional<Visto> visto = ve(e.db, codrec);
+    if (!visto)
+        return levado(e, codrec);
+    const Visto &v = *visto;
     quitaCartao(e.db, codrec, L::quemPorta(e.usuario));
     // 2,5 % of the gross, the net cut to cents.
     const qint64 bruto = v.valor.raw() / 100;
@@ -412,14 +482,23 @@ QString cartao(Estacao &e)
 
 // The tender exchange at the receivables desk: one to three open titles of a customer's orders
 // (partly settled ones, of two orders, closed by an earlier till among them), now and then a
-// global discount, into cash, a promissory note and now and then points.
+// global discount, into cash, a promissory note and now and then points. The customer drawn has
+// none open: one who has comes to the desk, when there is one.
 QString trocaNumerarios(Estacao &e, qint64 codcli)
 {
+    const QString abertosDe = QStringLiteral(
+        " FROM contasreceber WHERE dtquitacao IS NULL AND parcela <> '0' AND vlliq > 0 AND dtfaturamento IS NOT NULL"
+        " AND moeda = ? AND numped > 0");
+    if (e.rng.bounded(4) && !e.db.row(QStringLiteral("SELECT codrec") + abertosDe + QStringLiteral(" AND codcli = ?"),
+                                      {int(L::Promissoria), codcli}))
+        if (const qint64 outro =
+                sorteia(e, QStringLiteral("SELECT DISTINCT codcli chave") + abertosDe, {int(L::Promissoria)}))
+            codcli = outro;
+    const int mudancas = e.conta.mudancas(codcli);
     QList<qint64> codrecs;
-    const QList<Row> abertos = e.db.rows(
-        QStringLiteral("SELECT codrec FROM contasreceber WHERE codcli = ? AND dtquitacao IS NULL AND parcela <> '0'"
-                       " AND vlliq > 0 AND dtfaturamento IS NOT NULL AND moeda = ? AND numped > 0 ORDER BY codrec"),
-        {codcli, int(L::Promissoria)});
+    const QList<Row> abertos =
+        e.db.rows(QStringLiteral("SELECT codrec") + abertosDe + QStringLiteral(" AND codcli = ? ORDER BY codrec"),
+                  {int(L::Promissoria), codcli});
     // Now and then, and whenever none is open, one of the customer's settled titles among them, as
     // if settled at another station after the window listed it open: only open titles are
     // exchanged, so the exchange is refused.
@@ -431,7 +510,7 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
                       {codcli})
             : 0;
     if (abertos.isEmpty() && !quitado)
-        return QStringLiteral("nenhum título a trocar");
+        return nada(e, QStringLiteral("nenhum título a trocar"));
     if (!abertos.isEmpty()) {
         const int n = 1 + int(e.rng.bounded(quint32(std::min<qsizetype>(3, abertos.size()))));
         const int inicio = int(e.rng.bounded(quint32(abertos.size() - n + 1)));
@@ -444,9 +523,17 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
         confereTitulosAbertos(e.db, codrecs);
     const TitulosTroca lidos = leTitulosTroca(e.db, codrecs);
     QList<Visto> vistos;
-    for (qint64 c : codrecs)
-        vistos << ve(e.db, c);
-    const Row atual = *e.db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrecs.first()});
+    for (qint64 c : codrecs) {
+        const std::optional<Visto> v = ve(e.db, c);
+        if (!v)
+            return levado(e, c);
+        vistos << *v;
+    }
+    const std::optional<Row> primeiro =
+        e.db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrecs.first()});
+    if (!primeiro)
+        return levado(e, codrecs.first());
+    const Row &atual = *primeiro;
     Troca t;
     t.numped = atual.integer(QStringLiteral("numped"));
     t.codcli = codcli;
@@ -471,6 +558,19 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
         resto -= dinheiro;
     }
     linhas << L::Linha{L::Promissoria, resto, e.hoje.addDays(30)};
+    // Open titles only, the lines covering the total, points within the balance: it must go through
+    // (the lines written below are its own change).
+    const bool pontos = linhas.first().moeda == L::Pontos;
+    if (!quitado && (!pontos || saldoPontosTroca(e.db, codcli) >= linhas.first().valor)) {
+        QStringList chaves;
+        for (qint64 c : codrecs)
+            chaves << QString::number(c);
+        e.resposta = Resposta{true,
+                              QStringLiteral("troca dos títulos em aberto %1 (%2) por linhas que cobrem %3 deve passar")
+                                  .arg(chaves.join(QLatin1Char(',')), lidos.soma.toString(), total.toString()),
+                              codcli, mudancas + 1, 0};
+    }
+    e.conta.linhasDeTroca(codcli);
     for (const L::Linha &l : linhas) {
         EntradaPlano en;
         en.plano = Plano{t.numped, 2};
@@ -506,7 +606,10 @@ QString ordemServico(Estacao &e, qint64 codcli)
     e.conta.estoque(filial(e), L::Filtro, -1);
     e.conta.estoque(filial(e), L::Pastilha, -pastilhas);
     const qint64 codrec = fatura(e, numped);
-    planeja(e, numped, codrec, {{e.rng.bounded(2) ? L::Dinheiro : L::Visa, ve(e.db, codrec).valor, e.hoje}});
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return QStringLiteral("ordem de serviço %1 faturada, o pendente levado por outra estação").arg(numped);
+    planeja(e, numped, codrec, {{e.rng.bounded(2) ? L::Dinheiro : L::Visa, v->valor, e.hoje}});
     return QStringLiteral("ordem de serviço %1 faturada").arg(numped);
 }
 
@@ -522,8 +625,8 @@ QString vendaComTroca(Estacao &e)
     // Every trade-in of the customer waiting is taken, when the order covers them.
     const Money esperando = e.conta.trocaEsperando(codcli);
     const qint64 codrec = fatura(e, numped, esperando <= reais(5000) ? esperando : Money());
-    if (codrec)
-        planeja(e, numped, codrec, {{L::Dinheiro, ve(e.db, codrec).valor, e.hoje}});
+    if (const std::optional<Visto> v = codrec ? ve(e.db, codrec) : std::nullopt)
+        planeja(e, numped, codrec, {{L::Dinheiro, v->valor, e.hoje}});
     return QStringLiteral("venda %1 com troca").arg(numped);
 }
 
@@ -545,8 +648,12 @@ QString conciliacao(Estacao &e)
 {
     const qint64 atualRec = sorteia(e, pendenteDaFilial(), {filial(e)});
     if (!atualRec)
-        return QStringLiteral("nenhum pendente a conciliar");
-    const Row atual = *e.db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {atualRec});
+        return nada(e, QStringLiteral("nenhum pendente a conciliar"));
+    const std::optional<Row> linha =
+        e.db.row(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {atualRec});
+    if (!linha)
+        return levado(e, atualRec);
+    const Row &atual = *linha;
     const qint64 codcli = atual.integer(QStringLiteral("codcli"));
     const bool selecionados = e.rng.bounded(2);
     QList<qint64> escolhidos{atualRec};
@@ -561,7 +668,7 @@ QString conciliacao(Estacao &e)
         selecionados ? pendentesSelecionados(e.db, escolhidos) : pendentesDoCliente(e.db, codcli);
     Conciliacao c = conciliacaoDe(atual, p);
     if (c.pendentes.isEmpty())
-        return QStringLiteral("nenhum pendente a conciliar");
+        return nada(e, QStringLiteral("nenhum pendente a conciliar"));
     QuemConclui quem = L::quemConclui(e.usuario);
     Money total = p.total;
     QString credito;
@@ -612,24 +719,27 @@ QString conciliacao(Estacao &e)
         .arg(credito);
 }
 
-// A credit of the customer taken off a pending total at the installment window; now and then the
-// invoicing reversed afterwards, which gives it back.
+// A credit of the customer taken off a pending total at the installment window, one of a sale she
+// makes now when none waits; now and then the invoicing reversed afterwards, which gives it back.
 QString creditoNoPendente(Estacao &e, qint64 codcli)
 {
     const qint64 cred = sorteia(e,
                                 QStringLiteral("SELECT CodCred chave FROM credcli WHERE DtBaixaCredito IS NULL"
                                                " AND valor = 10 AND codcli = ?"),
                                 {codcli});
-    const qint64 codrec =
-        sorteia(e, pendenteDaFilial(QStringLiteral(" AND codcli = ? AND vlliq > 10")), {filial(e), codcli});
-    if (!cred || !codrec)
-        return QStringLiteral("nenhum crédito para o pendente");
-    const Visto v = ve(e.db, codrec);
-    aproveitaCreditoCliente(e.db, Plano{v.numped, 1}, codrec, cred, reais(1000),
+    if (!cred)
+        return nada(e, QStringLiteral("nenhum crédito para o pendente"));
+    qint64 codrec = sorteia(e, pendenteDaFilial(QStringLiteral(" AND codcli = ? AND vlliq > 10")), {filial(e), codcli});
+    if (!codrec)
+        codrec = fatura(e, venda(e, codcli, {{L::Pastilha, 1}}));
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return levado(e, codrec);
+    aproveitaCreditoCliente(e.db, Plano{v->numped, 1}, codrec, cred, reais(1000),
                             QuemUsaCredito{e.usuario, L::login(e.usuario)});
     e.conta.creditoNoPendente(codrec, codcli, reais(1000));
     if (e.rng.bounded(2)) {
-        EstornarLancamento(e.db, v.numped, codrec);
+        EstornarLancamento(e.db, v->numped, codrec);
         e.conta.estornado(codrec);
         return QStringLiteral("crédito %1 no pendente %2, estornado").arg(cred).arg(codrec);
     }
@@ -642,8 +752,10 @@ QString planoComPontos(Estacao &e, qint64 codcli)
     const qint64 numped = venda(e, codcli, {{L::Pastilha, 1}});
     const qint64 codrec = fatura(e, numped);
     const Money pontos = reais(100 * (1 + e.rng.bounded(5)));
-    planeja(e, numped, codrec,
-            {{L::Pontos, pontos, e.hoje}, {L::Dinheiro, ve(e.db, codrec).valor - pontos, e.hoje}});
+    const std::optional<Visto> v = ve(e.db, codrec);
+    if (!v)
+        return QStringLiteral("venda %1 faturada, o pendente levado por outra estação").arg(numped);
+    planeja(e, numped, codrec, {{L::Pontos, pontos, e.hoje}, {L::Dinheiro, v->valor - pontos, e.hoje}});
     return QStringLiteral("venda %1 com %2 em pontos").arg(numped).arg(pontos.toString());
 }
 
@@ -696,18 +808,24 @@ QString mudaVencimento(Estacao &e)
 {
     const qint64 codrec = sorteia(e, abertoEm(L::Promissoria));
     if (!codrec)
-        return QStringLiteral("nenhum título para mudar o vencimento");
+        return nada(e, QStringLiteral("nenhum título para mudar o vencimento"));
     confereMudaVencimento(*e.db.row(QStringLiteral("SELECT * FROM paramgerais WHERE CodFilial = ?"), {filial(e)}));
     const QDate novo = e.hoje.addDays(int(e.rng.bounded(11)) - 5);
     alteraVencimento(e.db, codrec, novo);
     return QStringLiteral("título %1 vence em %2").arg(codrec).arg(novo.toString(QStringLiteral("dd/MM")));
 }
 
+// A payable of 15,00 paid in the register as it is entered, with one of the shop's own cheques, or
+// later with interest. A shop that holds payments enters it held: paying it before its release must
+// be refused; the one paid later is then released, as the program that releases payables does.
 QString contaPagar(Estacao &e)
 {
+    const QString retida = QStringLiteral("conta a pagar retida para liberação foi paga");
     switch (e.rng.bounded(3)) {
     case 0:
         L::contaAPagar(e.db, e.usuario, e.hoje, QStringLiteral("15,00"), QStringLiteral("DESPESA"), true);
+        if (e.pagamentosRetidos)
+            errada(retida + QStringLiteral(" no registro"));
         e.conta.conta(reais(1500), reais(1500));
         return QStringLiteral("conta de 15,00 paga no registro");
     case 1: {
@@ -715,7 +833,7 @@ QString contaPagar(Estacao &e)
         const qint64 cheque = sorteia(e, QStringLiteral("SELECT CodCheque chave FROM cadchequeproprio"
                                                         " WHERE DtPagamento IS NULL"));
         if (!cheque)
-            return QStringLiteral("nenhum cheque próprio");
+            return nada(e, QStringLiteral("nenhum cheque próprio"));
         ContaPagar c;
         c.codfornec = QString::number(L::Fornecedor);
         c.dtvencimento = e.hoje.toString(QStringLiteral("dd/MM/yyyy"));
@@ -728,6 +846,8 @@ QString contaPagar(Estacao &e)
                         PagamentoRegistro{QStringLiteral("CP"),
                                           chequeDaConta(cheque, e.hoje, c.historico, QStringLiteral("AUTOPECAS"),
                                                         reais(1500))});
+        if (e.pagamentosRetidos)
+            errada(retida + QStringLiteral(" com o cheque próprio %1").arg(cheque));
         e.conta.conta(reais(1500), reais(1500));
         return QStringLiteral("conta de 15,00 paga com o cheque próprio %1").arg(cheque);
     }
@@ -740,6 +860,17 @@ QString contaPagar(Estacao &e)
         b.codmoeda = L::Dinheiro;
         b.codbanco = QStringLiteral("1");
         b.codUsuario = QString::number(e.usuario);
+        if (e.pagamentosRetidos) {
+            bool paga = true;
+            try {
+                quitaTitulo(e.db, b, e.hoje);
+            } catch (const Recusa &) {
+                paga = false;
+            }
+            if (paga)
+                errada(retida + QStringLiteral(": %1").arg(b.coddebito));
+            e.db.execute(QStringLiteral("UPDATE contaspagar SET liberado = 'S' WHERE coddebito = ?"), {b.coddebito});
+        }
         quitaTitulo(e.db, b, e.hoje);
         e.conta.conta(Money(), reais(1550));
         return QStringLiteral("conta %1 paga com 0,50 de juros").arg(b.coddebito);
@@ -754,10 +885,61 @@ qint64 clienteDaTroca(qint64 usuario)
     return usuario == L::Ana ? 13 : usuario == L::Bia ? 14 : 15;
 }
 
+namespace {
+
+// By the draw of opera(): an operation drawn more often is listed as often.
+const char *const nomes[] = {"venda parcelada",
+                             "venda parcelada",
+                             "venda com desconto",
+                             "pendente parcelado",
+                             "pontos no pendente",
+                             "estorno",
+                             "quitação",
+                             "quitação em parte",
+                             "quitação com juros",
+                             "sangria",
+                             "abastecimento",
+                             "crédito do cliente",
+                             "vale",
+                             "cartão",
+                             "troca de numerários",
+                             "ordem de serviço",
+                             "venda com troca",
+                             "orçamento",
+                             "conciliação",
+                             "crédito no pendente",
+                             "plano com pontos",
+                             "avulso",
+                             "mudança de vencimento",
+                             "estorno de dia anterior",
+                             "conta a pagar"};
+
+} // namespace
+
+QStringList operacoes()
+{
+    QStringList l;
+    for (const char *n : nomes)
+        if (!l.contains(QString::fromUtf8(n)))
+            l << QString::fromUtf8(n);
+    return l;
+}
+
+QString respostaErrada(const Resposta &r, ContaPasseio &conta, bool passou)
+{
+    // Another station's change of the customer since the operation read it is one the account
+    // holds beyond the operation's own.
+    if (passou == r.passa || conta.mudancas(r.codcli) - r.mudancas != (passou ? r.proprias : 0))
+        return QString();
+    return r.motivo;
+}
+
 QString opera(Estacao &e)
 {
     const qint64 codcli = clientes[e.rng.bounded(3)];
-    switch (e.rng.bounded(25)) {
+    const quint32 n = e.rng.bounded(quint32(std::size(nomes)));
+    e.operacao = QString::fromUtf8(nomes[n]);
+    switch (n) {
     case 0:
     case 1:
         return vendaParcelada(e, codcli);

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTest>
 #include <array>
@@ -15,8 +16,11 @@
 // OperacoesPasseio.cpp), drawn from a seed, with the parameters that change money paths drawn per
 // walk. The tills close at each day's end, and the books are checked against each other and
 // against the walk's own account of what it asked (ContaPasseio) after the closings and at the
-// end. Refusals are part of the walk; a broken ledger fails with the seed and the steps that led
-// to it. TALISCAR_PASSEIO_SEMENTE replays one seed, TALISCAR_PASSEIO_PASSOS sets the length.
+// end. Refusals are part of the walk, held against the right answer where the walk knows it; a
+// broken ledger or a wrong answer fails with the seed and the steps that led to it. The seed comes
+// first, so a walk that crashes still says how to replay it. Each operation's count of what went
+// through and what was refused comes last; in CI's walk each must have gone through.
+// TALISCAR_PASSEIO_SEMENTE replays one seed, TALISCAR_PASSEIO_PASSOS sets the length.
 class TestPasseio : public QObject {
     Q_OBJECT
 private slots:
@@ -37,7 +41,11 @@ namespace {
 
 using L = LojaLivros;
 
-constexpr quint64 sementeFixa = 20261214;
+// CI's walk: its shop holds payments for release (sorteiaParametros), and it is long enough for
+// every operation to go through several times. A new seed's walk is shorter.
+constexpr quint64 sementeFixa = 20261216;
+constexpr int passosFixa = 900;
+constexpr int passosNova = 300;
 constexpr int rodadasPorDia = 25;
 
 // A closing of a branch's till, whole or one user's, checked against the cash report read just
@@ -78,15 +86,19 @@ void TestPasseio::walk()
     bool ok = false;
     int passos = qEnvironmentVariable("TALISCAR_PASSEIO_PASSOS").toInt(&ok);
     if (!ok || passos <= 0)
-        passos = 300;
+        passos = semente == sementeFixa ? passosFixa : passosNova;
+    const ParametrosPasseio parametros = sorteiaParametros(semente);
+    qInfo("semente %llu (TALISCAR_PASSEIO_SEMENTE=%llu para repetir), %d passos; %s", semente, semente, passos,
+          qPrintable(parametros.descricao()));
     LojaLivros::preenche(*fx);
     Database &db = fx->db();
-    const ParametrosPasseio parametros = sorteiaParametros(semente);
     preparaPasseio(db, parametros);
     ContaPasseio conta;
     const QDate inicio(2026, 12, 14);
     QDate hoje = inicio;
     QStringList historico{parametros.descricao()};
+    // Per operation: gone through, refused, nothing to do.
+    QMap<QString, std::array<int, 3>> contagem;
     QElapsedTimer relogio;
     relogio.start();
     const auto falha = [&](const QStringList &erros) {
@@ -99,27 +111,49 @@ void TestPasseio::walk()
     const qint64 estacoes[] = {L::Ana, L::Bia, L::Caio};
     int rodada = 0;
     for (int passo = 0; passo < passos; passo += 3, ++rodada) {
-        std::array<QString, 3> feito;
+        struct Feito {
+            QString texto, operacao;
+            int como = 0; // an index of contagem
+            std::optional<Resposta> resposta;
+        };
+        std::array<Feito, 3> feito;
         const QStringList erros = emParalelo(fx->settings(), 3, [&](Database &c, int cliente) {
             QRandomGenerator rng(semente * 1000003 + quint64(passo + cliente));
             L::relogio(c, hoje, QTime(9, 0).addSecs(rodada % rodadasPorDia * 60));
-            Estacao e{c, rng, conta, estacoes[cliente], hoje, passo + cliente};
+            Estacao e{c, rng, conta, estacoes[cliente], hoje, passo + cliente, parametros.bloqueioPagamentos};
+            Feito &f = feito[cliente];
             try {
-                feito[cliente] = opera(e);
+                f.texto = opera(e);
+                f.como = e.nada ? 2 : 0;
             } catch (const Recusa &r) {
-                feito[cliente] = QStringLiteral("recusado: ") + r.mensagem;
+                f.texto = QStringLiteral("recusado: ") + r.mensagem;
+                f.como = 1;
             } catch (const Abort &) {
-                feito[cliente] = QStringLiteral("interrompido");
+                f.texto = QStringLiteral("interrompido");
+                f.como = 1;
             }
+            f.operacao = e.operacao;
+            f.resposta = e.resposta;
         });
-        for (int i = 0; i < 3; ++i)
+        QStringList erradas;
+        for (int i = 0; i < 3; ++i) {
+            const Feito &f = feito.at(i);
             historico << QStringLiteral("%1 %2 %3: %4")
                              .arg(passo + i)
                              .arg(hoje.toString(QStringLiteral("dd/MM")), L::login(estacoes[i]),
-                                  erros.at(i).isEmpty() ? feito.at(i) : QStringLiteral("ERRO ") + erros.at(i));
+                                  erros.at(i).isEmpty() ? f.texto : QStringLiteral("ERRO ") + erros.at(i));
+            if (!erros.at(i).isEmpty())
+                continue;
+            ++contagem[f.operacao][f.como];
+            if (f.resposta)
+                if (const QString r = respostaErrada(*f.resposta, conta, f.como == 0); !r.isEmpty())
+                    erradas << QStringLiteral("passo %1: %2; foi %3").arg(passo + i).arg(r, f.texto);
+        }
         for (const QString &e : erros)
             if (!e.isEmpty())
                 return falha({QStringLiteral("uma operação falhou: ") + e});
+        if (!erradas.isEmpty())
+            return falha(erradas);
         if ((rodada + 1) % rodadasPorDia == 0 || passo + 3 >= passos) {
             // The day ends: each branch closes, by user on even days, then as a whole.
             L::relogio(db, hoje, QTime(19, 0));
@@ -145,6 +179,17 @@ void TestPasseio::walk()
         }
     }
     qInfo("semente %llu: %d passos em %lld ms", semente, passos, relogio.elapsed());
+    QStringList nuncaPassou;
+    for (const QString &o : operacoes()) {
+        const std::array<int, 3> c = contagem.value(o);
+        qInfo("  %s: %d passaram, %d recusadas, %d sem nada a fazer", qPrintable(o), c[0], c[1], c[2]);
+        if (c[0] == 0)
+            nuncaPassou
+                << QStringLiteral("%1 nunca passou (%2 recusadas, %3 sem nada a fazer)").arg(o).arg(c[1]).arg(c[2]);
+    }
+    // CI's walk goes through every operation at least once: one always refused is a fault.
+    if (semente == sementeFixa && passos >= passosFixa && !nuncaPassou.isEmpty())
+        return falha(nuncaPassou);
 }
 
 TALISCAR_TEST(TestPasseio)

@@ -3,6 +3,7 @@
 #include "Clientes.h"
 #include "ConclusaoPlano.h"
 #include "ConferenciaTermica.h"
+#include "Custos.h"
 #include "DbFixture.h"
 #include "Faturamento.h"
 #include "FechamentoCaixa.h"
@@ -22,9 +23,9 @@
 #include <QTest>
 
 // A new shop's first day on the database a new installation starts with, as scripts/run makes
-// it: ADMIN logs in, registers a customer and a product, opens and finishes a service order,
-// invoices it, plans it in cash, prints the cash report and closes the till, each step through
-// what the windows call, with nothing typed into the database by hand.
+// it: ADMIN logs in, registers a customer and a product, prices it at the cost sheet, opens and
+// finishes a service order, invoices it, plans it in cash, prints the cash report and closes the
+// till, each step through what the windows call, with nothing typed into the database by hand.
 class TestPrimeiroDia : public QObject {
     Q_OBJECT
 private slots:
@@ -85,8 +86,19 @@ void TestPrimeiroDia::fromTheFirstOrderToTheClosedTill()
     QHash<QString, QVariant> produto = novoProduto(hoje);
     produto.insert(QStringLiteral("descricao"), QStringLiteral("FILTRO DE OLEO"));
     const qint64 codprod = passo("cadastro do produto", [&] { return salvaProduto(db, std::nullopt, produto); });
-    produto.insert(QStringLiteral("punit"), QStringLiteral("45,90"));
-    passo("preço do produto", [&] { return salvaProduto(db, codprod, produto); });
+    // Its price is typed in "Cálculo de Custos": the sheet opened on the product, the price typed
+    // (an empty lowest price takes it, as the field does when left), worked out and saved.
+    passo("preço do produto", [&] {
+        exigeDireito(s.QueryLogin, QStringLiteral("OpCalculoCustos"));
+        const Row aberto = produtoPorCodigo(db, codprod).value();
+        EntradaCusto custo = entradaDoProduto(aberto);
+        custo.punit = Money::fromCents(4590);
+        if (custo.vlmenorpreco <= Money())
+            custo.vlmenorpreco = custo.punit;
+        salvaCusto(db, aberto, calculaCusto(custo), aberto.number(QStringLiteral("qtestoque")), s.CodUsuarioLogado,
+                   s.UsuarioLogado, hoje);
+        return 0;
+    });
 
     // The service order: the customer and the technician chosen by their codes, one filter.
     const qint64 numped = passo("abertura da OS", [&] {
