@@ -1923,7 +1923,9 @@ CREATE TABLE contasreceber (
   KEY ix_cxencerrado (cxencerrado),
   KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
   KEY ix_dtvencimento (dtvencimento),
-  KEY ix_dtfaturamento (dtfaturamento),
+  -- The sales charts add up a period by billing day from this one alone (tender, account and
+  -- value are in it); the billing day's other readers use its first column.
+  KEY ix_dtfaturamento_moedaorig_codconta_vlliq (dtfaturamento, moedaorig, codconta, vlliq),
   KEY ix_moeda (moeda),
   KEY ix_moedaorig (moedaorig),
   KEY ix_codrecorig (CodRecOrig),
