@@ -680,7 +680,8 @@ QStringList melhorTitulosAbertos()
 QStringList melhorVendasTipoPagamento()
 {
     return {QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
-                           " COUNT(*) AS quantidade FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
+                           " COUNT(*) AS quantidade FROM contasreceber FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
+                           " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
                            " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda")};
 }
@@ -688,6 +689,7 @@ QStringList melhorVendasTipoPagamento()
 QStringList melhorProjecaoVendas()
 {
     return {QStringLiteral("SELECT contasreceber.dtfaturamento, SUM(contasreceber.vlliq) AS valor FROM contasreceber"
+                           " FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
                            " JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
                            " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.dtfaturamento ORDER BY contasreceber.dtfaturamento")};
@@ -1821,16 +1823,16 @@ const QList<Scenario> &scenarios()
         // order that carries every column, each title's customer and tender by key.
         relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
         relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
-        // Best: the plan is already the limit: the month by the range of ix_dtfaturamento; the year's
-        // titles (995k of 5M) read whole, as their range's lookups take longer.
+        // Best: the period's range of ix_dtfaturamento_moedaorig_codconta_vlliq read alone (it carries
+        // the tender, the account and the value), in billing-day order; each tender or account by key.
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento,
                          melhorVendasTipoPagamento()),
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento,
                          melhorVendasTipoPagamento()),
         relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia, melhorProjecaoVendas()),
         relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia, melhorProjecaoVendas()),
-        // Best: the plan is already the limit: the day's titles by ix_dtfaturamento, each tender and
-        // customer by key.
+        // Best: the program's own statements: the day's titles (every one of them counts) by the
+        // billing day's index, each tender and customer by key.
         withBest(registerList(QStringLiteral("recebimentos_caixa"),
                               [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
                  {QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total FROM contasreceber"
