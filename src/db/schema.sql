@@ -1920,7 +1920,8 @@ CREATE TABLE contasreceber (
   KEY ix_numped (numped),
   KEY ix_codcli (codcli),
   KEY ix_dtquitacao (dtquitacao),
-  KEY ix_cxencerrado (cxencerrado),
+  -- The open till's rows; a withdrawal's cheques are read by tender from it.
+  KEY ix_cxencerrado_moeda (cxencerrado, moeda),
   KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
   KEY ix_dtvencimento (dtvencimento),
   -- The sales charts add up a period by billing day from this one alone (tender, account and

@@ -315,7 +315,7 @@ QString chequesLivresCaixa(const QString &resto)
 {
     return QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli, cadcliente.cliente,"
                           " contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
-                          " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                          " FROM contasreceber FORCE INDEX (ix_cxencerrado_moeda)"
                           " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
                           " WHERE contasreceber.codsangria = 0"
                           " AND contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]'"
@@ -1776,8 +1776,8 @@ const QList<Scenario> &scenarios()
                                  " LEFT JOIN cadfunc ON m.CodFuncCaixa = cadfunc.codfunc"
                                  " LEFT JOIN cadfunc f ON m.CodFuncOrigem = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
                                  " AND m.codfilial = 1 ORDER BY m.CodAbastecimento")}),
-        // Best: the open till's rows from ix_cxencerrado (8.5k rows at scale 1), the cheque tender
-        // and the text checked on them.
+        // Best: the cheque tender, then its open till's rows from ix_cxencerrado_moeda (38 of the
+        // till's 8.5k rows at scale 1), the text checked on them.
         withBest(registerList(QStringLiteral("caixa_cheques_livres"),
                               [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
                  {chequesLivresCaixa(QStringLiteral("cadcliente.cliente LIKE '%SILVA%' ORDER BY cadcliente.cliente"))}),
