@@ -680,7 +680,8 @@ QStringList melhorTitulosAbertos()
 QStringList melhorVendasTipoPagamento()
 {
     return {QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
-                           " COUNT(*) AS quantidade FROM contasreceber FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
+                           " COUNT(*) AS quantidade FROM contasreceber"
+                           " FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
                            " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
                            " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda")};
