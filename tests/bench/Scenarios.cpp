@@ -825,10 +825,11 @@ const QString titulosClientesPrimeiro = QStringLiteral(
 QString conferencia(const QString &colunas, bool cartao, const QString &resto)
 {
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
-           (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
-                   : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
+           QStringLiteral(" FROM contasreceber FORCE INDEX (ix_codfilial_cxencerrado)"
+                          " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                          " STRAIGHT_JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
+                   : QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
            QStringLiteral(" WHERE contasreceber.cxencerrado IS NULL"
                           " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
                           " AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = 1 AND contasreceber.moedaorig") +
@@ -2084,8 +2085,9 @@ const QList<Scenario> &scenarios()
                                  " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
                                  " AND pedido.dtfatura IS NULL AND pedido.numped = 999000"
                                  " GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
-        // Best: the plan is already the open till's range of (codfilial, cxencerrado), for the
-        // customers and for their breakdown by tender.
+        // Best: the branch's open till from ix_codfilial_cxencerrado (3.5k rows at scale 1) ahead of
+        // the customers and tenders, for the customers and for their breakdown by tender; led by the
+        // tenders, the server read the open till of every branch (8.4k rows), a tender at a time.
         withBest(codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
                  {conferencia(QStringLiteral("cadcliente.cliente, contasreceber.codcli, SUM(contasreceber.vlliq) vlliq"),
                               false, QStringLiteral(" GROUP BY contasreceber.codcli, contasreceber.numped")) +
