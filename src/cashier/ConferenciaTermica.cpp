@@ -14,14 +14,17 @@
 namespace {
 
 // One part of the customers' union: rows created in a tender other than the credit card count
-// under their current tender, card rows under the card tender they were created with.
+// under their current tender, card rows under the card tender they were created with. The
+// branch's open till is read from its own index first: led by the tenders, the server reads the
+// open till of every branch, a tender at a time.
 QString parteConferencia(const QString &colunas, bool cartao, const QString &resto)
 {
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
-           (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
-                   : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
+           QStringLiteral(" FROM contasreceber FORCE INDEX (ix_codfilial_cxencerrado)"
+                          " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                          " STRAIGHT_JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
+                   : QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
            QStringLiteral(" WHERE ") + Receber::doCaixa() +
            (cartao ? QStringLiteral(" AND contasreceber.moedaorig IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CC')")
                    : QStringLiteral(" AND contasreceber.moedaorig NOT IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CC')")) +

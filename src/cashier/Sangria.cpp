@@ -45,12 +45,12 @@ Money totalChequesSangria(Database &db, qint64 codsangria)
 Tabela chequesLivres(Database &db, bool porNumero, const QString &texto)
 {
     const QString coluna = porNumero ? QStringLiteral("contasreceber.numcheque") : QStringLiteral("cadcliente.cliente");
-    // The open till's few rows from their index: left alone, the server may intersect it with the
-    // withdrawal index, whose every entry but a handful is 0, and read the whole of that.
+    // The open till's cheques from its index by tender: left alone, the server may intersect it
+    // with the withdrawal index, whose every entry but a handful is 0, and read the whole of that.
     return leTabela(db,
                     QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli,"
                                    " cadcliente.cliente, contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
-                                   " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                                   " FROM contasreceber FORCE INDEX (ix_cxencerrado_moeda)"
                                    " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
                                    " WHERE contasreceber.codsangria = 0 AND ") +
                         chequeDoCaixa() + QStringLiteral(" AND %1 LIKE ? ORDER BY %1, contasreceber.codrec").arg(coluna),

@@ -1920,10 +1920,13 @@ CREATE TABLE contasreceber (
   KEY ix_numped (numped),
   KEY ix_codcli (codcli),
   KEY ix_dtquitacao (dtquitacao),
-  KEY ix_cxencerrado (cxencerrado),
+  -- The open till's rows; a withdrawal's cheques are read by tender from it.
+  KEY ix_cxencerrado_moeda (cxencerrado, moeda),
   KEY ix_codfilial_cxencerrado (codfilial, cxencerrado),
   KEY ix_dtvencimento (dtvencimento),
-  KEY ix_dtfaturamento (dtfaturamento),
+  -- The sales charts add up a period by billing day from this one alone (tender, account and
+  -- value are in it); the billing day's other readers use its first column.
+  KEY ix_dtfaturamento_moedaorig_codconta_vlliq (dtfaturamento, moedaorig, codconta, vlliq),
   KEY ix_moeda (moeda),
   KEY ix_moedaorig (moedaorig),
   KEY ix_codrecorig (CodRecOrig),

@@ -315,7 +315,7 @@ QString chequesLivresCaixa(const QString &resto)
 {
     return QStringLiteral("SELECT contasreceber.codrec, contasreceber.dtvencimento, contasreceber.codcli, cadcliente.cliente,"
                           " contasreceber.vlliq, contasreceber.numcheque, contasreceber.numbanco"
-                          " FROM contasreceber FORCE INDEX (ix_cxencerrado)"
+                          " FROM contasreceber FORCE INDEX (ix_cxencerrado_moeda)"
                           " JOIN cadcliente ON contasreceber.codcli = cadcliente.codcli, cadmoeda"
                           " WHERE contasreceber.codsangria = 0"
                           " AND contasreceber.parcela REGEXP '^[[:space:]]*[+]?0*([.]0*)?[1-9]'"
@@ -680,7 +680,9 @@ QStringList melhorTitulosAbertos()
 QStringList melhorVendasTipoPagamento()
 {
     return {QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
-                           " COUNT(*) AS quantidade FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
+                           " COUNT(*) AS quantidade FROM contasreceber"
+                           " FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
+                           " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
                            " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda")};
 }
@@ -688,6 +690,7 @@ QStringList melhorVendasTipoPagamento()
 QStringList melhorProjecaoVendas()
 {
     return {QStringLiteral("SELECT contasreceber.dtfaturamento, SUM(contasreceber.vlliq) AS valor FROM contasreceber"
+                           " FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
                            " JOIN cadcontagerencial ON contasreceber.codconta = cadcontagerencial.codconta"
                            " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
                            " GROUP BY contasreceber.dtfaturamento ORDER BY contasreceber.dtfaturamento")};
@@ -822,10 +825,11 @@ const QString titulosClientesPrimeiro = QStringLiteral(
 QString conferencia(const QString &colunas, bool cartao, const QString &resto)
 {
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM contasreceber JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
-                          " JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
-           (cartao ? QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
-                   : QStringLiteral(" JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
+           QStringLiteral(" FROM contasreceber FORCE INDEX (ix_codfilial_cxencerrado)"
+                          " STRAIGHT_JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                          " STRAIGHT_JOIN cadmoeda m2 ON m2.codmoeda = contasreceber.moedaorig") +
+           (cartao ? QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig")
+                   : QStringLiteral(" STRAIGHT_JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda")) +
            QStringLiteral(" WHERE contasreceber.cxencerrado IS NULL"
                           " AND contasreceber.parcela REGEXP '^[[:space:]]*[-+]?0*([.]0*)?[1-9]'"
                           " AND contasreceber.avulso <> 'S' AND contasreceber.CodFilial = 1 AND contasreceber.moedaorig") +
@@ -1774,8 +1778,8 @@ const QList<Scenario> &scenarios()
                                  " LEFT JOIN cadfunc ON m.CodFuncCaixa = cadfunc.codfunc"
                                  " LEFT JOIN cadfunc f ON m.CodFuncOrigem = f.codfunc WHERE m.DtEncerramentoCaixa IS NULL"
                                  " AND m.codfilial = 1 ORDER BY m.CodAbastecimento")}),
-        // Best: the open till's rows from ix_cxencerrado (8.5k rows at scale 1), the cheque tender
-        // and the text checked on them.
+        // Best: the cheque tender, then its open till's rows from ix_cxencerrado_moeda (38 of the
+        // till's 8.5k rows at scale 1), the text checked on them.
         withBest(registerList(QStringLiteral("caixa_cheques_livres"),
                               [](Database &db) { return chequesLivres(db, false, QStringLiteral("SILVA")); }),
                  {chequesLivresCaixa(QStringLiteral("cadcliente.cliente LIKE '%SILVA%' ORDER BY cadcliente.cliente"))}),
@@ -1821,16 +1825,16 @@ const QList<Scenario> &scenarios()
         // order that carries every column, each title's customer and tender by key.
         relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
         relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
-        // Best: the plan is already the limit: the month by the range of ix_dtfaturamento; the year's
-        // titles (995k of 5M) read whole, as their range's lookups take longer.
+        // Best: the period's range of ix_dtfaturamento_moedaorig_codconta_vlliq read alone (it carries
+        // the tender, the account and the value), in billing-day order; each tender or account by key.
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento,
                          melhorVendasTipoPagamento()),
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento,
                          melhorVendasTipoPagamento()),
         relatorioPeriodo(QStringLiteral("projecao_vendas_mes"), false, leVendasPorDia, melhorProjecaoVendas()),
         relatorioPeriodo(QStringLiteral("projecao_vendas_ano"), true, leVendasPorDia, melhorProjecaoVendas()),
-        // Best: the plan is already the limit: the day's titles by ix_dtfaturamento, each tender and
-        // customer by key.
+        // Best: the program's own statements: the day's titles (every one of them counts) by the
+        // billing day's index, each tender and customer by key.
         withBest(registerList(QStringLiteral("recebimentos_caixa"),
                               [](Database &db) { return recebimentosCaixa(db, QDate(2026, 11, 29)).analitico; }),
                  {QStringLiteral("SELECT cadmoeda.moeda, SUM(contasreceber.vlliq) AS total FROM contasreceber"
@@ -2081,8 +2085,9 @@ const QList<Scenario> &scenarios()
                                  " JOIN cadprod ON cadprod.codprod = pedidoitens.codprod WHERE pedido.Estatistica = 'S'"
                                  " AND pedido.dtfatura IS NULL AND pedido.numped = 999000"
                                  " GROUP BY cadprod.codprod ORDER BY cadprod.descricao")}),
-        // Best: the plan is already the open till's range of (codfilial, cxencerrado), for the
-        // customers and for their breakdown by tender.
+        // Best: the branch's open till from ix_codfilial_cxencerrado (3.5k rows at scale 1) ahead of
+        // the customers and tenders, for the customers and for their breakdown by tender; led by the
+        // tenders, the server read the open till of every branch (8.4k rows), a tender at a time.
         withBest(codePath(QStringLiteral("caixa_conferencia"), [](Database &db) { clientesConferencia(db, 1); }),
                  {conferencia(QStringLiteral("cadcliente.cliente, contasreceber.codcli, SUM(contasreceber.vlliq) vlliq"),
                               false, QStringLiteral(" GROUP BY contasreceber.codcli, contasreceber.numped")) +

@@ -280,8 +280,9 @@ void TestSchema::migrationsAddTheListsIndexes_data()
     QTest::newRow("titles without a till") << "contasreceber" << "ix_codcaixa";
     QTest::newRow("titles without a bank") << "contasreceber" << "ix_codbanco";
     QTest::newRow("open titles' lists") << "contasreceber" << "ix_dtquitacao_lista";
-    QTest::newRow("open till's receivables") << "contasreceber" << "ix_cxencerrado";
+    QTest::newRow("open till's receivables") << "contasreceber" << "ix_cxencerrado_moeda";
     QTest::newRow("a branch's open till's receivables") << "contasreceber" << "ix_codfilial_cxencerrado";
+    QTest::newRow("sales charts' billing days") << "contasreceber" << "ix_dtfaturamento_moedaorig_codconta_vlliq";
     QTest::newRow("services' stock") << "estoquef" << "ix_codprod_qt";
     QTest::newRow("credits the extract copied") << "extratocaixa" << "ix_codcred";
 }
@@ -319,6 +320,8 @@ void TestSchema::migrationsDropIndexesNothingReads_data()
     QTest::newRow("payables' supplier alone") << "contaspagar" << "ix_codfornec" << "codfornec";
     QTest::newRow("payables' employee alone") << "contaspagar" << "ix_codfunc" << "codfunc";
     QTest::newRow("payables' payment day alone") << "contaspagar" << "ix_dtpagamento" << "dtpagamento";
+    QTest::newRow("receivables' billing day alone") << "contasreceber" << "ix_dtfaturamento" << "dtfaturamento";
+    QTest::newRow("receivables' open till alone") << "contasreceber" << "ix_cxencerrado" << "cxencerrado";
 }
 
 // A shop database from before keeps its rows and ends with the indexes the schema has, once.
