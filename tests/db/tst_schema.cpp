@@ -23,6 +23,7 @@ private slots:
     void migrationsAddTheListsIndexes();
     void migrationsDropIndexesNothingReads_data();
     void migrationsDropIndexesNothingReads();
+    void eachMigrationLeavesACurrentDatabaseAlone();
     void seedGivesAWorkingInstallation();
     void seedUserIsFoundByTheLoginStatement_data();
     void seedUserIsFoundByTheLoginStatement();
@@ -339,6 +340,19 @@ void TestSchema::migrationsDropIndexesNothingReads()
             fx->runScript(DbFixture::sourcePath(file));
         QCOMPARE(tableDefinitions(), ours);
         QCOMPARE(fx->count(table), 1);
+    }
+}
+
+// Every start of an existing installation runs every migration again: on a database that is
+// already current, none of them may build an index (minutes on a large ledger) that a later one
+// then drops.
+void TestSchema::eachMigrationLeavesACurrentDatabaseAlone()
+{
+    fx->clear();
+    const QString ours = tableDefinitions();
+    for (const QString &file : migrationFiles()) {
+        fx->runScript(DbFixture::sourcePath(file));
+        QVERIFY2(tableDefinitions() == ours, qPrintable(file));
     }
 }
 
