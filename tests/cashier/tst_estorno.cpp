@@ -6,9 +6,9 @@
 #include "Faturamento.h"
 #include "FechamentoOS.h"
 #include "ItensOS.h"
-#include "TecnicosOS.h"
 #include "LojaCaixa.h"
 #include "Recusa.h"
+#include "TecnicosOS.h"
 #include "TestMain.h"
 
 #include <QTest>

@@ -91,8 +91,8 @@ void TestCancelPedidos::invoicedMeanwhileKeepsItsItems()
 void TestCancelPedidos::serviceOrderGoesAsTheEditorCancelsIt()
 {
     // The service order's two goods (one unit each) give their stock back, in the total and in
-    // the session's branch (the order names none), and its workshop and print queues go with it. A counter sale's items
-    // keep the stock as they always did.
+    // the session's branch (the order names none), and its workshop and print queues go with it.
+    // A counter sale's items keep the stock as they always did.
     PromptsDouble p;
     sessao().CodEmpresaAtual = QStringLiteral("1");
     TfrmCancelPedidos w;
