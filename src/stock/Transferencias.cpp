@@ -24,12 +24,16 @@ QString digitosDe(const QString &texto)
 const QString finalizada = QStringLiteral("Não posso editar essa transferência JÁ ESTÁ FINALIZADA");
 
 // Locks a pending transfer for the rest of the transaction; refuses a finished or missing one.
+// Every write of a transfer also takes its turn: on the nodes of a cluster the row lock holds
+// only on its own node, and an item removed there while another node finishes the transfer
+// would otherwise be both removed and moved.
 void exigePendente(Database &db, qint64 codtransferencia, const QString &mensagem)
 {
     if (!db.row(QStringLiteral("SELECT codtransferencia FROM tabtransferencia WHERE codtransferencia = ? "
                                "AND dtbaixa IS NULL FOR UPDATE"),
                 {codtransferencia}))
         throw Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    tomaVez(db, QStringLiteral("transferencia:%1").arg(codtransferencia));
 }
 
 QVariant codigoOuNulo(const QString &texto)
