@@ -20,7 +20,7 @@ bool excluiPedidoNaoFaturado(Database &db, qint64 numped, qint64 codEmpresa)
             db.row(QStringLiteral("SELECT tipoos, dtfatura FROM pedido WHERE numped = ? FOR UPDATE"), {numped});
         if (!pedido || !pedido->isNull(QStringLiteral("dtfatura")))
             return false;
-        exigeComissaoNaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser excluído."));
+        recusaComissaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser excluído."));
         if (pedido->text(QStringLiteral("tipoos")) == QLatin1String("S")) {
             cancelaOS(db, numped, codEmpresa);
             db.execute(QStringLiteral("DELETE FROM servicos WHERE numped = ?"), {numped});

@@ -261,7 +261,7 @@ TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const Q
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         const qint64 codcli = travaPedido(db, numped).integer(QStringLiteral("codcli"));
-        exigeComissaoNaoPaga(db, numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
+        recusaComissaoPaga(db, numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
         if (db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}) == 0)
             throw avisoVenda(QStringLiteral("O item não existe mais neste pedido."), QString(), Recusa::Icone::Aviso);
         const TotaisVenda totais = gravaTotaisVenda(db, numped, codUsuario, codcli);
@@ -293,7 +293,7 @@ void cancelaVenda(Database &db, qint64 numped)
     retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaPedido(db, numped, QStringLiteral("O pedido já foi faturado no caixa e não pode mais ser cancelado."));
-        exigeComissaoNaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser cancelado."));
+        recusaComissaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser cancelado."));
         db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped});
         db.execute(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped});
         t.commit();

@@ -93,7 +93,7 @@ TotaisVenda incluiItemVenda(Database &db, const ItemVenda &item);
 
 // Deletes the one item row and rewrites the order's totals, together, on the order locked first
 // (travaPedido); an item deleted meanwhile is refused ("O item não existe mais neste pedido."),
-// and so is one whose commission is paid (exigeComissaoNaoPaga).
+// and so is one whose commission is paid (recusaComissaoPaga).
 TotaisVenda excluiItemVenda(Database &db, qint64 numped, qint64 coditem, const QString &codUsuario);
 
 // The order's item list, as the counter shows it.

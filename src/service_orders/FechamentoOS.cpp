@@ -214,7 +214,7 @@ void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa)
         // The items as stored now, also one added just before the lock was taken.
         const QList<Row> itens =
             db.rows(QStringLiteral("SELECT coditem, codprod, qt FROM pedidoitens WHERE numped = ? FOR UPDATE"), {numped});
-        exigeComissaoNaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser cancelado."));
+        recusaComissaoPaga(db, numped, std::nullopt, QStringLiteral("O pedido não pode ser cancelado."));
         for (const Row &item : itens) {
             moveEstoqueFilial(db, item.integer(QStringLiteral("codprod")), filial, item.number(QStringLiteral("qt")));
             db.execute(QStringLiteral("DELETE FROM pedidoitens WHERE coditem = ?"), {item.value(QStringLiteral("coditem"))});

@@ -67,5 +67,5 @@ bool ColocaFilaProducao(Database &db, qint64 numped);
 // (filialDoPedido; `codEmpresa` for an order that names none), the items and the order deleted,
 // all or nothing. Refuses an order invoiced meanwhile ("Pedido já faturado no caixa"), one
 // cancelled or deleted by another workstation (travaPedido), and one with an item whose
-// commission is paid (exigeComissaoNaoPaga).
+// commission is paid (recusaComissaoPaga).
 void cancelaOS(Database &db, qint64 numped, qint64 codEmpresa);

@@ -89,7 +89,6 @@ qint64 escreveItem(Database &db, const ItemOS &item, const Row &pedido)
         coditem = *item.coditem;
         // The stock moves by what changed from the quantity stored, whatever the window showed.
         const Row guardado = travaItemOS(db, item.numped, coditem);
-        exigeComissaoNaoPaga(db, item.numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
         // Another product under the same key would move only the new one's stock.
         if (guardado.integer(QStringLiteral("codprod")) != codprod)
             throw aviso(QStringLiteral("O produto de um item lançado não pode ser trocado. Exclua o item e lance o"
@@ -211,10 +210,11 @@ Row travaItemOS(Database &db, qint64 numped, qint64 coditem)
         QStringLiteral("SELECT codprod, qt FROM pedidoitens WHERE coditem = ? AND numped = ? FOR UPDATE"), {coditem, numped});
     if (!item)
         throw aviso(QStringLiteral("O item não existe mais nesta OS."));
+    recusaComissaoPaga(db, numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
     return *item;
 }
 
-void exigeComissaoNaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia)
+void recusaComissaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia)
 {
     QString sql = QStringLiteral("SELECT pedidoitens.codprod, cadprod.descricao FROM pedidoitens"
                                  " LEFT JOIN cadprod ON cadprod.codprod = pedidoitens.codprod"
@@ -294,7 +294,6 @@ void excluiItemOS(Database &db, const ExclusaoItemOS &e)
         Transaction t(db);
         const qint64 filial = filialDoPedido(travaPedido(db, e.numped), e.codEmpresa);
         const Row item = travaItemOS(db, e.numped, e.coditem);
-        exigeComissaoNaoPaga(db, e.numped, e.coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
         const qint64 codprod = item.integer(QStringLiteral("codprod"));
         const double qt = item.number(QStringLiteral("qt"));
         if (!e.ordemNova) {

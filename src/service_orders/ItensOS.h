@@ -65,12 +65,13 @@ struct ItemOS {
 // branch, filialDoPedido; a changed item by the difference from the quantity stored), stamps the
 // product's last sale and rewrites the order's totals, all or nothing, on the order locked first
 // (travaPedido: an order invoiced, cancelled or gone is refused). A changed item is refused when
-// it was deleted meanwhile, when its commission is paid (exigeComissaoNaoPaga) and when it names
+// it was deleted meanwhile, when its commission is paid (recusaComissaoPaga) and when it names
 // another product than the one stored. Returns the item's key.
 qint64 gravaItemOS(Database &db, const ItemOS &item);
 // Locks the order's item for the rest of the caller's transaction, after travaPedido, and returns
 // its stored codprod and qt; an item deleted meanwhile is refused ("O item não existe mais nesta
-// OS.").
+// OS."), and so is one whose commission is paid (recusaComissaoPaga): every change of an item
+// takes this lock first.
 Row travaItemOS(Database &db, qint64 numped, qint64 coditem);
 
 // The supervisor's release of a price below the floor: the supervisor's login and password,
@@ -89,7 +90,7 @@ std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, 
 // Refuses (Recusa "A comissão do item <code> - <description> já foi paga. <consequencia>") when
 // the commission of the order's item `coditem`, or of any of its items, is paid: the salesperson
 // was paid for the sale as it stood, so it is neither changed nor taken back.
-void exigeComissaoNaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia);
+void recusaComissaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia);
 
 // Deleting an item. From an order opened from the desk it takes the user's right to delete
 // items ("Usuario sem permissão para excluir itens"). Throws Recusa.

@@ -38,8 +38,6 @@ void direcionaTecnico(Database &db, qint64 numped, qint64 coditem, qint64 codfun
         Transaction t(db);
         travaPedido(db, numped);
         travaItemOS(db, numped, coditem);
-        // A paid commission stays with whom it was paid to.
-        exigeComissaoNaoPaga(db, numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
         db.execute(QStringLiteral("UPDATE pedidoitens SET codfunc = ? WHERE coditem = ?"), {codfunc, coditem});
         t.commit();
     });

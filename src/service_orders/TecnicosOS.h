@@ -21,5 +21,5 @@ void podeDirecionarTecnico(Database &db, qint64 numped);
 
 // Gives the item another technician; its commission and the order's totals stay as they were.
 // The order is locked first: one invoiced, cancelled or gone, an item deleted meanwhile, and one
-// whose commission is paid (exigeComissaoNaoPaga), are refused.
+// whose commission is paid (travaItemOS), are refused.
 void direcionaTecnico(Database &db, qint64 numped, qint64 coditem, qint64 codfunc);

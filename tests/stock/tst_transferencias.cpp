@@ -178,13 +178,15 @@ void TestTransferencias::finishingIsAllOrNothingAndCanBeRetried()
 void TestTransferencias::cancellingRemovesTheTransfer()
 {
     const qint64 t = transferenciaCom(1);
-    // An item of a pending transfer is removed alone.
+    // An item of a pending transfer is removed alone, all or nothing.
     insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
-    excluiItem(fx->db(), fx->db().scalar(QStringLiteral("SELECT coditem FROM transfitens WHERE codprod = 43")).toLongLong());
+    const qint64 vela = fx->db().scalar(QStringLiteral("SELECT coditem FROM transfitens WHERE codprod = 43")).toLongLong();
+    const QStringList tabelas = {QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
+    ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { excluiItem(fx->db(), vela); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("transfitens"), QStringLiteral("codprod = 42")), 1);
     QCOMPARE(fx->count(QStringLiteral("transfitens")), 1);
-    const QStringList tabelas = {QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
-    const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaTransferencia(fx->db(), t); });
+    r = falhaEmCadaComando(fx->db(), tabelas, [&] { cancelaTransferencia(fx->db(), t); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("tabtransferencia")), 0);
     QCOMPARE(fx->count(QStringLiteral("transfitens")), 0);
