@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EstoqueFiliais.h"
+#include "OrdemServico.h"
 #include "PedidoCaixa.h"
 #include "Recusa.h"
 #include "Vendas.h"
@@ -136,7 +137,8 @@ void transformaOrcamento(Database &db, qint64 numped, qint64 filial)
 {
     retryOnDeadlock(db, [&] {
         Transaction t(db);
-        recusasDoOrcamento(travaPedidoCaixa(db, numped));
+        const Row pedido = travaPedidoCaixa(db, numped);
+        recusasDoOrcamento(pedido);
         // The goods' branch rows are made (under the stock rows' turn) before their products are
         // locked, in the order the item entry takes them.
         for (const Row &r :
@@ -159,9 +161,11 @@ void transformaOrcamento(Database &db, qint64 numped, qint64 filial)
                    {numped});
         db.execute(QStringLiteral("UPDATE pedidoitens SET Estatistica = 'S', dtpedido = CURRENT_DATE WHERE numped = ?"),
                    {numped});
-        // The goods leave the product's total and the session branch's row, as every stock write does.
+        // The goods leave the product's total and the order's own branch's row, whichever station
+        // converts: the order's delete gives them back there.
+        const qint64 filialEstoque = filialDoPedido(pedido, filial);
         for (const FaltaEstoque &f : std::as_const(bens))
-            moveEstoqueFilial(db, f.codprod, filial, -f.qt.toDouble());
+            moveEstoqueFilial(db, f.codprod, filialEstoque, -f.qt.toDouble());
         t.commit();
     });
 }

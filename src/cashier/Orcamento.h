@@ -10,8 +10,8 @@
 class Database;
 
 // Turning a quote into an order at the cashier: the order is dated now, its items count in the
-// sales figures and its goods leave the product's stock (`cadprod.qtestoque`) and the session
-// branch's stock row (`estoquef`).
+// sales figures and its goods leave the product's stock (`cadprod.qtestoque`) and the stock row
+// (`estoquef`) of the order's own branch (the session's for an order that names none).
 
 // A product of the quote whose stock would go below zero, its quantities summed over the items.
 struct FaltaEstoque {
@@ -42,5 +42,6 @@ PageReport ImprimeFaltaEstoque(const ConferenciaOrcamento &c, const QDateTime &a
 // locked: the checks above again; where the branch checks stock, a good whose summed quantity is
 // above its stock refuses with "Estoque insuficiente: ..." and nothing changes. Then the order
 // becomes "I" dated today, its items count ("S") dated today, and each good's stock and the
-// branch's row of it go down by its summed quantity.
+// order's branch's row of it (filialDoPedido, `filial` for an order that names none) go down by
+// its summed quantity. `filial` is the session's branch, whose parameters say whether to check.
 void transformaOrcamento(Database &db, qint64 numped, qint64 filial);

@@ -1,4 +1,7 @@
+#include "CancelPedidos.h"
+#include "Estorno.h"
 #include "Falhas.h"
+#include "Faturamento.h"
 #include "LojaCaixa.h"
 #include "Orcamento.h"
 #include "Recusa.h"
@@ -8,7 +11,8 @@
 #include <atomic>
 
 // A quote turned into an order: its refusals, the stock check on quantities summed per product,
-// the shortage report, a failure at any statement and two stations taking the last unit.
+// the shortage report, a failure at any statement and two stations taking the last unit; the
+// converted order deleted from the order cancelling window gives its goods back where they left.
 class TestOrcamento : public QObject {
     Q_OBJECT
 private slots:
@@ -20,9 +24,13 @@ private slots:
     void shortageReport();
     void eachStatementFails();
     void twoQuotesTakeTheLastUnit();
+    void deletedConvertedQuoteGivesItsGoodsBack_data();
+    void deletedConvertedQuoteGivesItsGoodsBack();
+    void deleteRacesTheConversion();
 
 private:
     QString recusa(qint64 numped);
+    QMap<qint64, double> estoquePneu();
     std::unique_ptr<DbFixture> fx;
     LojaCaixa loja;
 };
@@ -173,6 +181,106 @@ void TestOrcamento::twoQuotesTakeTheLastUnit()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble(), 0.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codfilial = 1")).toDouble(), 1.0);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("tipopedido = 'I'")), 1);
+}
+
+QMap<qint64, double> TestOrcamento::estoquePneu()
+{
+    // Branch 0 is the product's total.
+    QMap<qint64, double> e{
+        {0, fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")).toDouble()}};
+    for (const Row &r : fx->db().rows(QStringLiteral("SELECT codfilial, qt FROM estoquef WHERE codprod = 1")))
+        e.insert(r.integer("codfilial"), r.number("qt"));
+    return e;
+}
+
+void TestOrcamento::deletedConvertedQuoteGivesItsGoodsBack_data()
+{
+    QTest::addColumn<QVariant>("filialPedido"); // the quote's own branch (none: null)
+    QTest::addColumn<qint64>("converte");       // the branch of the station that converts
+    QTest::addColumn<qint64>("exclui");         // the branch of the station that deletes
+    QTest::addColumn<bool>("faturaEEstorna");   // invoiced and the invoicing reversed before the delete
+    QTest::addColumn<qint64>("filialEstoque");  // the branch whose row the goods leave
+    QTest::newRow("plain delete") << QVariant(1) << qint64(1) << qint64(1) << false << qint64(1);
+    QTest::newRow("after invoicing and reversal") << QVariant(1) << qint64(1) << qint64(1) << true << qint64(1);
+    QTest::newRow("converted at a station of another branch")
+        << QVariant(1) << qint64(2) << qint64(2) << false << qint64(1);
+    QTest::newRow("deleted at a station of another branch")
+        << QVariant(2) << qint64(2) << qint64(1) << true << qint64(2);
+    // An order that names no branch: its goods leave the converting station's.
+    QTest::newRow("order of no branch") << QVariant(QMetaType(QMetaType::LongLong)) << qint64(2) << qint64(2) << false
+                                        << qint64(2);
+}
+
+void TestOrcamento::deletedConvertedQuoteGivesItsGoodsBack()
+{
+    QFETCH(QVariant, filialPedido);
+    QFETCH(qint64, converte);
+    QFETCH(qint64, exclui);
+    QFETCH(bool, faturaEEstorna);
+    QFETCH(qint64, filialEstoque);
+    Database &db = fx->db();
+    // Five tyres: three at branch 1 and two at branch 2. The quote holds three, in two items, and
+    // a service.
+    db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = 5 WHERE codprod = 1"));
+    db.execute(QStringLiteral("UPDATE estoquef SET qt = 3 WHERE codprod = 1"));
+    fx->insert(QStringLiteral("estoquef"), {{"codprod", 1}, {"codfilial", 2}, {"qt", 2.0}});
+    loja.pedido(651, {{"tipopedido", "O"}, {"CodFilial", filialPedido}});
+    for (const auto &[codprod, qt] : {std::pair{1, 2.0}, std::pair{2, 1.0}, std::pair{1, 1.0}})
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", 651}, {"codprod", codprod}, {"qt", qt}});
+    const QMap<qint64, double> antes = estoquePneu();
+
+    transformaOrcamento(db, 651, converte);
+    QMap<qint64, double> convertido = antes;
+    convertido[0] -= 3;
+    convertido[filialEstoque] -= 3;
+    QCOMPARE(estoquePneu(), convertido);
+    if (faturaEEstorna) {
+        QuemFatura q;
+        q.filial = converte;
+        q.codusur = LojaCaixa::Caixa1;
+        q.login = QStringLiteral("ANA");
+        const qint64 codrec = btnGeraFaturamento(db, 651, q).codrecPendente;
+        EstornarLancamento(db, 651, codrec);
+    }
+    QCOMPARE(estoquePneu(), convertido);
+
+    // A failure at any statement of the delete leaves the order and the stock as they were.
+    const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
+                                 QStringLiteral("estoquef")};
+    const ResultadoFalhas r =
+        falhaEmCadaComando(db, tabelas, [&] { QVERIFY(excluiPedidoNaoFaturado(db, 651, exclui)); });
+    QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 651")) +
+                 fx->count(QStringLiteral("pedidoitens"), QStringLiteral("numped = 651")),
+             0);
+    QCOMPARE(estoquePneu(), antes);
+}
+
+void TestOrcamento::deleteRacesTheConversion()
+{
+    // One station converts the quote while another deletes it: whichever goes first, the order is
+    // gone and the stock is back as it was.
+    loja.pedido(661, {{"tipopedido", "O"}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", 661}, {"codprod", 1}, {"qt", 2.0}});
+    const QMap<qint64, double> antes = estoquePneu();
+    QStringList recusas(2);
+    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+        try {
+            if (estacao == 0)
+                transformaOrcamento(db, 661, 1);
+            else if (!excluiPedidoNaoFaturado(db, 661, 1))
+                recusas[estacao] = QStringLiteral("not deleted");
+        } catch (const Recusa &r) {
+            recusas[estacao] = r.mensagem;
+        }
+    });
+    QCOMPARE(erros, QStringList(2, QString()));
+    QVERIFY(recusas.at(1).isEmpty());
+    QVERIFY(recusas.at(0).isEmpty() ||
+            recusas.at(0) == QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."));
+    LojaCaixa::leituraCausal(fx->db());
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 661")), 0);
+    QCOMPARE(estoquePneu(), antes);
 }
 
 TALISCAR_TEST(TestOrcamento)
