@@ -68,11 +68,30 @@ qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash
 
 void excluiFuncionario(Database &db, qint64 codfunc)
 {
-    const int apagados = db.execute(QStringLiteral("DELETE FROM cadfunc WHERE codfunc = ? AND NOT EXISTS "
-                                                   "(SELECT 1 FROM pedidoitens WHERE codfunc = ?)"),
-                                    {codfunc, codfunc});
-    if (apagados == 0 &&
-        db.scalar(QStringLiteral("SELECT 1 FROM pedidoitens WHERE codfunc = ? LIMIT 1"), {codfunc}).isValid())
-        throw Recusa(QStringLiteral("Não posso excluir exitem pedidos com esse funcionário"), QStringLiteral("Atenção"),
-                     Recusa::Icone::Aviso);
+    // What names the employee and would name nobody after the delete, each with its refusal. An
+    // open voucher is one either voucher list still shows.
+    static const QList<std::pair<QString, QString>> motivos = {
+        {QStringLiteral("SELECT 1 FROM pedidoitens WHERE codfunc = ?"),
+         QStringLiteral("Não posso excluir exitem pedidos com esse funcionário")},
+        {QStringLiteral("SELECT 1 FROM vale WHERE codfunc = ? AND (dtpagamento IS NULL OR quitado <> 'S')"),
+         QStringLiteral("Não posso excluir: existem vales em aberto desse funcionário")},
+        {QStringLiteral("SELECT 1 FROM pedido WHERE codfuncdeb = ?"),
+         QStringLiteral("Não posso excluir: existem pedidos de venda a funcionário em nome desse funcionário")},
+        {QStringLiteral(
+             "SELECT 1 FROM contaspagar WHERE codfunc = ? AND dtpagamento IS NULL AND IFNULL(quitado, '') <> 'S'"),
+         QStringLiteral("Não posso excluir: existem contas a pagar em aberto desse funcionário")},
+    };
+    // One statement: what another station writes meanwhile either stops the delete or finds the
+    // employee gone.
+    QString sql = QStringLiteral("DELETE FROM cadfunc WHERE codfunc = ?");
+    QVariantList valores{codfunc};
+    for (const auto &[consulta, mensagem] : motivos) {
+        sql += QStringLiteral(" AND NOT EXISTS (") + consulta + QLatin1Char(')');
+        valores << codfunc;
+    }
+    if (db.execute(sql, valores) > 0)
+        return;
+    for (const auto &[consulta, mensagem] : motivos)
+        if (db.scalar(consulta + QStringLiteral(" LIMIT 1"), {codfunc}).isValid())
+            throw Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
 }

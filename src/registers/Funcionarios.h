@@ -23,5 +23,8 @@ std::optional<Recusa> recusaCpfFuncionario(const QString &cpf);
 // Refuses, writing nothing: no name, a text longer than its column, a new or changed CPF that is
 // wrong. Returns the code.
 qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash<QString, QVariant> &valores);
-// Refused while any order item names the employee (checked in the delete itself).
+// Refused (warning, "Atenção") while an order item names the employee ("Não posso excluir exitem
+// pedidos com esse funcionário"), an open voucher ("... existem vales em aberto ..."), an employee
+// sale ("... pedidos de venda a funcionário ...") or an open payable ("... contas a pagar em
+// aberto ...") does, checked in the delete itself; nothing is deleted then.
 void excluiFuncionario(Database &db, qint64 codfunc);

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Funcionarios.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -26,6 +27,8 @@ private slots:
     void refusals_data();
     void refusals();
     void anEmployeeOnAnOrderItemIsNotDeleted();
+    void whatNamesTheEmployeeKeepsHim_data();
+    void whatNamesTheEmployeeKeepsHim();
     void typedEmployeeIsSaved();
 
 private:
@@ -126,6 +129,63 @@ void TestFuncionarios::anEmployeeOnAnOrderItemIsNotDeleted()
     w.btnExcluir->click();
     QCOMPARE(fx->count(QStringLiteral("cadfunc"), QStringLiteral("codfunc = 3")), 0);
     QCOMPARE(w.lista->rowCount(), 1);
+}
+
+void TestFuncionarios::whatNamesTheEmployeeKeepsHim_data()
+{
+    // One row naming employee 1 (PAULO), and the refusal it gives (none: he is deleted).
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QVariantMap>("linha");
+    QTest::addColumn<QString>("mensagem");
+    const QDate hoje(2026, 5, 4);
+    QTest::newRow("technician of an order item")
+        << "pedidoitens" << QVariantMap{{"numped", 9}, {"codprod", 1}, {"codfunc", 1}}
+        << "Não posso excluir exitem pedidos com esse funcionário";
+    const QString vale = QStringLiteral("Não posso excluir: existem vales em aberto desse funcionário");
+    QTest::newRow("open voucher") << "vale"
+                                  << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "N"}, {"dtvale", hoje}}
+                                  << vale;
+    // Still in the entry list, which lists by payment date.
+    QTest::newRow("voucher marked paid without its date")
+        << "vale" << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "S"}, {"dtvale", hoje}} << vale;
+    QTest::newRow("voucher paid back")
+        << "vale"
+        << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "S"}, {"dtvale", hoje}, {"dtpagamento", hoje}}
+        << QString();
+    QTest::newRow("employee sale")
+        << "pedido" << QVariantMap{{"numped", 9}, {"codfuncdeb", 1}, {"dtfatura", hoje}}
+        << "Não posso excluir: existem pedidos de venda a funcionário em nome desse funcionário";
+    QTest::newRow("open payable")
+        << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"quitado", "N"}, {"dtvencimento", hoje}}
+        << "Não posso excluir: existem contas a pagar em aberto desse funcionário";
+    QTest::newRow("paid payable") << "contaspagar"
+                                  << QVariantMap{{"codfunc", 1},   {"valor", 50.0},        {"vlpago", 50.0},
+                                                 {"quitado", "S"}, {"dtvencimento", hoje}, {"dtpagamento", hoje}}
+                                  << QString();
+    QTest::newRow("another employee's voucher")
+        << "vale" << QVariantMap{{"codfunc", 3}, {"valor", 30.0}, {"quitado", "N"}, {"dtvale", hoje}} << QString();
+}
+
+void TestFuncionarios::whatNamesTheEmployeeKeepsHim()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QVariantMap, linha);
+    QFETCH(QString, mensagem);
+    fx->insert(tabela, linha);
+    const QStringList tabelas = {QStringLiteral("cadfunc"), QStringLiteral("vale"), QStringLiteral("pedido"),
+                                 QStringLiteral("pedidoitens"), QStringLiteral("contaspagar")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        excluiFuncionario(fx->db(), 1);
+        QVERIFY2(mensagem.isEmpty(), "deleted");
+        QCOMPARE(fx->count(QStringLiteral("cadfunc"), QStringLiteral("codfunc = 1")), 0);
+        QCOMPARE(fx->count(QStringLiteral("cadfunc")), 2);
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.titulo, QStringLiteral("Atenção"));
+        QVERIFY(r.icone == Recusa::Icone::Aviso);
+        QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    }
 }
 
 void TestFuncionarios::typedEmployeeIsSaved()
