@@ -10,6 +10,7 @@
 #include "Recusa.h"
 #include "TecnicosOS.h"
 #include "TestMain.h"
+#include "Vendas.h"
 
 #include <QTest>
 #include <atomic>
@@ -320,6 +321,10 @@ void TestEstorno::aPaidCommissionIsPaidOnce()
          pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
         {[&] { cancelaOS(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
         {[&] { excluiPedidoNaoFaturado(db, 411, 1); }, pago + QStringLiteral("O pedido não pode ser excluído.")},
+        // The counter sale's own item delete and cancel refuse the same.
+        {[&] { excluiItemVenda(db, 411, filtro, QStringLiteral("21")); },
+         pago + QStringLiteral("O item não pode ser alterado nem excluído.")},
+        {[&] { cancelaVenda(db, 411); }, pago + QStringLiteral("O pedido não pode ser cancelado.")},
     };
     const QStringList tabelas = {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("cadprod"),
                                  QStringLiteral("estoquef"), QStringLiteral("imprimir")};

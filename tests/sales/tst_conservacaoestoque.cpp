@@ -1,9 +1,10 @@
-#include "DbFixture.h"
 #include "CancelPedidos.h"
+#include "DbFixture.h"
 #include "Entradas.h"
 #include "Falhas.h"
 #include "FechamentoOS.h"
 #include "ItensOS.h"
+#include "PasswordHash.h"
 #include "Recusa.h"
 #include "TestMain.h"
 #include "VendaFunc.h"
@@ -160,6 +161,7 @@ void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch_data()
     QTest::addColumn<int>("operacao");
     QTest::addColumn<double>("move"); // what branch 1 and the product's total move by
     QTest::newRow("item entered") << 0 << -3.0;
+    QTest::newRow("item entered through a supervisor's price release") << 6 << -3.0;
     QTest::newRow("item's quantity raised") << 1 << -3.0;
     QTest::newRow("item's quantity lowered") << 2 << 1.0;
     QTest::newRow("item deleted") << 3 << 2.0;
@@ -201,6 +203,17 @@ void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch()
     case 4:
         cancelaOS(db, numped, 2);
         break;
+    case 6: {
+        fx->insert(QStringLiteral("cadusuario"), {{"codusur", 3},
+                                                  {"login", "SUPER"},
+                                                  {"senha", PasswordHash::make("chefe")},
+                                                  {"LiberaPreco", "S"},
+                                                  {"status", "S"}});
+        const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"),
+                                    QStringLiteral("JOAO"), QStringLiteral("10:15:00")};
+        QVERIFY(liberaPrecoOS(db, quem, itemOS(numped, comLinhas, 3, 2)));
+        break;
+    }
     default:
         QVERIFY(excluiPedidoNaoFaturado(db, numped, 2));
     }
