@@ -24,6 +24,11 @@ Recusa aviso(const QString &mensagem, const QString &campo = QString())
     return Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso, campo);
 }
 
+RecusaDoItem avisoDoItem(const QString &mensagem)
+{
+    return RecusaDoItem(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+}
+
 // The session branch's stock row of a service, made when missing (goods get every branch's).
 void linhaDaFilial(Database &db, qint64 codprod, qint64 codEmpresa)
 {
@@ -91,8 +96,9 @@ qint64 escreveItem(Database &db, const ItemOS &item, const Row &pedido)
         const Row guardado = travaItemOS(db, item.numped, coditem);
         // Another product under the same key would move only the new one's stock.
         if (guardado.integer(QStringLiteral("codprod")) != codprod)
-            throw aviso(QStringLiteral("O produto de um item lançado não pode ser trocado. Exclua o item e lance o"
-                                       " novo produto."));
+            throw avisoDoItem(
+                QStringLiteral("O produto de um item lançado não pode ser trocado. Exclua o item e lance o"
+                               " novo produto."));
         const double guardada = guardado.number(QStringLiteral("qt"));
         valores << coditem << item.numped;
         db.execute(QStringLiteral("UPDATE pedidoitens SET ") + colunasItem + QStringLiteral(" WHERE coditem = ? AND numped = ?"),
@@ -209,7 +215,7 @@ Row travaItemOS(Database &db, qint64 numped, qint64 coditem)
     const std::optional<Row> item = db.row(
         QStringLiteral("SELECT codprod, qt FROM pedidoitens WHERE coditem = ? AND numped = ? FOR UPDATE"), {coditem, numped});
     if (!item)
-        throw aviso(QStringLiteral("O item não existe mais nesta OS."));
+        throw avisoDoItem(QStringLiteral("O item não existe mais nesta OS."));
     recusaComissaoPaga(db, numped, coditem, QStringLiteral("O item não pode ser alterado nem excluído."));
     return *item;
 }
@@ -226,9 +232,9 @@ void recusaComissaoPaga(Database &db, qint64 numped, std::optional<qint64> codit
     }
     const std::optional<Row> pago = db.row(sql + QStringLiteral(" ORDER BY pedidoitens.coditem LIMIT 1"), valores);
     if (pago)
-        throw aviso(QStringLiteral("A comissão do item %1 - %2 já foi paga. %3")
-                        .arg(pago->text(QStringLiteral("codprod")), pago->text(QStringLiteral("descricao")).trimmed(),
-                             consequencia));
+        throw avisoDoItem(QStringLiteral("A comissão do item %1 - %2 já foi paga. %3")
+                              .arg(pago->text(QStringLiteral("codprod")),
+                                   pago->text(QStringLiteral("descricao")).trimmed(), consequencia));
 }
 
 qint64 gravaItemOS(Database &db, const ItemOS &item)

@@ -68,9 +68,15 @@ struct ItemOS {
 // it was deleted meanwhile, when its commission is paid (recusaComissaoPaga) and when it names
 // another product than the one stored. Returns the item's key.
 qint64 gravaItemOS(Database &db, const ItemOS &item);
+// A change refused by the item as stored (deleted meanwhile, its commission paid, another product
+// under its key): typing it again cannot make it pass, so the editor drops the change.
+struct RecusaDoItem : Recusa {
+    using Recusa::Recusa;
+};
+
 // Locks the order's item for the rest of the caller's transaction, after travaPedido, and returns
-// its stored codprod and qt; an item deleted meanwhile is refused ("O item não existe mais nesta
-// OS."), and so is one whose commission is paid (recusaComissaoPaga): every change of an item
+// its stored codprod and qt; an item deleted meanwhile is refused (RecusaDoItem "O item não existe
+// mais nesta OS."), and so is one whose commission is paid (recusaComissaoPaga): every change of an item
 // takes this lock first.
 Row travaItemOS(Database &db, qint64 numped, qint64 coditem);
 
@@ -87,7 +93,7 @@ struct LiberacaoPrecoOS {
 };
 std::optional<qint64> liberaPrecoOS(Database &db, const LiberacaoPrecoOS &quem, const ItemOS &item);
 
-// Refuses (Recusa "A comissão do item <code> - <description> já foi paga. <consequencia>") when
+// Refuses (RecusaDoItem "A comissão do item <code> - <description> já foi paga. <consequencia>") when
 // the commission of the order's item `coditem`, or of any of its items, is paid: the salesperson
 // was paid for the sale as it stood, so it is neither changed nor taken back.
 void recusaComissaoPaga(Database &db, qint64 numped, std::optional<qint64> coditem, const QString &consequencia);

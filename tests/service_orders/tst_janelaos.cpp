@@ -55,6 +55,8 @@ private slots:
     void customerKeptOnceItemsArePriced();
     void mistypedPromisedDate();
     void anOrderInvoicedMeanwhileIsLetGo();
+    void aRefusedItemChangeIsDropped_data();
+    void aRefusedItemChangeIsDropped();
 
 private:
     // A new order for customer 40 with product 10 (50,00, stock 10) typed in and Enter pressed.
@@ -651,6 +653,105 @@ void TestJanelaOS::anOrderInvoicedMeanwhileIsLetGo()
     QVERIFY(w.btnSair->isEnabled() && !w.btnSalvar->isEnabled() && !w.btnInserir->isEnabled());
     w.btnSair->click();
     QVERIFY(!w.isVisible());
+}
+
+void TestJanelaOS::aRefusedItemChangeIsDropped_data()
+{
+    QTest::addColumn<bool>("comissaoPaga"); // else the item is deleted at another station
+    QTest::addColumn<bool>("liberacao");    // the change priced below cost, released by a supervisor
+    QTest::addColumn<QString>("mensagem");
+    const QString paga = QStringLiteral(
+        "A comissão do item 10 - FILTRO DE OLEO já foi paga. O item não pode ser alterado nem excluído.");
+    QTest::newRow("commission paid") << true << false << paga;
+    QTest::newRow("commission paid, through a price release") << true << true << paga;
+    QTest::newRow("deleted at another station") << false << false << "O item não existe mais nesta OS.";
+}
+
+void TestJanelaOS::aRefusedItemChangeIsDropped()
+{
+    QFETCH(bool, comissaoPaga);
+    QFETCH(bool, liberacao);
+    QFETCH(QString, mensagem);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET UsaTabDesconto = 'N', AltPrecoUnitVenda = 'S'"));
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10},
+                                           {"descricao", "FILTRO DE OLEO"},
+                                           {"revenda", "S"},
+                                           {"punit", 50},
+                                           {"qtestoque", 8},
+                                           {"pcusto", 30},
+                                           {"excluido", "N"}});
+    fx->insert(QStringLiteral("cadusuario"),
+               {{"codusur", 3}, {"login", "SUPER"}, {"senha", "chefe"}, {"LiberaPreco", "S"}});
+    const qint64 n = fx->insert(QStringLiteral("pedido"), {{"codcli", 40},
+                                                           {"status", "A"},
+                                                           {"TipoOS", "S"},
+                                                           {"CodMoeda", 1},
+                                                           {"CodForma", 1},
+                                                           {"codfunc", 12},
+                                                           {"vldesconto", 0}});
+    const qint64 coditem = fx->insert(
+        QStringLiteral("pedidoitens"),
+        {{"numped", n},
+         {"codcli", 40},
+         {"codprod", 10},
+         {"qt", 2},
+         {"punit", 50},
+         {"vlliq", 100},
+         {"codfunc", 12},
+         {"vlcomissao", 5},
+         {"dtpagcomissao", comissaoPaga ? QVariant(QDate(2026, 4, 30)) : QVariant(QMetaType(QMetaType::QDate))}});
+    contexto().NumOSEdicao = n;
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.qryItensPedido->rowCount(), 1);
+
+    // The item taken for a change with Enter on the grid, its quantity typed over.
+    w.DBGrid1->setFocus();
+    w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(0, 0));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+    QVERIFY(w.EditandoItem && !w.DBGrid1->isEnabled());
+    QCOMPARE(w.edtQTDE->text(), QStringLiteral("2,00"));
+    w.edtQTDE->selectAll();
+    QTest::keyClicks(w.edtQTDE, QStringLiteral("5"));
+    if (!comissaoPaga)
+        fx->db().execute(QStringLiteral("DELETE FROM pedidoitens WHERE coditem = ?"), {coditem});
+    const QStringList tabelas = {QStringLiteral("pedidoitens"), QStringLiteral("cadprod"), QStringLiteral("estoquef"),
+                                 QStringLiteral("liberacaopreco")};
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    p.clear();
+    w.edtUNIT->setFocus();
+    w.edtUNIT->selectAll();
+    if (liberacao) {
+        QTest::keyClicks(w.edtUNIT, QStringLiteral("25"));
+        p.answer(Prompts::Answer::Yes);
+        noModal<TfrmLiberacaoPreco>(this, [](TfrmLiberacaoPreco *l) {
+            l->edtLogin->setText(QStringLiteral("SUPER"));
+            l->edtSenha->setText(QStringLiteral("CHEFE"));
+            l->BitBtn1->click();
+        });
+    }
+    QTest::keyClick(w.edtUNIT, Qt::Key_Return);
+    QCOMPARE(p.lastText(), mensagem);
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+
+    // Back to before the change: the entry empty, the grid usable and showing what is stored.
+    QVERIFY(!w.EditandoItem);
+    QVERIFY(w.DBGrid1->isEnabled() && w.edtCodProd->isEnabled() && !w.btnInserir->isEnabled());
+    QCOMPARE(w.edtCodProd->text(), QStringLiteral("0"));
+    QCOMPARE(w.edtQTDE->text(), QStringLiteral("1"));
+    QCOMPARE(w.qryItensPedido->rowCount(), comissaoPaga ? 1 : 0);
+    fotografa(w, QStringLiteral("TfrmOsParticular_alteracao_recusada"));
+    if (comissaoPaga) {
+        QCOMPARE(w.qryItensPedido->valor(w.DBGrid1->currentIndex().row(), "qt").toDouble(), 2.0);
+        QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("100,00"));
+        // The grid takes the next change.
+        w.DBGrid1->setFocus();
+        QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+        QVERIFY(w.EditandoItem);
+        QCOMPARE(w.edtQTDE->text(), QStringLiteral("2,00"));
+    }
 }
 
 void TestJanelaOS::stockOutNoteThenDeletion()

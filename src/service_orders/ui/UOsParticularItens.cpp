@@ -297,11 +297,16 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
         const LiberacaoPrecoOS quem{janela.edtLogin->text(), janela.edtSenha->text(), sessao().CodUsuarioLogado,
                                     sessao().UsuarioLogado, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))};
         std::optional<qint64> liberado;
-        if (!escreveNaOS([&] {
-                os.grava(db);
-                liberado = liberaPrecoOS(db, quem, item);
-            }))
+        try {
+            if (!escreveNaOS([&] {
+                    os.grava(db);
+                    liberado = liberaPrecoOS(db, quem, item);
+                }))
+                return false;
+        } catch (const RecusaDoItem &r) {
+            voltaAoItemGravado(r);
             return false;
+        }
         if (liberado) {
             if (EditandoItem && EditandoProduto)
                 for (ProdAntigo &p : os.cdsProdAntigo)
@@ -366,8 +371,13 @@ void TfrmOsParticular::btnInserirClick()
         edtCodfunc->setText(QString::number(tecnico));
     const ItemOS item = itemDaEntrada();
     VerificaCredito(db, item.codcli, os.NumOSAtual, os.valor(QStringLiteral("CodMoeda")).toLongLong());
-    if (!escreveNaOS([&] { gravaItemOS(db, item); }))
+    try {
+        if (!escreveNaOS([&] { gravaItemOS(db, item); }))
+            return;
+    } catch (const RecusaDoItem &r) {
+        voltaAoItemGravado(r);
         return;
+    }
     if (EditandoItem && EditandoProduto)
         for (ProdAntigo &p : os.cdsProdAntigo)
             if (p.CODITEM == m_coditemEdicao)
@@ -396,6 +406,17 @@ void TfrmOsParticular::limpaEntrada()
     btnInserir->setEnabled(false);
     edtCodProd->setFocus();
     edtCodProd->selectAll();
+}
+
+void TfrmOsParticular::voltaAoItemGravado(const RecusaDoItem &recusa)
+{
+    recusa.mostra();
+    const qint64 coditem = m_coditemEdicao;
+    limpaEntrada();
+    mostraItensETotais();
+    for (int i = 0; i < qryItensPedido->rowCount(); ++i)
+        if (qryItensPedido->valor(i, QStringLiteral("coditem")).toLongLong() == coditem)
+            DBGrid1->setCurrentIndex(qryItensPedido->index(i, 0));
 }
 
 void TfrmOsParticular::DBGrid1DblClick()
