@@ -54,8 +54,9 @@ public:
     void cheque(qint64 codrec, Money valor); // a cheque received, by its title
     Money valorCheque(qint64 codrec);
 
-    // An exchange's lines written for the customer, which another exchange of hers on the same
-    // order meets until this one ends, whether it goes through or not.
+    // An exchange's lines written for the customer, and removed again when it is refused: another
+    // exchange of hers on the same order meets them between the two, so each is a change of hers.
+    // (One that goes through records its titles and lines after it ends.)
     void linhasDeTroca(qint64 codcli);
     // How many changes of the customer's titles, pending totals and points were recorded: an
     // operation that read them knows what it read held when no other station's change came since.

@@ -559,7 +559,7 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
     }
     linhas << L::Linha{L::Promissoria, resto, e.hoje.addDays(30)};
     // Open titles only, the lines covering the total, points within the balance: it must go through
-    // (the lines written below are its own change).
+    // (the lines written below and, refused, removed again are its own two changes).
     const bool pontos = linhas.first().moeda == L::Pontos;
     if (!quitado && (!pontos || saldoPontosTroca(e.db, codcli) >= linhas.first().valor)) {
         QStringList chaves;
@@ -568,24 +568,26 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
         e.resposta = Resposta{true,
                               QStringLiteral("troca dos títulos em aberto %1 (%2) por linhas que cobrem %3 deve passar")
                                   .arg(chaves.join(QLatin1Char(',')), lidos.soma.toString(), total.toString()),
-                              codcli, mudancas + 1, 0};
+                              codcli, mudancas + 2, 0};
     }
     e.conta.linhasDeTroca(codcli);
-    for (const L::Linha &l : linhas) {
-        EntradaPlano en;
-        en.plano = Plano{t.numped, 2};
-        en.codmoeda = l.moeda;
-        en.valor = l.valor;
-        en.vencimento = l.vencimento;
-        en.codfilial = filial(e);
-        en.codcli = codcli;
-        GeraParcelas(e.db, en);
-    }
     try {
+        for (const L::Linha &l : linhas) {
+            EntradaPlano en;
+            en.plano = Plano{t.numped, 2};
+            en.codmoeda = l.moeda;
+            en.valor = l.valor;
+            en.vencimento = l.vencimento;
+            en.codfilial = filial(e);
+            en.codcli = codcli;
+            GeraParcelas(e.db, en);
+        }
         FinalizaTroca(e.db, t, L::quemConclui(e.usuario), L::quemPorta(e.usuario));
     } catch (const Recusa &) {
-        // Given up: the exchange's lines go with the window.
+        // Given up: the exchange's lines go with the window. Until now another exchange of hers
+        // met them, so one that read her changes after they were announced is told they changed.
         e.db.execute(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 2"), {t.numped});
+        e.conta.linhasDeTroca(codcli);
         throw;
     }
     for (const Visto &v : vistos)
