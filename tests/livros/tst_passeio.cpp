@@ -92,8 +92,8 @@ void TestPasseio::walk()
           qPrintable(parametros.descricao()));
     LojaLivros::preenche(*fx);
     Database &db = fx->db();
-    preparaPasseio(db, parametros);
     ContaPasseio conta;
+    preparaPasseio(db, parametros, conta);
     const QDate inicio(2026, 12, 14);
     QDate hoje = inicio;
     QStringList historico{parametros.descricao()};
