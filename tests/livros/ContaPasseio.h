@@ -118,8 +118,10 @@ public:
     QStringList fechado(qint64 filial, Money emMaos, bool baixaCartao, bool baixaCheque);
     // The day's till movement log and its summary, per branch.
     QStringList confereDia(Database &db, const QDate &dia);
-    // Customers' open titles, credits, advances and points; stock; payables and card fees; the
-    // company result of the walk's days: its expenses, and its revenue of the accounts recorded.
+    // Customers' open titles, credits, advances and points; every branch's stock rows and each
+    // product's total, to the unit; the followed orders item by item and the commissions paid, to
+    // the cent; payables and card fees; the company result of the walk's days: its expenses, and
+    // its revenue of the accounts recorded.
     QStringList confere(Database &db, const QDate &de, const QDate &ate);
 
 private:
