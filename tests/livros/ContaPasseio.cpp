@@ -60,7 +60,9 @@ void ContaPasseio::faturado(qint64 numped, qint64 codrec, Money troca)
         receitas[LojaLivros::ContaTroca] += troca;
     }
     if (codrec)
-        pendentes[codrec] = {p.codcli, p.valor - p.desconto - troca, {}, {}};
+        pendentes[codrec] = {numped, p.codcli, p.valor - p.desconto - troca, {}, {}};
+    if (comItens.contains(numped))
+        comItens[numped].faturado = true;
 }
 
 void ContaPasseio::pontosNoPendente(qint64 codrec, Money valor)
@@ -88,6 +90,8 @@ void ContaPasseio::estornado(qint64 codrec)
     ++mudou[pendentes.value(codrec).codcli];
     Pendente &p = pendentes[codrec];
     p.estornado = true;
+    if (comItens.contains(p.numped))
+        comItens[p.numped].faturado = false;
     // Points and credits taken off it before the reversal come back with it; one recorded after
     // the reversal went through before it too (afterwards the pending total is gone).
     creditos[p.codcli] += p.creditos;
@@ -144,6 +148,151 @@ void ContaPasseio::estoque(qint64 filial, qint64 codprod, double qt)
 {
     QMutexLocker l(&m);
     estoques[{filial, codprod}] += qt;
+}
+
+void ContaPasseio::pedidoItens(qint64 numped, qint64 filial, bool estoque)
+{
+    QMutexLocker l(&m);
+    PedidoItens &p = comItens[numped];
+    p.filial = filial;
+    p.estoque = p.ordem = estoque;
+}
+
+void ContaPasseio::item(qint64 numped, qint64 coditem, qint64 codprod, double qt, Money comissao, qint64 codfunc)
+{
+    QMutexLocker l(&m);
+    PedidoItens &p = comItens[numped];
+    ItemPedido &i = p.itens[coditem];
+    if (p.estoque)
+        estoques[{p.filial, codprod}] -= qt - i.qt;
+    i = {coditem, codprod, codfunc, qt, comissao, false};
+}
+
+void ContaPasseio::convertido(qint64 numped)
+{
+    QMutexLocker l(&m);
+    PedidoItens &p = comItens[numped];
+    p.estoque = p.convertido = true;
+    for (const ItemPedido &i : std::as_const(p.itens))
+        estoques[{p.filial, i.codprod}] -= i.qt;
+}
+
+void ContaPasseio::itemExcluido(qint64 numped, qint64 coditem)
+{
+    QMutexLocker l(&m);
+    PedidoItens &p = comItens[numped];
+    const ItemPedido i = p.itens.take(coditem);
+    if (p.estoque)
+        estoques[{p.filial, i.codprod}] += i.qt;
+}
+
+void ContaPasseio::pedidoExcluido(qint64 numped)
+{
+    QMutexLocker l(&m);
+    PedidoItens &p = comItens[numped];
+    if (p.estoque)
+        for (const ItemPedido &i : std::as_const(p.itens))
+            estoques[{p.filial, i.codprod}] += i.qt;
+    p.itens.clear();
+    p.excluido = true;
+}
+
+std::optional<QList<ContaPasseio::ItemPedido>> ContaPasseio::itensDe(qint64 numped)
+{
+    QMutexLocker l(&m);
+    if (!comItens.contains(numped) || comItens[numped].excluido)
+        return std::nullopt;
+    return comItens[numped].itens.values();
+}
+
+QList<qint64> ContaPasseio::pedidosAbertos(bool ordens, bool vendas, bool convertidos)
+{
+    QMutexLocker l(&m);
+    QList<qint64> r;
+    for (auto it = comItens.cbegin(); it != comItens.cend(); ++it)
+        if (!it->faturado && !it->excluido &&
+            (it->ordem ? ordens : it->convertido ? convertidos : vendas))
+            r << it.key();
+    return r;
+}
+
+bool ContaPasseio::ehOrdem(qint64 numped)
+{
+    QMutexLocker l(&m);
+    return comItens.value(numped).ordem;
+}
+
+Money ContaPasseio::comissaoAPagar(qint64 codfunc)
+{
+    QMutexLocker l(&m);
+    Money total;
+    for (const PedidoItens &p : std::as_const(comItens))
+        if (p.faturado && !p.excluido)
+            for (const ItemPedido &i : p.itens)
+                if (i.codfunc == codfunc && !i.pago)
+                    total += i.comissao;
+    return total;
+}
+
+Money ContaPasseio::comissaoPaga(qint64 codfunc)
+{
+    QMutexLocker l(&m);
+    Money total;
+    for (PedidoItens &p : comItens)
+        if (p.faturado && !p.excluido)
+            for (ItemPedido &i : p.itens)
+                if (i.codfunc == codfunc && !i.pago) {
+                    i.pago = true;
+                    total += i.comissao;
+                }
+    comissoesPagas[codfunc] += total;
+    contasValor += total;
+    contasPago += total;
+    return total;
+}
+
+bool ContaPasseio::liberado(qint64 numped)
+{
+    QMutexLocker l(&m);
+    const bool antes = comItens[numped].liberado;
+    comItens[numped].liberado = true;
+    return antes;
+}
+
+void ContaPasseio::transferencia(qint64 cod, qint64 origem, qint64 destino)
+{
+    QMutexLocker l(&m);
+    transferencias[cod] = {origem, destino, false, {}};
+}
+
+void ContaPasseio::itemTransferencia(qint64 cod, qint64 coditem, qint64 codprod, double qt)
+{
+    QMutexLocker l(&m);
+    transferencias[cod].itens[coditem] = {codprod, qt};
+    transferenciaDoItem[coditem] = cod;
+}
+
+void ContaPasseio::itemTransferenciaRemovido(qint64 coditem)
+{
+    QMutexLocker l(&m);
+    transferencias[transferenciaDoItem.value(coditem)].itens.remove(coditem);
+}
+
+void ContaPasseio::transferenciaFinalizada(qint64 cod)
+{
+    QMutexLocker l(&m);
+    Transferencia &t = transferencias[cod];
+    t.finalizada = true;
+    for (const auto &[codprod, qt] : std::as_const(t.itens)) {
+        estoques[{t.origem, codprod}] -= qt;
+        estoques[{t.destino, codprod}] += qt;
+    }
+}
+
+bool ContaPasseio::finalizada(qint64 cod)
+{
+    QMutexLocker l(&m);
+    return transferencias.value(cod).finalizada;
 }
 
 void ContaPasseio::conta(Money valor, Money pago)
@@ -351,18 +500,7 @@ QStringList ContaPasseio::confere(Database &db, const QDate &de, const QDate &at
                 centavos(r, QStringLiteral("resgatados")) + centavos(r, QStringLiteral("planos")), pontos);
     }
 
-    // Stock by branch and product.
-    for (auto it = estoques.cbegin(); it != estoques.cend(); ++it) {
-        const double livro = db.scalar(QStringLiteral("SELECT IFNULL(SUM(qt), 0) FROM estoquef WHERE codfilial = ?"
-                                                      " AND codprod = ?"),
-                                       {it.key().first, it.key().second})
-                                 .toDouble();
-        if (qAbs(livro - it.value()) > 1e-6)
-            erros << QStringLiteral("estoque do produto %1 na filial %2: %3, o passeio registrou %4")
-                         .arg(QString::number(it.key().second), QString::number(it.key().first))
-                         .arg(livro)
-                         .arg(it.value());
-    }
+    confereMovimentos(db, erros);
 
     // Payables and what was paid; the card fees, and each card title's net plus its fee.
     const Row p = *db.row(QStringLiteral("SELECT IFNULL(SUM(valor), 0) valor, IFNULL(SUM(vlpago), 0) pago"
@@ -399,4 +537,103 @@ QStringList ContaPasseio::confere(Database &db, const QDate &de, const QDate &at
         compara(QStringLiteral("receitas de %1 no resultado da empresa").arg(descricao), livro, it.value());
     }
     return erros;
+}
+
+void ContaPasseio::confereMovimentos(Database &db, QStringList &erros)
+{
+    // Every branch's one stock row of each product, and each product's total, to the unit.
+    for (qint64 codprod : {qint64(LojaLivros::Filtro), qint64(LojaLivros::Pastilha)}) {
+        double total = 0;
+        for (qint64 filial : {1, 2}) {
+            const Row r = *db.row(QStringLiteral("SELECT COUNT(*) linhas, IFNULL(SUM(qt), 0) qt FROM estoquef"
+                                                 " WHERE codfilial = ? AND codprod = ?"),
+                                  {filial, codprod});
+            const double conta = estoques.value({filial, codprod});
+            total += conta;
+            if (r.integer(QStringLiteral("linhas")) != 1)
+                erros << QStringLiteral("estoque do produto %1 na filial %2: %3 linhas")
+                             .arg(codprod)
+                             .arg(filial)
+                             .arg(r.integer(QStringLiteral("linhas")));
+            if (qAbs(r.number(QStringLiteral("qt")) - conta) > 1e-6)
+                erros << QStringLiteral("estoque do produto %1 na filial %2: %3, o passeio registrou %4")
+                             .arg(codprod)
+                             .arg(filial)
+                             .arg(r.number(QStringLiteral("qt")))
+                             .arg(conta);
+        }
+        const double livro =
+            db.scalar(QStringLiteral("SELECT IFNULL(qtestoque, 0) FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+        if (qAbs(livro - total) > 1e-6)
+            erros << QStringLiteral("estoque total do produto %1: %2, o passeio registrou %3").arg(codprod).arg(livro).arg(total);
+    }
+
+    // The followed orders item by item: quantity, commission and whether it was paid; a deleted
+    // order is gone. No item the walk did not pay is paid.
+    QMap<qint64, Row> itensLivro;
+    for (const Row &r : db.rows(QStringLiteral("SELECT coditem, numped, codprod, qt, vlcomissao, codfunc,"
+                                               " dtpagcomissao IS NOT NULL pago FROM pedidoitens")))
+        itensLivro.insert(r.integer(QStringLiteral("coditem")), r);
+    QSet<qint64> pedidosLivro;
+    for (const Row &r : db.rows(QStringLiteral("SELECT numped FROM pedido")))
+        pedidosLivro.insert(r.integer(QStringLiteral("numped")));
+    QSet<qint64> conhecidos;
+    for (auto p = comItens.cbegin(); p != comItens.cend(); ++p) {
+        if (p->excluido) {
+            if (pedidosLivro.contains(p.key()))
+                erros << QStringLiteral("pedido %1 da filial %2: excluído pelo passeio, ainda existe").arg(p.key()).arg(p->filial);
+            continue;
+        }
+        for (const ItemPedido &i : p->itens) {
+            conhecidos.insert(i.coditem);
+            const QString nome = QStringLiteral("item %1 (produto %2) do pedido %3 da filial %4")
+                                     .arg(i.coditem)
+                                     .arg(i.codprod)
+                                     .arg(p.key())
+                                     .arg(p->filial);
+            if (!itensLivro.contains(i.coditem)) {
+                erros << nome + QStringLiteral(": não existe mais");
+                continue;
+            }
+            const Row &r = itensLivro[i.coditem];
+            if (r.integer(QStringLiteral("numped")) != p.key() || r.integer(QStringLiteral("codprod")) != i.codprod ||
+                qAbs(r.number(QStringLiteral("qt")) - i.qt) > 1e-6)
+                erros << nome + QStringLiteral(": pedido %1, produto %2, quantidade %3; o passeio registrou %4")
+                                    .arg(r.text(QStringLiteral("numped")), r.text(QStringLiteral("codprod")),
+                                         r.text(QStringLiteral("qt")))
+                                    .arg(i.qt);
+            if (centavos(r, QStringLiteral("vlcomissao")) != i.comissao)
+                erros << nome + QStringLiteral(": comissão %1, o passeio registrou %2")
+                                    .arg(br(centavos(r, QStringLiteral("vlcomissao"))), br(i.comissao));
+            if (i.codfunc && r.integer(QStringLiteral("codfunc")) != i.codfunc)
+                erros << nome + QStringLiteral(": vendedor %1, o passeio registrou %2")
+                                    .arg(r.text(QStringLiteral("codfunc")))
+                                    .arg(i.codfunc);
+            if ((r.integer(QStringLiteral("pago")) != 0) != i.pago)
+                erros << nome + (i.pago ? QStringLiteral(": comissão de %1 paga pelo passeio e não marcada paga")
+                                        : QStringLiteral(": comissão de %1 marcada paga, o passeio não a pagou"))
+                                    .arg(br(i.comissao));
+        }
+        for (auto r = itensLivro.cbegin(); r != itensLivro.cend(); ++r)
+            if (r->integer(QStringLiteral("numped")) == p.key() && !p->itens.contains(r.key()))
+                erros << QStringLiteral("item %1 (produto %2) do pedido %3 da filial %4: existe, o passeio o excluiu")
+                             .arg(r.key())
+                             .arg(r->text(QStringLiteral("codprod")))
+                             .arg(p.key())
+                             .arg(p->filial);
+    }
+    for (auto r = itensLivro.cbegin(); r != itensLivro.cend(); ++r)
+        if (r->integer(QStringLiteral("pago")) && !conhecidos.contains(r.key()))
+            erros << QStringLiteral("item %1 (produto %2) do pedido %3: comissão marcada paga, o passeio não a pagou")
+                         .arg(r.key())
+                         .arg(r->text(QStringLiteral("codprod")), r->text(QStringLiteral("numped")));
+    // What each salesperson was paid, by the payables of his commission.
+    for (auto it = comissoesPagas.cbegin(); it != comissoesPagas.cend(); ++it) {
+        const Money livro = Money::fromDoubleCents(
+            db.scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM contaspagar WHERE codfunc = ?"), {it.key()})
+                .toDouble());
+        if (livro != it.value())
+            erros << QStringLiteral("comissões pagas ao vendedor %1: %2, o passeio pagou %3")
+                         .arg(QString::number(it.key()), br(livro), br(it.value()));
+    }
 }

@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QMap>
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 #include <tuple>
 
 class Database;
@@ -58,6 +60,56 @@ public:
     // exchange of hers on the same order meets them between the two, so each is a change of hers.
     // (One that goes through records its titles and lines after it ends.)
     void linhasDeTroca(qint64 codcli);
+    // The walk's turn for what changes which items a commission payment takes or how much a
+    // branch's stock moves in an order or transfer (invoicings, reversals, payments, an order's
+    // items and deletion, transfers): the write and its record run in it, so the account records
+    // them in the order the server applied them. Every other operation still runs alongside.
+    template <class F>
+    auto naVez(F f)
+    {
+        QMutexLocker l(&vez);
+        return f();
+    }
+
+    // An order whose items the walk follows: its branch, and whether its goods left the stock
+    // (a service order; a counter sale's items do not move it).
+    void pedidoItens(qint64 numped, qint64 filial, bool estoque);
+    // An item written or changed: its product, quantity, the commission the typed price and the
+    // product's rate give, and the salesperson whose payment takes it (0: the walk pays none).
+    // The goods of an order that moves stock leave its branch by the change of quantity.
+    void item(qint64 numped, qint64 coditem, qint64 codprod, double qt, Money comissao, qint64 codfunc);
+    // A quote turned into an order: its items' goods leave the order's own branch.
+    void convertido(qint64 numped);
+    // An item deleted, an order deleted: the goods they took come back to the order's branch.
+    void itemExcluido(qint64 numped, qint64 coditem);
+    void pedidoExcluido(qint64 numped);
+    struct ItemPedido {
+        qint64 coditem = 0, codprod = 0, codfunc = 0;
+        double qt = 0;
+        Money comissao;
+        bool pago = false;
+    };
+    // The order's items as the account holds them; nothing when it does not follow the order.
+    std::optional<QList<ItemPedido>> itensDe(qint64 numped);
+    // The followed orders in the order list (not invoiced, not deleted): service orders, counter
+    // sales, quotes turned into orders, as asked.
+    QList<qint64> pedidosAbertos(bool ordens, bool vendas, bool convertidos);
+    bool ehOrdem(qint64 numped);
+    // The salesperson's commission paid: every item of his in an invoiced order not paid yet.
+    // Returns its sum; the payable it makes is recorded as paid.
+    Money comissaoPaga(qint64 codfunc);
+    Money comissaoAPagar(qint64 codfunc);
+    // A release for commission, once per order: whether it was released before.
+    bool liberado(qint64 numped);
+
+    // Transfers: made from branch to branch, an item put in, removed, the whole finished (its
+    // items move from origin to destination).
+    void transferencia(qint64 cod, qint64 origem, qint64 destino);
+    void itemTransferencia(qint64 cod, qint64 coditem, qint64 codprod, double qt);
+    void itemTransferenciaRemovido(qint64 coditem);
+    void transferenciaFinalizada(qint64 cod);
+    bool finalizada(qint64 cod);
+
     // How many changes of the customer's titles, pending totals and points were recorded: an
     // operation that read them knows what it read held when no other station's change came since.
     int mudancas(qint64 codcli);
@@ -67,17 +119,21 @@ public:
     QStringList fechado(qint64 filial, Money emMaos, bool baixaCartao, bool baixaCheque);
     // The day's till movement log and its summary, per branch.
     QStringList confereDia(Database &db, const QDate &dia);
-    // Customers' open titles, credits, advances and points; stock; payables and card fees; the
-    // company result of the walk's days: its expenses, and its revenue of the accounts recorded.
+    // Customers' open titles, credits, advances and points; every branch's stock rows and each
+    // product's total, to the unit; the followed orders item by item and the commissions paid, to
+    // the cent; payables and card fees; the company result of the walk's days: its expenses, and
+    // its revenue of the accounts recorded.
     QStringList confere(Database &db, const QDate &de, const QDate &ate);
 
 private:
+    // Stock rows and totals, the followed orders' items and the commissions paid.
+    void confereMovimentos(Database &db, QStringList &erros);
     struct Pedido {
         qint64 codcli = 0;
         Money valor, desconto;
     };
     struct Pendente {
-        qint64 codcli = 0;
+        qint64 numped = 0, codcli = 0;
         Money valor, pontos, creditos;
         bool estornado = false, planejado = false;
     };
@@ -94,4 +150,20 @@ private:
     QMap<qint64, Money> receitas;
     QMap<qint64, Money> cheques;
     QMap<qint64, int> mudou;
+    QRecursiveMutex vez;
+    struct PedidoItens {
+        qint64 filial = 0;
+        bool estoque = false, ordem = false, convertido = false;
+        bool faturado = false, excluido = false, liberado = false;
+        QMap<qint64, ItemPedido> itens;
+    };
+    QMap<qint64, PedidoItens> comItens;
+    QMap<qint64, Money> comissoesPagas; // by salesperson
+    struct Transferencia {
+        qint64 origem = 0, destino = 0;
+        bool finalizada = false;
+        QMap<qint64, std::pair<qint64, double>> itens; // coditem: product, quantity
+    };
+    QMap<qint64, Transferencia> transferencias;
+    QMap<qint64, qint64> transferenciaDoItem;
 };

@@ -1,5 +1,8 @@
 #include "OperacoesPasseio.h"
 
+#include "MovimentosPasseio.h"
+#include "PasseioComum.h"
+
 #include "ChequesProprios.h"
 #include "Conciliacao.h"
 #include "ControleCartoes.h"
@@ -23,20 +26,6 @@ constexpr qint64 Fornecedor = L::Fornecedor; // also registered as a customer, f
 constexpr qint64 ContaVerba = 306;
 const qint64 clientes[] = {L::Maria, L::Jose, L::Lia};
 
-Money reais(qint64 centavos)
-{
-    return Money::fromCents(centavos);
-}
-
-// One key of the rows a query lists, drawn at random; 0 when there is none.
-qint64 sorteia(Estacao &e, const QString &sql, const QVariantList &v = {})
-{
-    const QList<Row> linhas = e.db.rows(sql, v);
-    if (linhas.isEmpty())
-        return 0;
-    return linhas.at(int(e.rng.bounded(quint32(linhas.size())))).value(QStringLiteral("chave")).toLongLong();
-}
-
 // What the screen shows of a receivable before the operator types: its amount, customer, order,
 // tender kind, branch and due date. Nothing when another station took the row since it was drawn
 // (planned, conciliated, exchanged or reversed it): the operator finds it gone.
@@ -59,22 +48,9 @@ std::optional<Visto> ve(Database &db, qint64 codrec)
                  r->text(QStringLiteral("tipo")), r->value(QStringLiteral("dtvencimento")).toDate()};
 }
 
-// The step found nothing to do.
-QString nada(Estacao &e, const QString &texto)
-{
-    e.nada = true;
-    return texto;
-}
-
 QString levado(Estacao &e, qint64 codrec)
 {
     return nada(e, QStringLiteral("lançamento %1 levado por outra estação").arg(codrec));
-}
-
-// A wrong answer the walk sees at once, where no other station can change it.
-[[noreturn]] void errada(const QString &motivo)
-{
-    throw std::runtime_error(motivo.toStdString());
 }
 
 QString tipoDe(qint64 moeda)
@@ -91,11 +67,6 @@ QString tipoDe(qint64 moeda)
     default:
         return QStringLiteral("PR");
     }
-}
-
-qint64 filial(const Estacao &e)
-{
-    return L::filialDe(e.usuario);
 }
 
 // A line typed into a plan, conciliation or exchange, as the account keeps it: cash into the
@@ -146,13 +117,19 @@ QList<L::Linha> linhasDe(Estacao &e, Money total, const QList<qint64> &moedas, i
     return linhas;
 }
 
-// Invoices the order; the account learns its pending total. Returns its key.
-qint64 fatura(Estacao &e, qint64 numped, Money troca = {})
+} // namespace
+
+qint64 fatura(Estacao &e, qint64 numped, Money troca)
 {
-    const qint64 codrec = L::fatura(e.db, numped, e.usuario);
-    e.conta.faturado(numped, codrec, troca);
-    return codrec;
+    // In the walk's turn: which items a commission payment takes depends on it.
+    return e.conta.naVez([&] {
+        const qint64 codrec = L::fatura(e.db, numped, e.usuario);
+        e.conta.faturado(numped, codrec, troca);
+        return codrec;
+    });
 }
+
+namespace {
 
 // A plan of a pending total in the lines, recorded once completed.
 void planeja(Estacao &e, qint64 numped, qint64 codrec, const QList<L::Linha> &linhas)
@@ -282,8 +259,10 @@ QString estorna(Estacao &e, bool anterior)
         return levado(e, codrec);
     const Visto &v = *visto;
     verificaEstorno(e.db, v.numped, codrec);
-    EstornarLancamento(e.db, v.numped, codrec);
-    e.conta.estornado(codrec);
+    e.conta.naVez([&] {
+        EstornarLancamento(e.db, v.numped, codrec);
+        e.conta.estornado(codrec);
+    });
     // A trade-in customer's orders are invoiced by their own station only.
     const bool daTroca = v.codcli >= 13;
     switch (e.rng.bounded(3)) {
@@ -294,7 +273,7 @@ QString estorna(Estacao &e, bool anterior)
         }
         break;
     case 1:
-        cancelaVenda(e.db, v.numped);
+        cancelaNaJanela(e, v.numped);
         return QStringLiteral("pedido %1 estornado e cancelado").arg(v.numped);
     }
     return QStringLiteral("pedido %1 estornado").arg(v.numped);
@@ -603,10 +582,8 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
 QString ordemServico(Estacao &e, qint64 codcli)
 {
     const int pastilhas = 1 + int(e.rng.bounded(2));
-    const qint64 numped = L::ordemServico(e.db, e.usuario, codcli, {{L::Filtro, 1}, {L::Pastilha, pastilhas}});
+    const qint64 numped = abreOrdem(e, codcli, {{L::Filtro, 1}, {L::Pastilha, pastilhas}}, L::Carlos);
     e.conta.pedido(numped, codcli, reais(5000 + 3000 * pastilhas));
-    e.conta.estoque(filial(e), L::Filtro, -1);
-    e.conta.estoque(filial(e), L::Pastilha, -pastilhas);
     const qint64 codrec = fatura(e, numped);
     const std::optional<Visto> v = ve(e.db, codrec);
     if (!v)
@@ -630,17 +607,6 @@ QString vendaComTroca(Estacao &e)
     if (const std::optional<Visto> v = codrec ? ve(e.db, codrec) : std::nullopt)
         planeja(e, numped, codrec, {{L::Dinheiro, v->valor, e.hoje}});
     return QStringLiteral("venda %1 com troca").arg(numped);
-}
-
-QString orcamento(Estacao &e, qint64 codcli)
-{
-    // A quote the workshop left becomes an order.
-    const int qt = 1 + int(e.rng.bounded(2));
-    const qint64 numped = L::venda(e.db, e.usuario, codcli, {{L::Pastilha, qt}});
-    e.db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'O' WHERE numped = ?"), {numped});
-    transformaOrcamento(e.db, numped, filial(e));
-    e.conta.estoque(filial(e), L::Pastilha, -qt);
-    return QStringLiteral("orçamento %1 virou pedido").arg(numped);
 }
 
 // The conciliation at the cashier: the customer's pending totals picked (or all of them) replaced
@@ -741,8 +707,10 @@ QString creditoNoPendente(Estacao &e, qint64 codcli)
                             QuemUsaCredito{e.usuario, L::login(e.usuario)});
     e.conta.creditoNoPendente(codrec, codcli, reais(1000));
     if (e.rng.bounded(2)) {
-        EstornarLancamento(e.db, v->numped, codrec);
-        e.conta.estornado(codrec);
+        e.conta.naVez([&] {
+            EstornarLancamento(e.db, v->numped, codrec);
+            e.conta.estornado(codrec);
+        });
         return QStringLiteral("crédito %1 no pendente %2, estornado").arg(cred).arg(codrec);
     }
     return QStringLiteral("crédito %1 no pendente %2").arg(cred).arg(codrec);
@@ -914,7 +882,17 @@ const char *const nomes[] = {"venda parcelada",
                              "avulso",
                              "mudança de vencimento",
                              "estorno de dia anterior",
-                             "conta a pagar"};
+                             "conta a pagar",
+                             "pedido em aberto",
+                             "pedido em aberto",
+                             "item alterado",
+                             "item excluído",
+                             "pedido cancelado",
+                             "pedido excluído no cancelamento",
+                             "transferência",
+                             "transferência pendente",
+                             "item de transferência finalizada",
+                             "comissão"};
 
 } // namespace
 
@@ -989,8 +967,27 @@ QString opera(Estacao &e)
         return mudaVencimento(e);
     case 23:
         return estorna(e, true);
-    default:
+    case 24:
         return contaPagar(e);
+    case 25:
+    case 26:
+        return pedidoEmAberto(e, codcli);
+    case 27:
+        return alteraItem(e);
+    case 28:
+        return excluiItemPedido(e);
+    case 29:
+        return cancelaPedido(e);
+    case 30:
+        return excluiNoCancelamento(e);
+    case 31:
+        return transferencia(e);
+    case 32:
+        return transferenciaPendente(e);
+    case 33:
+        return itemDeTransferenciaFinalizada(e);
+    default:
+        return comissao(e, codcli);
     }
 }
 
@@ -1014,8 +1011,9 @@ ParametrosPasseio sorteiaParametros(quint64 semente)
     return p;
 }
 
-void preparaPasseio(Database &db, const ParametrosPasseio &p)
+void preparaPasseio(Database &db, const ParametrosPasseio &p, ContaPasseio &conta)
 {
+    preparaMovimentos(db, conta);
     const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
     db.execute(QStringLiteral("UPDATE cadparametos SET BloqueioPagamentos = ?, BaixaCartEncerramento = ?,"
                               " BaixaCHEncerramento = ?, validadepontos = 365, contaverbafornec = ?,"

@@ -61,5 +61,6 @@ struct ParametrosPasseio {
 };
 ParametrosPasseio sorteiaParametros(quint64 semente);
 // The shop made ready for the walk: the parameters drawn, the trade-in customers, the supplier
-// as an allowance customer, the shop's blank cheques, the points' validity.
-void preparaPasseio(Database &db, const ParametrosPasseio &p);
+// as an allowance customer, the shop's blank cheques, the points' validity; the salespeople,
+// commission rates and opening stock (preparaMovimentos), recorded in the account.
+void preparaPasseio(Database &db, const ParametrosPasseio &p, ContaPasseio &conta);

@@ -16,7 +16,8 @@
 // OperacoesPasseio.cpp), drawn from a seed, with the parameters that change money paths drawn per
 // walk. The tills close at each day's end, and the books are checked against each other and
 // against the walk's own account of what it asked (ContaPasseio) after the closings and at the
-// end. Refusals are part of the walk, held against the right answer where the walk knows it; a
+// end: money, and the goods and commissions that orders, transfers and payments moved
+// (MovimentosPasseio.cpp). Refusals are part of the walk, held against the right answer where the walk knows it; a
 // broken ledger or a wrong answer fails with the seed and the steps that led to it. The seed comes
 // first, so a walk that crashes still says how to replay it. Each operation's count of what went
 // through and what was refused comes last; in CI's walk each must have gone through.
@@ -92,8 +93,8 @@ void TestPasseio::walk()
           qPrintable(parametros.descricao()));
     LojaLivros::preenche(*fx);
     Database &db = fx->db();
-    preparaPasseio(db, parametros);
     ContaPasseio conta;
+    preparaPasseio(db, parametros, conta);
     const QDate inicio(2026, 12, 14);
     QDate hoje = inicio;
     QStringList historico{parametros.descricao()};
