@@ -88,10 +88,8 @@ int main(int argc, char *argv[])
     QElapsedTimer relogio;
     relogio.start();
     try {
-        const ResultadoMigracoes r =
-            aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")), [&](const QString &aviso) {
-                saida() << aviso << Qt::endl;
-            });
+        const ResultadoMigracoes r = aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")),
+                                                     [&](const QString &aviso) { saida() << aviso << Qt::endl; });
         for (const QString &arquivo : r.alteradas)
             saida() << "Aviso: a migração " << arquivo
                     << " mudou depois de aplicada a este banco; ela não é aplicada de novo.\n";

@@ -16,17 +16,17 @@ constexpr qint64 FolgaPartidaS = 5;
 
 // The record is made by the first run on a database made before it; it is not in schema.sql, so
 // that a new database gets it from the same step that fills it.
-const QString CriaRegistro = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS migracoes ("
-    "arquivo VARCHAR(100) NOT NULL, "
-    "soma CHAR(64) NULL, "
-    "iniciada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, "
-    "aplicada DATETIME NULL, "
-    "servidor VARCHAR(255) NULL, "
-    "partida BIGINT NULL, "
-    "conexao BIGINT NULL, "
-    "usuario VARCHAR(255) NULL, "
-    "PRIMARY KEY (arquivo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
+const QString CriaRegistro =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS migracoes ("
+                   "arquivo VARCHAR(100) NOT NULL, "
+                   "soma CHAR(64) NULL, "
+                   "iniciada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, "
+                   "aplicada DATETIME NULL, "
+                   "servidor VARCHAR(255) NULL, "
+                   "partida BIGINT NULL, "
+                   "conexao BIGINT NULL, "
+                   "usuario VARCHAR(255) NULL, "
+                   "PRIMARY KEY (arquivo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
 
 // Who runs the step: the server (host and port), when that server started, the connection and
 // the account. A migration taken by a run whose connection is gone from its server was left
@@ -71,7 +71,8 @@ bool abandonada(Database &db, const Row &tomada, const Executor &eu)
     // Without the PROCESS right an account sees only its own connections.
     if (tomada.text(QStringLiteral("usuario")) != eu.usuario)
         return false;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao}).toInt() == 0;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+               .toInt() == 0;
 }
 
 void aplica(Database &db, const Migracao &m, const Executor &eu)
@@ -171,9 +172,10 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
         bool esperando = false;
         for (;;) {
             try {
-                const auto tomada = db.row(QStringLiteral("SELECT aplicada, servidor, partida, conexao, usuario, iniciada "
-                                                          "FROM migracoes WHERE arquivo = ?"),
-                                           {m.arquivo});
+                const auto tomada =
+                    db.row(QStringLiteral("SELECT aplicada, servidor, partida, conexao, usuario, iniciada "
+                                          "FROM migracoes WHERE arquivo = ?"),
+                           {m.arquivo});
                 if (tomada && !tomada->isNull(QStringLiteral("aplicada"))) {
                     resultado.jaRegistradas.append(m.arquivo);
                     break;
@@ -193,8 +195,10 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
                         diz(QStringLiteral("Aguardando a migração %1, que outra estação aplica desde %2 (servidor %3). "
                                            "Se nenhuma atualização estiver rodando, execute esta mesma atualização "
                                            "no servidor %3: ela retoma a migração.")
-                                .arg(m.arquivo, tomada->value(QStringLiteral("iniciada")).toDateTime().toString(
-                                                    QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                .arg(m.arquivo,
+                                     tomada->value(QStringLiteral("iniciada"))
+                                         .toDateTime()
+                                         .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
                                      tomada->text(QStringLiteral("servidor"))));
                     esperando = true;
                     QThread::msleep(PausaNaEsperaMs);
@@ -202,8 +206,9 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
                 }
                 // The row goes in before the migration runs: a second run, here or on another
                 // node of a cluster, finds it under its key (or has its own insert refused) and waits.
-                db.execute(QStringLiteral("INSERT INTO migracoes (arquivo, soma, iniciada, servidor, partida, conexao, usuario) "
-                                          "VALUES (?, ?, NOW(), ?, ?, ?, ?)"),
+                db.execute(QStringLiteral(
+                               "INSERT INTO migracoes (arquivo, soma, iniciada, servidor, partida, conexao, usuario) "
+                               "VALUES (?, ?, NOW(), ?, ?, ?, ?)"),
                            {m.arquivo, m.soma, eu->servidor, eu->partida, eu->conexao, eu->usuario});
             } catch (const DbError &e) {
                 // 1062: another run took it first; a deadlock: a cluster node refused the same.

@@ -27,9 +27,9 @@ QList<Migracao> migracoesDaPasta(const QString &pasta);
 
 // What a run did.
 struct ResultadoMigracoes {
-    QStringList aplicadas;      // by this run, in order
-    QStringList jaRegistradas;  // found recorded (by an earlier run or a run beside this one)
-    QStringList alteradas;      // recorded, but the file changed since: not run again
+    QStringList aplicadas;     // by this run, in order
+    QStringList jaRegistradas; // found recorded (by an earlier run or a run beside this one)
+    QStringList alteradas;     // recorded, but the file changed since: not run again
 };
 
 // A migration failed: it was not recorded, and the ones after it did not run.

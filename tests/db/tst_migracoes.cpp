@@ -44,9 +44,9 @@ namespace {
 // A migration that counts its runs; `extra` runs after the count.
 Migracao contada(const QString &arquivo, const QString &extra = QString())
 {
-    return migracao(arquivo, QStringLiteral("-- %1\nINSERT INTO execucoes (arquivo) VALUES ('%1');\n%2")
-                                 .arg(arquivo, extra)
-                                 .toUtf8());
+    return migracao(
+        arquivo,
+        QStringLiteral("-- %1\nINSERT INTO execucoes (arquivo) VALUES ('%1');\n%2").arg(arquivo, extra).toUtf8());
 }
 
 // What the command says and how it ends.
@@ -86,9 +86,11 @@ void TestMigracoes::initTestCase()
     outro.database += QStringLiteral("_m");
     const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
     fx->db().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(outro.database));
-    fx->db().execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(outro.database));
+    fx->db().execute(
+        QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(outro.database));
     db.open(outro);
-    db.execute(QStringLiteral("CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
+    db.execute(
+        QStringLiteral("CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
 }
 
 // Each case starts from a database made before the record.
@@ -116,7 +118,8 @@ QMap<QString, int> TestMigracoes::execucoes()
 QStringList TestMigracoes::registradas()
 {
     QStringList r;
-    for (const Row &l : db.rows(QStringLiteral("SELECT arquivo FROM migracoes WHERE aplicada IS NOT NULL ORDER BY arquivo")))
+    for (const Row &l :
+         db.rows(QStringLiteral("SELECT arquivo FROM migracoes WHERE aplicada IS NOT NULL ORDER BY arquivo")))
         r << l.text(QStringLiteral("arquivo"));
     return r;
 }
@@ -165,12 +168,14 @@ void TestMigracoes::aDatabaseWithoutTheRecordGetsItAndASecondRunChangesNothing()
     QCOMPARE(execucoes(), duasVezes);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM migracoes WHERE soma = ?"), {lista[1].soma}).toInt(), 1);
 
-    const QString quando = db.scalar(QStringLiteral("SELECT GROUP_CONCAT(aplicada ORDER BY arquivo) FROM migracoes")).toString();
+    const QString quando =
+        db.scalar(QStringLiteral("SELECT GROUP_CONCAT(aplicada ORDER BY arquivo) FROM migracoes")).toString();
     r = aplicaMigracoes(db, lista);
     QCOMPARE(r.aplicadas, QStringList());
     QCOMPARE(r.jaRegistradas, todas);
     QCOMPARE(execucoes(), duasVezes);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(aplicada ORDER BY arquivo) FROM migracoes")).toString(), quando);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(aplicada ORDER BY arquivo) FROM migracoes")).toString(),
+             quando);
 }
 
 void TestMigracoes::aDatabaseWithTheRecordAppliesOnlyTheNewMigration()
@@ -186,17 +191,18 @@ void TestMigracoes::aDatabaseWithTheRecordAppliesOnlyTheNewMigration()
     const ResultadoMigracoes r = aplicaMigracoes(db, lista);
     QCOMPARE(r.aplicadas, QStringList{QStringLiteral("010_nova.sql")});
     QCOMPARE(r.alteradas, QStringList{QStringLiteral("002_b.sql")});
-    const QMap<QString, int> umaVez = {{QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1},
-                                       {QStringLiteral("010_nova.sql"), 1}};
+    const QMap<QString, int> umaVez = {
+        {QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1}, {QStringLiteral("010_nova.sql"), 1}};
     QCOMPARE(execucoes(), umaVez);
     QCOMPARE(registradas(), QStringList(umaVez.keys()));
 }
 
 void TestMigracoes::aFailedMigrationIsNotRecordedAndStopsTheRun()
 {
-    QList<Migracao> lista = {contada(QStringLiteral("001_a.sql")),
-                             contada(QStringLiteral("002_falha.sql"), QStringLiteral("UPDATE tabela_que_nao_existe SET x = 1;")),
-                             contada(QStringLiteral("003_c.sql"))};
+    QList<Migracao> lista = {
+        contada(QStringLiteral("001_a.sql")),
+        contada(QStringLiteral("002_falha.sql"), QStringLiteral("UPDATE tabela_que_nao_existe SET x = 1;")),
+        contada(QStringLiteral("003_c.sql"))};
     QStringList avisos;
     try {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
@@ -204,7 +210,8 @@ void TestMigracoes::aFailedMigrationIsNotRecordedAndStopsTheRun()
         QFAIL("the run went on past a failed migration");
     } catch (const MigracaoFalhou &e) {
         QCOMPARE(e.arquivo(), QStringLiteral("002_falha.sql"));
-        QVERIFY2(e.erro().serverMessage().contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(e.erro().serverMessage()));
+        QVERIFY2(e.erro().serverMessage().contains(QStringLiteral("tabela_que_nao_existe")),
+                 qPrintable(e.erro().serverMessage()));
         QVERIFY(e.erro().statement().contains(QStringLiteral("UPDATE tabela_que_nao_existe")));
     }
     QCOMPARE(registradas(), QStringList{QStringLiteral("001_a.sql")});
@@ -239,8 +246,8 @@ void TestMigracoes::stationsStartingAtOnceApplyEachMigrationOnce()
         aplicadasPor[i] = r.aplicadas;
     });
     QCOMPARE(erros, QStringList(4, QString()));
-    const QMap<QString, int> umaVez = {{QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1},
-                                       {QStringLiteral("003_c.sql"), 1}};
+    const QMap<QString, int> umaVez = {
+        {QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1}, {QStringLiteral("003_c.sql"), 1}};
     QCOMPARE(execucoes(), umaVez);
     QCOMPARE(registradas(), QStringList(umaVez.keys()));
     QStringList todas;
@@ -266,18 +273,22 @@ void TestMigracoes::aMigrationLeftHalfDoneHereIsAppliedAgain()
     Database parou(QStringLiteral("migracoes-parou"));
     parou.open(outro);
     const qint64 conexao = parou.connectionId();
-    parou.execute(QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
-                                 "SELECT '001_a.sql', CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
-                                 "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
-                                 "WHERE VARIABLE_NAME = 'UPTIME'"));
+    parou.execute(
+        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
+                       "SELECT '001_a.sql', CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
+                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
+                       "WHERE VARIABLE_NAME = 'UPTIME'"));
     parou.close();
     // The server lets the connection go a moment after the client closed it.
-    for (int i = 0; i < 50 && db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
-                                        {conexao}).toInt() > 0;
+    for (int i = 0;
+         i < 50 &&
+         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+                 .toInt() > 0;
          ++i)
         QTest::qWait(100);
     QStringList avisos;
-    const ResultadoMigracoes r = aplicaMigracoes(db, {contada(QStringLiteral("001_a.sql"))}, [&](const QString &a) { avisos << a; });
+    const ResultadoMigracoes r =
+        aplicaMigracoes(db, {contada(QStringLiteral("001_a.sql"))}, [&](const QString &a) { avisos << a; });
     QCOMPARE(r.aplicadas, QStringList{QStringLiteral("001_a.sql")});
     QCOMPARE(execucoes().value(QStringLiteral("001_a.sql")), 1);
     QVERIFY2(avisos.join(QLatin1Char('\n')).contains(QStringLiteral("pela metade")), qPrintable(avisos.join('\n')));
@@ -309,7 +320,8 @@ void TestMigracoes::aMigrationTakenOnAnotherServerIsWaitedFor()
     QCOMPARE(r.jaRegistradas, QStringList{QStringLiteral("001_a.sql")});
     QCOMPARE(r.aplicadas, QStringList{QStringLiteral("002_b.sql")});
     QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("002_b.sql"), 1}}));
-    QVERIFY2(!avisos.isEmpty() && avisos.first().contains(QStringLiteral("outro-no:3306")), qPrintable(avisos.join('\n')));
+    QVERIFY2(!avisos.isEmpty() && avisos.first().contains(QStringLiteral("outro-no:3306")),
+             qPrintable(avisos.join('\n')));
 }
 
 // The shop's command reads the program's connection files and settings, and brings the
@@ -333,9 +345,11 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     const auto restaura = qScopeGuard([&] {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP DATABASE `%1`").arg(outro.database));
-        db.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(outro.database));
+        db.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                       .arg(outro.database));
         db.open(outro);
-        db.execute(QStringLiteral("CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
+        db.execute(QStringLiteral(
+            "CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
     });
     QTemporaryDir home;
     escreve(home.path(), QStringLiteral("sys.txt"), outro.host + QStringLiteral("\r\n"));
@@ -356,7 +370,8 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
         s = executaComando(home.path());
     }
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
-    QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())), qPrintable(s.texto));
+    QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
+             qPrintable(s.texto));
     QCOMPARE(registradas(), arquivos);
 
     s = executaComando(home.path());
@@ -374,8 +389,8 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect_data()
     const DbSettings s = DbFixture::serverSettings();
     QTest::newRow("no server file") << QString() << QString::number(s.port) << s.password
                                     << QStringLiteral("Arquivo SYS.TXT não encontrado");
-    QTest::newRow("no server at that port") << s.host << QStringLiteral("1") << s.password
-                                            << QStringLiteral("Não é possível conectar o banco de dados");
+    QTest::newRow("no server at that port")
+        << s.host << QStringLiteral("1") << s.password << QStringLiteral("Não é possível conectar o banco de dados");
     QTest::newRow("wrong password") << s.host << QString::number(s.port) << QStringLiteral("Senha-Errada-77")
                                     << QStringLiteral("Não é possível conectar o banco de dados");
 }
