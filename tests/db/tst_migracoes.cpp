@@ -32,6 +32,7 @@ private slots:
 
 private:
     // Runs of each migration, one row per run, as the test migrations count them.
+    void criaTabelas();
     QMap<QString, int> execucoes();
     QStringList registradas();
     std::unique_ptr<DbFixture> fx;
@@ -89,8 +90,15 @@ void TestMigracoes::initTestCase()
     fx->db().execute(
         QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(outro.database));
     db.open(outro);
+    criaTabelas();
+}
+
+// The runs' count, and the table the concurrency helpers read to catch up with a cluster.
+void TestMigracoes::criaTabelas()
+{
     db.execute(
         QStringLiteral("CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
+    db.execute(QStringLiteral("CREATE TABLE travas (nome VARCHAR(100) NOT NULL PRIMARY KEY)"));
 }
 
 // Each case starts from a database made before the record.
@@ -331,7 +339,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     // A shop database from before the record: the schema and every migration, by hand.
     {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
-        db.execute(QStringLiteral("DROP TABLE execucoes"));
+        db.execute(QStringLiteral("DROP TABLE execucoes, travas"));
         for (const QString &c : splitSqlScript(QString::fromUtf8([] {
                  QFile f(DbFixture::sourcePath(QStringLiteral("src/db/schema.sql")));
                  f.open(QIODevice::ReadOnly);
@@ -348,8 +356,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
         db.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
                        .arg(outro.database));
         db.open(outro);
-        db.execute(QStringLiteral(
-            "CREATE TABLE execucoes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, arquivo VARCHAR(100))"));
+        criaTabelas();
     });
     QTemporaryDir home;
     escreve(home.path(), QStringLiteral("sys.txt"), outro.host + QStringLiteral("\r\n"));
