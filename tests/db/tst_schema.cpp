@@ -19,6 +19,7 @@ private slots:
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing_data();
     void migrationsWidenAnOldDatabaseAndRerunChangesNothing();
     void migrationsMergeAProductsSecondBranchRow();
+    void theStockMigrationLocksNoRowOnceTheKeyIsThere();
     void migrationsAddTheListsIndexes_data();
     void migrationsAddTheListsIndexes();
     void migrationsDropIndexesNothingReads_data();
@@ -117,7 +118,8 @@ void TestSchema::everyTableIsInnoDbUtf8()
         QVERIFY2(t.text(QStringLiteral("table_collation")).startsWith(QLatin1String("utf8mb4_")), qPrintable(name));
     }
     inDatabase.sort();
-    QStringList expected = tables;
+    // Beside the schema's tables, the record of the migrations the database was made with.
+    QStringList expected = tables + QStringList{QStringLiteral("migracoes")};
     expected.sort();
     QCOMPARE(inDatabase, expected);
     // Text columns too: a column may not fall back to another character set.
@@ -254,6 +256,28 @@ void TestSchema::migrationsMergeAProductsSecondBranchRow()
     QVERIFY_THROWS_EXCEPTION(DbError, fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (2, 42, 0)")));
 }
 
+// A database with the unique key holds no pair to merge: the stock migration then reads and
+// locks no stock row, so a start does not hold up another station's sale behind it.
+void TestSchema::theStockMigrationLocksNoRowOnceTheKeyIsThere()
+{
+    fx->clear();
+    for (int produto = 1; produto <= 20; ++produto)
+        fx->insert(QStringLiteral("estoquef"), {{QStringLiteral("codfilial"), 1}, {QStringLiteral("codprod"), produto},
+                                                {QStringLiteral("qt"), 1.0}});
+    const QString ours = tableDefinitions();
+    {
+        Transaction t(fx->db());
+        fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/migrations/007_estoque_unico.sql")));
+        const int travadas = fx->db()
+                                 .scalar(QStringLiteral("SELECT trx_rows_locked FROM information_schema.INNODB_TRX "
+                                                        "WHERE trx_mysql_thread_id = CONNECTION_ID()"))
+                                 .toInt();
+        QCOMPARE(travadas, 0);
+    }
+    QCOMPARE(tableDefinitions(), ours);
+    QCOMPARE(fx->count(QStringLiteral("estoquef")), 20);
+}
+
 void TestSchema::migrationsAddTheListsIndexes_data()
 {
     QTest::addColumn<QString>("table");
@@ -343,7 +367,7 @@ void TestSchema::migrationsDropIndexesNothingReads()
     }
 }
 
-// Every start of an existing installation runs every migration again: on a database that is
+// A database made before the record of migrations gets every migration again: on one that is
 // already current, none of them may build an index (minutes on a large ledger) that a later one
 // then drops.
 void TestSchema::eachMigrationLeavesACurrentDatabaseAlone()

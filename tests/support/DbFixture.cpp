@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "LeituraEmFundo.h"
+#include "Migracoes.h"
 #include "TravaEsquema.h"
 
 #include <QCoreApplication>
@@ -28,28 +29,6 @@ QString testDatabaseName()
 }
 
 } // namespace
-
-QStringList splitSqlScript(const QString &script)
-{
-    QStringList statements;
-    QString current;
-    const QStringList lines = script.split(QLatin1Char('\n'));
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QStringLiteral("--")))
-            continue;
-        current += raw + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
-            current = current.trimmed();
-            current.chop(1);
-            statements.append(current);
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements.append(current.trimmed());
-    return statements;
-}
 
 QString DbFixture::sourcePath(const QString &relative)
 {
@@ -96,9 +75,8 @@ DbFixture::DbFixture()
     m_db = std::make_unique<Database>(QStringLiteral("fixture"));
     m_db->open(m_settings);
     runScript(sourcePath(QStringLiteral("src/db/schema.sql")));
-    const QDir migrations(sourcePath(QStringLiteral("src/db/migrations")));
-    for (const QString &file : migrations.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        runScript(migrations.filePath(file));
+    // As scripts/run makes a new database: the migrations through the step that records them.
+    aplicaMigracoes(*m_db, migracoesDaPasta(sourcePath(QStringLiteral("src/db/migrations"))));
     // Window tests look at a list right after the action that searches it; the tests of the
     // searches themselves let them run apart.
     LeituraEmFundo::setAguardaNaChamada(true);
@@ -135,6 +113,8 @@ void DbFixture::clear()
     QSqlQuery list = m_db->exec(QStringLiteral("SHOW TABLES"));
     while (list.next())
         tables.append(list.value(0).toString());
+    // The record of the migrations describes the tables, not the shop's rows.
+    tables.removeAll(QStringLiteral("migracoes"));
     const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
     m_db->execute(QStringLiteral("SET FOREIGN_KEY_CHECKS=0"));
     for (const QString &table : tables) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Database.h"
+#include "Migracoes.h"
 
 #include <QDateTime>
 #include <QVariantMap>
 #include <memory>
 
-// A fresh database for one test binary, made from the schema and the migrations on the
-// throwaway server that scripts/test starts (TALISCAR_TEST_DB_* in the environment).
+// A fresh database for one test binary, made from the schema and the migrations (recorded as
+// scripts/run records them) on the throwaway server that scripts/test starts (TALISCAR_TEST_DB_* in the environment).
 class DbFixture {
 public:
     DbFixture();
@@ -43,6 +44,3 @@ private:
     std::unique_ptr<Database> m_db;
     DbSettings m_settings;
 };
-
-// Splits a script into statements; "--" comment lines and blank lines are dropped.
-QStringList splitSqlScript(const QString &script);

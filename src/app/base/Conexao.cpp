@@ -3,7 +3,6 @@
 #include "ConnectionFiles.h"
 #include "Prompts.h"
 
-#include <QSettings>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
@@ -40,16 +39,6 @@ void zeraEstoqueServicos(Database &db)
 }
 
 } // namespace
-
-ConfigConexao ConfigConexao::ler(const QString &settingsFile)
-{
-    QSettings ini(settingsFile, QSettings::IniFormat);
-    ConfigConexao c;
-    c.usuario = ini.value(QStringLiteral("banco/usuario"), c.usuario).toString();
-    c.senha = ini.value(QStringLiteral("banco/senha"), c.senha).toString();
-    c.senhaAlternativa = ini.value(QStringLiteral("banco/senhaAlternativa"), c.senhaAlternativa).toString();
-    return c;
-}
 
 Conexao::Conexao(Database &db, ConfigConexao config, QString programFolder, QString workFolder)
     : m_db(db), m_config(std::move(config)), m_programFolder(std::move(programFolder)),

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "ConfigConexao.h"
 #include "Database.h"
 
 #include <QString>
 
 #include <future>
 #include <optional>
-
-// Installation settings of the connection (taliscar.ini beside the program, section [banco]).
-struct ConfigConexao {
-    QString usuario = QStringLiteral("root");
-    QString senha;
-    // Tried once when the first connect of a run fails; kept for the rest of the run.
-    QString senhaAlternativa = QStringLiteral("4062819");
-
-    static ConfigConexao ler(const QString &settingsFile);
-};
 
 class ArquivoSysAusente : public std::runtime_error {
 public:

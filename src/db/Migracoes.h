@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+// Splits a script into statements; "--" comment lines and blank lines are dropped. A statement
+// ends with ";" at the end of a line.
+QStringList splitSqlScript(const QString &script);
+
+// One numbered script of src/db/migrations.
+struct Migracao {
+    QString arquivo; // the file's name, "007_estoque_unico.sql"
+    QByteArray texto;
+    QString soma; // SHA-256 of the text, in hex
+};
+
+Migracao migracao(const QString &arquivo, const QByteArray &texto);
+// The scripts of a folder (a resource folder as well), in the order of their names.
+QList<Migracao> migracoesDaPasta(const QString &pasta);
+
+// What a run did.
+struct ResultadoMigracoes {
+    QStringList aplicadas;     // by this run, in order
+    QStringList jaRegistradas; // found recorded (by an earlier run or a run beside this one)
+    QStringList alteradas;     // recorded, but the file changed since: not run again
+};
+
+// A migration failed: it was not recorded, and the ones after it did not run.
+class MigracaoFalhou : public std::runtime_error {
+public:
+    MigracaoFalhou(QString arquivo, const DbError &erro);
+    const QString &arquivo() const { return m_arquivo; }
+    const DbError &erro() const { return m_erro; }
+
+private:
+    QString m_arquivo;
+    DbError m_erro;
+};
+
+// What a run tells as it goes: a migration started or finished, a wait for another station.
+using AvisoMigracoes = std::function<void(const QString &)>;
+
+// Applies, in order, the migrations the database's record (table migracoes) does not hold, each
+// recorded once it succeeded. A database made before the record gets the record, and every
+// migration once more (each one is idempotent). Runs on several stations or cluster nodes at once
+// apply each migration once: a migration's row is inserted, under its key, before it runs, so
+// another run finds it taken and waits for it to be recorded. Throws MigracaoFalhou (the failed
+// one's row is taken away again) or DbError.
+ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoes, const AvisoMigracoes &aviso = {});
