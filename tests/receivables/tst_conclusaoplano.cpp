@@ -296,31 +296,26 @@ void TestConclusaoPlano::lineAddedWhileAnotherStationCompletes()
              pendente ? 0 : 1);
 }
 
-// Two stations give up the same order's exchange again and again, each after writing a line: on a
-// cluster their deletes of the same lines meet on different nodes, and the one refused runs again
-// instead of failing the window. No line outlives the last drop.
+// Two stations give up the same order's plan at once, round after round: on a cluster their
+// deletes of the same lines meet on different nodes, and the one refused deletes again instead of
+// failing the window. No line outlives the drops.
 void TestConclusaoPlano::twoStationsDropOnePlan()
 {
     loja.pendente(982, 100.0);
-    const QStringList erros = emParalelo(fx->settings(), 2, [&](Database &db, int) {
-        LinhaPlano l;
-        l.codmoeda = LojaPlano::Promissoria;
-        l.valor = Money::fromCents(1000);
-        l.vlbruto = l.valor;
-        l.dtvencimento = loja.hoje.addMonths(1);
-        l.codfilial = 1;
-        try {
-            for (int i = 0; i < 100; ++i) {
-                insereLinhasPlano(db, {982, 2}, {l});
-                excluiPlano(db, {982, 2});
-            }
-        } catch (const Recusa &r) {
-            throw std::runtime_error(r.mensagem.toStdString());
-        }
-    });
-    LojaCaixa::leituraCausal(fx->db());
-    QCOMPARE(erros, QStringList(2));
-    QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 982")), 0);
+    LinhaPlano l;
+    l.codmoeda = LojaPlano::Promissoria;
+    l.valor = Money::fromCents(1000);
+    l.vlbruto = l.valor;
+    l.dtvencimento = loja.hoje.addMonths(1);
+    l.codfilial = 1;
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        insereLinhasPlano(fx->db(), {982, 2}, {l, l, l});
+        const QStringList erros =
+            emParalelo(fx->settings(), 2, [&](Database &db, int) { excluiPlano(db, {982, 2}); });
+        LojaCaixa::leituraCausal(fx->db());
+        QCOMPARE(erros, QStringList(2));
+        QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 982")), 0);
+    }
 }
 
 TALISCAR_TEST(TestConclusaoPlano)
