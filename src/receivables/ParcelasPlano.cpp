@@ -418,7 +418,11 @@ bool excluiLinhaPlano(Database &db, qint64 codforma)
 
 void excluiPlano(Database &db, const Plano &plano)
 {
-    db.execute(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = ?"), {plano.numped, plano.tipo});
+    // Two stations giving up one order's plan delete the same lines: on a cluster the one whose
+    // node loses the race is refused and deletes again.
+    retryOnDeadlock(db, [&] {
+        db.execute(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = ?"), {plano.numped, plano.tipo});
+    });
 }
 
 TotaisPlano totaisPlano(Database &db, const Plano &plano, Money total)

@@ -565,7 +565,7 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
     } catch (const Recusa &) {
         // Given up: the exchange's lines go with the window. Until now another exchange of hers
         // met them, so one that read her changes after they were announced is told they changed.
-        e.db.execute(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 2"), {t.numped});
+        excluiPlano(e.db, Plano{t.numped, 2});
         e.conta.linhasDeTroca(codcli);
         throw;
     }

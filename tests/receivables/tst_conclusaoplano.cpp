@@ -26,6 +26,7 @@ private slots:
     void twoStationsCompleteOneOrder();
     void pointsSpentOnce();
     void lineAddedWhileAnotherStationCompletes();
+    void twoStationsDropOnePlan();
 
 private:
     void linha(qint64 numped, qint64 moeda, double valor, const QDate &venc);
@@ -293,6 +294,28 @@ void TestConclusaoPlano::lineAddedWhileAnotherStationCompletes()
     QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 981")), pendente ? 2 : 0);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'F' AND numped = 981")),
              pendente ? 0 : 1);
+}
+
+// Two stations give up the same order's plan at once, round after round: on a cluster their
+// deletes of the same lines meet on different nodes, and the one refused deletes again instead of
+// failing the window. No line outlives the drops.
+void TestConclusaoPlano::twoStationsDropOnePlan()
+{
+    loja.pendente(982, 100.0);
+    LinhaPlano l;
+    l.codmoeda = LojaPlano::Promissoria;
+    l.valor = Money::fromCents(1000);
+    l.vlbruto = l.valor;
+    l.dtvencimento = loja.hoje.addMonths(1);
+    l.codfilial = 1;
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        insereLinhasPlano(fx->db(), {982, 2}, {l, l, l});
+        const QStringList erros =
+            emParalelo(fx->settings(), 2, [&](Database &db, int) { excluiPlano(db, {982, 2}); });
+        LojaCaixa::leituraCausal(fx->db());
+        QCOMPARE(erros, QStringList(2));
+        QCOMPARE(fx->count(QStringLiteral("cadformapag"), QStringLiteral("numped = 982")), 0);
+    }
 }
 
 TALISCAR_TEST(TestConclusaoPlano)
