@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
+#include <list>
 #include <optional>
 #include <stdexcept>
 
@@ -103,6 +105,8 @@ public:
     qint64 connectionId();
 
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Whether the server is a node of a cluster (read once at connect).
+    bool noDeCluster() const { return m_noDeCluster; }
 
     // At most one observer; nullptr removes it.
     void setObserver(StatementObserver *observer) { m_observer = observer; }
@@ -120,6 +124,18 @@ public:
 private:
     friend class Transaction;
     QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
+    // Runs a bound statement on this connection's prepared copy of it and hands the query to
+    // `le`, which reads what it needs before the copy is kept for the next use.
+    template <class Le> auto comPreparada(const QString &sql, const QVariantList &values, Le &&le);
+    // The observer, and on a cluster node the check that the transaction is still open.
+    void antesDeExecutar(const QString &sql, const QVariantList &values);
+    // The error of a failed statement; a lost link takes its prepared statements with it.
+    DbError falha(const QString &sql, const QSqlQuery &query);
+    // The prepared statement for `sql`, taken out of the kept ones while it is in use (a caller
+    // that runs the same text meanwhile gets one of its own), or prepared now.
+    QSqlQuery tomaPreparada(const QString &sql);
+    void guardaPreparada(const QString &sql, QSqlQuery query);
+    void descartaPreparadas();
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
     QString m_name;
@@ -127,9 +143,15 @@ private:
     QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
+    bool m_noDeCluster = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.
     std::optional<bool> m_tellsOpenTransaction;
+    // The connection's prepared statements by their text, the most recently used first, at most
+    // m_limitePreparadas of them; they live as long as the link they were prepared on.
+    std::list<std::pair<QString, QSqlQuery>> m_preparadas;
+    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> m_preparadaPorTexto;
+    int m_limitePreparadas = 0;
     StatementObserver *m_observer = nullptr;
 };
 

@@ -17,6 +17,9 @@ private slots:
     void failedStatementInTransactionLeavesNoRow();
     void committedTransactionKeepsRows();
     void transactionEndedByTheServerIsRunAgain();
+    void aStatementIsPreparedOncePerLink();
+    void aWriteInATransactionAsksNothingMoreOnASingleServer();
+    void aStatementRunAgainWhileItsRowsAreReadKeepsThem();
     void innerTransactionJoinsTheOuter();
     void errorCarriesServerMessage();
     void insertIdComesFromTheServer();
@@ -129,6 +132,8 @@ void TestDatabase::committedTransactionKeepsRows()
 // not report it written, and the retry writes the row once.
 void TestDatabase::transactionEndedByTheServerIsRunAgain()
 {
+    if (!fx->db().noDeCluster())
+        QSKIP("a single server tells a rollback to the statement that caused it");
     int vezes = 0;
     retryOnDeadlock(fx->db(), [&] {
         Transaction t(fx->db());
@@ -139,6 +144,73 @@ void TestDatabase::transactionEndedByTheServerIsRunAgain()
     });
     QCOMPARE(vezes, 2);
     QCOMPARE(fx->count(QStringLiteral("scratch")), 1);
+}
+
+namespace {
+
+// The server's count of one kind of command on this link.
+qint64 comandos(Database &db, const char *nome)
+{
+    return db.row(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome)))->value(QStringLiteral("Value")).toLongLong();
+}
+
+} // namespace
+
+// A bound statement run again on the same link is not prepared and closed again; a link opened
+// anew prepares it on its own.
+void TestDatabase::aStatementIsPreparedOncePerLink()
+{
+    Database db(QStringLiteral("preparadas"));
+    db.open(fx->settings());
+    for (int volta = 0; volta < 2; ++volta) {
+        const qint64 preparados = comandos(db, "Com_stmt_prepare");
+        const qint64 fechados = comandos(db, "Com_stmt_close");
+        for (int i = 0; i < 5; ++i) {
+            db.insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("x"), i});
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE texto = ?"), {QStringLiteral("x")}).toInt(),
+                     5 * volta + i + 1);
+        }
+        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
+        QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
+        db.open(fx->settings());
+    }
+}
+
+// Only a cluster node can end a transaction without telling the statement that caused it: on a
+// single server a write inside a transaction goes alone.
+void TestDatabase::aWriteInATransactionAsksNothingMoreOnASingleServer()
+{
+    Database &db = fx->db();
+    const qint64 leituras = comandos(db, "Com_select");
+    {
+        Transaction t(db);
+        db.insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("a")});
+        db.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {2.5, QStringLiteral("a")});
+        t.commit();
+    }
+    // On a cluster node each write and the commit ask first whether the transaction is still open.
+    QCOMPARE(comandos(db, "Com_select") - leituras, db.noDeCluster() ? 3 : 0);
+    QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("valor = 2.5")), 1);
+}
+
+// A caller walking the rows of a statement may run the same statement meanwhile: each gets its
+// own rows.
+void TestDatabase::aStatementRunAgainWhileItsRowsAreReadKeepsThem()
+{
+    for (const char *t : {"a", "b", "c"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(t)});
+    const QString sql = QStringLiteral("SELECT texto FROM scratch WHERE texto >= ? ORDER BY texto");
+    fx->db().rows(sql, {QStringLiteral("a")}); // kept prepared
+    QStringList fora, dentro;
+    QSqlQuery q = fx->db().exec(sql, {QStringLiteral("a")});
+    while (q.next()) {
+        fora << q.value(0).toString();
+        const QList<Row> outras = fx->db().rows(sql, {QStringLiteral("b")});
+        dentro << QString::number(outras.size());
+        QCOMPARE(fx->db().scalar(sql, {QStringLiteral("c")}).toString(), QStringLiteral("c"));
+    }
+    QCOMPARE(fora, (QStringList{"a", "b", "c"}));
+    QCOMPARE(dentro, (QStringList{"2", "2", "2"}));
 }
 
 void TestDatabase::innerTransactionJoinsTheOuter()
