@@ -1,9 +1,140 @@
 #include "Database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
+#include <mysql.h>
+#include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace {
+
+// The client library's link under Qt's connection; none when the driver is another.
+MYSQL *ligacaoDe(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by its declaration ("MYSQL*") or by the structure behind it.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "MYSQL*") != 0 && qstrcmp(v.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL *const *>(v.constData());
+}
+
+// Whether every value is of a kind bound below as Qt's driver binds it (a date with a time it
+// binds in a way of its own: such a run goes through Qt).
+bool ligaDireto(const QVariantList &values)
+{
+    return std::none_of(values.cbegin(), values.cend(),
+                        [](const QVariant &v) { return v.typeId() == QMetaType::QDateTime; });
+}
+
+// Null as Qt's driver takes it: a null text, bytes, date or an invalid time too.
+bool nulo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    default:
+        return false;
+    }
+}
+
+// Binds the values (each of the kind Qt's driver gives it) and runs the statement.
+bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values)
+{
+    const size_t n = size_t(values.size());
+    std::vector<MYSQL_BIND> binds(n);
+    std::vector<MYSQL_TIME> tempos(n);
+    std::vector<QByteArray> textos(n);
+    std::vector<my_bool> nulos(n);
+    std::vector<qint32> curtos(n);
+    std::vector<qint64> longos(n);
+    std::vector<double> reais(n);
+    std::vector<char> logicos(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant &v = values.at(qsizetype(i));
+        MYSQL_BIND &b = binds[i];
+        nulos[i] = nulo(v);
+        b.is_null = &nulos[i];
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            textos[i] = v.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            b.buffer = textos[i].data();
+            b.buffer_length = textos[i].size();
+            break;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            tempos[i].year = d.year();
+            tempos[i].month = d.month();
+            tempos[i].day = d.day();
+            tempos[i].time_type = MYSQL_TIMESTAMP_DATE;
+            b.buffer_type = MYSQL_TYPE_DATE;
+            b.buffer = &tempos[i];
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            tempos[i].hour = t.hour();
+            tempos[i].minute = t.minute();
+            tempos[i].second = t.second();
+            tempos[i].second_part = t.msec() * 1000;
+            tempos[i].time_type = MYSQL_TIMESTAMP_TIME;
+            b.buffer_type = MYSQL_TYPE_TIME;
+            b.buffer = &tempos[i];
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            curtos[i] = qint32(v.toLongLong());
+            b.buffer_type = MYSQL_TYPE_LONG;
+            b.buffer = &curtos[i];
+            b.buffer_length = sizeof(qint32);
+            b.is_unsigned = v.typeId() == QMetaType::UInt;
+            break;
+        case QMetaType::Bool:
+            logicos[i] = v.toBool() ? 1 : 0;
+            b.buffer_type = MYSQL_TYPE_TINY;
+            b.buffer = &logicos[i];
+            b.buffer_length = 1;
+            break;
+        case QMetaType::Double:
+            reais[i] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reais[i];
+            b.buffer_length = sizeof(double);
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            longos[i] = v.typeId() == QMetaType::LongLong ? v.toLongLong() : qint64(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &longos[i];
+            b.buffer_length = sizeof(qint64);
+            b.is_unsigned = v.typeId() == QMetaType::ULongLong;
+            break;
+        default:
+            textos[i] = v.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = textos[i].data();
+            b.buffer_length = textos[i].size();
+            break;
+        }
+    }
+    if (n > 0 && mysql_stmt_param_count(stmt) == n && mysql_stmt_bind_param(stmt, binds.data()))
+        return false;
+    return mysql_stmt_execute(stmt) == 0;
+}
 
 DbError errorOf(const QString &statement, const QSqlError &error)
 {
@@ -41,6 +172,10 @@ void Database::open(const DbSettings &settings)
 {
     m_settings = settings;
     m_session.clear();
+    descartaPreparadas();
+    m_noDeCluster = false;
+    m_limitePreparadas = 0;
+    m_tellsOpenTransaction.reset();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -62,6 +197,21 @@ void Database::open(const DbSettings &settings)
     execute(QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = "
                            "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"
                            " /*M!, SESSION optimizer_switch = 'rowid_filter=off' */"));
+    // Once per link: whether the server is a cluster node, and how many prepared statements it
+    // allows. Its limit counts every connection's statements; a station keeps at most a 64th of
+    // it (255 with the default 16382), room for every statement a window or a unit repeats.
+    QSqlQuery servidor(handle());
+    if (!servidor.exec(QStringLiteral("SELECT @@max_prepared_stmt_count, @@wsrep_on"))) {
+        const DbError e = errorOf(QStringLiteral("SELECT @@wsrep_on"), servidor.lastError());
+        if (e.code() != QLatin1String("1193")) // a server without clustering has no such variable
+            throw e;
+        if (!servidor.exec(QStringLiteral("SELECT @@max_prepared_stmt_count")))
+            throw errorOf(QStringLiteral("SELECT @@max_prepared_stmt_count"), servidor.lastError());
+    }
+    if (servidor.next()) {
+        m_limitePreparadas = qBound(0, servidor.value(0).toInt() / 64, 255);
+        m_noDeCluster = servidor.record().count() > 1 && servidor.value(1).toInt() != 0;
+    }
 }
 
 void Database::loadDriver()
@@ -89,6 +239,7 @@ void Database::openLike(const DbSession &session)
 
 void Database::close()
 {
+    descartaPreparadas();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -112,10 +263,13 @@ qint64 Database::connectionId()
 // command that gets no answer (a statement's close). The unit's next statements would then run
 // each on its own and its COMMIT succeed with nothing to commit; so before every statement but a
 // read, inside a transaction, the server is asked whether it is still open, and if not the unit
-// hears the deadlock it is and runs again. Asked only where the server has the variable (MariaDB).
+// hears the deadlock it is and runs again. Kept prepared statements make closes rare but not
+// absent (one put out of the kept ones, a query handed to a caller), so the question stays. Asked
+// only of a cluster node (a single server tells a rollback to the statement that caused it) and
+// where the server has the variable (MariaDB).
 void Database::confereTransacaoAberta(const QString &sql)
 {
-    if (!m_tellsOpenTransaction.value_or(true))
+    if (!m_noDeCluster || !m_tellsOpenTransaction.value_or(true))
         return;
     QSqlQuery query(handle());
     if (!query.exec(QStringLiteral("SELECT @@in_transaction"))) {
@@ -141,64 +295,227 @@ QSqlQuery Database::execRelendo(const QString &sql, const QVariantList &values)
     return executa(sql, values, false);
 }
 
-QSqlQuery Database::executa(const QString &sql, const QVariantList &values, bool soParaFrente)
+void Database::antesDeExecutar(const QString &sql, const QVariantList &values)
 {
     if (m_observer)
         m_observer->aboutToRun(*this, sql, values);
     if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         confereTransacaoAberta(sql);
+}
+
+DbError Database::falha(const QString &sql, const QSqlQuery &query)
+{
+    DbError e = errorOf(sql, query.lastError());
+    if (e.isConnectionLost())
+        descartaPreparadas();
+    return e;
+}
+
+DbError Database::falha(const QString &sql, st_mysql_stmt *direta)
+{
+    DbError e(sql, QString::fromUtf8(mysql_stmt_error(direta)), QString::number(mysql_stmt_errno(direta)));
+    if (e.isConnectionLost())
+        descartaPreparadas();
+    return e;
+}
+
+Database::Preparada::Preparada(Preparada &&outra) noexcept
+    : query(std::move(outra.query)), direta(std::exchange(outra.direta, nullptr))
+{
+}
+
+Database::Preparada &Database::Preparada::operator=(Preparada &&outra) noexcept
+{
+    if (this != &outra) {
+        if (direta)
+            mysql_stmt_close(direta);
+        query = std::move(outra.query);
+        direta = std::exchange(outra.direta, nullptr);
+    }
+    return *this;
+}
+
+Database::Preparada::~Preparada()
+{
+    if (direta)
+        mysql_stmt_close(direta);
+}
+
+// A query handed to the caller is its own: the caller reads it for as long as it likes, so it is
+// prepared for this use alone and closed when the caller lets it go.
+QSqlQuery Database::executa(const QString &sql, const QVariantList &values, bool soParaFrente)
+{
+    antesDeExecutar(sql, values);
+    return roda(sql, values, soParaFrente);
+}
+
+QSqlQuery Database::roda(const QString &sql, const QVariantList &values, bool soParaFrente)
+{
     QSqlQuery query(handle());
     query.setForwardOnly(soParaFrente);
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw errorOf(sql, query.lastError());
+            throw falha(sql, query);
         return query;
     }
     if (!query.prepare(sql))
-        throw errorOf(sql, query.lastError());
+        throw falha(sql, query);
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw errorOf(sql, query.lastError());
+        throw falha(sql, query);
     return query;
+}
+
+Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
+{
+    const auto guardada = m_preparadaPorTexto.constFind(sql);
+    if (guardada != m_preparadaPorTexto.cend()) {
+        Preparada preparada = std::move((*guardada)->second);
+        m_preparadas.erase(*guardada);
+        m_preparadaPorTexto.erase(guardada);
+        return preparada;
+    }
+    for (int vez = 1;; ++vez) {
+        try {
+            return preparaNova(sql, semLinhas);
+        } catch (const DbError &e) {
+            // 1461: the server's prepared statements, every connection's together, are at its
+            // limit: this connection lets go of its own and tries once more.
+            if (vez > 1 || e.code() != QLatin1String("1461") || m_preparadas.empty())
+                throw;
+            descartaPreparadas();
+        }
+    }
+}
+
+Database::Preparada Database::preparaNova(const QString &sql, bool semLinhas)
+{
+    MYSQL *mysql = semLinhas ? ligacaoDe(handle()) : nullptr;
+    if (MYSQL_STMT *stmt = mysql ? mysql_stmt_init(mysql) : nullptr) {
+        Preparada preparada;
+        preparada.direta = stmt;
+        const QByteArray texto = sql.toUtf8();
+        if (mysql_stmt_prepare(stmt, texto.constData(), texto.size()) != 0)
+            throw falha(sql, stmt);
+        // A statement that gives rows is read through Qt.
+        if (mysql_stmt_field_count(stmt) == 0)
+            return preparada;
+    }
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw falha(sql, query);
+    return Preparada(std::move(query));
+}
+
+void Database::guardaPreparada(const QString &sql, Preparada preparada)
+{
+    // A second copy, prepared while the first was in use, is let go.
+    if (m_limitePreparadas == 0 || m_preparadaPorTexto.contains(sql))
+        return;
+    // What the statement read stays on the client until the next run: let go of it now.
+    if (!preparada.direta)
+        preparada.query.finish();
+    m_preparadas.emplace_front(sql, std::move(preparada));
+    m_preparadaPorTexto.insert(sql, m_preparadas.begin());
+    while (m_preparadas.size() > size_t(m_limitePreparadas)) {
+        m_preparadaPorTexto.remove(m_preparadas.back().first);
+        m_preparadas.pop_back();
+    }
+}
+
+void Database::descartaPreparadas()
+{
+    m_preparadaPorTexto.clear();
+    m_preparadas.clear();
+}
+
+template <class Le, class LeDireta>
+auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta)
+{
+    constexpr bool semLinhas = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
+    if (values.isEmpty() || m_limitePreparadas == 0) {
+        QSqlQuery query = executa(sql, values, true);
+        return le(query);
+    }
+    antesDeExecutar(sql, values);
+    const bool direto = semLinhas && ligaDireto(values);
+    Preparada preparada = tomaPreparada(sql, direto);
+    if (preparada.direta && !direto) {
+        // Kept as a statement without rows, asked here for what only Qt's run gives.
+        guardaPreparada(sql, std::move(preparada));
+        QSqlQuery query = roda(sql, values, true);
+        return le(query);
+    }
+    if constexpr (semLinhas) {
+        if (preparada.direta) {
+            if (!executaDireta(preparada.direta, values)) {
+                DbError e = falha(sql, preparada.direta);
+                if (!e.isConnectionLost())
+                    guardaPreparada(sql, std::move(preparada));
+                throw e;
+            }
+            auto lido = leDireta(preparada.direta);
+            guardaPreparada(sql, std::move(preparada));
+            return lido;
+        }
+    }
+    QSqlQuery &query = preparada.query;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec()) {
+        DbError e = falha(sql, query);
+        if (!e.isConnectionLost())
+            guardaPreparada(sql, std::move(preparada));
+        throw e;
+    }
+    auto lido = le(query);
+    guardaPreparada(sql, std::move(preparada));
+    return lido;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = exec(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    return comPreparada(
+        sql, values, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); }, nullptr);
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = exec(sql, values);
-    if (!query.next())
-        return std::nullopt;
-    return Row(ColunasDaLinha(query.record()), query);
+    return comPreparada(sql, values, [](QSqlQuery &query) -> std::optional<Row> {
+        if (!query.next())
+            return std::nullopt;
+        return Row(ColunasDaLinha(query.record()), query);
+    }, nullptr);
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = exec(sql, values);
-    QList<Row> list;
-    // The driver builds the record anew at every call: its names are read once.
-    const ColunasDaLinha colunas(query.record());
-    if (query.size() > 0)
-        list.reserve(query.size());
-    while (query.next())
-        list.append(Row(colunas, query));
-    return list;
+    return comPreparada(sql, values, [](QSqlQuery &query) {
+        QList<Row> list;
+        // The driver builds the record anew at every call: its names are read once.
+        const ColunasDaLinha colunas(query.record());
+        if (query.size() > 0)
+            list.reserve(query.size());
+        while (query.next())
+            list.append(Row(colunas, query));
+        return list;
+    }, nullptr);
 }
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = exec(sql, values);
-    return query.lastInsertId().toLongLong();
+    return comPreparada(
+        sql, values, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); },
+        [](MYSQL_STMT *stmt) { return qint64(mysql_stmt_insert_id(stmt)); });
 }
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
-    return exec(sql, values).numRowsAffected();
+    return comPreparada(
+        sql, values, [](QSqlQuery &query) { return query.numRowsAffected(); },
+        [](MYSQL_STMT *stmt) { return int(mysql_stmt_affected_rows(stmt)); });
 }
 
 QString Database::likeEscape(const QString &text)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
+#include <list>
 #include <optional>
 #include <stdexcept>
 
@@ -42,6 +44,7 @@ struct DbSettings {
 };
 
 class Database;
+struct st_mysql_stmt;
 
 // What a second connection needs to work as another one does: where it points and the session
 // settings that were made on it.
@@ -103,6 +106,8 @@ public:
     qint64 connectionId();
 
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Whether the server is a node of a cluster (read once at connect).
+    bool noDeCluster() const { return m_noDeCluster; }
 
     // At most one observer; nullptr removes it.
     void setObserver(StatementObserver *observer) { m_observer = observer; }
@@ -120,6 +125,36 @@ public:
 private:
     friend class Transaction;
     QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
+    // A kept statement: Qt's query, or for one that gives no rows the client library's own handle
+    // (Qt's driver asks the server to reset a statement before each run: one more round trip).
+    struct Preparada {
+        QSqlQuery query;
+        st_mysql_stmt *direta = nullptr;
+        Preparada() = default;
+        explicit Preparada(QSqlQuery q) : query(std::move(q)) {}
+        Preparada(Preparada &&outra) noexcept;
+        Preparada &operator=(Preparada &&outra) noexcept;
+        ~Preparada();
+    };
+    // Runs a bound statement on this connection's prepared copy of it and hands it to `le` (Qt's
+    // query) or `leDireta` (a statement without rows run by the client library), which read what
+    // they need before the copy is kept for the next use.
+    template <class Le, class LeDireta>
+    auto comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta);
+    // The observer, and on a cluster node the check that the transaction is still open.
+    void antesDeExecutar(const QString &sql, const QVariantList &values);
+    // The error of a failed statement; a lost link takes its prepared statements with it.
+    DbError falha(const QString &sql, const QSqlQuery &query);
+    DbError falha(const QString &sql, st_mysql_stmt *direta);
+    // The prepared statement for `sql`, taken out of the kept ones while it is in use (a caller
+    // that runs the same text meanwhile gets one of its own), or prepared now: by the client
+    // library itself when `semLinhas` asks for it and the statement gives no rows.
+    Preparada tomaPreparada(const QString &sql, bool semLinhas);
+    Preparada preparaNova(const QString &sql, bool semLinhas);
+    // Qt's run of a statement, after the observer heard of it.
+    QSqlQuery roda(const QString &sql, const QVariantList &values, bool soParaFrente);
+    void guardaPreparada(const QString &sql, Preparada preparada);
+    void descartaPreparadas();
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
     QString m_name;
@@ -127,9 +162,15 @@ private:
     QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
+    bool m_noDeCluster = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.
     std::optional<bool> m_tellsOpenTransaction;
+    // The connection's prepared statements by their text, the most recently used first, at most
+    // m_limitePreparadas of them; they live as long as the link they were prepared on.
+    std::list<std::pair<QString, Preparada>> m_preparadas;
+    QHash<QString, std::list<std::pair<QString, Preparada>>::iterator> m_preparadaPorTexto;
+    int m_limitePreparadas = 0;
     StatementObserver *m_observer = nullptr;
 };
 

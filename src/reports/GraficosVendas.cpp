@@ -6,12 +6,16 @@
 
 Tabela vendasPorTipoPagamento(Database &db, const QDate &de, const QDate &ate)
 {
+    // The period's titles summed by tender first, from the billing day's index alone; the tender
+    // names joined to the few sums, not to every title.
     return leTabela(db,
-                    QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
+                    QStringLiteral("SELECT vendas.moedaorig, cadmoeda.moeda, vendas.valor, vendas.quantidade FROM"
+                                   " (SELECT contasreceber.moedaorig, SUM(contasreceber.vlliq) AS valor,"
                                    " COUNT(*) AS quantidade FROM contasreceber"
-                                   " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
                                    " WHERE contasreceber.dtfaturamento BETWEEN ? AND ?"
-                                   " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda"),
+                                   " GROUP BY contasreceber.moedaorig) AS vendas"
+                                   " JOIN cadmoeda ON cadmoeda.codmoeda = vendas.moedaorig"
+                                   " ORDER BY cadmoeda.moeda, vendas.moedaorig"),
                     {de, ate});
 }
 

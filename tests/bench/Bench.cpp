@@ -129,6 +129,7 @@ Result Bench::compareWithClient(const std::function<void(Database &)> &path)
     r.programMs = median(programRuns);
     r.programMinMs = minimum(programRuns);
     r.clientMs = median(clientRuns);
+    r.clientMinMs = minimum(clientRuns);
     if (!best.isEmpty()) {
         r.bestMs = median(bestRuns);
         r.bestMinMs = minimum(bestRuns);

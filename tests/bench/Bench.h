@@ -31,6 +31,7 @@ struct Result {
     double bestExtraMs = 0;
     // The fastest run of each side: on a shared machine the least disturbed.
     double programMinMs = -1;
+    double clientMinMs = -1;
     double bestMinMs = -1;
     // Start-up and the till closing: their verdict takes more runs (BenchSettings::verdictRuns).
     bool verdict = false;

@@ -679,12 +679,13 @@ QStringList melhorTitulosAbertos()
 
 QStringList melhorVendasTipoPagamento()
 {
-    return {QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
-                           " COUNT(*) AS quantidade FROM contasreceber"
-                           " FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
-                           " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
-                           " WHERE contasreceber.dtfaturamento BETWEEN :de AND :ate"
-                           " GROUP BY contasreceber.moedaorig, cadmoeda.moeda ORDER BY cadmoeda.moeda")};
+    // Written apart from the program's: the range of the billing day's index summed by tender on
+    // its own, the handful of sums then named.
+    return {QStringLiteral("SELECT soma.moedaorig, m.moeda, soma.valor, soma.quantidade"
+                           " FROM (SELECT r.moedaorig, SUM(r.vlliq) AS valor, COUNT(*) AS quantidade"
+                           " FROM contasreceber r FORCE INDEX (ix_dtfaturamento_moedaorig_codconta_vlliq)"
+                           " WHERE r.dtfaturamento BETWEEN :de AND :ate GROUP BY r.moedaorig) soma"
+                           " STRAIGHT_JOIN cadmoeda m ON m.codmoeda = soma.moedaorig ORDER BY m.moeda")};
 }
 
 QStringList melhorProjecaoVendas()
@@ -1825,8 +1826,9 @@ const QList<Scenario> &scenarios()
         // order that carries every column, each title's customer and tender by key.
         relatorioPeriodo(QStringLiteral("titulos_abertos_mes"), false, titulosEmAberto, melhorTitulosAbertos()),
         relatorioPeriodo(QStringLiteral("titulos_abertos_ano"), true, titulosEmAberto, melhorTitulosAbertos()),
-        // Best: the period's range of ix_dtfaturamento_moedaorig_codconta_vlliq read alone (it carries
-        // the tender, the account and the value), in billing-day order; each tender or account by key.
+        // Best (tender): the period's range of ix_dtfaturamento_moedaorig_codconta_vlliq summed by
+        // tender from the index alone, each of the sums named by key. Best (day): the same range in
+        // billing-day order, each account by key.
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_mes"), false, vendasPorTipoPagamento,
                          melhorVendasTipoPagamento()),
         relatorioPeriodo(QStringLiteral("vendas_tipo_pagamento_ano"), true, vendasPorTipoPagamento,

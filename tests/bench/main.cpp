@@ -37,9 +37,11 @@ void printResult(QTextStream &out, const QString &name, const Result &r, int run
     if (r.verdict)
         reference = QStringLiteral("%1 runs; min %2 / %3 ms; ").arg(runs).arg(figure(r.programMinMs), figure(r.bestMinMs)) +
                     reference;
-    const bool mins = r.programMinMs >= 0 && r.bestMinMs >= 0;
+    // The fastest runs against the best's, or the client's where the scenario has no best.
+    const double fastest = r.bestMinMs >= 0 ? r.bestMinMs : r.clientMinMs;
+    const bool mins = r.programMinMs >= 0 && fastest >= 0;
     printRow(out, {name, figure(r.programMs), figure(r.clientMs), figure(r.bestMs), ratio(r.programMs, r.clientMs),
-                   ratio(r.programMs, r.bestMs), mins ? ratio(r.programMinMs, r.bestMinMs) : QStringLiteral("-"),
+                   ratio(r.programMs, r.bestMs), mins ? ratio(r.programMinMs, fastest) : QStringLiteral("-"),
                    reference});
 }
 
@@ -122,7 +124,8 @@ int main(int argc, char *argv[])
             << "is timed by the server's clock in its session, its start and connection left out (it reads "
             << QString::number(bench.clientEmptyMs(), 'f', 1) << " ms with no statement)" << Qt::endl;
         out << "client: the mariadb client running the program's statements; best: the best statement for the same "
-               "rows; x: the program's median time over each; x min: the program's fastest run over the best's. "
+               "rows; x: the program's median time over each; x min: the program's fastest run over the best's (the "
+               "client's where there is no best). "
                "The sides take turns run by run, each run on a connection of its own"
             << Qt::endl;
         printRow(out, {QStringLiteral("scenario"), QStringLiteral("program ms"), QStringLiteral("client ms"),

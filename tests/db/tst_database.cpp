@@ -17,6 +17,11 @@ private slots:
     void failedStatementInTransactionLeavesNoRow();
     void committedTransactionKeepsRows();
     void transactionEndedByTheServerIsRunAgain();
+    void aStatementIsPreparedOncePerLink();
+    void aValueWrittenEitherWayIsStoredAlike_data();
+    void aValueWrittenEitherWayIsStoredAlike();
+    void aWriteInATransactionAsksNothingMoreOnASingleServer();
+    void aStatementRunAgainWhileItsRowsAreReadKeepsThem();
     void innerTransactionJoinsTheOuter();
     void errorCarriesServerMessage();
     void insertIdComesFromTheServer();
@@ -129,6 +134,8 @@ void TestDatabase::committedTransactionKeepsRows()
 // not report it written, and the retry writes the row once.
 void TestDatabase::transactionEndedByTheServerIsRunAgain()
 {
+    if (!fx->db().noDeCluster())
+        QSKIP("a single server tells a rollback to the statement that caused it");
     int vezes = 0;
     retryOnDeadlock(fx->db(), [&] {
         Transaction t(fx->db());
@@ -139,6 +146,119 @@ void TestDatabase::transactionEndedByTheServerIsRunAgain()
     });
     QCOMPARE(vezes, 2);
     QCOMPARE(fx->count(QStringLiteral("scratch")), 1);
+}
+
+namespace {
+
+// The server's count of one kind of command on this link.
+qint64 comandos(Database &db, const char *nome)
+{
+    return db.row(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome)))->value(QStringLiteral("Value")).toLongLong();
+}
+
+} // namespace
+
+// A bound statement run again on the same link is not prepared and closed again; a link opened
+// anew prepares it on its own.
+void TestDatabase::aStatementIsPreparedOncePerLink()
+{
+    Database db(QStringLiteral("preparadas"));
+    db.open(fx->settings());
+    for (int volta = 0; volta < 2; ++volta) {
+        const qint64 preparados = comandos(db, "Com_stmt_prepare");
+        const qint64 fechados = comandos(db, "Com_stmt_close");
+        const qint64 resets = comandos(db, "Com_stmt_reset");
+        for (int i = 0; i < 5; ++i) {
+            db.insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("x"), i});
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE texto = ?"), {QStringLiteral("x")}).toInt(),
+                     5 * volta + i + 1);
+        }
+        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
+        QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
+        // Qt's driver resets a statement before each run; a write runs without it.
+        QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 5);
+        db.open(fx->settings());
+    }
+}
+
+// A write kept prepared is run by the client library, a query handed to the caller by Qt's
+// driver: a value of every kind the program binds is stored the same by both.
+void TestDatabase::aValueWrittenEitherWayIsStoredAlike_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("int") << "i" << QVariant(-7);
+    QTest::newRow("uint") << "i" << QVariant(4000000000u);
+    QTest::newRow("int64") << "i" << QVariant(qint64(-9007199254740993LL));
+    QTest::newRow("bool") << "i" << QVariant(true);
+    QTest::newRow("double") << "d" << QVariant(1234.5678);
+    QTest::newRow("text") << "t" << QVariant(QStringLiteral("D'ÁVILA \\ ç"));
+    QTest::newRow("empty text") << "t" << QVariant(QStringLiteral(""));
+    QTest::newRow("null text") << "t" << QVariant(QString());
+    QTest::newRow("number as text") << "t" << QVariant(QStringLiteral("0012"));
+    QTest::newRow("date") << "dia" << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("null date") << "dia" << QVariant(QDate());
+    QTest::newRow("time") << "h" << QVariant(QTime(23, 59, 58, 123));
+    QTest::newRow("bytes") << "b" << QVariant(QByteArray("\0\x01'\xff", 4));
+    QTest::newRow("null") << "t" << QVariant();
+    QTest::newRow("date and time") << "dh" << QVariant(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+}
+
+void TestDatabase::aValueWrittenEitherWayIsStoredAlike()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QVariant, valor);
+    Database &db = fx->db();
+    db.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS tipos (id INT AUTO_INCREMENT PRIMARY KEY, i BIGINT,"
+                              " d DOUBLE, t VARCHAR(50), dia DATE, h TIME(3), b VARBINARY(10), dh DATETIME)"));
+    const QString sql = QStringLiteral("INSERT INTO tipos (%1) VALUES (?)").arg(coluna);
+    db.insert(sql, {valor}); // prepared and kept
+    const qint64 kept = db.insert(sql, {valor});
+    db.exec(sql, {valor}); // prepared for this use
+    const qint64 qt = db.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    QVERIFY(kept > 0 && qt > kept);
+    const QString le = QStringLiteral("SELECT %1 IS NULL AS nulo, CAST(%1 AS CHAR) AS texto FROM tipos WHERE id = ?").arg(coluna);
+    const Row a = *db.row(le, {kept});
+    const Row b = *db.row(le, {qt});
+    QCOMPARE(a.value(QStringLiteral("nulo")).toInt(), b.value(QStringLiteral("nulo")).toInt());
+    QCOMPARE(a.text(QStringLiteral("texto")), b.text(QStringLiteral("texto")));
+}
+
+// Only a cluster node can end a transaction without telling the statement that caused it: on a
+// single server a write inside a transaction goes alone.
+void TestDatabase::aWriteInATransactionAsksNothingMoreOnASingleServer()
+{
+    Database &db = fx->db();
+    const qint64 leituras = comandos(db, "Com_select");
+    {
+        Transaction t(db);
+        db.insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QStringLiteral("a")});
+        db.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {2.5, QStringLiteral("a")});
+        t.commit();
+    }
+    // On a cluster node each write and the commit ask first whether the transaction is still open.
+    QCOMPARE(comandos(db, "Com_select") - leituras, db.noDeCluster() ? 3 : 0);
+    QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("valor = 2.5")), 1);
+}
+
+// A caller walking the rows of a statement may run the same statement meanwhile: each gets its
+// own rows.
+void TestDatabase::aStatementRunAgainWhileItsRowsAreReadKeepsThem()
+{
+    for (const char *t : {"a", "b", "c"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(t)});
+    const QString sql = QStringLiteral("SELECT texto FROM scratch WHERE texto >= ? ORDER BY texto");
+    fx->db().rows(sql, {QStringLiteral("a")}); // kept prepared
+    QStringList fora, dentro;
+    QSqlQuery q = fx->db().exec(sql, {QStringLiteral("a")});
+    while (q.next()) {
+        fora << q.value(0).toString();
+        const QList<Row> outras = fx->db().rows(sql, {QStringLiteral("b")});
+        dentro << QString::number(outras.size());
+        QCOMPARE(fx->db().scalar(sql, {QStringLiteral("c")}).toString(), QStringLiteral("c"));
+    }
+    QCOMPARE(fora, (QStringList{"a", "b", "c"}));
+    QCOMPARE(dentro, (QStringList{"2", "2", "2"}));
 }
 
 void TestDatabase::innerTransactionJoinsTheOuter()

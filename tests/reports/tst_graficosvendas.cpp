@@ -35,6 +35,7 @@ private slots:
     void init();
     void cleanup();
     void salesByTender();
+    void salesByTenderSummedFirstGiveTheJoinedRows();
     void dailySales();
     void emptyPeriodDrawsEmptyCharts();
     void everyWindowOpensByItsClass_data();
@@ -124,6 +125,45 @@ void TestGraficosVendas::salesByTender()
     // ESC does nothing here.
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
+}
+
+// The sums by tender taken before the names are joined give the rows that naming every title
+// and then summing gave: tenders written two ways, unregistered or missing, two tenders of one
+// name, and titles on the period's edges and outside it.
+void TestGraficosVendas::salesByTenderSummedFirstGiveTheJoinedRows()
+{
+    fx->insert(QStringLiteral("cadmoeda"), {{"codmoeda", 4}, {"moeda", "PIX"}, {"tipo", "D"}});
+    const QDate de(2025, 3, 1), ate(2025, 3, 31);
+    fatura(de, LojaRelatorios::Dinheiro, 10.10);
+    fatura(ate, LojaRelatorios::Dinheiro, 0.20);
+    fatura(QDate(2025, 3, 10), LojaRelatorios::Cartao, 99.99);
+    fatura(QDate(2025, 3, 10), 3, 5.05);
+    fatura(QDate(2025, 3, 11), 3, 7.00, {{"moedaorig", "03"}});
+    fatura(QDate(2025, 3, 12), 4, 1.25);
+    fatura(QDate(2025, 3, 12), 88, 500.0);
+    fatura(QDate(2025, 3, 12), 3, 3.0, {{"moedaorig", QVariant()}});
+    fatura(de.addDays(-1), LojaRelatorios::Dinheiro, 1000.0);
+    fatura(ate.addDays(1), LojaRelatorios::Cartao, 1000.0);
+    const auto linhas = [](const Tabela &t) {
+        QStringList l;
+        for (int r = 0; r < t.tamanho(); ++r)
+            l << QStringList{t.valor(r, QStringLiteral("moedaorig")).toString(), t.valor(r, QStringLiteral("moeda")).toString(),
+                             QString::number(t.valor(r, QStringLiteral("valor")).toDouble(), 'f', 2),
+                             t.valor(r, QStringLiteral("quantidade")).toString()}
+                     .join(QLatin1Char('|'));
+        return l;
+    };
+    const QStringList novas = linhas(vendasPorTipoPagamento(fx->db(), de, ate));
+    QStringList juntas = linhas(leTabela(fx->db(),
+                                         QStringLiteral("SELECT contasreceber.moedaorig, cadmoeda.moeda, SUM(contasreceber.vlliq) AS valor,"
+                                                        " COUNT(*) AS quantidade FROM contasreceber"
+                                                        " JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moedaorig"
+                                                        " WHERE contasreceber.dtfaturamento BETWEEN ? AND ?"
+                                                        " GROUP BY contasreceber.moedaorig, cadmoeda.moeda"
+                                                        " ORDER BY cadmoeda.moeda, contasreceber.moedaorig"),
+                                         {de, ate}));
+    QCOMPARE(novas, juntas);
+    QCOMPARE(novas, (QStringList{"2|CARTAO|99.99|1", "1|DINHEIRO|10.30|2", "03|PIX|7.00|1", "3|PIX|5.05|1", "4|PIX|1.25|1"}));
 }
 
 void TestGraficosVendas::dailySales()
