@@ -2,7 +2,9 @@
 
 #include "TravaEsquema.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <exception>
 #include <latch>
 #include <thread>
@@ -69,6 +71,16 @@ void InjetorFalhas::dispara(Database &db, const QString &sql)
     Database admin(QStringLiteral("injetor-admin"));
     admin.open(db.settings());
     admin.execute(QStringLiteral("KILL CONNECTION ?"), {id});
+    // The server ends the killed link's work (its rollback, its locks) on its own time; the run
+    // after this one must not meet those locks, so wait until the link is gone.
+    QElapsedTimer espera;
+    espera.start();
+    while (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {id})
+               .toLongLong() > 0) {
+        if (espera.elapsed() > 60000)
+            throw std::runtime_error("a conexão derrubada pelo teste não terminou em 60 s");
+        QThread::msleep(5);
+    }
 }
 
 namespace {
@@ -114,18 +126,29 @@ ResultadoFalhas falhaEmCadaComando(Database &db, const QStringList &tabelas, con
     ResultadoFalhas resultado;
     for (int n = 1;; ++n) {
         bool terminou = false;
+        // On the shared cluster no schema change of another test meets the run (see TravaEsquema):
+        // a lock timeout there would end the operation early, as if it had no statement n.
+        const TravaEsquema corrida(TravaEsquema::Modo::Corrida);
         for (const auto modo : {InjetorFalhas::Modo::Erro, InjetorFalhas::Modo::QuedaConexao}) {
             QString comando;
             {
                 InjetorFalhas injetor(db);
                 injetor.falhaNo(n, modo);
+                QString erroDoBanco;
                 try {
                     operacao();
+                } catch (const DbError &e) {
+                    erroDoBanco = QString::fromUtf8(e.what());
                 } catch (...) {
                     // The failure may escape in any form or be told by the operation itself;
                     // only the tables' contents count.
                 }
                 if (!injetor.disparou()) {
+                    // A database error nobody provoked ends the runs early: say which, so a test
+                    // that then misses the operation's work shows why.
+                    if (!erroDoBanco.isEmpty())
+                        qWarning("falhaEmCadaComando: a execução %d terminou sem falha provocada: %s", n,
+                                 qPrintable(erroDoBanco));
                     terminou = true;
                     resultado.comandos = n - 1;
                     break;
