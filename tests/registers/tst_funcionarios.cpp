@@ -155,9 +155,16 @@ void TestFuncionarios::whatNamesTheEmployeeKeepsHim_data()
     QTest::newRow("employee sale")
         << "pedido" << QVariantMap{{"numped", 9}, {"codfuncdeb", 1}, {"dtfatura", hoje}}
         << "Não posso excluir: existem pedidos de venda a funcionário em nome desse funcionário";
+    const QString conta = QStringLiteral("Não posso excluir: existem contas a pagar em aberto desse funcionário");
     QTest::newRow("open payable")
         << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"quitado", "N"}, {"dtvencimento", hoje}}
-        << "Não posso excluir: existem contas a pagar em aberto desse funcionário";
+        << conta;
+    // Older rows and the payables window leave the mark empty or unset: still open.
+    QTest::newRow("open payable without a mark")
+        << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"dtvencimento", hoje}} << conta;
+    QTest::newRow("open payable with an empty mark")
+        << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"quitado", ""}, {"dtvencimento", hoje}}
+        << conta;
     QTest::newRow("paid payable") << "contaspagar"
                                   << QVariantMap{{"codfunc", 1},   {"valor", 50.0},        {"vlpago", 50.0},
                                                  {"quitado", "S"}, {"dtvencimento", hoje}, {"dtpagamento", hoje}}
