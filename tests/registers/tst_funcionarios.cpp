@@ -182,11 +182,17 @@ void TestFuncionarios::whatNamesTheEmployeeKeepsHim()
     const QStringList tabelas = {QStringLiteral("cadfunc"), QStringLiteral("vale"), QStringLiteral("pedido"),
                                  QStringLiteral("pedidoitens"), QStringLiteral("contaspagar")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
-    try {
-        excluiFuncionario(fx->db(), 1);
-        QVERIFY2(mensagem.isEmpty(), "deleted");
+    if (mensagem.isEmpty()) {
+        // The delete takes a turn first: a failure at either statement deletes nothing.
+        const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { excluiFuncionario(fx->db(), 1); });
+        QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
         QCOMPARE(fx->count(QStringLiteral("cadfunc"), QStringLiteral("codfunc = 1")), 0);
         QCOMPARE(fx->count(QStringLiteral("cadfunc")), 2);
+        return;
+    }
+    try {
+        excluiFuncionario(fx->db(), 1);
+        QFAIL("deleted");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(r.titulo, QStringLiteral("Atenção"));
