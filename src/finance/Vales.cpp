@@ -5,6 +5,7 @@
 #include "ContasReceber.h"
 #include "DataBr.h"
 #include "Database.h"
+#include "Funcionarios.h"
 #include "LeParametros.h"
 #include "TextHelpers.h"
 
@@ -25,6 +26,13 @@ Row parametrosVale(Database &db, const QuemVale &quem)
     if (auto falha = verificaParametros(QStringLiteral("B"), p, quem.CodCaixaUsuario))
         throw Recusa(falha->mensagem);
     return p;
+}
+
+Recusa funcionarioInexistente()
+{
+    return recusaVale(
+        QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o código dele."),
+        QStringLiteral("codfunc"));
 }
 
 QVariant caixaDoUsuario(const QuemVale &quem)
@@ -91,9 +99,7 @@ std::optional<Recusa> recusaFuncionarioVale(Database &db, const QString &codfunc
     if (codfunc.trimmed().isEmpty())
         return recusaVale(QStringLiteral("Por favor, selecione um funcionário"), QStringLiteral("codfunc"));
     if (!funcionarioVale(db, codfunc))
-        return recusaVale(
-            QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o código dele."),
-            QStringLiteral("codfunc"));
+        return funcionarioInexistente();
     return std::nullopt;
 }
 
@@ -139,17 +145,24 @@ qint64 incluiVale(Database &db, const NovoVale &vale, const QuemVale &quem, cons
         if (recusa)
             throw *recusa;
     const Row p = parametrosVale(db, quem);
-    const Row func = *funcionarioVale(db, vale.codfunc);
-    const qint64 codfunc = func.integer(QStringLiteral("codfunc"));
+    // The code as checked above; the employee is read again, locked, in the transaction.
+    const qint64 codfunc = vale.codfunc.trimmed().toLongLong();
     const QVariant valor = Database::value(leNumero(vale.valor, regraValorVale()));
     const qint64 codUsuario = SoNumeros(quem.CodUsuarioLogado).toLongLong();
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
+        // The employee held until the commit: a delete at another station either waits and then
+        // finds the open voucher, or went first and the voucher is refused.
+        tomaVez(db, turnoFuncionario(codfunc));
+        const auto func =
+            db.row(QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE codfunc = ? FOR UPDATE"), {codfunc});
+        if (!func)
+            throw funcionarioInexistente();
         db.insert(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
                                  " historico, codconta, quitado, codusur, nomeusur, codcaixa, codusurbaixa)"
                                  " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
                   {codfunc, valor, valor, p.text(QStringLiteral("moedadinheiro")),
-                   historicoVale.arg(func.text(QStringLiteral("nome"))), p.integer(QStringLiteral("contavale")), codUsuario,
+                   historicoVale.arg(func->text(QStringLiteral("nome"))), p.integer(QStringLiteral("contavale")), codUsuario,
                    quem.UsuarioLogado, caixaDoUsuario(quem), codUsuario});
         const qint64 codvale = db.insert(
             QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado, codconta, codusur, nomeusur)"

@@ -51,7 +51,8 @@ struct NovoVale {
 
 // Records the voucher and its paid payable together. Refused, writing nothing: an empty field
 // ("Por favor, verifique os campos em destaques e veja se estão preenchidos"), then each field's
-// own check, and parameters without the voucher account or the cash tender. Returns the key.
+// own check, and parameters without the voucher account or the cash tender; an employee deleted at
+// another station meanwhile gets the unknown employee's refusal. Returns the key.
 qint64 incluiVale(Database &db, const NovoVale &vale, const QuemVale &quem, const QDate &hoje);
 
 // Settles an open voucher: the receivable of its repayment and the voucher's settlement are

@@ -89,9 +89,21 @@ void excluiFuncionario(Database &db, qint64 codfunc)
         sql += QStringLiteral(" AND NOT EXISTS (") + consulta + QLatin1Char(')');
         valores << codfunc;
     }
-    if (db.execute(sql, valores) > 0)
-        return;
-    for (const auto &[consulta, mensagem] : motivos)
-        if (db.scalar(consulta + QStringLiteral(" LIMIT 1"), {codfunc}).isValid())
-            throw Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    retryOnDeadlock(db, [&] {
+        Transaction t(db);
+        // The voucher takes the same turn: on a cluster a locking read holds only its own node.
+        tomaVez(db, turnoFuncionario(codfunc));
+        if (db.execute(sql, valores) > 0) {
+            t.commit();
+            return;
+        }
+        for (const auto &[consulta, mensagem] : motivos)
+            if (db.scalar(consulta + QStringLiteral(" LIMIT 1"), {codfunc}).isValid())
+                throw Recusa(mensagem, QStringLiteral("Atenção"), Recusa::Icone::Aviso);
+    });
+}
+
+QString turnoFuncionario(qint64 codfunc)
+{
+    return QStringLiteral("funcionario:%1").arg(codfunc);
 }

@@ -28,3 +28,5 @@ qint64 salvaFuncionario(Database &db, std::optional<qint64> codfunc, const QHash
 // sale ("... pedidos de venda a funcionário ...") or an open payable ("... contas a pagar em
 // aberto ...") does, checked in the delete itself; nothing is deleted then.
 void excluiFuncionario(Database &db, qint64 codfunc);
+// The turn (tomaVez) the delete takes, and every write that must find the employee still there.
+QString turnoFuncionario(qint64 codfunc);

@@ -219,20 +219,20 @@ void TestOrcamento::deletedConvertedQuoteGivesItsGoodsBack()
     QFETCH(bool, faturaEEstorna);
     QFETCH(qint64, filialEstoque);
     Database &db = fx->db();
-    // Five tyres: three at branch 1 and two at branch 2. The quote holds three, in two items, and
-    // a service.
+    // Five tyres: three at branch 1 and two at branch 2. The quote holds 2,25 (the product is sold
+    // by fractions) in two items, and a service: the items summed, fractions kept.
     db.execute(QStringLiteral("UPDATE cadprod SET qtestoque = 5 WHERE codprod = 1"));
     db.execute(QStringLiteral("UPDATE estoquef SET qt = 3 WHERE codprod = 1"));
     fx->insert(QStringLiteral("estoquef"), {{"codprod", 1}, {"codfilial", 2}, {"qt", 2.0}});
     loja.pedido(651, {{"tipopedido", "O"}, {"CodFilial", filialPedido}});
-    for (const auto &[codprod, qt] : {std::pair{1, 2.0}, std::pair{2, 1.0}, std::pair{1, 1.0}})
+    for (const auto &[codprod, qt] : {std::pair{1, 1.5}, std::pair{2, 1.0}, std::pair{1, 0.75}})
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", 651}, {"codprod", codprod}, {"qt", qt}});
     const QMap<qint64, double> antes = estoquePneu();
 
     transformaOrcamento(db, 651, converte);
     QMap<qint64, double> convertido = antes;
-    convertido[0] -= 3;
-    convertido[filialEstoque] -= 3;
+    convertido[0] -= 2.25;
+    convertido[filialEstoque] -= 2.25;
     QCOMPARE(estoquePneu(), convertido);
     if (faturaEEstorna) {
         QuemFatura q;

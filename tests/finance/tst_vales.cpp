@@ -1,5 +1,7 @@
 #include "Database.h"
+#include "Estacoes.h"
 #include "Falhas.h"
+#include "Funcionarios.h"
 #include "GraficosVendas.h"
 #include "LojaFinanceiro.h"
 #include "TestMain.h"
@@ -19,6 +21,7 @@ private slots:
     void fieldChecks();
     void emptyFieldsAndParametersWriteNothing();
     void settledOnceFromTwoStations();
+    void aVoucherNeverNamesADeletedEmployee();
     void openVoucherLists();
     void allOrNothing();
 
@@ -174,6 +177,43 @@ void TestVales::settledOnceFromTwoStations()
     QCOMPARE(erros.count(QStringLiteral("Esse vale já foi quitado.")), 3);
     QCOMPARE(fx->count(QStringLiteral("contasreceber")), 1);
     QCOMPARE(fx->count(QStringLiteral("vale"), QStringLiteral("quitado = 'S'")), 1);
+}
+
+void TestVales::aVoucherNeverNamesADeletedEmployee()
+{
+    const QString gone =
+        QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o código dele.");
+    const QString kept = QStringLiteral("Não posso excluir: existem vales em aberto desse funcionário");
+    NovoVale v = vale();
+    v.codfunc = QStringLiteral("22");
+    const auto orfaos = [&] {
+        return fx->count(QStringLiteral("vale"), QStringLiteral("codfunc NOT IN (SELECT codfunc FROM cadfunc)")) +
+               fx->count(QStringLiteral("contaspagar"), QStringLiteral("codfunc NOT IN (SELECT codfunc FROM cadfunc)"));
+    };
+    // The delete is written but not yet committed when the voucher checks the employee.
+    QCOMPARE(depoisDaOutraEstacao(
+                 fx->settings(), [&](Database &db) { excluiFuncionario(db, 22); },
+                 [&](Database &db) { incluiVale(db, v, quem, hojeFinanceiro); }),
+             gone);
+    QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 0);
+
+    // Whichever station goes first, the voucher and its payable exist exactly while he does.
+    for (int volta = 0; volta < 5; ++volta) {
+        fx->db().execute(QStringLiteral("DELETE FROM vale"));
+        fx->db().execute(QStringLiteral("DELETE FROM contaspagar"));
+        fx->db().execute(QStringLiteral("INSERT IGNORE INTO cadfunc (codfunc, nome) VALUES (22, 'PAULO')"));
+        const QStringList r = resultadosEmParalelo(fx->settings(), 2, [&](Database &db, int estacao) {
+            if (estacao == 0)
+                incluiVale(db, v, quem, hojeFinanceiro);
+            else
+                excluiFuncionario(db, 22);
+        });
+        const int ficou = fx->count(QStringLiteral("cadfunc"), QStringLiteral("codfunc = 22"));
+        QCOMPARE(r, ficou ? QStringList({QString(), kept}) : QStringList({gone, QString()}));
+        QCOMPARE(fx->count(QStringLiteral("vale")), ficou);
+        QCOMPARE(fx->count(QStringLiteral("contaspagar")), ficou);
+        QCOMPARE(orfaos(), 0);
+    }
 }
 
 void TestVales::openVoucherLists()

@@ -541,8 +541,8 @@ QStringList ContaPasseio::confere(Database &db, const QDate &de, const QDate &at
 
 void ContaPasseio::confereMovimentos(Database &db, QStringList &erros)
 {
-    // Every branch's one stock row of each product, and each product's total, to the unit.
-    for (qint64 codprod : {qint64(LojaLivros::Filtro), qint64(LojaLivros::Pastilha)}) {
+    // Every branch's one stock row of each product, and each product's total, to the fraction.
+    for (qint64 codprod : {qint64(LojaLivros::Filtro), qint64(LojaLivros::Pastilha), qint64(LojaLivros::Oleo)}) {
         double total = 0;
         for (qint64 filial : {1, 2}) {
             const Row r = *db.row(QStringLiteral("SELECT COUNT(*) linhas, IFNULL(SUM(qt), 0) qt FROM estoquef"

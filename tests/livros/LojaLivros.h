@@ -43,7 +43,8 @@ struct LojaLivros {
         ContaCartao = 304,
         ContaCrm = 305
     };
-    enum Produto { Filtro = 100, Pastilha = 101 };
+    // Oil is sold by the litre, in fractions; only the walk's goods moves use it.
+    enum Produto { Filtro = 100, Pastilha = 101, Oleo = 102 };
     static constexpr qint64 Fornecedor = 50;
 
     static void preenche(DbFixture &fx)

@@ -5,6 +5,7 @@
 #include "ComissaoPagamento.h"
 #include "Orcamento.h"
 #include "PasseioComum.h"
+#include "PrecosOS.h"
 #include "Recusa.h"
 #include "Transferencias.h"
 
@@ -18,20 +19,37 @@ using L = LojaLivros;
 constexpr qint64 ContaComissao = 307;
 const qint64 vendedores[] = {41, 42, 43};
 
+using Itens = QList<std::pair<qint64, double>>;
+
 // The list price the walk types, and the commission the product's rate gives on it: 10 % of a
-// filter, 5 % of a brake pad.
+// filter, 5 % of a brake pad or of a litre of oil.
 Money precoDe(qint64 codprod)
 {
-    return reais(codprod == L::Filtro ? 5000 : 3000);
+    return reais(codprod == L::Filtro ? 5000 : codprod == L::Pastilha ? 3000 : 2000);
 }
 Money comissaoDe(qint64 codprod, double qt)
 {
-    return reais(codprod == L::Filtro ? 500 : 150).times(qt);
+    return reais(codprod == L::Filtro ? 500 : codprod == L::Pastilha ? 150 : 100).times(qt);
 }
 
 qint64 produtoSorteado(Estacao &e)
 {
-    return e.rng.bounded(2) ? L::Filtro : L::Pastilha;
+    const quint32 n = e.rng.bounded(3);
+    return n == 0 ? L::Filtro : n == 1 ? L::Pastilha : L::Oleo;
+}
+
+// A quantity of up to `maximo`: whole units, or half litres of oil.
+double quantidadeSorteada(Estacao &e, qint64 codprod, int maximo)
+{
+    if (codprod == L::Oleo)
+        return 0.5 * (1 + int(e.rng.bounded(quint32(2 * maximo))));
+    return 1 + int(e.rng.bounded(quint32(maximo)));
+}
+
+// The quantity as a user types it ("1,5").
+QString digitada(double qt)
+{
+    return QString::number(qt).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The salesperson a followed item earns for: one of the stations', else none the walk pays.
@@ -49,7 +67,8 @@ qint64 gravaItem(Estacao &e, qint64 numped, qint64 codcli, qint64 codprod, doubl
     i.numped = numped;
     i.codcli = codcli;
     i.produto = *e.db.row(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {codprod});
-    i.qt = qt;
+    // Typed into the editor's quantity field and read by its rule.
+    i.qt = leNumero(digitada(qt), regraQuantidadeOS(i.produto)).toDouble();
     i.punit = precoDe(codprod);
     i.codEmpresa = filial(e);
     i.lucro = calculaLucroItem(i.produto, QStringLiteral("I"), i.punit, qt);
@@ -62,8 +81,7 @@ qint64 gravaItem(Estacao &e, qint64 numped, qint64 codcli, qint64 codprod, doubl
 
 // A counter sale of the branch `filialVenda`, by the attendant, finished for the customer; the
 // account follows its items.
-qint64 abreVendaSeguida(Estacao &e, qint64 codcli, qint64 filialVenda, const QList<std::pair<qint64, int>> &itens,
-                        qint64 atendente)
+qint64 abreVendaSeguida(Estacao &e, qint64 codcli, qint64 filialVenda, const Itens &itens, qint64 atendente)
 {
     const qint64 numped = abreVenda(e.db, QString::number(e.usuario), e.hoje, filialVenda);
     e.conta.pedidoItens(numped, filialVenda, false);
@@ -73,7 +91,7 @@ qint64 abreVendaSeguida(Estacao &e, qint64 codcli, qint64 filialVenda, const QLi
         i.codcli = codcli;
         i.codUsuario = QString::number(e.usuario);
         i.codprod = QString::number(codprod);
-        i.qt = QString::number(qt);
+        i.qt = digitada(qt);
         i.preco = precoDe(codprod).toString();
         i.codfunc = QString::number(atendente);
         incluiItemVenda(e.db, i);
@@ -85,7 +103,7 @@ qint64 abreVendaSeguida(Estacao &e, qint64 codcli, qint64 filialVenda, const QLi
     return numped;
 }
 
-Money valorDe(const QList<std::pair<qint64, int>> &itens)
+Money valorDe(const Itens &itens)
 {
     Money v;
     for (const auto &[codprod, qt] : itens)
@@ -93,11 +111,13 @@ Money valorDe(const QList<std::pair<qint64, int>> &itens)
     return v;
 }
 
-QList<std::pair<qint64, int>> itensSorteados(Estacao &e)
+Itens itensSorteados(Estacao &e)
 {
-    QList<std::pair<qint64, int>> itens{{L::Filtro, 1 + int(e.rng.bounded(2))}};
+    Itens itens{{L::Filtro, quantidadeSorteada(e, L::Filtro, 2)}};
     if (e.rng.bounded(3))
-        itens << std::pair<qint64, int>{L::Pastilha, 1 + int(e.rng.bounded(3))};
+        itens << std::pair<qint64, double>{L::Pastilha, quantidadeSorteada(e, L::Pastilha, 3)};
+    if (e.rng.bounded(2))
+        itens << std::pair<qint64, double>{L::Oleo, quantidadeSorteada(e, L::Oleo, 2)};
     return itens;
 }
 
@@ -202,7 +222,7 @@ qint64 vendedorDe(qint64 usuario)
     return vendedores[usuario == L::Ana ? 0 : usuario == L::Bia ? 1 : 2];
 }
 
-qint64 abreOrdem(Estacao &e, qint64 codcli, const QList<std::pair<qint64, int>> &itens, qint64 tecnico)
+qint64 abreOrdem(Estacao &e, qint64 codcli, const Itens &itens, qint64 tecnico)
 {
     return e.conta.naVez([&] {
         const qint64 numped = abreOS(e.db, {QString::number(e.usuario), QString::number(L::funcDe(e.usuario)),
@@ -239,7 +259,7 @@ void cancelaNaJanela(Estacao &e, qint64 numped)
 // sale of the station's branch, its items earning the station's salesperson.
 QString pedidoEmAberto(Estacao &e, qint64 codcli)
 {
-    const QList<std::pair<qint64, int>> itens = itensSorteados(e);
+    const Itens itens = itensSorteados(e);
     if (e.rng.bounded(2))
         return QStringLiteral("ordem de serviço %1 em aberto").arg(abreOrdem(e, codcli, itens, vendedorDe(e.usuario)));
     return e.conta.naVez([&] {
@@ -259,7 +279,7 @@ QString alteraItem(Estacao &e)
             return nada(e, QStringLiteral("nenhum item de ordem a alterar"));
         const ContaPasseio::ItemPedido i = itens.at(int(e.rng.bounded(quint32(itens.size()))));
         const qint64 codcli = clienteDo(e, numped);
-        const double qt = 1 + int(e.rng.bounded(4));
+        const double qt = quantidadeSorteada(e, i.codprod, 4);
         // The editor shows the item's technician; an item of no salesperson the walk pays is Carlos's.
         const auto altera = [&] { gravaItem(e, numped, codcli, i.codprod, qt, i.codfunc ? i.codfunc : qint64(L::Carlos), i.coditem); };
         if (i.pago) {
@@ -338,9 +358,14 @@ QString excluiNoCancelamento(Estacao &e)
 QString orcamento(Estacao &e, qint64 codcli)
 {
     return e.conta.naVez([&] {
-        const int qt = 1 + int(e.rng.bounded(2));
         const qint64 filialOrcamento = 1 + e.rng.bounded(2);
-        const qint64 numped = abreVendaSeguida(e, codcli, filialOrcamento, {{L::Pastilha, qt}}, L::Carlos);
+        // A pad or two, and now and then oil by the litre: the conversion and its delete sum
+        // each product's items.
+        Itens itens{{L::Pastilha, quantidadeSorteada(e, L::Pastilha, 2)}};
+        if (e.rng.bounded(2))
+            itens << std::pair<qint64, double>{L::Oleo, quantidadeSorteada(e, L::Oleo, 2)}
+                  << std::pair<qint64, double>{L::Oleo, quantidadeSorteada(e, L::Oleo, 1)};
+        const qint64 numped = abreVendaSeguida(e, codcli, filialOrcamento, itens, L::Carlos);
         e.db.execute(QStringLiteral("UPDATE pedido SET tipopedido = 'O' WHERE numped = ?"), {numped});
         transformaOrcamento(e.db, numped, filial(e));
         e.conta.convertido(numped);
@@ -367,9 +392,9 @@ QString transferencia(Estacao &e)
         QList<qint64> itens;
         for (int n = 1 + int(e.rng.bounded(2)); n > 0; --n) {
             const qint64 codprod = produtoSorteado(e);
-            const int qt = 1 + int(e.rng.bounded(3));
+            const double qt = quantidadeSorteada(e, codprod, 3);
             insereItem(e.db, cod,
-                       {QString::number(origem), QString::number(destino), QString::number(codprod), QString::number(qt),
+                       {QString::number(origem), QString::number(destino), QString::number(codprod), digitada(qt),
                         QString()},
                        quemTransfere(e));
             itens << e.db.scalar(QStringLiteral("SELECT MAX(coditem) FROM transfitens WHERE codtransferencia = ?"), {cod})
@@ -443,7 +468,7 @@ QString comissao(Estacao &e, qint64 codcli)
 {
     return e.conta.naVez([&] {
         const qint64 vendedor = vendedorDe(e.usuario);
-        const QList<std::pair<qint64, int>> itens = itensSorteados(e);
+        const Itens itens = itensSorteados(e);
         const bool ordem = e.rng.bounded(2);
         const qint64 numped = ordem ? abreOrdem(e, codcli, itens, vendedor)
                                     : abreVendaSeguida(e, codcli, filial(e), itens, vendedor);
@@ -489,9 +514,13 @@ void preparaMovimentos(Database &db, ContaPasseio &conta)
         db.execute(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, recebecomissao, tpcomissao, ativo)"
                                   " VALUES (?, ?, 'S', 'P', 'S')"),
                    {f, QStringLiteral("VENDEDOR %1").arg(f)});
+    // Oil, sold by the litre in fractions (not marked whole), moves as the other goods do.
+    db.execute(QStringLiteral("INSERT INTO cadprod (codprod, descricao, punit, revenda, qtestoque, TipoFracionamento)"
+                               " VALUES (?, 'OLEO', 20, 'S', 0, 'FRACIONADO')"),
+               {int(L::Oleo)});
     db.execute(QStringLiteral("UPDATE cadprod SET percomis = IF(codprod = ?, 10, 5)"), {int(L::Filtro)});
     // Each branch starts with a thousand of each product, so transfers have goods to send.
-    for (qint64 codprod : {qint64(L::Filtro), qint64(L::Pastilha)}) {
+    for (qint64 codprod : {qint64(L::Filtro), qint64(L::Pastilha), qint64(L::Oleo)}) {
         for (qint64 f : {1, 2}) {
             db.execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt, prunit) VALUES (?, ?, 1000, 0)"),
                        {f, codprod});

@@ -17,7 +17,7 @@ qint64 vendedorDe(qint64 usuario);
 
 // A service order of the station's branch, its items written as the editor does by the
 // technician, closed for the customer; the account follows it.
-qint64 abreOrdem(Estacao &e, qint64 codcli, const QList<std::pair<qint64, int>> &itens, qint64 tecnico);
+qint64 abreOrdem(Estacao &e, qint64 codcli, const QList<std::pair<qint64, double>> &itens, qint64 tecnico);
 // An order back in the order list cancelled as its window does: a service order in the editor,
 // a counter sale at the counter; refused when a commission of its items is paid.
 void cancelaNaJanela(Estacao &e, qint64 numped);

@@ -582,7 +582,7 @@ QString trocaNumerarios(Estacao &e, qint64 codcli)
 QString ordemServico(Estacao &e, qint64 codcli)
 {
     const int pastilhas = 1 + int(e.rng.bounded(2));
-    const qint64 numped = abreOrdem(e, codcli, {{L::Filtro, 1}, {L::Pastilha, pastilhas}}, L::Carlos);
+    const qint64 numped = abreOrdem(e, codcli, {{L::Filtro, 1.0}, {L::Pastilha, double(pastilhas)}}, L::Carlos);
     e.conta.pedido(numped, codcli, reais(5000 + 3000 * pastilhas));
     const qint64 codrec = fatura(e, numped);
     const std::optional<Visto> v = ve(e.db, codrec);

@@ -155,9 +155,16 @@ void TestFuncionarios::whatNamesTheEmployeeKeepsHim_data()
     QTest::newRow("employee sale")
         << "pedido" << QVariantMap{{"numped", 9}, {"codfuncdeb", 1}, {"dtfatura", hoje}}
         << "Não posso excluir: existem pedidos de venda a funcionário em nome desse funcionário";
+    const QString conta = QStringLiteral("Não posso excluir: existem contas a pagar em aberto desse funcionário");
     QTest::newRow("open payable")
         << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"quitado", "N"}, {"dtvencimento", hoje}}
-        << "Não posso excluir: existem contas a pagar em aberto desse funcionário";
+        << conta;
+    // Older rows and the payables window leave the mark empty or unset: still open.
+    QTest::newRow("open payable without a mark")
+        << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"dtvencimento", hoje}} << conta;
+    QTest::newRow("open payable with an empty mark")
+        << "contaspagar" << QVariantMap{{"codfunc", 1}, {"valor", 50.0}, {"quitado", ""}, {"dtvencimento", hoje}}
+        << conta;
     QTest::newRow("paid payable") << "contaspagar"
                                   << QVariantMap{{"codfunc", 1},   {"valor", 50.0},        {"vlpago", 50.0},
                                                  {"quitado", "S"}, {"dtvencimento", hoje}, {"dtpagamento", hoje}}
@@ -175,11 +182,17 @@ void TestFuncionarios::whatNamesTheEmployeeKeepsHim()
     const QStringList tabelas = {QStringLiteral("cadfunc"), QStringLiteral("vale"), QStringLiteral("pedido"),
                                  QStringLiteral("pedidoitens"), QStringLiteral("contaspagar")};
     const QString antes = impressaoDigital(fx->db(), tabelas);
-    try {
-        excluiFuncionario(fx->db(), 1);
-        QVERIFY2(mensagem.isEmpty(), "deleted");
+    if (mensagem.isEmpty()) {
+        // The delete takes a turn first: a failure at either statement deletes nothing.
+        const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { excluiFuncionario(fx->db(), 1); });
+        QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
         QCOMPARE(fx->count(QStringLiteral("cadfunc"), QStringLiteral("codfunc = 1")), 0);
         QCOMPARE(fx->count(QStringLiteral("cadfunc")), 2);
+        return;
+    }
+    try {
+        excluiFuncionario(fx->db(), 1);
+        QFAIL("deleted");
     } catch (const Recusa &r) {
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(r.titulo, QStringLiteral("Atenção"));

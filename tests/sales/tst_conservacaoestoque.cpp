@@ -157,16 +157,17 @@ void TestConservacaoEstoque::everyMoveCountsOnce()
 void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch_data()
 {
     // A station of branch 2 writes to an order of branch 1 (the desk opens any branch's order,
-    // and the cancelling window lists them all) that holds 2 units entered at branch 1.
+    // and the cancelling window lists them all) that holds 1,5 units entered at branch 1: the
+    // product is sold by fractions, and every move keeps them.
     QTest::addColumn<int>("operacao");
     QTest::addColumn<double>("move"); // what branch 1 and the product's total move by
-    QTest::newRow("item entered") << 0 << -3.0;
-    QTest::newRow("item entered through a supervisor's price release") << 6 << -3.0;
-    QTest::newRow("item's quantity raised") << 1 << -3.0;
-    QTest::newRow("item's quantity lowered") << 2 << 1.0;
-    QTest::newRow("item deleted") << 3 << 2.0;
-    QTest::newRow("order cancelled in the editor") << 4 << 2.0;
-    QTest::newRow("order deleted in the cancelling window") << 5 << 2.0;
+    QTest::newRow("item of 2,5 entered") << 0 << -2.5;
+    QTest::newRow("item of 2,5 entered through a supervisor's price release") << 6 << -2.5;
+    QTest::newRow("item's quantity raised from 1,5 to 2") << 1 << -0.5;
+    QTest::newRow("item's quantity lowered from 1,5 to 1") << 2 << 0.5;
+    QTest::newRow("item deleted") << 3 << 1.5;
+    QTest::newRow("order cancelled in the editor") << 4 << 1.5;
+    QTest::newRow("order deleted in the cancelling window") << 5 << 1.5;
 }
 
 void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch()
@@ -184,14 +185,14 @@ void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch()
     fx->insert(QStringLiteral("cadcliente"), {{"codcli", 40}, {"cliente", "MARIA"}});
     const qint64 numped =
         fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"TipoOS", "S"}, {"tipopedido", "I"}, {"vldesconto", 0}, {"CodFilial", 1}});
-    const qint64 coditem = gravaItemOS(db, itemOS(numped, comLinhas, 2, 1));
+    const qint64 coditem = gravaItemOS(db, itemOS(numped, comLinhas, 1.5, 1));
     const QMap<QPair<qint64, qint64>, double> antes = estoque(db);
 
-    ItemOS alterado = itemOS(numped, comLinhas, operacao == 1 ? 5 : 1, 2);
+    ItemOS alterado = itemOS(numped, comLinhas, operacao == 1 ? 2 : 1, 2);
     alterado.coditem = coditem;
     switch (operacao) {
     case 0:
-        gravaItemOS(db, itemOS(numped, comLinhas, 3, 2));
+        gravaItemOS(db, itemOS(numped, comLinhas, 2.5, 2));
         break;
     case 1:
     case 2:
@@ -211,7 +212,7 @@ void TestConservacaoEstoque::goodsComeFromAndGoBackToTheOrdersBranch()
                                                   {"status", "S"}});
         const LiberacaoPrecoOS quem{QStringLiteral("SUPER"), QStringLiteral("chefe"), QStringLiteral("7"),
                                     QStringLiteral("JOAO"), QStringLiteral("10:15:00")};
-        QVERIFY(liberaPrecoOS(db, quem, itemOS(numped, comLinhas, 3, 2)));
+        QVERIFY(liberaPrecoOS(db, quem, itemOS(numped, comLinhas, 2.5, 2)));
         break;
     }
     default:

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "ImpressaoDouble.h"
+#include "ItensOS.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -15,6 +16,7 @@
 #include "ULiberacaoPreco.h"
 #include "UProcProdOS.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +60,8 @@ private slots:
     void anOrderInvoicedMeanwhileIsLetGo();
     void aRefusedItemChangeIsDropped_data();
     void aRefusedItemChangeIsDropped();
+    void anItemDeleteAfterAnotherStationsChange_data();
+    void anItemDeleteAfterAnotherStationsChange();
 
 private:
     // A new order for customer 40 with product 10 (50,00, stock 10) typed in and Enter pressed.
@@ -752,6 +757,88 @@ void TestJanelaOS::aRefusedItemChangeIsDropped()
         QVERIFY(w.EditandoItem);
         QCOMPARE(w.edtQTDE->text(), QStringLiteral("2,00"));
     }
+}
+
+void TestJanelaOS::anItemDeleteAfterAnotherStationsChange_data()
+{
+    QTest::addColumn<QString>("outra"); // what another station did to the good's item while it was shown here
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("ficou");      // the good's item still on the order afterwards
+    QTest::addColumn<double>("estoque");  // the good's stock afterwards
+    QTest::newRow("deleted") << "excluiu" << "O item não existe mais nesta OS." << false << 10.0;
+    QTest::newRow("commission paid")
+        << "pagou" << "A comissão do item 10 - FILTRO DE OLEO já foi paga. O item não pode ser alterado nem excluído."
+        << true << 8.0;
+    // Not refused: the stock comes back by the quantity stored, not the one shown.
+    QTest::newRow("quantity changed to 1,5") << "mudou" << "Tem certeza de que quer excluir esse item?" << false << 9.5;
+}
+
+void TestJanelaOS::anItemDeleteAfterAnotherStationsChange()
+{
+    QFETCH(QString, outra);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, ficou);
+    QFETCH(double, estoque);
+    fx->insert(QStringLiteral("cadprod"), {{"codprod", 10}, {"descricao", "FILTRO DE OLEO"}, {"revenda", "S"}, {"punit", 50},
+                                           {"qtestoque", 8}, {"excluido", "N"}});
+    fx->insert(QStringLiteral("cadprod"),
+               {{"codprod", 11}, {"descricao", "TROCA DE OLEO"}, {"revenda", "N"}, {"punit", 80}, {"excluido", "N"}});
+    const qint64 n = fx->insert(QStringLiteral("pedido"), {{"codcli", 40}, {"status", "A"}, {"TipoOS", "S"}, {"CodMoeda", 1},
+                                                          {"CodForma", 1}, {"codfunc", 12}, {"vldesconto", 0}});
+    const qint64 bem = fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codcli", 40}, {"codprod", 10}, {"qt", 2},
+                                                                 {"punit", 50}, {"vlliq", 100}, {"codfunc", 12}});
+    fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codcli", 40}, {"codprod", 11}, {"qt", 1}, {"punit", 80},
+                                              {"vlliq", 80}, {"codfunc", 12}});
+    contexto().NumOSEdicao = n;
+    PromptsDouble p;
+    TfrmOsParticular w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.lblTotalLiquido->text(), QStringLiteral("180,00"));
+    const auto linhaDe = [&](qint64 coditem) {
+        for (int i = 0; i < w.qryItensPedido->rowCount(); ++i)
+            if (w.qryItensPedido->valor(i, QStringLiteral("coditem")).toLongLong() == coditem)
+                return i;
+        return -1;
+    };
+    const auto excluiPeloMenu = [&](int linha) {
+        w.DBGrid1->setFocus();
+        w.DBGrid1->setCurrentIndex(w.qryItensPedido->index(linha, 0));
+        p.answer(Prompts::Answer::Yes);
+        for (QAction *a : w.PopupMenu1->actions())
+            if (a->objectName() == QLatin1String("ExcluirItem2"))
+                a->trigger();
+    };
+
+    if (outra == QLatin1String("excluiu"))
+        excluiItemOS(fx->db(), ExclusaoItemOS{n, bem, false, false, 1});
+    else if (outra == QLatin1String("pagou"))
+        fx->db().execute(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 5, dtpagcomissao = '2026-04-30'"
+                                        " WHERE coditem = ?"),
+                         {bem});
+    else
+        fx->db().execute(QStringLiteral("UPDATE pedidoitens SET qt = 1.5, vlliq = 75 WHERE coditem = ?"), {bem});
+    QCOMPARE(w.qryItensPedido->rowCount(), 2); // this station still shows both
+    p.clear();
+    excluiPeloMenu(linhaDe(bem));
+    QCOMPARE(p.lastText(), mensagem);
+
+    // The items and totals as stored, the grid usable.
+    QCOMPARE(w.qryItensPedido->rowCount(), ficou ? 2 : 1);
+    QCOMPARE(linhaDe(bem) >= 0, ficou);
+    QCOMPARE(w.lblTotalLiquido->text(), ficou ? QStringLiteral("180,00") : QStringLiteral("80,00"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), estoque);
+    QVERIFY(w.DBGrid1->isEnabled() && !w.EditandoItem);
+    fotografa(w, QStringLiteral("TfrmOsParticular_exclusao_recusada"));
+
+    // The service deleted next from the same grid; the order's stored total is what is shown.
+    p.clear();
+    excluiPeloMenu(linhaDe(bem) == 0 ? 1 : 0);
+    QCOMPARE(p.texts(), QStringList({QStringLiteral("Tem certeza de que quer excluir esse item?")}));
+    QCOMPARE(w.qryItensPedido->rowCount(), ficou ? 1 : 0);
+    QCOMPARE(w.lblTotalLiquido->text(), ficou ? QStringLiteral("100,00") : QString()); // no items, no totals
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(),
+             ficou ? 100.0 : 0.0);
 }
 
 void TestJanelaOS::stockOutNoteThenDeletion()

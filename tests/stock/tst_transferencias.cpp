@@ -124,9 +124,10 @@ void TestTransferencias::finishingMovesTheStock_data()
     QTest::addColumn<double>("origemDepois");
     QTest::addColumn<double>("destinoDepois");
     const QVariant vazio(QMetaType(QMetaType::Double));
-    QTest::newRow("both counted") << QVariant(5.0) << QVariant(1.0) << 2.0 << 4.0;
-    QTest::newRow("empty destination") << QVariant(5.0) << vazio << 2.0 << 3.0;
-    QTest::newRow("empty origin") << vazio << QVariant(1.0) << -3.0 << 4.0;
+    // 2,5 units go: the product is sold by fractions.
+    QTest::newRow("both counted") << QVariant(5.0) << QVariant(1.0) << 2.5 << 3.5;
+    QTest::newRow("empty destination") << QVariant(5.0) << vazio << 2.5 << 2.5;
+    QTest::newRow("empty origin") << vazio << QVariant(1.0) << -2.5 << 3.5;
 }
 
 void TestTransferencias::finishingMovesTheStock()
@@ -138,7 +139,7 @@ void TestTransferencias::finishingMovesTheStock()
     for (const auto &[filial, valor] : {std::pair{1, origem}, std::pair{2, destino}})
         fx->db().execute(QStringLiteral("UPDATE estoquef SET qt = ? WHERE codprod = 42 AND codfilial = ?"), {valor, filial});
     fx->pinClock(QDateTime(QDate(2026, 12, 2), QTime(16, 30)));
-    const qint64 t = transferenciaCom(3);
+    const qint64 t = transferenciaCom(2.5);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT obs FROM transfitens")).toString(), QStringLiteral("caixa amassada, nao abrir"));
     finalizaTransferencia(fx->db(), t, quem);
     auto qt = [&](int filial) {
@@ -165,14 +166,14 @@ void TestTransferencias::finishingMovesTheStock()
 void TestTransferencias::finishingIsAllOrNothingAndCanBeRetried()
 {
     const qint64 t = transferenciaCom(3);
-    // The second product has no stock rows yet: finishing makes them.
-    insereItem(fx->db(), t, {"1", "2", "43", "2", ""}, quem);
+    // The second product has no stock rows yet: finishing makes them, fractions kept.
+    insereItem(fx->db(), t, {"1", "2", "43", "1,25", ""}, quem);
     const QStringList tabelas = {QStringLiteral("estoquef"), QStringLiteral("tabtransferencia"), QStringLiteral("transfitens")};
     const ResultadoFalhas r = falhaEmCadaComando(fx->db(), tabelas, [&] { finalizaTransferencia(fx->db(), t, quem); });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QVERIFY(r.comandos >= 8);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 2")).toDouble(), 2.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 1")).toDouble(), -2.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 2")).toDouble(), 1.25);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 43 AND codfilial = 1")).toDouble(), -1.25);
 }
 
 void TestTransferencias::cancellingRemovesTheTransfer()

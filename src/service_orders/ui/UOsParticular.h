@@ -192,9 +192,9 @@ private:
     void mostraItensETotais();
     void qryItensPedidoAfterOpen();
     void limpaEntrada();
-    // A change the stored item refused (RecusaDoItem) is dropped: the entry as before the change
-    // began, the items read again with the stored one current.
-    void voltaAoItemGravado(const RecusaDoItem &recusa);
+    // A change or delete the stored item refused (RecusaDoItem) is dropped: the entry as before the
+    // change began, the items read again with item `coditem` current while it is still there.
+    void voltaAoItemGravado(const RecusaDoItem &recusa, qint64 coditem);
     // After a save or a cancel: only "Novo", "Sair" and what does not change the order.
     void travaJanela();
     // Runs a write of the open order. When the cashier invoiced it, or another workstation

@@ -304,7 +304,7 @@ bool TfrmOsParticular::VerificaPrecoMinimo()
                 }))
                 return false;
         } catch (const RecusaDoItem &r) {
-            voltaAoItemGravado(r);
+            voltaAoItemGravado(r, m_coditemEdicao);
             return false;
         }
         if (liberado) {
@@ -375,7 +375,7 @@ void TfrmOsParticular::btnInserirClick()
         if (!escreveNaOS([&] { gravaItemOS(db, item); }))
             return;
     } catch (const RecusaDoItem &r) {
-        voltaAoItemGravado(r);
+        voltaAoItemGravado(r, m_coditemEdicao);
         return;
     }
     if (EditandoItem && EditandoProduto)
@@ -408,10 +408,9 @@ void TfrmOsParticular::limpaEntrada()
     edtCodProd->selectAll();
 }
 
-void TfrmOsParticular::voltaAoItemGravado(const RecusaDoItem &recusa)
+void TfrmOsParticular::voltaAoItemGravado(const RecusaDoItem &recusa, qint64 coditem)
 {
     recusa.mostra();
-    const qint64 coditem = m_coditemEdicao;
     limpaEntrada();
     mostraItensETotais();
     for (int i = 0; i < qryItensPedido->rowCount(); ++i)
@@ -455,8 +454,15 @@ void TfrmOsParticular::ExcluirItem2Click()
             return;
         e.tiraDaFila = true;
     }
-    if (!escreveNaOS([&] { excluiItemOS(db, e); }))
+    try {
+        if (!escreveNaOS([&] { excluiItemOS(db, e); }))
+            return;
+    } catch (const RecusaDoItem &r) {
+        // Gone or changed at another station: the order's totals as stored, like a delete that went through.
+        os.recarregaTotais(db);
+        voltaAoItemGravado(r, e.coditem);
         return;
+    }
     os.recarregaTotais(db);
     limpaEntrada();
     mostraItensETotais();
