@@ -280,7 +280,15 @@ void TestOrcamento::deleteRacesTheConversion()
             recusas.at(0) == QStringLiteral("Este pedido já foi faturado/cancelado em outra estação."));
     LojaCaixa::leituraCausal(fx->db());
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped = 661")), 0);
-    QCOMPARE(estoquePneu(), antes);
+    // A conversion that goes first makes the order's branch's row, which the delete empties
+    // again: a branch without a row holds nothing, so both are compared branch by branch.
+    QMap<qint64, double> depois = estoquePneu();
+    QMap<qint64, double> esperado = antes;
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        esperado.insert(it.key(), antes.value(it.key(), 0.0));
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        depois.insert(it.key(), depois.value(it.key(), 0.0));
+    QCOMPARE(depois, esperado);
 }
 
 TALISCAR_TEST(TestOrcamento)

@@ -119,6 +119,10 @@ void TestPasseio::walk()
         };
         std::array<Feito, 3> feito;
         const QStringList erros = emParalelo(fx->settings(), 3, [&](Database &c, int cliente) {
+            // The steps of a round take the account's turn one after the other, each through its
+            // own node on a cluster: a step must read what the one before it committed there.
+            if (!qEnvironmentVariableIsEmpty("TALISCAR_TEST_DB_NODES"))
+                c.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
             QRandomGenerator rng(semente * 1000003 + quint64(passo + cliente));
             L::relogio(c, hoje, QTime(9, 0).addSecs(rodada % rodadasPorDia * 60));
             Estacao e{c, rng, conta, estacoes[cliente], hoje, passo + cliente, parametros.bloqueioPagamentos};
