@@ -569,7 +569,17 @@ void TestFechamento::stationsRaceTwoClosings()
         const QStringList erros = emParalelo(fx->settings(), 8, [&](Database &db, int estacao) {
             if (estacao < 2 || estacao == 7) {
                 QThread::msleep(5 * (estacao % 2) + 3);
-                fecha(db, estacao == 7 ? 2 : 1);
+                try {
+                    fecha(db, estacao == 7 ? 2 : 1);
+                } catch (const DbError &e) {
+                    // On a cluster the long closing can lose the conflict check to the short writes
+                    // of the other stations more often than it tries again, or wait past the lock
+                    // timeout for a turn a lagging node still holds: it gives up, says so and writes
+                    // nothing, and the last closings below take its till. A single server ends a
+                    // deadlock with one try more.
+                    if (!db.noDeCluster() || !(e.isDeadlock() || e.code() == QLatin1String("1205")))
+                        throw;
+                }
                 return;
             }
             for (int i = 0; i < 6; ++i) {
