@@ -153,6 +153,10 @@ private:
     Preparada preparaNova(const QString &sql, bool semLinhas);
     // Qt's run of a statement, after the observer heard of it.
     QSqlQuery roda(const QString &sql, const QVariantList &values, bool soParaFrente);
+    // The statement's text with each value written in by the driver, for a server that has no
+    // room left for one more prepared statement.
+    QString comValores(const QString &sql, const QVariantList &values) const;
+    QString literal(const QVariant &value) const;
     void guardaPreparada(const QString &sql, Preparada preparada);
     void descartaPreparadas();
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.

@@ -18,6 +18,8 @@ private slots:
     void committedTransactionKeepsRows();
     void transactionEndedByTheServerIsRunAgain();
     void aStatementIsPreparedOncePerLink();
+    void aKeptReadFollowsAChangeOfItsTable_data();
+    void aKeptReadFollowsAChangeOfItsTable();
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
@@ -179,6 +181,70 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
         QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 5);
         db.open(fx->settings());
     }
+}
+
+// Another station changes the table between two runs of a kept read (an update applied while the
+// others work, through another node of a cluster): the next run reads every row as it is now.
+void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
+{
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<QStringList>("colunas");
+    const QString longo = QStringLiteral("Nome bem mais longo que a largura antiga, com acentuação");
+    QTest::newRow("wider column, longer value")
+        << "ALTER TABLE mudavel MODIFY nome VARCHAR(80) NOT NULL"
+        << QStringLiteral("UPDATE mudavel SET nome = '%1' WHERE id = 2").arg(longo)
+        << QStringList{"id", "nome"};
+    QTest::newRow("column added") << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7"
+                                  << "DO 0" << QStringList{"id", "nome", "extra"};
+    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id"};
+}
+
+void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
+{
+    QFETCH(QString, mudanca);
+    QFETCH(QString, depois);
+    QFETCH(QStringList, colunas);
+    const QList<DbSettings> nos = fx->nodeSettings();
+    Database leitor(QStringLiteral("leitor")), outro(QStringLiteral("outro"));
+    leitor.open(nos.first());
+    outro.open(nos.last());
+    if (leitor.noDeCluster())
+        leitor.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    outro.execute(QStringLiteral("DROP TABLE IF EXISTS mudavel"));
+    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL)"));
+    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    const QString umaLinha = QStringLiteral("SELECT * FROM mudavel WHERE id = ?");
+    const QString todas = QStringLiteral("SELECT * FROM mudavel WHERE id >= ? ORDER BY id");
+    const QString nome = QStringLiteral("SELECT nome FROM mudavel WHERE id = ?");
+    QStringList agora{QStringLiteral("id"), QStringLiteral("nome")};
+    auto le = [&] {
+        const bool temNome = agora.contains(QStringLiteral("nome"));
+        const std::optional<Row> segunda = leitor.row(umaLinha, {2});
+        QVERIFY(segunda.has_value());
+        const QList<Row> lista = leitor.rows(todas, {1});
+        QCOMPARE(lista.size(), 3);
+        QCOMPARE(lista.at(1).integer(QStringLiteral("id")), 2);
+        for (const QString &coluna : std::as_const(agora))
+            QCOMPARE(lista.at(1).value(coluna), segunda->value(coluna));
+        QCOMPARE(lista.at(1).has(QStringLiteral("nome")), temNome);
+        QCOMPARE(lista.at(1).has(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")));
+        QCOMPARE(lista.at(2).integer(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")) ? 7 : 0);
+        if (temNome) {
+            const QString esperado = outro.scalar(QStringLiteral("SELECT nome FROM mudavel WHERE id = 2")).toString();
+            QCOMPARE(leitor.scalar(nome, {2}).toString(), esperado);
+            QCOMPARE(segunda->text(QStringLiteral("nome")), esperado);
+        }
+    };
+    le(); // kept prepared
+    outro.execute(mudanca);
+    outro.execute(depois);
+    agora = colunas;
+    le();
+    if (QTest::currentTestFailed())
+        return;
+    le(); // and kept again
+    outro.execute(QStringLiteral("DROP TABLE mudavel"));
 }
 
 // A write kept prepared is run by the client library, a query handed to the caller by Qt's
