@@ -140,6 +140,248 @@ bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values)
     return mysql_stmt_execute(stmt) == 0;
 }
 
+// Qt's driver's kind of value for a column of the result, by the column's type and flags.
+QMetaType tipoDaColuna(const MYSQL_FIELD &campo)
+{
+    const bool semSinal = campo.flags & UNSIGNED_FLAG;
+    switch (campo.type) {
+    case MYSQL_TYPE_TINY:
+        return QMetaType(semSinal ? QMetaType::UChar : QMetaType::Char);
+    case MYSQL_TYPE_SHORT:
+        return QMetaType(semSinal ? QMetaType::UShort : QMetaType::Short);
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+        return QMetaType(semSinal ? QMetaType::UInt : QMetaType::Int);
+    case MYSQL_TYPE_YEAR:
+        return QMetaType(QMetaType::Int);
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_LONGLONG:
+        return QMetaType(semSinal ? QMetaType::ULongLong : QMetaType::LongLong);
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return QMetaType(QMetaType::Double);
+    case MYSQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+    case MYSQL_TYPE_JSON:
+        return QMetaType((campo.flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+    default: // TIME (its range passes a day's), ENUM, SET, NULL and any other: text
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+bool ehInteiro(QMetaType tipo)
+{
+    switch (tipo.id()) {
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehBlob(enum_field_types tipo)
+{
+    return tipo == MYSQL_TYPE_TINY_BLOB || tipo == MYSQL_TYPE_BLOB || tipo == MYSQL_TYPE_MEDIUM_BLOB
+        || tipo == MYSQL_TYPE_LONG_BLOB || tipo == MYSQL_TYPE_JSON;
+}
+
+bool ehDataOuMomento(enum_field_types tipo)
+{
+    return tipo == MYSQL_TYPE_DATE || tipo == MYSQL_TYPE_DATETIME || tipo == MYSQL_TYPE_TIMESTAMP;
+}
+
+} // namespace
+
+// The rows of a statement run by the client library, bound after the run from the columns the
+// server answered with (a table changed meanwhile brings its new columns and widths), each value
+// made as Qt's driver makes it from the same bytes: the same kinds, nulls, numbers read from the
+// library's text of them, dates and times, UTF-8 text.
+class LeituraDireta {
+public:
+    explicit LeituraDireta(MYSQL_STMT *stmt) : m_stmt(stmt)
+    {
+        if (mysql_stmt_field_count(stmt) == 0)
+            return;
+        // The whole answer is on the client after the run (as with Qt's driver): the link is free
+        // again, and the longest value of each column known.
+        if (mysql_stmt_store_result(stmt) != 0) {
+            m_falhou = true;
+            return;
+        }
+        m_meta = mysql_stmt_result_metadata(stmt);
+        if (!m_meta) {
+            m_falhou = true;
+            return;
+        }
+        const unsigned n = mysql_num_fields(m_meta);
+        const MYSQL_FIELD *campos = mysql_fetch_fields(m_meta);
+        m_colunas.resize(n);
+        m_binds.assign(n, MYSQL_BIND{});
+        for (unsigned i = 0; i < n; ++i) {
+            Coluna &c = m_colunas[i];
+            MYSQL_BIND &b = m_binds[i];
+            c.campo = &campos[i];
+            c.tipo = tipoDaColuna(campos[i]);
+            c.nome = QString::fromUtf8(campos[i].name);
+            b.buffer_type = campos[i].type;
+            unsigned long largura;
+            if (ehBlob(campos[i].type)) {
+                largura = campos[i].max_length;
+            } else if (ehDataOuMomento(campos[i].type)) {
+                largura = sizeof(MYSQL_TIME);
+            } else if (ehInteiro(c.tipo)) {
+                largura = 8;
+            } else {
+                // Numbers with a fraction, times and text come as the library's text of them,
+                // in a buffer of the width Qt's driver gives (a double's text depends on it).
+                b.buffer_type = MYSQL_TYPE_STRING;
+                largura = campos[i].length + 1;
+            }
+            c.buffer = QByteArray(qsizetype(largura) + 1, '\0');
+            b.buffer = c.buffer.data();
+            b.buffer_length = largura;
+            b.is_unsigned = (campos[i].flags & UNSIGNED_FLAG) ? 1 : 0;
+            b.is_null = &c.nulo;
+            b.length = &c.comprimento;
+            b.error = &c.cortado;
+        }
+        if (mysql_stmt_bind_result(stmt, m_binds.data()) != 0)
+            m_falhou = true;
+    }
+    ~LeituraDireta()
+    {
+        if (m_meta)
+            mysql_free_result(m_meta);
+        mysql_stmt_free_result(m_stmt);
+    }
+    LeituraDireta(const LeituraDireta &) = delete;
+    LeituraDireta &operator=(const LeituraDireta &) = delete;
+
+    // Whether the run's answer or one of its rows could not be read.
+    bool falhou() const { return m_falhou; }
+    int size() const { return m_meta ? int(mysql_stmt_num_rows(m_stmt)) : -1; }
+    int colunas() const { return int(m_colunas.size()); }
+    const QString &nome(int i) const { return m_colunas.at(size_t(i)).nome; }
+
+    bool next()
+    {
+        if (!m_meta || m_falhou)
+            return false;
+        const int rc = mysql_stmt_fetch(m_stmt);
+        if (rc == MYSQL_NO_DATA)
+            return false;
+        if (rc == MYSQL_DATA_TRUNCATED)
+            return buscaCortadas();
+        if (rc != 0) {
+            m_falhou = true;
+            return false;
+        }
+        return true;
+    }
+
+    QVariant value(int i) const
+    {
+        const Coluna &c = m_colunas.at(size_t(i));
+        if (c.nulo)
+            return QVariant(c.tipo);
+        const char *dados = c.buffer.constData();
+        if (c.campo->type == MYSQL_TYPE_BIT) {
+            quint64 bits = 0;
+            for (unsigned long k = 0; k < (c.campo->length + 7) / 8; ++k)
+                bits = (bits << 8) | quint8(dados[k]);
+            return QVariant::fromValue(bits);
+        }
+        if (ehInteiro(c.tipo)) {
+            const QVariant v(c.tipo, dados);
+            // Qt's driver gives the one-byte kinds as whole numbers.
+            if (c.tipo.id() == QMetaType::UChar)
+                return v.toUInt();
+            if (c.tipo.id() == QMetaType::Char)
+                return v.toInt();
+            return v;
+        }
+        if (ehDataOuMomento(c.campo->type)) {
+            const auto *t = reinterpret_cast<const MYSQL_TIME *>(dados);
+            const QDate dia(int(t->year), int(t->month), int(t->day));
+            if (c.tipo.id() == QMetaType::QDate)
+                return dia;
+            return QDateTime(dia, QTime(int(t->hour), int(t->minute), int(t->second), int(t->second_part / 1000)));
+        }
+        if (c.tipo.id() == QMetaType::QByteArray)
+            return QByteArray(dados, qsizetype(c.comprimento));
+        const QString texto = QString::fromUtf8(dados, qsizetype(c.comprimento));
+        if (c.tipo.id() == QMetaType::Double) {
+            bool ok = false;
+            const double d = texto.toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        return texto;
+    }
+
+private:
+    // A value longer than its buffer (a column made wider than the server first said): the
+    // buffer grows and the value is read again whole.
+    bool buscaCortadas()
+    {
+        bool refeito = false;
+        for (size_t i = 0; i < m_colunas.size(); ++i) {
+            Coluna &c = m_colunas[i];
+            if (!c.cortado || c.nulo || ehInteiro(c.tipo) || ehDataOuMomento(c.campo->type))
+                continue;
+            c.buffer = QByteArray(qsizetype(c.comprimento) + 1, '\0');
+            m_binds[i].buffer = c.buffer.data();
+            m_binds[i].buffer_length = c.comprimento;
+            if (mysql_stmt_fetch_column(m_stmt, &m_binds[i], unsigned(i), 0) != 0) {
+                m_falhou = true;
+                return false;
+            }
+            refeito = true;
+        }
+        // The grown buffers serve the rows after this one.
+        if (refeito && mysql_stmt_bind_result(m_stmt, m_binds.data()) != 0) {
+            m_falhou = true;
+            return false;
+        }
+        return true;
+    }
+
+    struct Coluna {
+        const MYSQL_FIELD *campo = nullptr;
+        QMetaType tipo;
+        QString nome;
+        QByteArray buffer;
+        unsigned long comprimento = 0;
+        my_bool nulo = 0;
+        my_bool cortado = 0;
+    };
+    MYSQL_STMT *m_stmt;
+    MYSQL_RES *m_meta = nullptr;
+    std::vector<Coluna> m_colunas;
+    std::vector<MYSQL_BIND> m_binds;
+    bool m_falhou = false;
+};
+
+namespace {
+
 DbError errorOf(const QString &statement, const QSqlError &error)
 {
     QString message = error.databaseText();
@@ -462,7 +704,7 @@ QString Database::comValores(const QString &sql, const QVariantList &values) con
     return texto;
 }
 
-Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
+Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
 {
     const auto guardada = m_preparadaPorTexto.constFind(sql);
     if (guardada != m_preparadaPorTexto.cend()) {
@@ -473,7 +715,7 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
     }
     for (int vez = 1;; ++vez) {
         try {
-            return preparaNova(sql, semLinhas);
+            return preparaNova(sql, direta);
         } catch (const DbError &e) {
             // 1461: the server's prepared statements, every connection's together, are at its
             // limit: this connection lets go of its own and tries once more.
@@ -484,18 +726,19 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
     }
 }
 
-Database::Preparada Database::preparaNova(const QString &sql, bool semLinhas)
+Database::Preparada Database::preparaNova(const QString &sql, bool direta)
 {
-    MYSQL *mysql = semLinhas ? ligacaoDe(handle()) : nullptr;
+    MYSQL *mysql = direta ? ligacaoDe(handle()) : nullptr;
     if (MYSQL_STMT *stmt = mysql ? mysql_stmt_init(mysql) : nullptr) {
         Preparada preparada;
         preparada.direta = stmt;
         const QByteArray texto = sql.toUtf8();
         if (mysql_stmt_prepare(stmt, texto.constData(), texto.size()) != 0)
             throw falha(sql, stmt);
-        // A statement that gives rows is read through Qt.
-        if (mysql_stmt_field_count(stmt) == 0)
-            return preparada;
+        // The longest value of each column, known after the rows arrive, sizes its buffer.
+        const my_bool sim = 1;
+        mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
+        return preparada;
     }
     // Qt's driver prepares nothing on a link opened while the server had no room left: such a
     // link is told as the server tells it, and runs the statement as text.
@@ -543,19 +786,38 @@ bool resultadoMudou(const DbError &e, bool naLeitura)
 
 } // namespace
 
+namespace {
+
+ColunasDaLinha colunasDe(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    return ColunasDaLinha(record.count(), [&record](int i) { return record.fieldName(i); });
+}
+
+ColunasDaLinha colunasDe(const LeituraDireta &leitura)
+{
+    return ColunasDaLinha(leitura.colunas(), [&leitura](int i) { return leitura.nome(i); });
+}
+
+} // namespace
+
 template <class Le, class LeDireta>
 auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta)
 {
-    constexpr bool semLinhas = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
-    if (values.isEmpty() || m_limitePreparadas == 0) {
-        QSqlQuery query = executa(sql, values, true);
+    constexpr bool escrita = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
+    // What a run through Qt gives, its reading ended in an error being the error.
+    const auto peloQt = [&](QSqlQuery &query) {
         auto lido = le(query);
         if (query.lastError().isValid())
             throw falha(sql, query);
         return lido;
+    };
+    if (values.isEmpty() || m_limitePreparadas == 0) {
+        QSqlQuery query = executa(sql, values, true);
+        return peloQt(query);
     }
     antesDeExecutar(sql, values);
-    const bool direto = semLinhas && ligaDireto(values);
+    const bool direto = ligaDireto(values);
     for (int vez = 1;; ++vez) {
         const bool guardada = m_preparadaPorTexto.contains(sql);
         std::optional<Preparada> tomada;
@@ -567,29 +829,51 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
             // No room on the server, and nothing of this connection's own left to let go: the
             // statement runs without being kept.
             QSqlQuery query = roda(sql, values, true);
-            auto lido = le(query);
-            if (query.lastError().isValid())
-                throw falha(sql, query);
-            return lido;
+            return peloQt(query);
         }
         Preparada preparada = std::move(*tomada);
         if (preparada.direta && !direto) {
-            // Kept as a statement without rows, asked here for what only Qt's run gives.
+            // Kept for the client library, asked here with a value only Qt's driver binds.
             guardaPreparada(sql, std::move(preparada));
             QSqlQuery query = roda(sql, values, true);
-            return le(query);
+            return peloQt(query);
         }
-        if constexpr (semLinhas) {
-            if (preparada.direta) {
-                if (!executaDireta(preparada.direta, values)) {
-                    DbError e = falha(sql, preparada.direta);
-                    if (!e.isConnectionLost())
-                        guardaPreparada(sql, std::move(preparada));
-                    throw e;
-                }
-                auto lido = leDireta(preparada.direta);
+        if (preparada.direta) {
+            MYSQL_STMT *stmt = preparada.direta;
+            if (!executaDireta(stmt, values)) {
+                DbError e = falha(sql, stmt);
+                // 2057: the table of a kept statement has other columns now; the client library
+                // refuses the statement from then on.
+                if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
+                    continue;
+                if (!e.isConnectionLost() && e.code() != QLatin1String("2057"))
+                    guardaPreparada(sql, std::move(preparada));
+                throw e;
+            }
+            if constexpr (escrita) {
+                auto lido = leDireta(stmt);
+                mysql_stmt_free_result(stmt);
                 guardaPreparada(sql, std::move(preparada));
                 return lido;
+            } else {
+                std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
+                bool falhou = false;
+                {
+                    LeituraDireta leitura(stmt);
+                    if (!leitura.falhou())
+                        lido.emplace(le(leitura));
+                    falhou = leitura.falhou();
+                }
+                if (!falhou) {
+                    guardaPreparada(sql, std::move(preparada));
+                    return std::move(*lido);
+                }
+                DbError e = falha(sql, stmt);
+                // A kept statement whose rows cannot be read is let go, and the statement run
+                // once more on one prepared now.
+                if (guardada && vez == 1 && !e.isConnectionLost())
+                    continue;
+                throw e;
             }
         }
         QSqlQuery &query = preparada.query;
@@ -619,28 +903,28 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
     return comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); }, nullptr);
+        sql, values, [](auto &fonte) { return fonte.next() ? fonte.value(0) : QVariant(); }, nullptr);
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](QSqlQuery &query) -> std::optional<Row> {
-        if (!query.next())
+    return comPreparada(sql, values, [](auto &fonte) -> std::optional<Row> {
+        if (!fonte.next())
             return std::nullopt;
-        return Row(ColunasDaLinha(query.record()), query);
+        return Row(colunasDe(fonte), fonte);
     }, nullptr);
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](QSqlQuery &query) {
+    return comPreparada(sql, values, [](auto &fonte) {
         QList<Row> list;
-        // The driver builds the record anew at every call: its names are read once.
-        const ColunasDaLinha colunas(query.record());
-        if (query.size() > 0)
-            list.reserve(query.size());
-        while (query.next())
-            list.append(Row(colunas, query));
+        // Qt's driver builds the record anew at every call: the names are read once.
+        const ColunasDaLinha colunas = colunasDe(fonte);
+        if (fonte.size() > 0)
+            list.reserve(fonte.size());
+        while (fonte.next())
+            list.append(Row(colunas, fonte));
         return list;
     }, nullptr);
 }

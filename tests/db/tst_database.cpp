@@ -3,6 +3,7 @@
 #include "Tabela.h"
 #include "TestMain.h"
 
+#include <QSqlError>
 #include <QTest>
 
 class TestDatabase : public QObject {
@@ -20,6 +21,8 @@ private slots:
     void aStatementIsPreparedOncePerLink();
     void aKeptReadFollowsAChangeOfItsTable_data();
     void aKeptReadFollowsAChangeOfItsTable();
+    void aReadGivesEveryValueAsQtDoes_data();
+    void aReadGivesEveryValueAsQtDoes();
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
@@ -177,8 +180,8 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
         }
         QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
         QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
-        // Qt's driver resets a statement before each run; a write runs without it.
-        QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 5);
+        // Neither a read nor a write asks the server to reset its statement before each run.
+        QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 0);
         db.open(fx->settings());
     }
 }
@@ -245,6 +248,101 @@ void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
         return;
     le(); // and kept again
     outro.execute(QStringLiteral("DROP TABLE mudavel"));
+}
+
+// A bound read goes through the client library; what it gives callers is what Qt's driver gives
+// for the same statement: the same kind of value, the same nulls, the same numbers and texts.
+void TestDatabase::aReadGivesEveryValueAsQtDoes_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("expressao");
+    const QString v = QStringLiteral("v");
+    const QVariant nulo;
+    auto caso = [&](const char *nome, const char *tipo, const QVariant &valor, const QString &expressao) {
+        QTest::newRow(nome) << QString::fromLatin1(tipo) << valor << expressao;
+    };
+    caso("int", "INT", -7, v);
+    caso("int null", "INT", nulo, v);
+    caso("int unsigned", "INT UNSIGNED", 4000000000u, v);
+    caso("bigint", "BIGINT", qint64(-9007199254740993LL), v);
+    caso("bigint null", "BIGINT", nulo, v);
+    caso("tinyint(1)", "TINYINT(1)", 1, v);
+    caso("tinyint negative", "TINYINT(1)", -5, v);
+    caso("tinyint null", "TINYINT(1)", nulo, v);
+    caso("smallint", "SMALLINT", -300, v);
+    caso("year", "YEAR", 2024, v);
+    caso("double", "DOUBLE", 1234.5678, v);
+    caso("double inexact sum", "DOUBLE", 0.1, QStringLiteral("v + 0.2"));
+    caso("double tiny", "DOUBLE", -1.2345678901234567e-300, v);
+    caso("double huge", "DOUBLE", 1.2345678901234567e+300, v);
+    caso("double whole", "DOUBLE", 100.0, v);
+    caso("double null", "DOUBLE", nulo, v);
+    caso("double sum", "DOUBLE", 2.675, QStringLiteral("SUM(v)"));
+    caso("decimal", "DECIMAL(15,4)", QStringLiteral("-12.3400"), v);
+    caso("decimal from a sum of int", "INT", 7, QStringLiteral("SUM(v)"));
+    caso("count", "INT", 7, QStringLiteral("COUNT(*)"));
+    caso("varchar accents", "VARCHAR(100)", QStringLiteral("João Ç ã € 😀"), v);
+    caso("varchar empty", "VARCHAR(100)", QStringLiteral(""), v);
+    caso("varchar null", "VARCHAR(100)", nulo, v);
+    caso("varchar number", "VARCHAR(10)", QStringLiteral("0012"), v);
+    caso("char", "CHAR(10)", QStringLiteral("ab"), v);
+    caso("text", "TEXT", QString(QStringLiteral("Observação ")).repeated(300), v);
+    caso("text empty", "TEXT", QStringLiteral(""), v);
+    caso("text null", "TEXT", nulo, v);
+    caso("mediumtext", "MEDIUMTEXT", QStringLiteral("mensagem ç"), v);
+    caso("blob", "BLOB", QByteArray("\0\x01'\xff", 4), v);
+    caso("blob empty", "BLOB", QByteArray(""), v);
+    caso("blob null", "BLOB", nulo, v);
+    caso("date", "DATE", QDate(2024, 2, 29), v);
+    caso("date zero", "DATE", QStringLiteral("0000-00-00"), v);
+    caso("date null", "DATE", nulo, v);
+    caso("date from the server", "DATE", nulo, QStringLiteral("CURRENT_DATE"));
+    caso("time", "TIME", QTime(23, 59, 58), v);
+    caso("time past a day", "TIME", QStringLiteral("-838:59:59"), v);
+    caso("time with a fraction", "TIME(3)", QStringLiteral("01:02:03.456"), v);
+    caso("time null", "TIME", nulo, v);
+    caso("datetime", "DATETIME", QStringLiteral("2025-01-02 03:04:05"), v);
+    caso("datetime zero", "DATETIME", QStringLiteral("0000-00-00 00:00:00"), v);
+    caso("datetime null", "DATETIME", nulo, v);
+    caso("timestamp", "TIMESTAMP NULL", QStringLiteral("2025-01-02 03:04:05"), v);
+    caso("text or null", "INT", 1, QStringLiteral("IF(v > 0, 'sim', NULL)"));
+    caso("null alone", "INT", 1, QStringLiteral("NULL"));
+}
+
+void TestDatabase::aReadGivesEveryValueAsQtDoes()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, expressao);
+    Database &db = fx->db();
+    db.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS valor"));
+    db.execute(QStringLiteral("CREATE TEMPORARY TABLE valor (id INT PRIMARY KEY, v %1)").arg(tipo));
+    db.execute(QStringLiteral("INSERT INTO valor (id, v) VALUES (?, ?)"), {1, valor});
+    const QString sql = QStringLiteral("SELECT %1 AS v FROM valor WHERE id = ?").arg(expressao);
+    QSqlQuery qt(db.handle());
+    qt.setForwardOnly(true);
+    QVERIFY(qt.prepare(sql));
+    qt.bindValue(0, 1);
+    QVERIFY2(qt.exec(), qPrintable(qt.lastError().text()));
+    QVERIFY(qt.next());
+    const QVariant esperado = qt.value(0);
+    qt.finish();
+    // Run twice: prepared now, and kept.
+    for (int vez = 0; vez < 2; ++vez) {
+        const QVariant lido = db.scalar(sql, {1});
+        QCOMPARE(lido.typeId(), esperado.typeId());
+        QCOMPARE(lido.isNull(), esperado.isNull());
+        QCOMPARE(lido.isValid(), esperado.isValid());
+        if (esperado.typeId() == QMetaType::QDateTime) {
+            QCOMPARE(lido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+            QCOMPARE(lido.toDateTime().isValid(), esperado.toDateTime().isValid());
+        }
+        QCOMPARE(lido, esperado);
+        const QList<Row> linhas = db.rows(sql, {1});
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+    }
 }
 
 // A write kept prepared is run by the client library, a query handed to the caller by Qt's
