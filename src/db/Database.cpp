@@ -154,7 +154,6 @@ QMetaType tipoDaColuna(const MYSQL_FIELD &campo)
         return QMetaType(semSinal ? QMetaType::UInt : QMetaType::Int);
     case MYSQL_TYPE_YEAR:
         return QMetaType(QMetaType::Int);
-    case MYSQL_TYPE_BIT:
     case MYSQL_TYPE_LONGLONG:
         return QMetaType(semSinal ? QMetaType::ULongLong : QMetaType::LongLong);
     case MYSQL_TYPE_FLOAT:
@@ -198,6 +197,20 @@ bool ehInteiro(QMetaType tipo)
     }
 }
 
+// A column whose value this reading does not make as Qt's driver does: BIT (Qt's driver gives it
+// a way of its own that varies with its version). No table of the program has one; a statement
+// that reads one is left to Qt.
+bool soPeloQt(const MYSQL_RES *meta)
+{
+    if (!meta)
+        return false;
+    const MYSQL_FIELD *campos = mysql_fetch_fields(const_cast<MYSQL_RES *>(meta));
+    for (unsigned i = 0; i < mysql_num_fields(const_cast<MYSQL_RES *>(meta)); ++i)
+        if (campos[i].type == MYSQL_TYPE_BIT)
+            return true;
+    return false;
+}
+
 bool ehBlob(enum_field_types tipo)
 {
     return tipo == MYSQL_TYPE_TINY_BLOB || tipo == MYSQL_TYPE_BLOB || tipo == MYSQL_TYPE_MEDIUM_BLOB
@@ -232,6 +245,9 @@ public:
             m_falhou = true;
             return;
         }
+        m_soPeloQt = soPeloQt(m_meta);
+        if (m_soPeloQt)
+            return;
         const unsigned n = mysql_num_fields(m_meta);
         const MYSQL_FIELD *campos = mysql_fetch_fields(m_meta);
         m_colunas.resize(n);
@@ -278,13 +294,16 @@ public:
 
     // Whether the run's answer or one of its rows could not be read.
     bool falhou() const { return m_falhou; }
+    // Whether the answer has a column only Qt's driver reads (its table changed since the
+    // statement was prepared): nothing was read.
+    bool soPeloQtLe() const { return m_soPeloQt; }
     int size() const { return m_meta ? int(mysql_stmt_num_rows(m_stmt)) : -1; }
     int colunas() const { return int(m_colunas.size()); }
     const QString &nome(int i) const { return m_colunas.at(size_t(i)).nome; }
 
     bool next()
     {
-        if (!m_meta || m_falhou)
+        if (!m_meta || m_falhou || m_soPeloQt)
             return false;
         const int rc = mysql_stmt_fetch(m_stmt);
         if (rc == MYSQL_NO_DATA)
@@ -304,12 +323,6 @@ public:
         if (c.nulo)
             return QVariant(c.tipo);
         const char *dados = c.buffer.constData();
-        if (c.campo->type == MYSQL_TYPE_BIT) {
-            quint64 bits = 0;
-            for (unsigned long k = 0; k < (c.campo->length + 7) / 8; ++k)
-                bits = (bits << 8) | quint8(dados[k]);
-            return QVariant::fromValue(bits);
-        }
         if (ehInteiro(c.tipo)) {
             const QVariant v(c.tipo, dados);
             // Qt's driver gives the one-byte kinds as whole numbers.
@@ -378,6 +391,7 @@ private:
     std::vector<Coluna> m_colunas;
     std::vector<MYSQL_BIND> m_binds;
     bool m_falhou = false;
+    bool m_soPeloQt = false;
 };
 
 namespace {
@@ -738,7 +752,12 @@ Database::Preparada Database::preparaNova(const QString &sql, bool direta)
         // The longest value of each column, known after the rows arrive, sizes its buffer.
         const my_bool sim = 1;
         mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
-        return preparada;
+        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+        const bool qt = soPeloQt(meta);
+        if (meta)
+            mysql_free_result(meta);
+        if (!qt)
+            return preparada;
     }
     // Qt's driver prepares nothing on a link opened while the server had no room left: such a
     // link is told as the server tells it, and runs the statement as text.
@@ -857,12 +876,17 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
                 return lido;
             } else {
                 std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
-                bool falhou = false;
+                bool falhou = false, peloQtSo = false;
                 {
                     LeituraDireta leitura(stmt);
-                    if (!leitura.falhou())
+                    peloQtSo = leitura.soPeloQtLe();
+                    if (!leitura.falhou() && !peloQtSo)
                         lido.emplace(le(leitura));
                     falhou = leitura.falhou();
+                }
+                if (peloQtSo) {
+                    QSqlQuery query = roda(sql, values, true);
+                    return peloQt(query);
                 }
                 if (!falhou) {
                     guardaPreparada(sql, std::move(preparada));
@@ -884,7 +908,10 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
             auto lido = le(query);
             // A fetch that ends in an error is no short answer: it is the error.
             if (!query.lastError().isValid()) {
-                guardaPreparada(sql, std::move(preparada));
+                // Qt's driver reads a statement's rows by the columns it had when prepared: a read
+                // through Qt is prepared for its use alone, as its table may change.
+                if constexpr (escrita)
+                    guardaPreparada(sql, std::move(preparada));
                 return lido;
             }
             leu = true;

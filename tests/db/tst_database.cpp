@@ -272,6 +272,8 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes_data()
     caso("tinyint null", "TINYINT(1)", nulo, v);
     caso("smallint", "SMALLINT", -300, v);
     caso("year", "YEAR", 2024, v);
+    caso("bit", "BIT(5)", 21, v);
+    caso("float", "FLOAT", 1.1, v);
     caso("double", "DOUBLE", 1234.5678, v);
     caso("double inexact sum", "DOUBLE", 0.1, QStringLiteral("v + 0.2"));
     caso("double tiny", "DOUBLE", -1.2345678901234567e-300, v);
