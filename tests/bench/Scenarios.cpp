@@ -1891,19 +1891,21 @@ const QList<Scenario> &scenarios()
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
                  }),
-        // The service-order editor opening an order of ten items: the order, its items and totals,
-        // and its customer.
+        // The service-order editor opening the service order with the most items (ten where the
+        // shop has one): the order, its items and totals, and its customer.
         codePath(QStringLiteral("os_editor_abre"),
                  [](Database &db) {
                      static qint64 numped = 0;
                      if (numped == 0)
-                         numped = db.scalar(QStringLiteral("SELECT numped FROM pedidoitens GROUP BY numped"
-                                                           " HAVING COUNT(*) = ? ORDER BY numped LIMIT 1"),
-                                            {10})
+                         numped = db.scalar(QStringLiteral("SELECT pedidoitens.numped FROM pedidoitens JOIN pedido"
+                                                           " ON pedido.numped = pedidoitens.numped WHERE pedido.tipopedido = ?"
+                                                           " GROUP BY pedidoitens.numped ORDER BY COUNT(*) DESC,"
+                                                           " pedidoitens.numped LIMIT 1"),
+                                            {QStringLiteral("O")})
                                       .toLongLong();
                      EditorOS os;
-                     if (!os.carrega(db, numped) || os.itens().tamanho() != 10)
-                         throw std::runtime_error("no order of ten items to open");
+                     if (!os.carrega(db, numped))
+                         throw std::runtime_error("no service order to open");
                      clienteOS(db, os.texto(QStringLiteral("codcli")), true);
                  }),
         // Twenty of branch 1's orders not yet invoiced, invoiced at the till one after another;
