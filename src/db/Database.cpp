@@ -876,28 +876,26 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
                 return lido;
             } else {
                 std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
-                bool falhou = false, peloQtSo = false;
+                std::optional<DbError> erro;
+                bool peloQtSo = false;
                 {
                     LeituraDireta leitura(stmt);
                     peloQtSo = leitura.soPeloQtLe();
                     if (!leitura.falhou() && !peloQtSo)
                         lido.emplace(le(leitura));
-                    falhou = leitura.falhou();
+                    // The server's error in the middle of the rows (a deadlock, a lock waited
+                    // too long), taken before the reading lets go of the answer and of it.
+                    if (leitura.falhou())
+                        erro.emplace(falha(sql, stmt));
                 }
                 if (peloQtSo) {
                     QSqlQuery query = roda(sql, values, true);
                     return peloQt(query);
                 }
-                if (!falhou) {
-                    guardaPreparada(sql, std::move(preparada));
-                    return std::move(*lido);
-                }
-                DbError e = falha(sql, stmt);
-                // A kept statement whose rows cannot be read is let go, and the statement run
-                // once more on one prepared now.
-                if (guardada && vez == 1 && !e.isConnectionLost())
-                    continue;
-                throw e;
+                if (erro)
+                    throw *erro;
+                guardaPreparada(sql, std::move(preparada));
+                return std::move(*lido);
             }
         }
         QSqlQuery &query = preparada.query;

@@ -23,6 +23,7 @@ private slots:
     void aKeptReadFollowsAChangeOfItsTable();
     void aReadGivesEveryValueAsQtDoes_data();
     void aReadGivesEveryValueAsQtDoes();
+    void anErrorAmidTheRowsIsTheError();
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
@@ -344,6 +345,31 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes()
         const QList<Row> linhas = db.rows(sql, {1});
         QCOMPARE(linhas.size(), 1);
         QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+    }
+}
+
+// A locking read that meets a row another station holds ends in the server's error after its
+// first rows: the caller hears that error, with its code, and no short list.
+void TestDatabase::anErrorAmidTheRowsIsTheError()
+{
+    for (const char *t : {"a", "b", "c"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(t)});
+    Database outro(QStringLiteral("outro")), leitor(QStringLiteral("leitor"));
+    outro.open(fx->settings());
+    leitor.open(fx->settings());
+    leitor.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {1});
+    Transaction t(outro);
+    outro.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {1, QStringLiteral("b")});
+    const QString sql = QStringLiteral("SELECT texto FROM scratch WHERE texto >= ? ORDER BY id FOR UPDATE");
+    for (int vez = 0; vez < 2; ++vez) { // prepared now, and kept
+        Transaction minha(leitor);
+        try {
+            const QList<Row> lidas = leitor.rows(sql, {QStringLiteral("a")});
+            QFAIL(qPrintable(QStringLiteral("%1 rows read past a locked one").arg(lidas.size())));
+        } catch (const DbError &e) {
+            QCOMPARE(e.code(), QStringLiteral("1205"));
+            QVERIFY(!e.serverMessage().isEmpty());
+        }
     }
 }
 
