@@ -1,7 +1,10 @@
 #include "Database.h"
+#include "LeituraDireta.h"
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
 #include <mysql.h>
@@ -43,6 +46,8 @@ bool nulo(const QVariant &v)
         return v.toDate().isNull();
     case QMetaType::QTime:
         return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
     default:
         return false;
     }
@@ -198,8 +203,9 @@ void Database::open(const DbSettings &settings)
                            "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"
                            " /*M!, SESSION optimizer_switch = 'rowid_filter=off' */"));
     // Once per link: whether the server is a cluster node, and how many prepared statements it
-    // allows. Its limit counts every connection's statements; a station keeps at most a 64th of
-    // it (255 with the default 16382), room for every statement a window or a unit repeats.
+    // allows. Its limit counts every connection's statements; a connection keeps at most a 256th
+    // of it (63 with the default 16382, room for the statements a window or a unit repeats), so
+    // the few hundred connections of a shop and its other programs leave the server room.
     QSqlQuery servidor(handle());
     if (!servidor.exec(QStringLiteral("SELECT @@max_prepared_stmt_count, @@wsrep_on"))) {
         const DbError e = errorOf(QStringLiteral("SELECT @@wsrep_on"), servidor.lastError());
@@ -209,7 +215,7 @@ void Database::open(const DbSettings &settings)
             throw errorOf(QStringLiteral("SELECT @@max_prepared_stmt_count"), servidor.lastError());
     }
     if (servidor.next()) {
-        m_limitePreparadas = qBound(0, servidor.value(0).toInt() / 64, 255);
+        m_limitePreparadas = qBound(0, servidor.value(0).toInt() / 256, 64);
         m_noDeCluster = servidor.record().count() > 1 && servidor.value(1).toInt() != 0;
     }
 }
@@ -358,8 +364,24 @@ QSqlQuery Database::roda(const QString &sql, const QVariantList &values, bool so
             throw falha(sql, query);
         return query;
     }
-    if (!query.prepare(sql))
-        throw falha(sql, query);
+    // A link opened while the server had no room for one more prepared statement is left by Qt's
+    // driver to write the values into the text itself, with six digits of a double and bytes
+    // taken for text: the values go in as written below instead.
+    if (!handle().driver()->hasFeature(QSqlDriver::PreparedQueries)) {
+        if (!query.exec(comValores(sql, values)))
+            throw falha(sql, query);
+        return query;
+    }
+    if (!query.prepare(sql)) {
+        DbError e = falha(sql, query);
+        if (e.code() != QLatin1String("1461"))
+            throw e;
+        // The server's prepared statements are all taken by other connections: the statement goes
+        // as text, each value written into it by the driver's own quoting for this link.
+        if (!query.exec(comValores(sql, values)))
+            throw falha(sql, query);
+        return query;
+    }
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
@@ -367,7 +389,81 @@ QSqlQuery Database::roda(const QString &sql, const QVariantList &values, bool so
     return query;
 }
 
-Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
+QString Database::literal(const QVariant &v) const
+{
+    if (nulo(v))
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QByteArray:
+        return QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+    case QMetaType::QTime:
+        return QLatin1Char('\'') + v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\'');
+    case QMetaType::QDateTime: {
+        QSqlField campo(QString(), v.metaType());
+        campo.setValue(v);
+        return handle().driver()->formatValue(campo);
+    }
+    default: {
+        // Quoted by the client library, for the link's character set and quoting rules.
+        const QByteArray bytes = v.toString().toUtf8();
+        QByteArray escapado(bytes.size() * 2 + 1, Qt::Uninitialized);
+        MYSQL *mysql = ligacaoDe(handle());
+        if (!mysql)
+            throw DbError(QString(), QStringLiteral("o servidor não aceita mais comandos preparados"));
+        escapado.truncate(qsizetype(mysql_real_escape_string(mysql, escapado.data(), bytes.constData(), bytes.size())));
+        return QLatin1Char('\'') + QString::fromUtf8(escapado) + QLatin1Char('\'');
+    }
+    }
+}
+
+QString Database::comValores(const QString &sql, const QVariantList &values) const
+{
+    QString texto;
+    texto.reserve(sql.size() + 16 * values.size());
+    qsizetype proximo = 0;
+    QChar aspa;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!aspa.isNull()) {
+            // Inside a quoted name or text a "?" is no placeholder; a backslash hides the next one.
+            if (c == QLatin1Char('\\') && aspa != QLatin1Char('`') && i + 1 < sql.size())
+                texto.append(c).append(sql.at(++i));
+            else {
+                if (c == aspa)
+                    aspa = QChar();
+                texto.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            aspa = c;
+            texto.append(c);
+        } else if (c == QLatin1Char('?')) {
+            if (proximo >= values.size())
+                throw DbError(sql, QStringLiteral("faltam valores para o comando"));
+            texto.append(literal(values.at(proximo++)));
+        } else {
+            texto.append(c);
+        }
+    }
+    if (proximo != values.size())
+        throw DbError(sql, QStringLiteral("sobram valores para o comando"));
+    return texto;
+}
+
+Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
 {
     const auto guardada = m_preparadaPorTexto.constFind(sql);
     if (guardada != m_preparadaPorTexto.cend()) {
@@ -378,7 +474,7 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
     }
     for (int vez = 1;; ++vez) {
         try {
-            return preparaNova(sql, semLinhas);
+            return preparaNova(sql, direta);
         } catch (const DbError &e) {
             // 1461: the server's prepared statements, every connection's together, are at its
             // limit: this connection lets go of its own and tries once more.
@@ -389,19 +485,29 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool semLinhas)
     }
 }
 
-Database::Preparada Database::preparaNova(const QString &sql, bool semLinhas)
+Database::Preparada Database::preparaNova(const QString &sql, bool direta)
 {
-    MYSQL *mysql = semLinhas ? ligacaoDe(handle()) : nullptr;
+    MYSQL *mysql = direta ? ligacaoDe(handle()) : nullptr;
     if (MYSQL_STMT *stmt = mysql ? mysql_stmt_init(mysql) : nullptr) {
         Preparada preparada;
         preparada.direta = stmt;
         const QByteArray texto = sql.toUtf8();
         if (mysql_stmt_prepare(stmt, texto.constData(), texto.size()) != 0)
             throw falha(sql, stmt);
-        // A statement that gives rows is read through Qt.
-        if (mysql_stmt_field_count(stmt) == 0)
+        // The longest value of each column, known after the rows arrive, sizes its buffer.
+        const my_bool sim = 1;
+        mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
+        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+        const bool qt = soPeloQt(meta);
+        if (meta)
+            mysql_free_result(meta);
+        if (!qt)
             return preparada;
     }
+    // Qt's driver prepares nothing on a link opened while the server had no room left: such a
+    // link is told as the server tells it, and runs the statement as text.
+    if (!handle().driver()->hasFeature(QSqlDriver::PreparedQueries))
+        throw DbError(sql, QStringLiteral("o servidor não tinha lugar para comandos preparados"), QStringLiteral("1461"));
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -431,75 +537,164 @@ void Database::descartaPreparadas()
     m_preparadas.clear();
 }
 
+namespace {
+
+// A kept statement whose result no longer fits what was bound when it was prepared: another
+// connection changed its table (the server prepares it again on its own, with other columns or
+// wider ones). 2057: the result has another number of columns; a failed fetch: a value no longer
+// fits its buffer.
+bool resultadoMudou(const DbError &e, bool naLeitura)
+{
+    return naLeitura || e.code() == QLatin1String("2057");
+}
+
+} // namespace
+
+namespace {
+
+ColunasDaLinha colunasDe(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    return ColunasDaLinha(record.count(), [&record](int i) { return record.fieldName(i); });
+}
+
+ColunasDaLinha colunasDe(const LeituraDireta &leitura)
+{
+    return ColunasDaLinha(leitura.colunas(), [&leitura](int i) { return leitura.nome(i); });
+}
+
+} // namespace
+
 template <class Le, class LeDireta>
 auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta)
 {
-    constexpr bool semLinhas = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
+    constexpr bool escrita = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
+    // What a run through Qt gives, its reading ended in an error being the error.
+    const auto peloQt = [&](QSqlQuery &query) {
+        auto lido = le(query);
+        if (query.lastError().isValid())
+            throw falha(sql, query);
+        return lido;
+    };
     if (values.isEmpty() || m_limitePreparadas == 0) {
         QSqlQuery query = executa(sql, values, true);
-        return le(query);
+        return peloQt(query);
     }
     antesDeExecutar(sql, values);
-    const bool direto = semLinhas && ligaDireto(values);
-    Preparada preparada = tomaPreparada(sql, direto);
-    if (preparada.direta && !direto) {
-        // Kept as a statement without rows, asked here for what only Qt's run gives.
-        guardaPreparada(sql, std::move(preparada));
-        QSqlQuery query = roda(sql, values, true);
-        return le(query);
-    }
-    if constexpr (semLinhas) {
+    const bool direto = ligaDireto(values);
+    for (int vez = 1;; ++vez) {
+        const bool guardada = m_preparadaPorTexto.contains(sql);
+        std::optional<Preparada> tomada;
+        try {
+            tomada.emplace(tomaPreparada(sql, direto));
+        } catch (const DbError &e) {
+            if (e.code() != QLatin1String("1461"))
+                throw;
+            // No room on the server, and nothing of this connection's own left to let go: the
+            // statement runs without being kept.
+            QSqlQuery query = roda(sql, values, true);
+            return peloQt(query);
+        }
+        Preparada preparada = std::move(*tomada);
+        if (preparada.direta && !direto) {
+            // Kept for the client library, asked here with a value only Qt's driver binds.
+            guardaPreparada(sql, std::move(preparada));
+            QSqlQuery query = roda(sql, values, true);
+            return peloQt(query);
+        }
         if (preparada.direta) {
-            if (!executaDireta(preparada.direta, values)) {
-                DbError e = falha(sql, preparada.direta);
-                if (!e.isConnectionLost())
+            MYSQL_STMT *stmt = preparada.direta;
+            if (!executaDireta(stmt, values)) {
+                DbError e = falha(sql, stmt);
+                // 2057: the table of a kept statement has other columns now; the client library
+                // refuses the statement from then on.
+                if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
+                    continue;
+                if (!e.isConnectionLost() && e.code() != QLatin1String("2057"))
                     guardaPreparada(sql, std::move(preparada));
                 throw e;
             }
-            auto lido = leDireta(preparada.direta);
-            guardaPreparada(sql, std::move(preparada));
-            return lido;
+            if constexpr (escrita) {
+                auto lido = leDireta(stmt);
+                mysql_stmt_free_result(stmt);
+                guardaPreparada(sql, std::move(preparada));
+                return lido;
+            } else {
+                std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
+                std::optional<DbError> erro;
+                bool peloQtSo = false;
+                {
+                    LeituraDireta leitura(stmt);
+                    peloQtSo = leitura.soPeloQtLe();
+                    if (!leitura.falhou() && !peloQtSo)
+                        lido.emplace(le(leitura));
+                    // The server's error in the middle of the rows (a deadlock, a lock waited
+                    // too long), taken before the reading lets go of the answer and of it.
+                    if (leitura.falhou())
+                        erro.emplace(falha(sql, stmt));
+                }
+                if (peloQtSo) {
+                    QSqlQuery query = roda(sql, values, true);
+                    return peloQt(query);
+                }
+                if (erro)
+                    throw *erro;
+                guardaPreparada(sql, std::move(preparada));
+                return std::move(*lido);
+            }
         }
-    }
-    QSqlQuery &query = preparada.query;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec()) {
+        QSqlQuery &query = preparada.query;
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        bool leu = false;
+        if (query.exec()) {
+            auto lido = le(query);
+            // A fetch that ends in an error is no short answer: it is the error.
+            if (!query.lastError().isValid()) {
+                // Qt's driver reads a statement's rows by the columns it had when prepared: a read
+                // through Qt is prepared for its use alone, as its table may change.
+                if constexpr (escrita)
+                    guardaPreparada(sql, std::move(preparada));
+                return lido;
+            }
+            leu = true;
+        }
         DbError e = falha(sql, query);
-        if (!e.isConnectionLost())
+        // A kept statement that no longer fits its table is let go, and the statement run once
+        // more on one prepared now.
+        if (guardada && vez == 1 && resultadoMudou(e, leu))
+            continue;
+        if (!e.isConnectionLost() && !leu)
             guardaPreparada(sql, std::move(preparada));
         throw e;
     }
-    auto lido = le(query);
-    guardaPreparada(sql, std::move(preparada));
-    return lido;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
     return comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); }, nullptr);
+        sql, values, [](auto &fonte) { return fonte.next() ? fonte.value(0) : QVariant(); }, nullptr);
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](QSqlQuery &query) -> std::optional<Row> {
-        if (!query.next())
+    return comPreparada(sql, values, [](auto &fonte) -> std::optional<Row> {
+        if (!fonte.next())
             return std::nullopt;
-        return Row(ColunasDaLinha(query.record()), query);
+        return Row(colunasDe(fonte), fonte);
     }, nullptr);
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](QSqlQuery &query) {
+    return comPreparada(sql, values, [](auto &fonte) {
         QList<Row> list;
-        // The driver builds the record anew at every call: its names are read once.
-        const ColunasDaLinha colunas(query.record());
-        if (query.size() > 0)
-            list.reserve(query.size());
-        while (query.next())
-            list.append(Row(colunas, query));
+        // Qt's driver builds the record anew at every call: the names are read once.
+        const ColunasDaLinha colunas = colunasDe(fonte);
+        if (fonte.size() > 0)
+            list.reserve(fonte.size());
+        while (fonte.next())
+            list.append(Row(colunas, fonte));
         return list;
     }, nullptr);
 }

@@ -125,8 +125,9 @@ public:
 private:
     friend class Transaction;
     QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
-    // A kept statement: Qt's query, or for one that gives no rows the client library's own handle
-    // (Qt's driver asks the server to reset a statement before each run: one more round trip).
+    // A kept statement: the client library's own handle, or Qt's query for one run with a value
+    // only Qt's driver binds (Qt's driver asks the server to reset a statement before each run:
+    // one more round trip).
     struct Preparada {
         QSqlQuery query;
         st_mysql_stmt *direta = nullptr;
@@ -137,8 +138,8 @@ private:
         ~Preparada();
     };
     // Runs a bound statement on this connection's prepared copy of it and hands it to `le` (Qt's
-    // query) or `leDireta` (a statement without rows run by the client library), which read what
-    // they need before the copy is kept for the next use.
+    // query, or the rows read by the client library) or, for a write run by the client library,
+    // to `leDireta`; they read what they need before the copy is kept for the next use.
     template <class Le, class LeDireta>
     auto comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta);
     // The observer, and on a cluster node the check that the transaction is still open.
@@ -148,11 +149,15 @@ private:
     DbError falha(const QString &sql, st_mysql_stmt *direta);
     // The prepared statement for `sql`, taken out of the kept ones while it is in use (a caller
     // that runs the same text meanwhile gets one of its own), or prepared now: by the client
-    // library itself when `semLinhas` asks for it and the statement gives no rows.
-    Preparada tomaPreparada(const QString &sql, bool semLinhas);
-    Preparada preparaNova(const QString &sql, bool semLinhas);
+    // library itself when `direta` asks for it.
+    Preparada tomaPreparada(const QString &sql, bool direta);
+    Preparada preparaNova(const QString &sql, bool direta);
     // Qt's run of a statement, after the observer heard of it.
     QSqlQuery roda(const QString &sql, const QVariantList &values, bool soParaFrente);
+    // The statement's text with each value written into it, for a server that has no room left
+    // for one more prepared statement.
+    QString comValores(const QString &sql, const QVariantList &values) const;
+    QString literal(const QVariant &value) const;
     void guardaPreparada(const QString &sql, Preparada preparada);
     void descartaPreparadas();
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.

@@ -1,18 +1,21 @@
 #include "Row.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 ColunasDaLinha::ColunasDaLinha(const QSqlRecord &record)
 {
-    QSet<QString> vistos;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i).toLower();
-        if (!vistos.contains(name)) { // the first of two equal names wins, as in the select list
-            vistos.insert(name);
-            m_colunas.append({name, i});
-        }
-    }
+    for (int i = 0; i < record.count(); ++i)
+        acrescenta(record.fieldName(i), i);
+}
+
+void ColunasDaLinha::acrescenta(const QString &nome, int posicao)
+{
+    const QString name = nome.toLower();
+    // The first of two equal names wins, as in the select list.
+    for (const auto &coluna : std::as_const(m_colunas))
+        if (coluna.first == name)
+            return;
+    m_colunas.append({name, posicao});
 }
 
 Row::Row(const ColunasDaLinha &colunas, const QSqlQuery &query)

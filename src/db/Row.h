@@ -15,8 +15,16 @@ class QSqlQuery;
 class ColunasDaLinha {
 public:
     explicit ColunasDaLinha(const QSqlRecord &record);
+    // `n` columns, the name of the i-th given by nome(i).
+    template <class Nome> ColunasDaLinha(int n, Nome &&nome)
+    {
+        for (int i = 0; i < n; ++i)
+            acrescenta(nome(i), i);
+    }
 
 private:
+    void acrescenta(const QString &nome, int posicao);
+
     friend class Row;
     QList<std::pair<QString, int>> m_colunas; // name, position in the result
 };
@@ -28,6 +36,13 @@ public:
     Row() = default;
     // The query's current row.
     Row(const ColunasDaLinha &colunas, const QSqlQuery &query);
+    // The current row of another source of rows (one with value(i)).
+    template <class Fonte> Row(const ColunasDaLinha &colunas, const Fonte &fonte)
+    {
+        m_values.reserve(colunas.m_colunas.size());
+        for (const auto &[name, i] : colunas.m_colunas)
+            m_values.insert(name, fonte.value(i));
+    }
 
     bool has(const QString &column) const { return m_values.contains(column.toLower()); }
     // The column's value; an invalid QVariant when the row has no such column.

@@ -91,7 +91,7 @@ void Bench::pinClock()
     m_db.applySession(QStringLiteral("SET TIMESTAMP = ?"), {shopNow()});
 }
 
-Result Bench::compareWithClient(const std::function<void(Database &)> &path)
+Result Bench::compareWithClient(const std::function<void(Database &)> &path, const std::function<void()> &semComando)
 {
     const auto run = [&] {
         pinClock();
@@ -113,7 +113,7 @@ Result Bench::compareWithClient(const std::function<void(Database &)> &path)
         clientOnceMs(best);
     }
     clientOnceMs(client);
-    QList<double> programRuns, clientRuns, bestRuns;
+    QList<double> programRuns, clientRuns, bestRuns, semComandoRuns;
     for (int i = 0; i < m_settings.runs; ++i) {
         // Each side's run on a connection of its own: a server thread keeps the speed of the
         // processor it landed on for a while, and on a shared machine those differ. The program
@@ -121,11 +121,18 @@ Result Bench::compareWithClient(const std::function<void(Database &)> &path)
         m_db.openLike(m_db.session());
         run();
         programRuns.append(millisecondsOf(run));
-        clientRuns.append(clientOnceMs(client));
+        double semComandoMs = 0;
+        if (semComando) {
+            semComandoMs = millisecondsOf(semComando);
+            semComandoRuns.append(semComandoMs);
+        }
+        clientRuns.append(clientOnceMs(client) + semComandoMs);
         if (!best.isEmpty())
-            bestRuns.append(clientOnceMs(best));
+            bestRuns.append(clientOnceMs(best) + semComandoMs);
     }
     Result r;
+    if (!semComandoRuns.isEmpty())
+        r.semComandoMs = median(semComandoRuns);
     r.programMs = median(programRuns);
     r.programMinMs = minimum(programRuns);
     r.clientMs = median(clientRuns);

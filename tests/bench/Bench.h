@@ -35,6 +35,9 @@ struct Result {
     double bestMinMs = -1;
     // Start-up and the till closing: their verdict takes more runs (BenchSettings::verdictRuns).
     bool verdict = false;
+    // Median of the code path's work that no statement does, already inside the client's and the
+    // best statements' times; below 0 where there is none.
+    double semComandoMs = -1;
 };
 
 class Bench;
@@ -70,8 +73,10 @@ public:
     // client and the best statements set, if any, after checking that they give the very rows the
     // code path's reading statements gave (throws when they do not). The three take turns run by
     // run, so that a loaded machine weighs on each alike. The server clock is pinned before every
-    // run, on every side.
-    Result compareWithClient(const std::function<void(Database &)> &path);
+    // run, on every side. `semComando` is the code path's work that no statement does (a
+    // password's check): timed in each turn too, and added to that turn's client and best runs.
+    Result compareWithClient(const std::function<void(Database &)> &path,
+                             const std::function<void()> &semComando = {});
 
     // Times the best statements through the client, after checking that they give the very rows
     // the last code path's reading statements gave. Throws when they do not.

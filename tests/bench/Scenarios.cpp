@@ -21,6 +21,7 @@
 #include "ContasPagar.h"
 #include "ControleCartoes.h"
 #include "CreditoAdministrador.h"
+#include "EditorOS.h"
 #include "EstatisticasOS.h"
 #include "Estoque.h"
 #include "EstoquePrecos.h"
@@ -406,32 +407,24 @@ void login(Database &db)
 }
 
 // A login checks the typed password against its stored hash, slow by design (key stretching):
-// the client and the best statements are given that same check's time, which no statement does.
-Scenario comConferenciaDaSenha(Scenario scenario)
+// the client and the best statements are given that same check's time, which no statement does,
+// timed in turn with the runs (one check timed apart swung with the machine's load).
+Scenario loginComConferencia()
 {
-    const auto mede = scenario.measure;
-    scenario.measure = [mede](Bench &bench) {
-        Result r = mede(bench);
-        const QString guardada =
-            bench.db()
-                .scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'VEND001' ORDER BY codusur LIMIT 1"))
-                .toString();
-        QList<double> vezes;
-        for (int i = 0; i < bench.settings().runs; ++i) {
-            QElapsedTimer t;
-            t.start();
-            if (!PasswordHash::matches(QStringLiteral("bench"), guardada))
-                throw std::runtime_error("VEND001's password is not \"bench\"");
-            vezes << t.nsecsElapsed() / 1e6;
-        }
-        const double senha = median(vezes);
-        if (r.clientMs >= 0)
-            r.clientMs += senha;
-        r.bestExtraMs = senha;
-        r.reference = QStringLiteral("client and best: with the password's check (%1 ms) added").arg(senha, 0, 'f', 1);
-        return r;
-    };
-    return scenario;
+    return {QStringLiteral("login"), [](Bench &bench) {
+                const QString guardada =
+                    bench.db()
+                        .scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = ? ORDER BY codusur LIMIT 1"),
+                                {QStringLiteral("VEND001")})
+                        .toString();
+                Result r = bench.compareWithClient(login, [guardada] {
+                    if (!PasswordHash::matches(QStringLiteral("bench"), guardada))
+                        throw std::runtime_error("VEND001's password is not \"bench\"");
+                });
+                r.reference = QStringLiteral("client and best: with the password's check (%1 ms) added, run by run")
+                                  .arg(r.semComandoMs, 0, 'f', 1);
+                return r;
+            }};
 }
 
 // The goals panel of salesperson 1, down to the texts of its labels.
@@ -982,7 +975,7 @@ const QList<Scenario> &scenarios()
     static const QList<Scenario> list = {
         {QStringLiteral("startup"), compareStartup},
         // Best: the program's statements, each a key or a small table.
-        withBest(comConferenciaDaSenha(codePath(QStringLiteral("login"), login)),
+        withBest(loginComConferencia(),
                  {QStringLiteral("SELECT codusur, senha FROM cadusuario WHERE login = 'VEND001' ORDER BY codusur"),
                   QStringLiteral("SELECT * FROM cadusuario WHERE codusur = 2"),
                   QStringLiteral("SELECT * FROM cadperfil WHERE codperfil = 2"),
@@ -1897,6 +1890,23 @@ const QList<Scenario> &scenarios()
                      c.codcli = p.integer(QStringLiteral("codcli"));
                      c.substituidos = {codrec};
                      concluiPlano(db, c, {52, QStringLiteral("CAIXA01"), 1, 1});
+                 }),
+        // The service-order editor opening the service order with the most items (ten where the
+        // shop has one): the order, its items and totals, and its customer.
+        codePath(QStringLiteral("os_editor_abre"),
+                 [](Database &db) {
+                     static qint64 numped = 0;
+                     if (numped == 0)
+                         numped = db.scalar(QStringLiteral("SELECT pedidoitens.numped FROM pedidoitens JOIN pedido"
+                                                           " ON pedido.numped = pedidoitens.numped WHERE pedido.tipopedido = ?"
+                                                           " GROUP BY pedidoitens.numped ORDER BY COUNT(*) DESC,"
+                                                           " pedidoitens.numped LIMIT 1"),
+                                            {QStringLiteral("O")})
+                                      .toLongLong();
+                     EditorOS os;
+                     if (!os.carrega(db, numped))
+                         throw std::runtime_error("no service order to open");
+                     clienteOS(db, os.texto(QStringLiteral("codcli")), true);
                  }),
         // Twenty of branch 1's orders not yet invoiced, invoiced at the till one after another;
         // rolled back, so every run invoices the same ones. Each writes its pending total into the

@@ -3,6 +3,7 @@
 #include "Tabela.h"
 #include "TestMain.h"
 
+#include <QSqlError>
 #include <QTest>
 
 class TestDatabase : public QObject {
@@ -18,6 +19,11 @@ private slots:
     void committedTransactionKeepsRows();
     void transactionEndedByTheServerIsRunAgain();
     void aStatementIsPreparedOncePerLink();
+    void aKeptReadFollowsAChangeOfItsTable_data();
+    void aKeptReadFollowsAChangeOfItsTable();
+    void aReadGivesEveryValueAsQtDoes_data();
+    void aReadGivesEveryValueAsQtDoes();
+    void anErrorAmidTheRowsIsTheError();
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
@@ -175,9 +181,195 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
         }
         QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
         QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
-        // Qt's driver resets a statement before each run; a write runs without it.
-        QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 5);
+        // Neither a read nor a write asks the server to reset its statement before each run.
+        QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 0);
         db.open(fx->settings());
+    }
+}
+
+// Another station changes the table between two runs of a kept read (an update applied while the
+// others work, through another node of a cluster): the next run reads every row as it is now.
+void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
+{
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<QStringList>("colunas");
+    const QString longo = QStringLiteral("Nome bem mais longo que a largura antiga, com acentuação");
+    QTest::newRow("wider column, longer value")
+        << "ALTER TABLE mudavel MODIFY nome VARCHAR(80) NOT NULL"
+        << QStringLiteral("UPDATE mudavel SET nome = '%1' WHERE id = 2").arg(longo)
+        << QStringList{"id", "nome"};
+    QTest::newRow("column added") << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7"
+                                  << "DO 0" << QStringList{"id", "nome", "extra"};
+    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id"};
+}
+
+void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
+{
+    QFETCH(QString, mudanca);
+    QFETCH(QString, depois);
+    QFETCH(QStringList, colunas);
+    const QList<DbSettings> nos = fx->nodeSettings();
+    Database leitor(QStringLiteral("leitor")), outro(QStringLiteral("outro"));
+    leitor.open(nos.first());
+    outro.open(nos.last());
+    if (leitor.noDeCluster())
+        leitor.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    outro.execute(QStringLiteral("DROP TABLE IF EXISTS mudavel"));
+    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL)"));
+    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    const QString umaLinha = QStringLiteral("SELECT * FROM mudavel WHERE id = ?");
+    const QString todas = QStringLiteral("SELECT * FROM mudavel WHERE id >= ? ORDER BY id");
+    const QString nome = QStringLiteral("SELECT nome FROM mudavel WHERE id = ?");
+    QStringList agora{QStringLiteral("id"), QStringLiteral("nome")};
+    auto le = [&] {
+        const bool temNome = agora.contains(QStringLiteral("nome"));
+        const std::optional<Row> segunda = leitor.row(umaLinha, {2});
+        QVERIFY(segunda.has_value());
+        const QList<Row> lista = leitor.rows(todas, {1});
+        QCOMPARE(lista.size(), 3);
+        QCOMPARE(lista.at(1).integer(QStringLiteral("id")), 2);
+        for (const QString &coluna : std::as_const(agora))
+            QCOMPARE(lista.at(1).value(coluna), segunda->value(coluna));
+        QCOMPARE(lista.at(1).has(QStringLiteral("nome")), temNome);
+        QCOMPARE(lista.at(1).has(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")));
+        QCOMPARE(lista.at(2).integer(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")) ? 7 : 0);
+        if (temNome) {
+            const QString esperado = outro.scalar(QStringLiteral("SELECT nome FROM mudavel WHERE id = 2")).toString();
+            QCOMPARE(leitor.scalar(nome, {2}).toString(), esperado);
+            QCOMPARE(segunda->text(QStringLiteral("nome")), esperado);
+        }
+    };
+    le(); // kept prepared
+    outro.execute(mudanca);
+    outro.execute(depois);
+    agora = colunas;
+    le();
+    if (QTest::currentTestFailed())
+        return;
+    le(); // and kept again
+    outro.execute(QStringLiteral("DROP TABLE mudavel"));
+}
+
+// A bound read goes through the client library; what it gives callers is what Qt's driver gives
+// for the same statement: the same kind of value, the same nulls, the same numbers and texts.
+void TestDatabase::aReadGivesEveryValueAsQtDoes_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("expressao");
+    const QString v = QStringLiteral("v");
+    const QVariant nulo;
+    auto caso = [&](const char *nome, const char *tipo, const QVariant &valor, const QString &expressao) {
+        QTest::newRow(nome) << QString::fromLatin1(tipo) << valor << expressao;
+    };
+    caso("int", "INT", -7, v);
+    caso("int null", "INT", nulo, v);
+    caso("int unsigned", "INT UNSIGNED", 4000000000u, v);
+    caso("bigint", "BIGINT", qint64(-9007199254740993LL), v);
+    caso("bigint null", "BIGINT", nulo, v);
+    caso("tinyint(1)", "TINYINT(1)", 1, v);
+    caso("tinyint negative", "TINYINT(1)", -5, v);
+    caso("tinyint null", "TINYINT(1)", nulo, v);
+    caso("smallint", "SMALLINT", -300, v);
+    caso("year", "YEAR", 2024, v);
+    caso("bit", "BIT(5)", 21, v);
+    caso("float", "FLOAT", 1.1, v);
+    caso("double", "DOUBLE", 1234.5678, v);
+    caso("double inexact sum", "DOUBLE", 0.1, QStringLiteral("v + 0.2"));
+    caso("double tiny", "DOUBLE", -1.2345678901234567e-300, v);
+    caso("double huge", "DOUBLE", 1.2345678901234567e+300, v);
+    caso("double whole", "DOUBLE", 100.0, v);
+    caso("double null", "DOUBLE", nulo, v);
+    caso("double sum", "DOUBLE", 2.675, QStringLiteral("SUM(v)"));
+    caso("decimal", "DECIMAL(15,4)", QStringLiteral("-12.3400"), v);
+    caso("decimal from a sum of int", "INT", 7, QStringLiteral("SUM(v)"));
+    caso("count", "INT", 7, QStringLiteral("COUNT(*)"));
+    caso("varchar accents", "VARCHAR(100)", QStringLiteral("João Ç ã € 😀"), v);
+    caso("varchar empty", "VARCHAR(100)", QStringLiteral(""), v);
+    caso("varchar null", "VARCHAR(100)", nulo, v);
+    caso("varchar number", "VARCHAR(10)", QStringLiteral("0012"), v);
+    caso("char", "CHAR(10)", QStringLiteral("ab"), v);
+    caso("text", "TEXT", QString(QStringLiteral("Observação ")).repeated(300), v);
+    caso("text empty", "TEXT", QStringLiteral(""), v);
+    caso("text null", "TEXT", nulo, v);
+    caso("mediumtext", "MEDIUMTEXT", QStringLiteral("mensagem ç"), v);
+    caso("blob", "BLOB", QByteArray("\0\x01'\xff", 4), v);
+    caso("blob empty", "BLOB", QByteArray(""), v);
+    caso("blob null", "BLOB", nulo, v);
+    caso("date", "DATE", QDate(2024, 2, 29), v);
+    caso("date zero", "DATE", QStringLiteral("0000-00-00"), v);
+    caso("date null", "DATE", nulo, v);
+    caso("date from the server", "DATE", nulo, QStringLiteral("CURRENT_DATE"));
+    caso("time", "TIME", QTime(23, 59, 58), v);
+    caso("time past a day", "TIME", QStringLiteral("-838:59:59"), v);
+    caso("time with a fraction", "TIME(3)", QStringLiteral("01:02:03.456"), v);
+    caso("time null", "TIME", nulo, v);
+    caso("datetime", "DATETIME", QStringLiteral("2025-01-02 03:04:05"), v);
+    caso("datetime zero", "DATETIME", QStringLiteral("0000-00-00 00:00:00"), v);
+    caso("datetime null", "DATETIME", nulo, v);
+    caso("timestamp", "TIMESTAMP NULL", QStringLiteral("2025-01-02 03:04:05"), v);
+    caso("text or null", "INT", 1, QStringLiteral("IF(v > 0, 'sim', NULL)"));
+    caso("null alone", "INT", 1, QStringLiteral("NULL"));
+}
+
+void TestDatabase::aReadGivesEveryValueAsQtDoes()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, expressao);
+    Database &db = fx->db();
+    db.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS valor"));
+    db.execute(QStringLiteral("CREATE TEMPORARY TABLE valor (id INT PRIMARY KEY, v %1)").arg(tipo));
+    db.execute(QStringLiteral("INSERT INTO valor (id, v) VALUES (?, ?)"), {1, valor});
+    const QString sql = QStringLiteral("SELECT %1 AS v FROM valor WHERE id = ?").arg(expressao);
+    QSqlQuery qt(db.handle());
+    qt.setForwardOnly(true);
+    QVERIFY(qt.prepare(sql));
+    qt.bindValue(0, 1);
+    QVERIFY2(qt.exec(), qPrintable(qt.lastError().text()));
+    QVERIFY(qt.next());
+    const QVariant esperado = qt.value(0);
+    qt.finish();
+    // Run twice: prepared now, and kept.
+    for (int vez = 0; vez < 2; ++vez) {
+        const QVariant lido = db.scalar(sql, {1});
+        QCOMPARE(lido.typeId(), esperado.typeId());
+        QCOMPARE(lido.isNull(), esperado.isNull());
+        QCOMPARE(lido.isValid(), esperado.isValid());
+        if (esperado.typeId() == QMetaType::QDateTime) {
+            QCOMPARE(lido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+            QCOMPARE(lido.toDateTime().isValid(), esperado.toDateTime().isValid());
+        }
+        QCOMPARE(lido, esperado);
+        const QList<Row> linhas = db.rows(sql, {1});
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+    }
+}
+
+// A locking read that meets a row another station holds ends in the server's error after its
+// first rows: the caller hears that error, with its code, and no short list.
+void TestDatabase::anErrorAmidTheRowsIsTheError()
+{
+    for (const char *t : {"a", "b", "c"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(t)});
+    Database outro(QStringLiteral("outro")), leitor(QStringLiteral("leitor"));
+    outro.open(fx->settings());
+    leitor.open(fx->settings());
+    leitor.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {1});
+    Transaction t(outro);
+    outro.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {1, QStringLiteral("b")});
+    const QString sql = QStringLiteral("SELECT texto FROM scratch WHERE texto >= ? ORDER BY id FOR UPDATE");
+    for (int vez = 0; vez < 2; ++vez) { // prepared now, and kept
+        Transaction minha(leitor);
+        try {
+            const QList<Row> lidas = leitor.rows(sql, {QStringLiteral("a")});
+            QFAIL(qPrintable(QStringLiteral("%1 rows read past a locked one").arg(lidas.size())));
+        } catch (const DbError &e) {
+            QCOMPARE(e.code(), QStringLiteral("1205"));
+            QVERIFY(!e.serverMessage().isEmpty());
+        }
     }
 }
 

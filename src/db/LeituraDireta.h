@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <mysql.h>
+#include <vector>
+
+// The rows of a statement run by the client library, bound after the run from the columns the
+// server answered with (a table changed meanwhile brings its new columns and widths), each value
+// made as Qt's driver makes it from the same bytes: the same kinds, nulls, numbers read from the
+// library's text of them, dates and times, UTF-8 text.
+class LeituraDireta {
+public:
+    explicit LeituraDireta(MYSQL_STMT *stmt);
+    ~LeituraDireta();
+    LeituraDireta(const LeituraDireta &) = delete;
+    LeituraDireta &operator=(const LeituraDireta &) = delete;
+
+    // Whether the run's answer or one of its rows could not be read.
+    bool falhou() const { return m_falhou; }
+    // Whether the answer has a column only Qt's driver reads (its table changed since the
+    // statement was prepared): nothing was read.
+    bool soPeloQtLe() const { return m_soPeloQt; }
+    int size() const { return m_meta ? int(mysql_stmt_num_rows(m_stmt)) : -1; }
+    int colunas() const { return int(m_colunas.size()); }
+    const QString &nome(int i) const { return m_colunas.at(size_t(i)).nome; }
+
+    // Moves to the next row; false at the end, or when the row cannot be read (falhou()).
+    bool next();
+    // Column i of the current row, as Qt's driver gives it.
+    QVariant value(int i) const;
+
+private:
+    // A value longer than its buffer (a column made wider than the server first said): the
+    // buffer grows and the value is read again whole.
+    bool buscaCortadas();
+
+    struct Coluna {
+        const MYSQL_FIELD *campo = nullptr;
+        QMetaType tipo;
+        QString nome;
+        QByteArray buffer;
+        unsigned long comprimento = 0;
+        my_bool nulo = 0;
+        my_bool cortado = 0;
+    };
+    MYSQL_STMT *m_stmt;
+    MYSQL_RES *m_meta = nullptr;
+    std::vector<Coluna> m_colunas;
+    std::vector<MYSQL_BIND> m_binds;
+    bool m_falhou = false;
+    bool m_soPeloQt = false;
+};
+
+// A column whose value this reading does not make as Qt's driver does: BIT (Qt's driver gives it
+// a way of its own that varies with its version). No table of the program has one; a statement
+// that reads one is left to Qt.
+bool soPeloQt(const MYSQL_RES *meta);
