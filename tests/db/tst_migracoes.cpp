@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "Migracoes.h"
+#include "PasswordHash.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
 
@@ -37,6 +38,8 @@ private slots:
     void aRewrittenMigrationRecordedUnderItsEarlierTextIsCurrent();
     void theCommandUpdatesTheDatabaseTheConnectionFilesName();
     void theCommandRefusesWhenItCannotConnect_data();
+    void theNewShopCommandMakesADatabaseAdminLogsInto_data();
+    void theNewShopCommandMakesADatabaseAdminLogsInto();
     void theCommandRefusesWhenItCannotConnect();
 
 private:
@@ -108,7 +111,8 @@ struct Saida {
     QString texto;
 };
 
-Saida executaComando(const QString &home)
+Saida executaComando(const QString &home, const QString &programa = QStringLiteral(TALISCAR_ATUALIZA_BANCO),
+                     const QByteArray &entrada = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -117,7 +121,9 @@ Saida executaComando(const QString &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TALISCAR_ATUALIZA_BANCO), {});
+    p.start(programa, {});
+    p.write(entrada);
+    p.closeWriteChannel();
     if (!p.waitForFinished(120000))
         p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
@@ -736,6 +742,78 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect()
                                       "AND TABLE_NAME = 'migracoes'"))
                  .toInt(),
              0);
+}
+
+void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("a password the login takes") << QByteArray("Ab1234%\n") << QString();
+    QTest::newRow("longer than the login takes") << QByteArray("Ab12345x\n") << QStringLiteral("no máximo 7 caracteres");
+    QTest::newRow("empty") << QByteArray("\n") << QStringLiteral("não pode ficar vazia");
+    QTest::newRow("none given") << QByteArray() << QStringLiteral("Informe a senha");
+}
+
+// A new shop's database from an empty server, by the connection files and settings alone: the
+// schema, every migration recorded, and the first user with the password typed for it.
+void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, recusa);
+    DbSettings loja = outro;
+    loja.database += QStringLiteral("_loja");
+    const auto existe = [&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                         {loja.database})
+                   .toInt() > 0;
+    };
+    const auto apaga = qScopeGuard([&] {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(loja.database));
+    });
+    QTemporaryDir home;
+    escreve(home.path(), QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("porta.txt"), QString::number(loja.port) + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("taliscar.ini"),
+            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(loja.user, loja.password));
+    Saida s;
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        s = executaComando(home.path(), QStringLiteral(TALISCAR_CRIA_BANCO), entrada);
+    }
+    // The password is never written out.
+    QVERIFY2(!s.texto.contains(QStringLiteral("Ab1234")), qPrintable(s.texto));
+    if (!recusa.isEmpty()) {
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(recusa) && s.texto.contains(QStringLiteral("Nada foi alterado")),
+                 qPrintable(s.texto));
+        QVERIFY(!existe());
+        return;
+    }
+    QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+    Database nova(QStringLiteral("migracoes-loja"));
+    nova.open(loja);
+    QStringList arquivos, gravados;
+    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
+        arquivos << m.arquivo;
+    for (const Row &r :
+         nova.rows(QStringLiteral("SELECT arquivo FROM migracoes WHERE aplicada IS NOT NULL ORDER BY arquivo")))
+        gravados << r.text(QStringLiteral("arquivo"));
+    QCOMPARE(gravados, arquivos);
+    const auto admin = nova.row(QStringLiteral("SELECT senha, status FROM cadusuario WHERE login = 'ADMIN'"));
+    QVERIFY(admin);
+    QVERIFY(PasswordHash::isHash(admin->text(QStringLiteral("senha"))));
+    QVERIFY(PasswordHash::matches(QStringLiteral("AB1234%"), admin->text(QStringLiteral("senha"))));
+    QCOMPARE(nova.scalar(QStringLiteral("SELECT COUNT(*) FROM cadempresa")).toInt(), 1);
+
+    // A database that exists is left alone.
+    const QString antes = nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString();
+    s = executaComando(home.path(), QStringLiteral(TALISCAR_CRIA_BANCO), "Outra1\n");
+    QCOMPARE(s.codigo, 1);
+    QVERIFY2(s.texto.contains(QStringLiteral("já existe")) && s.texto.contains(QStringLiteral("taliscar-atualiza-banco")),
+             qPrintable(s.texto));
+    QCOMPARE(nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString(), antes);
 }
 
 TALISCAR_TEST(TestMigracoes)
