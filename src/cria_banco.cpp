@@ -83,18 +83,22 @@ std::optional<QString> senhaDoAdmin()
         }
         return senha;
     }
+    const auto semSenha = [] {
+        erro() << "Nenhuma senha informada. Nada foi alterado.\n";
+        return std::nullopt;
+    };
     for (;;) {
         const auto senha =
             leLinha(QStringLiteral("Senha do primeiro usuário ADMIN (até %1 caracteres): ").arg(SenhaMaxima));
         if (!senha)
-            return std::nullopt;
+            return semSenha();
         if (const QString problema = problemaDaSenha(*senha); !problema.isEmpty()) {
             erro() << problema << "\n";
             continue;
         }
         const auto outra = leLinha(QStringLiteral("Repita a senha: "));
         if (!outra)
-            return std::nullopt;
+            return semSenha();
         if (*outra == *senha)
             return senha;
         erro() << "As duas senhas não são iguais.\n";
@@ -112,8 +116,8 @@ QString recurso(const QString &nome)
 QStringList tabelas(Database &db, const QString &banco)
 {
     QStringList nomes;
-    for (const Row &r : db.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"),
-                                {banco}))
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"), {banco}))
         nomes << r.text(QStringLiteral("TABLE_NAME"));
     return nomes;
 }
@@ -161,8 +165,8 @@ int main(int argc, char *argv[])
     try {
         abreConexao(db, servidor);
     } catch (const DbError &e) {
-        erro() << "Não é possível conectar o servidor de " << onde << ".\n" << e.serverMessage()
-               << "\nNada foi alterado.\n";
+        erro() << "Não é possível conectar o servidor de " << onde << ".\n"
+               << e.serverMessage() << "\nNada foi alterado.\n";
         return 1;
     }
     conexao.settings.password = servidor.settings.password;
@@ -179,7 +183,8 @@ int main(int argc, char *argv[])
                 return 1;
             }
         } else {
-            db.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco));
+            db.execute(
+                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco));
             criado = true;
         }
     } catch (const DbError &e) {

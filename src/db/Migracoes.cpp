@@ -46,8 +46,8 @@ struct Executor {
     qint64 partida = 0;
     qint64 conexao = 0;
     QString usuario;
-    bool trava = false;       // it holds its run's lock (the server has user locks)
-    bool veTodas = false;     // it sees every account's connections (the PROCESS right)
+    bool trava = false;   // it holds its run's lock (the server has user locks)
+    bool veTodas = false; // it sees every account's connections (the PROCESS right)
 };
 
 // A run holds, while its connection lives, a user lock named after that connection: any account
@@ -236,8 +236,7 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
     for (const Migracao &m : migracoes) {
         if (registradas.contains(m.arquivo)) {
             const QString soma = registradas.value(m.arquivo);
-            const bool mesma =
-                soma.isEmpty() || soma == m.soma || SomasAnteriores.value(m.arquivo).contains(soma);
+            const bool mesma = soma.isEmpty() || soma == m.soma || SomasAnteriores.value(m.arquivo).contains(soma);
             (mesma ? resultado.jaRegistradas : resultado.alteradas).append(m.arquivo);
             continue;
         }

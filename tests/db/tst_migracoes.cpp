@@ -199,8 +199,7 @@ QString TestMigracoes::retrato(const QStringList &tabelas)
         for (const Row &r : db.rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
                                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                                                    "ORDER BY ORDINAL_POSITION"),
-                                    {tabela}))
-        {
+                                    {tabela})) {
             nomes << r.text(QStringLiteral("COLUMN_NAME"));
             colunas << QStringLiteral("IFNULL(`%1`, '-')").arg(nomes.last());
         }
@@ -452,16 +451,17 @@ void TestMigracoes::aRunNoOneCanSeeIsWaitedForUpToALimit()
     QStringList avisos;
     QString mensagem;
     try {
-        aplicaMigracoes(db, lista, [&](const QString &a) { avisos << a; }, std::chrono::milliseconds(1500));
+        aplicaMigracoes(
+            db, lista, [&](const QString &a) { avisos << a; }, std::chrono::milliseconds(1500));
         QFAIL("the run did not give up");
     } catch (const MigracaoOcupada &e) {
         QCOMPARE(e.arquivo(), QStringLiteral("002_b.sql"));
         mensagem = QString::fromUtf8(e.what());
     }
-    for (const QString &parte : {QStringLiteral("002_b.sql"), QStringLiteral("outro-no:3306"),
-                                 QStringLiteral("conexão 4321"), QStringLiteral("balcao@%"),
-                                 QStringLiteral("desistiu"), QStringLiteral("privilégio PROCESS"),
-                                 QStringLiteral("DELETE FROM migracoes WHERE arquivo = '002_b.sql' AND aplicada IS NULL")})
+    for (const QString &parte :
+         {QStringLiteral("002_b.sql"), QStringLiteral("outro-no:3306"), QStringLiteral("conexão 4321"),
+          QStringLiteral("balcao@%"), QStringLiteral("desistiu"), QStringLiteral("privilégio PROCESS"),
+          QStringLiteral("DELETE FROM migracoes WHERE arquivo = '002_b.sql' AND aplicada IS NULL")})
         QVERIFY2(mensagem.contains(parte), qPrintable(parte + QStringLiteral(" not in: ") + mensagem));
     QVERIFY2(avisos.join(QLatin1Char('\n')).contains(QStringLiteral("outro-no:3306")), qPrintable(avisos.join('\n')));
     // The one before it stays applied; it and the one after it did not run.
@@ -534,8 +534,8 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
     Database seguinte(QStringLiteral("migracoes-seguinte"));
     seguinte.open(comConta(contaDaSeguinte));
     QStringList avisos;
-    const ResultadoMigracoes r =
-        aplicaMigracoes(seguinte, lista, [&](const QString &a) { avisos << a; }, std::chrono::seconds(20));
+    const ResultadoMigracoes r = aplicaMigracoes(
+        seguinte, lista, [&](const QString &a) { avisos << a; }, std::chrono::seconds(20));
     const QString ditos = avisos.join(QLatin1Char('\n'));
     if (parou) {
         QCOMPARE(r.aplicadas, (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
@@ -608,10 +608,12 @@ void TestMigracoes::aMigrationCutAtAnyStatementEndsAsOneUncutRun()
             const ResultadoMigracoes r = aplicaMigracoes(corrida, {m});
             QVERIFY(r.aplicadas.size() + r.jaRegistradas.size() == 1);
             const QString depois = retrato(c.tabelas);
-            QVERIFY2(depois == umaVez, qPrintable(QStringLiteral("%1 at statement %2 (%3):\n%4\nwhere one run leaves\n%5")
-                                                      .arg(modo == InjetorFalhas::Modo::Erro ? QStringLiteral("error") : QStringLiteral("lost link"))
-                                                      .arg(n)
-                                                      .arg(comando, depois, umaVez)));
+            QVERIFY2(depois == umaVez,
+                     qPrintable(QStringLiteral("%1 at statement %2 (%3):\n%4\nwhere one run leaves\n%5")
+                                    .arg(modo == InjetorFalhas::Modo::Erro ? QStringLiteral("error")
+                                                                           : QStringLiteral("lost link"))
+                                    .arg(n)
+                                    .arg(comando, depois, umaVez)));
             ++cortes;
         }
         if (!disparou)
@@ -749,7 +751,8 @@ void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto_data()
     QTest::addColumn<QByteArray>("entrada");
     QTest::addColumn<QString>("recusa");
     QTest::newRow("a password the login takes") << QByteArray("Ab1234%\n") << QString();
-    QTest::newRow("longer than the login takes") << QByteArray("Ab12345x\n") << QStringLiteral("no máximo 7 caracteres");
+    QTest::newRow("longer than the login takes")
+        << QByteArray("Ab12345x\n") << QStringLiteral("no máximo 7 caracteres");
     QTest::newRow("empty") << QByteArray("\n") << QStringLiteral("não pode ficar vazia");
     QTest::newRow("none given") << QByteArray() << QStringLiteral("Informe a senha");
 }
@@ -811,7 +814,8 @@ void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto()
     const QString antes = nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString();
     s = executaComando(home.path(), QStringLiteral(TALISCAR_CRIA_BANCO), "Outra1\n");
     QCOMPARE(s.codigo, 1);
-    QVERIFY2(s.texto.contains(QStringLiteral("já existe")) && s.texto.contains(QStringLiteral("taliscar-atualiza-banco")),
+    QVERIFY2(s.texto.contains(QStringLiteral("já existe")) &&
+                 s.texto.contains(QStringLiteral("taliscar-atualiza-banco")),
              qPrintable(s.texto));
     QCOMPARE(nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString(), antes);
 }
