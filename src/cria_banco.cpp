@@ -51,7 +51,7 @@ std::optional<QString> leLinha(const QString &pergunta)
     const bool fim = linha.isNull();
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &antes);
-        erro() << "\n";
+        erro() << "\n" << Qt::flush;
     }
     if (fim)
         return std::nullopt;
