@@ -256,13 +256,16 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
                 }
                 const Situacao s = tomada ? situacao(db, *tomada, *eu) : Situacao::Terminou;
                 if (tomada && s == Situacao::Terminou) {
-                    diz(QStringLiteral("A migração %1 foi deixada pela metade por uma execução que terminou (%2); "
-                                       "ela é aplicada de novo.")
-                            .arg(m.arquivo, descreveExecucao(*tomada)));
-                    db.execute(QStringLiteral("DELETE FROM migracoes WHERE arquivo = ? AND aplicada IS NULL "
-                                              "AND servidor <=> ? AND partida <=> ? AND conexao <=> ?"),
-                               {m.arquivo, tomada->value(QStringLiteral("servidor")),
-                                tomada->value(QStringLiteral("partida")), tomada->value(QStringLiteral("conexao"))});
+                    // That run may have recorded the migration, and ended, since it was read: then
+                    // nothing is taken away, and the next reading finds it recorded.
+                    if (db.execute(QStringLiteral("DELETE FROM migracoes WHERE arquivo = ? AND aplicada IS NULL "
+                                                  "AND servidor <=> ? AND partida <=> ? AND conexao <=> ?"),
+                                   {m.arquivo, tomada->value(QStringLiteral("servidor")),
+                                    tomada->value(QStringLiteral("partida")),
+                                    tomada->value(QStringLiteral("conexao"))}) > 0)
+                        diz(QStringLiteral("A migração %1 foi deixada pela metade por uma execução que terminou (%2); "
+                                           "ela é aplicada de novo.")
+                                .arg(m.arquivo, descreveExecucao(*tomada)));
                     continue;
                 }
                 if (tomada) {
