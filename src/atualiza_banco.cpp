@@ -2,11 +2,9 @@
 // up to date with the migrations built into it, each applied once and recorded. It reads what
 // the program reads (sys.txt, banco.txt, porta.txt, taliscar.ini [banco]) and writes no password
 // anywhere.
-#include "ConfigConexao.h"
-#include "ConnectionFiles.h"
+#include "ConexaoComando.h"
 #include "Database.h"
 #include "Migracoes.h"
-#include "Paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,38 +45,17 @@ int main(int argc, char *argv[])
         return ajuda ? 0 : 2;
     }
 
-    const ConfigConexao config = ConfigConexao::ler(Paths::settingsFile());
-    const ConnectionFiles arquivos = readConnectionFiles(Paths::programFolder(), Paths::workFolder());
-    DbSettings settings;
-    settings.user = config.usuario;
-    settings.password = config.senha;
-    if (arquivos.database)
-        settings.database = *arquivos.database;
-    if (arquivos.port)
-        settings.port = *arquivos.port;
-    if (!arquivos.server) {
-        erro() << "Arquivo SYS.TXT não encontrado em " << Paths::programFolder()
-               << ": não se sabe qual servidor atualizar. Nada foi alterado.\n";
+    ConexaoComando conexao;
+    try {
+        conexao = conexaoDosArquivos();
+    } catch (const std::exception &e) {
+        erro() << e.what() << "\n";
         return 1;
     }
-    settings.host = *arquivos.server;
-    if (arquivos.portUnreadable) {
-        erro() << "A porta do arquivo porta.txt não é um número válido. Nada foi alterado.\n";
-        return 1;
-    }
-
-    const QString onde = QStringLiteral("%1 em %2:%3").arg(settings.database, settings.host).arg(settings.port);
+    const QString onde = conexao.onde();
     Database db(QStringLiteral("atualiza-banco"));
     try {
-        try {
-            db.open(settings);
-        } catch (const DbError &e) {
-            // 1045: the server refused the password; the program then tries the alternative one.
-            if (e.code() != QLatin1String("1045"))
-                throw;
-            settings.password = config.senhaAlternativa;
-            db.open(settings);
-        }
+        abreConexao(db, conexao);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o banco de dados " << onde << ".\n"
                << e.serverMessage() << "\nNada foi alterado.\n";

@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QThread>
 
 #include <cstdlib>
@@ -28,6 +30,14 @@ const QString CriaRegistro =
                    "usuario VARCHAR(255) NULL, "
                    "PRIMARY KEY (arquivo)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
 
+// Migrations rewritten after shops had recorded them, without changing what they leave behind:
+// the sums of their earlier texts stand for the current one, so those shops get no notice.
+const QHash<QString, QStringList> SomasAnteriores = {
+    // its sum and its delete now stand or fall together
+    {QStringLiteral("007_estoque_unico.sql"),
+     {QStringLiteral("ca67186b19156673dee51c7e759ef85855786bc5a262a5d7127c1dc3c136b7c0")}},
+};
+
 // Who runs the step: the server (host and port), when that server started, the connection and
 // the account. A migration taken by a run whose connection is gone from its server was left
 // half-done: the run that finds it takes it over.
@@ -36,7 +46,23 @@ struct Executor {
     qint64 partida = 0;
     qint64 conexao = 0;
     QString usuario;
+    bool trava = false;   // it holds its run's lock (the server has user locks)
+    bool veTodas = false; // it sees every account's connections (the PROCESS right)
 };
+
+// A run holds, while its connection lives, a user lock named after that connection: any account
+// on the same server can ask whether it is still held.
+QString nomeTrava(qint64 conexao)
+{
+    return QStringLiteral("taliscar_migracoes_%1").arg(conexao);
+}
+
+// 'user'@'host', as the server names an account among its grants.
+QString contaComoConcedida(const QString &usuario)
+{
+    const qsizetype arroba = usuario.lastIndexOf(QLatin1Char('@'));
+    return QStringLiteral("'%1'@'%2'").arg(usuario.left(arroba), usuario.mid(arroba + 1));
+}
 
 Executor quemExecuta(Database &db)
 {
@@ -48,6 +74,17 @@ Executor quemExecuta(Database &db)
     e.usuario = r.text(QStringLiteral("usuario"));
     const auto uptime = db.row(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'"));
     e.partida = r.integer(QStringLiteral("agora")) - (uptime ? uptime->integer(QStringLiteral("Value")) : 0);
+    try {
+        e.trava = db.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {nomeTrava(e.conexao)}).toInt() == 1;
+    } catch (const DbError &erro) {
+        // Some cluster servers refuse user locks; the process list is then all there is to ask.
+        if (erro.isConnectionLost())
+            throw;
+    }
+    e.veTodas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES "
+                                         "WHERE PRIVILEGE_TYPE = 'PROCESS' AND GRANTEE = ?"),
+                          {contaComoConcedida(e.usuario)})
+                    .toInt() > 0;
     return e;
 }
 
@@ -58,21 +95,47 @@ bool registroExiste(Database &db)
                .toInt() > 0;
 }
 
-// Whether the run that took a migration is gone: only a run on this same server can tell.
-bool abandonada(Database &db, const Row &tomada, const Executor &eu)
+enum class Situacao { Viva, Terminou, Desconhecida };
+
+// Whether the run that took a migration still runs. Only its own server can tell: through the
+// run's lock, or through the process list where this account sees that run's connection.
+Situacao situacao(Database &db, const Row &tomada, const Executor &eu)
 {
     if (tomada.text(QStringLiteral("servidor")) != eu.servidor)
-        return false;
+        return Situacao::Desconhecida;
     if (std::llabs(tomada.integer(QStringLiteral("partida")) - eu.partida) > FolgaPartidaS)
-        return true; // the server started again since
+        return Situacao::Terminou; // the server started again since
     const qint64 conexao = tomada.integer(QStringLiteral("conexao"));
     if (conexao == eu.conexao)
-        return true; // an earlier run on this very connection, which ended
+        return Situacao::Terminou; // an earlier run on this very connection, which ended
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+            .toInt() > 0)
+        return Situacao::Viva;
+    if (eu.trava)
+        return db.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {nomeTrava(conexao)}).toLongLong() == conexao
+                   ? Situacao::Viva
+                   : Situacao::Terminou;
     // Without the PROCESS right an account sees only its own connections.
-    if (tomada.text(QStringLiteral("usuario")) != eu.usuario)
-        return false;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
-               .toInt() == 0;
+    return eu.veTodas || tomada.text(QStringLiteral("usuario")) == eu.usuario ? Situacao::Terminou
+                                                                              : Situacao::Desconhecida;
+}
+
+// The run that took a migration, as the user can find it.
+QString descreveExecucao(const Row &tomada)
+{
+    return QStringLiteral("iniciada em %1 pela conexão %2 da conta %3 no servidor %4")
+        .arg(tomada.value(QStringLiteral("iniciada")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+             tomada.text(QStringLiteral("conexao")), tomada.text(QStringLiteral("usuario")),
+             tomada.text(QStringLiteral("servidor")));
+}
+
+QString remedio(const QString &arquivo, const Row &tomada)
+{
+    return QStringLiteral("Se nenhuma atualização estiver rodando, execute esta atualização no servidor %1 com a "
+                          "conta %2, ou com uma conta que tenha o privilégio PROCESS: ela retoma a migração. Ou "
+                          "libere a migração no banco de dados com: DELETE FROM migracoes WHERE arquivo = '%3' AND "
+                          "aplicada IS NULL;")
+        .arg(tomada.text(QStringLiteral("servidor")), tomada.text(QStringLiteral("usuario")), arquivo);
 }
 
 void aplica(Database &db, const Migracao &m, const Executor &eu)
@@ -82,6 +145,9 @@ void aplica(Database &db, const Migracao &m, const Executor &eu)
             db.execute(comando);
     } catch (const DbError &e) {
         try {
+            // A migration's own transaction, left open by the failure, must not take the record's
+            // change with it.
+            db.execute(QStringLiteral("ROLLBACK"));
             db.execute(QStringLiteral("DELETE FROM migracoes WHERE arquivo = ? AND aplicada IS NULL AND conexao = ? "
                                       "AND servidor = ?"),
                        {m.arquivo, eu.conexao, eu.servidor});
@@ -143,7 +209,13 @@ MigracaoFalhou::MigracaoFalhou(QString arquivo, const DbError &erro)
 {
 }
 
-ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoes, const AvisoMigracoes &aviso)
+MigracaoOcupada::MigracaoOcupada(QString arquivo, const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_arquivo(std::move(arquivo))
+{
+}
+
+ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoes, const AvisoMigracoes &aviso,
+                                   std::chrono::milliseconds limiteEspera)
 {
     const auto diz = [&](const QString &texto) {
         if (aviso)
@@ -164,12 +236,14 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
     for (const Migracao &m : migracoes) {
         if (registradas.contains(m.arquivo)) {
             const QString soma = registradas.value(m.arquivo);
-            (soma.isEmpty() || soma == m.soma ? resultado.jaRegistradas : resultado.alteradas).append(m.arquivo);
+            const bool mesma = soma.isEmpty() || soma == m.soma || SomasAnteriores.value(m.arquivo).contains(soma);
+            (mesma ? resultado.jaRegistradas : resultado.alteradas).append(m.arquivo);
             continue;
         }
         if (!eu)
             eu = quemExecuta(db);
-        bool esperando = false;
+        std::optional<Situacao> avisada;
+        QElapsedTimer semResposta; // how long this run has waited for a run it cannot see
         for (;;) {
             try {
                 const auto tomada =
@@ -180,27 +254,43 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
                     resultado.jaRegistradas.append(m.arquivo);
                     break;
                 }
-                if (tomada && abandonada(db, *tomada, *eu)) {
-                    diz(QStringLiteral("A migração %1 foi deixada pela metade por uma execução que terminou; ela é "
-                                       "aplicada de novo.")
-                            .arg(m.arquivo));
-                    db.execute(QStringLiteral("DELETE FROM migracoes WHERE arquivo = ? AND aplicada IS NULL "
-                                              "AND servidor <=> ? AND partida <=> ? AND conexao <=> ?"),
-                               {m.arquivo, tomada->value(QStringLiteral("servidor")),
-                                tomada->value(QStringLiteral("partida")), tomada->value(QStringLiteral("conexao"))});
+                const Situacao s = tomada ? situacao(db, *tomada, *eu) : Situacao::Terminou;
+                if (tomada && s == Situacao::Terminou) {
+                    // That run may have recorded the migration, and ended, since it was read: then
+                    // nothing is taken away, and the next reading finds it recorded.
+                    if (db.execute(QStringLiteral("DELETE FROM migracoes WHERE arquivo = ? AND aplicada IS NULL "
+                                                  "AND servidor <=> ? AND partida <=> ? AND conexao <=> ?"),
+                                   {m.arquivo, tomada->value(QStringLiteral("servidor")),
+                                    tomada->value(QStringLiteral("partida")),
+                                    tomada->value(QStringLiteral("conexao"))}) > 0)
+                        diz(QStringLiteral("A migração %1 foi deixada pela metade por uma execução que terminou (%2); "
+                                           "ela é aplicada de novo.")
+                                .arg(m.arquivo, descreveExecucao(*tomada)));
                     continue;
                 }
                 if (tomada) {
-                    if (!esperando)
-                        diz(QStringLiteral("Aguardando a migração %1, que outra estação aplica desde %2 (servidor %3). "
-                                           "Se nenhuma atualização estiver rodando, execute esta mesma atualização "
-                                           "no servidor %3: ela retoma a migração.")
-                                .arg(m.arquivo,
-                                     tomada->value(QStringLiteral("iniciada"))
-                                         .toDateTime()
-                                         .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                     tomada->text(QStringLiteral("servidor"))));
-                    esperando = true;
+                    if (s == Situacao::Desconhecida) {
+                        if (avisada != s) {
+                            semResposta.start();
+                            diz(QStringLiteral("Aguardando a migração %1, tomada por outra execução (%2), que não se "
+                                               "pode ver daqui se ainda roda. %3")
+                                    .arg(m.arquivo, descreveExecucao(*tomada), remedio(m.arquivo, *tomada)));
+                        } else if (semResposta.hasExpired(limiteEspera.count())) {
+                            throw MigracaoOcupada(
+                                m.arquivo,
+                                QStringLiteral("A migração %1 continua tomada por outra execução (%2) depois de %3 "
+                                               "minuto(s) de espera. Esta execução desistiu sem aplicá-la nem as "
+                                               "seguintes, e nada mais foi alterado. %4")
+                                    .arg(m.arquivo, descreveExecucao(*tomada),
+                                         QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                             .toString(limiteEspera.count() / 60000.0, 'f', 1),
+                                         remedio(m.arquivo, *tomada)));
+                        }
+                    } else if (avisada != s) {
+                        diz(QStringLiteral("Aguardando a migração %1, que outra execução aplica (%2).")
+                                .arg(m.arquivo, descreveExecucao(*tomada)));
+                    }
+                    avisada = s;
                     QThread::msleep(PausaNaEsperaMs);
                     continue;
                 }

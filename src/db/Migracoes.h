@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -44,6 +45,18 @@ private:
     DbError m_erro;
 };
 
+// A migration stayed taken by a run this one cannot see (another server, another account) past
+// the wait's limit; the message names that run and the remedy. This run applied neither it nor
+// the ones after it.
+class MigracaoOcupada : public std::runtime_error {
+public:
+    MigracaoOcupada(QString arquivo, const QString &mensagem);
+    const QString &arquivo() const { return m_arquivo; }
+
+private:
+    QString m_arquivo;
+};
+
 // What a run tells as it goes: a migration started or finished, a wait for another station.
 using AvisoMigracoes = std::function<void(const QString &)>;
 
@@ -51,6 +64,9 @@ using AvisoMigracoes = std::function<void(const QString &)>;
 // recorded once it succeeded. A database made before the record gets the record, and every
 // migration once more (each one is idempotent). Runs on several stations or cluster nodes at once
 // apply each migration once: a migration's row is inserted, under its key, before it runs, so
-// another run finds it taken and waits for it to be recorded. Throws MigracaoFalhou (the failed
-// one's row is taken away again) or DbError.
-ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoes, const AvisoMigracoes &aviso = {});
+// another run finds it taken and waits for it to be recorded. A run whose connection is gone from
+// its server is taken over, whatever its account; one this run cannot see is waited for up to
+// `limiteEspera`. Throws MigracaoFalhou (the failed one's row is taken away again),
+// MigracaoOcupada or DbError.
+ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoes, const AvisoMigracoes &aviso = {},
+                                   std::chrono::milliseconds limiteEspera = std::chrono::minutes(10));

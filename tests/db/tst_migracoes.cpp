@@ -1,11 +1,14 @@
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "Migracoes.h"
+#include "PasswordHash.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,8 +29,17 @@ private slots:
     void stationsStartingAtOnceApplyEachMigrationOnce();
     void aMigrationLeftHalfDoneHereIsAppliedAgain();
     void aMigrationTakenOnAnotherServerIsWaitedFor();
+    void aRunNoOneCanSeeIsWaitedForUpToALimit();
+    void aGoneRunIsTakenOverWhateverItsAccount_data();
+    void aGoneRunIsTakenOverWhateverItsAccount();
+    void aMigrationCutAtAnyStatementEndsAsOneUncutRun_data();
+    void aMigrationCutAtAnyStatementEndsAsOneUncutRun();
+    void everyMigrationThatChangesRowsHasACutCase();
+    void aRewrittenMigrationRecordedUnderItsEarlierTextIsCurrent();
     void theCommandUpdatesTheDatabaseTheConnectionFilesName();
     void theCommandRefusesWhenItCannotConnect_data();
+    void theNewShopCommandMakesADatabaseAdminLogsInto_data();
+    void theNewShopCommandMakesADatabaseAdminLogsInto();
     void theCommandRefusesWhenItCannotConnect();
 
 private:
@@ -35,12 +47,55 @@ private:
     void criaTabelas();
     QMap<QString, int> execucoes();
     QStringList registradas();
+    // What a set of tables holds: their rows and their indexes.
+    QString retrato(const QStringList &tabelas);
+    DbSettings comConta(const QString &conta) const;
     std::unique_ptr<DbFixture> fx;
     DbSettings outro; // a database of this test's own, with no shop tables
     Database db{QStringLiteral("migracoes")};
 };
 
 namespace {
+
+// Accounts of this test besides the fixture's, one with the right to see every connection.
+const QString SemProcesso = QStringLiteral("mig_sem_processo");
+const QString ComProcesso = QStringLiteral("mig_com_processo");
+const QString SenhaDasContas = QStringLiteral("Mig-8x-teste");
+
+// The migrations that change rows, each with a database from before it holding rows it changes.
+struct CasoCorte {
+    const char *arquivo;
+    QStringList antes;
+    QStringList tabelas;
+    QString consulta; // what the uncut run leaves, in a line
+    QString esperado;
+};
+
+const QList<CasoCorte> &casosCorte()
+{
+    static const QList<CasoCorte> casos = {
+        {"007_estoque_unico.sql",
+         {QStringLiteral("DROP TABLE IF EXISTS estoquef"),
+          QStringLiteral("CREATE TABLE estoquef (codestfil INT NOT NULL AUTO_INCREMENT PRIMARY KEY, codfilial INT, "
+                         "codprod INT, qt DOUBLE, prunit DOUBLE, KEY ix_codprod_codfilial (codprod, codfilial))"),
+          // Pairs (and a triple) of one branch and product, a lone row, rows without a branch.
+          QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES (1, 10, 5), (1, 10, 3), (2, 10, 7), "
+                         "(1, 20, 2), (1, 20, 4), (1, 20, 1), (NULL, 30, 9), (NULL, 30, 1)")},
+         {QStringLiteral("estoquef")},
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IFNULL(codfilial, '-'), codprod, qt) ORDER BY codestfil) "
+                        "FROM estoquef"),
+         QStringLiteral("1:10:8,2:10:7,1:20:7,-:30:9,-:30:1")},
+    };
+    return casos;
+}
+
+Migracao daPasta(const QString &arquivo)
+{
+    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
+        if (m.arquivo == arquivo)
+            return m;
+    throw std::runtime_error(("migração ausente: " + arquivo).toStdString());
+}
 
 // A migration that counts its runs; `extra` runs after the count.
 Migracao contada(const QString &arquivo, const QString &extra = QString())
@@ -56,7 +111,8 @@ struct Saida {
     QString texto;
 };
 
-Saida executaComando(const QString &home)
+Saida executaComando(const QString &home, const QString &programa = QStringLiteral(TALISCAR_ATUALIZA_BANCO),
+                     const QByteArray &entrada = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,7 +121,9 @@ Saida executaComando(const QString &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TALISCAR_ATUALIZA_BANCO), {});
+    p.start(programa, {});
+    p.write(entrada);
+    p.closeWriteChannel();
     if (!p.waitForFinished(120000))
         p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
@@ -91,6 +149,22 @@ void TestMigracoes::initTestCase()
         QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(outro.database));
     db.open(outro);
     criaTabelas();
+    for (const QString &conta : {SemProcesso, ComProcesso}) {
+        fx->db().execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta));
+        fx->db().execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(conta, SenhaDasContas));
+        fx->db().execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(outro.database, conta));
+    }
+    fx->db().execute(QStringLiteral("GRANT PROCESS ON *.* TO '%1'@'%'").arg(ComProcesso));
+}
+
+DbSettings TestMigracoes::comConta(const QString &conta) const
+{
+    DbSettings s = outro;
+    if (!conta.isEmpty()) {
+        s.user = conta;
+        s.password = SenhaDasContas;
+    }
+    return s;
 }
 
 // The runs' count, and the table the concurrency helpers read to catch up with a cluster.
@@ -113,6 +187,35 @@ void TestMigracoes::cleanupTestCase()
 {
     const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
     db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(outro.database));
+    for (const QString &conta : {SemProcesso, ComProcesso})
+        fx->db().execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta));
+}
+
+QString TestMigracoes::retrato(const QStringList &tabelas)
+{
+    QStringList partes;
+    for (const QString &tabela : tabelas) {
+        QStringList colunas, nomes;
+        for (const Row &r : db.rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                                   "ORDER BY ORDINAL_POSITION"),
+                                    {tabela})) {
+            nomes << r.text(QStringLiteral("COLUMN_NAME"));
+            colunas << QStringLiteral("IFNULL(`%1`, '-')").arg(nomes.last());
+        }
+        partes << tabela + QStringLiteral(": ") +
+                      db.scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY `%2` SEPARATOR '; ') "
+                                               "FROM `%3`")
+                                    .arg(colunas.join(QStringLiteral(", ")), nomes.value(0), tabela))
+                          .toString();
+        partes << tabela + QStringLiteral(" indexes: ") +
+                      db.scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT CONCAT(INDEX_NAME, '/', NON_UNIQUE) "
+                                               "ORDER BY INDEX_NAME) FROM information_schema.STATISTICS "
+                                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                                {tabela})
+                          .toString();
+    }
+    return partes.join(QLatin1Char('\n'));
 }
 
 QMap<QString, int> TestMigracoes::execucoes()
@@ -332,6 +435,222 @@ void TestMigracoes::aMigrationTakenOnAnotherServerIsWaitedFor()
              qPrintable(avisos.join('\n')));
 }
 
+// Where the run that took a migration cannot be seen from here (another server), this run waits
+// for a while, naming that run and what to do, then gives up having changed nothing; the remedy
+// it names works.
+void TestMigracoes::aRunNoOneCanSeeIsWaitedForUpToALimit()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        aplicaMigracoes(db, {});
+    }
+    db.execute(QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
+                              "VALUES ('002_b.sql', 'outro-no:3306', 1, 4321, 'balcao@%')"));
+    const QList<Migracao> lista = {contada(QStringLiteral("001_a.sql")), contada(QStringLiteral("002_b.sql")),
+                                   contada(QStringLiteral("003_c.sql"))};
+    QStringList avisos;
+    QString mensagem;
+    try {
+        aplicaMigracoes(
+            db, lista, [&](const QString &a) { avisos << a; }, std::chrono::milliseconds(1500));
+        QFAIL("the run did not give up");
+    } catch (const MigracaoOcupada &e) {
+        QCOMPARE(e.arquivo(), QStringLiteral("002_b.sql"));
+        mensagem = QString::fromUtf8(e.what());
+    }
+    for (const QString &parte :
+         {QStringLiteral("002_b.sql"), QStringLiteral("outro-no:3306"), QStringLiteral("conexão 4321"),
+          QStringLiteral("balcao@%"), QStringLiteral("desistiu"), QStringLiteral("privilégio PROCESS"),
+          QStringLiteral("DELETE FROM migracoes WHERE arquivo = '002_b.sql' AND aplicada IS NULL")})
+        QVERIFY2(mensagem.contains(parte), qPrintable(parte + QStringLiteral(" not in: ") + mensagem));
+    QVERIFY2(avisos.join(QLatin1Char('\n')).contains(QStringLiteral("outro-no:3306")), qPrintable(avisos.join('\n')));
+    // The one before it stays applied; it and the one after it did not run.
+    QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("001_a.sql"), 1}}));
+    QCOMPARE(registradas(), QStringList{QStringLiteral("001_a.sql")});
+    QCOMPARE(db.scalar(QStringLiteral("SELECT servidor FROM migracoes WHERE arquivo = '002_b.sql'")).toString(),
+             QStringLiteral("outro-no:3306"));
+
+    const qsizetype inicio = mensagem.indexOf(QStringLiteral("DELETE FROM migracoes"));
+    db.execute(mensagem.mid(inicio, mensagem.indexOf(QLatin1Char(';'), inicio) - inicio));
+    const ResultadoMigracoes r = aplicaMigracoes(db, lista, {}, std::chrono::milliseconds(1500));
+    QCOMPARE(r.aplicadas, (QStringList{QStringLiteral("002_b.sql"), QStringLiteral("003_c.sql")}));
+    QCOMPARE(registradas().size(), 3);
+}
+
+void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount_data()
+{
+    QTest::addColumn<QString>("contaDaQueParou");
+    QTest::addColumn<QString>("contaDaSeguinte");
+    QTest::addColumn<bool>("parou");
+    // An empty name is the fixture's own account.
+    QTest::newRow("same account") << QString() << QString() << true;
+    QTest::newRow("another account, without the right to see it") << QString() << SemProcesso << true;
+    QTest::newRow("another account, with the right to see it") << SemProcesso << ComProcesso << true;
+    QTest::newRow("another account's run that goes on is waited for") << ComProcesso << SemProcesso << false;
+}
+
+// A run whose connection is gone from this server left its migration taken: the next run
+// applies it, whichever account either used; a run still going is waited for, not run over.
+void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
+{
+    QFETCH(QString, contaDaQueParou);
+    QFETCH(QString, contaDaSeguinte);
+    QFETCH(bool, parou);
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        aplicaMigracoes(db, {});
+    }
+    const QList<Migracao> lista = {contada(QStringLiteral("001_a.sql"), QStringLiteral("DO SLEEP(2);")),
+                                   contada(QStringLiteral("002_b.sql"))};
+    std::thread primeira;
+    QString erroDaPrimeira;
+    if (parou) {
+        // The link drops at the migration's first write: the run is gone, its row taken.
+        Database aPrimeira(QStringLiteral("migracoes-primeira"));
+        aPrimeira.open(comConta(contaDaQueParou));
+        InjetorFalhas injetor(aPrimeira);
+        injetor.falhaAoGravar(QStringLiteral("execucoes"), InjetorFalhas::Modo::QuedaConexao);
+        QVERIFY_THROWS_EXCEPTION(MigracaoFalhou, aplicaMigracoes(aPrimeira, lista));
+        QVERIFY(injetor.disparou());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM migracoes WHERE aplicada IS NULL")).toInt(), 1);
+    } else {
+        primeira = std::thread([&] {
+            try {
+                Database aPrimeira(QStringLiteral("migracoes-primeira"));
+                aPrimeira.open(comConta(contaDaQueParou));
+                aplicaMigracoes(aPrimeira, lista);
+            } catch (const std::exception &e) {
+                erroDaPrimeira = QString::fromUtf8(e.what());
+            }
+        });
+        for (int i = 0; i < 100 && execucoes().isEmpty(); ++i)
+            QTest::qWait(50);
+    }
+    const auto junta = qScopeGuard([&] {
+        if (primeira.joinable())
+            primeira.join();
+    });
+
+    Database seguinte(QStringLiteral("migracoes-seguinte"));
+    seguinte.open(comConta(contaDaSeguinte));
+    QStringList avisos;
+    const ResultadoMigracoes r = aplicaMigracoes(
+        seguinte, lista, [&](const QString &a) { avisos << a; }, std::chrono::seconds(20));
+    const QString ditos = avisos.join(QLatin1Char('\n'));
+    if (parou) {
+        QCOMPARE(r.aplicadas, (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
+        QVERIFY2(ditos.contains(QStringLiteral("pela metade")), qPrintable(ditos));
+    } else {
+        QVERIFY(r.jaRegistradas.contains(QStringLiteral("001_a.sql")));
+        QVERIFY2(ditos.contains(QStringLiteral("que outra execução aplica")), qPrintable(ditos));
+        QVERIFY2(!ditos.contains(QStringLiteral("pela metade")), qPrintable(ditos));
+    }
+    if (primeira.joinable())
+        primeira.join();
+    QCOMPARE(erroDaPrimeira, QString());
+    QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1}}));
+    QCOMPARE(registradas(), (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
+}
+
+void TestMigracoes::aMigrationCutAtAnyStatementEndsAsOneUncutRun_data()
+{
+    QTest::addColumn<int>("caso");
+    for (int i = 0; i < casosCorte().size(); ++i)
+        QTest::newRow(casosCorte()[i].arquivo) << i;
+}
+
+// A run cut anywhere (an error, or the link lost: the machine switched off) and the run after it
+// leave the tables as one run that was not cut.
+void TestMigracoes::aMigrationCutAtAnyStatementEndsAsOneUncutRun()
+{
+    QFETCH(int, caso);
+    const CasoCorte &c = casosCorte()[caso];
+    const Migracao m = daPasta(QString::fromLatin1(c.arquivo));
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    const auto prepara = [&] {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS migracoes"));
+        for (const QString &comando : c.antes)
+            db.execute(comando);
+    };
+    const auto restaura = qScopeGuard([&] {
+        for (const QString &tabela : c.tabelas)
+            db.execute(QStringLiteral("DROP TABLE IF EXISTS `%1`").arg(tabela));
+    });
+    prepara();
+    aplicaMigracoes(db, {m});
+    QCOMPARE(db.scalar(c.consulta).toString(), c.esperado);
+    const QString umaVez = retrato(c.tabelas);
+
+    int cortes = 0;
+    for (int n = 1;; ++n) {
+        bool disparou = false;
+        for (const auto modo : {InjetorFalhas::Modo::Erro, InjetorFalhas::Modo::QuedaConexao}) {
+            prepara();
+            Database corrida(QStringLiteral("migracoes-corte"));
+            corrida.open(outro);
+            QString comando;
+            {
+                InjetorFalhas injetor(corrida);
+                injetor.falhaNo(n, modo);
+                try {
+                    aplicaMigracoes(corrida, {m});
+                } catch (const std::exception &) {
+                    // the cut
+                }
+                disparou = injetor.disparou();
+                comando = injetor.vistos().value(n - 1).simplified().left(100);
+            }
+            if (!disparou)
+                break;
+            // The next run: on the same connection after an error, on a new one after the lost link.
+            if (modo == InjetorFalhas::Modo::QuedaConexao)
+                corrida.open(outro);
+            const ResultadoMigracoes r = aplicaMigracoes(corrida, {m});
+            QVERIFY(r.aplicadas.size() + r.jaRegistradas.size() == 1);
+            const QString depois = retrato(c.tabelas);
+            QVERIFY2(depois == umaVez,
+                     qPrintable(QStringLiteral("%1 at statement %2 (%3):\n%4\nwhere one run leaves\n%5")
+                                    .arg(modo == InjetorFalhas::Modo::Erro ? QStringLiteral("error")
+                                                                           : QStringLiteral("lost link"))
+                                    .arg(n)
+                                    .arg(comando, depois, umaVez)));
+            ++cortes;
+        }
+        if (!disparou)
+            break;
+    }
+    // Every statement of the migration was a place to cut it.
+    QVERIFY2(cortes >= 2 * splitSqlScript(QString::fromUtf8(m.texto)).size(), qPrintable(QString::number(cortes)));
+}
+
+// A migration that writes rows gets its case in the cut test.
+void TestMigracoes::everyMigrationThatChangesRowsHasACutCase()
+{
+    QStringList comCaso;
+    for (const CasoCorte &c : casosCorte())
+        comCaso << QString::fromLatin1(c.arquivo);
+    static const QRegularExpression grava(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE|LOAD\\s+DATA)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
+        if (splitSqlScript(QString::fromUtf8(m.texto)).join(QLatin1Char('\n')).contains(grava))
+            QVERIFY2(comCaso.contains(m.arquivo), qPrintable(m.arquivo));
+}
+
+// Shops that recorded a migration before its text was rewritten (to the same effect) see it as
+// current: no notice, nothing run again.
+void TestMigracoes::aRewrittenMigrationRecordedUnderItsEarlierTextIsCurrent()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        aplicaMigracoes(db, {});
+    }
+    db.execute(QStringLiteral("INSERT INTO migracoes (arquivo, soma, aplicada) VALUES ('007_estoque_unico.sql', "
+                              "'ca67186b19156673dee51c7e759ef85855786bc5a262a5d7127c1dc3c136b7c0', NOW())"));
+    const ResultadoMigracoes r = aplicaMigracoes(db, {daPasta(QStringLiteral("007_estoque_unico.sql"))});
+    QCOMPARE(r.jaRegistradas, QStringList{QStringLiteral("007_estoque_unico.sql")});
+    QCOMPARE(r.alteradas, QStringList());
+}
+
 // The shop's command reads the program's connection files and settings, and brings the
 // database they name up to date with the migrations it was built with.
 void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
@@ -425,6 +744,80 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect()
                                       "AND TABLE_NAME = 'migracoes'"))
                  .toInt(),
              0);
+}
+
+void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("a password the login takes") << QByteArray("Ab1234%\n") << QString();
+    QTest::newRow("longer than the login takes")
+        << QByteArray("Ab12345x\n") << QStringLiteral("no máximo 7 caracteres");
+    QTest::newRow("empty") << QByteArray("\n") << QStringLiteral("não pode ficar vazia");
+    QTest::newRow("none given") << QByteArray() << QStringLiteral("Informe a senha");
+}
+
+// A new shop's database from an empty server, by the connection files and settings alone: the
+// schema, every migration recorded, and the first user with the password typed for it.
+void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, recusa);
+    DbSettings loja = outro;
+    loja.database += QStringLiteral("_loja");
+    const auto existe = [&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                         {loja.database})
+                   .toInt() > 0;
+    };
+    const auto apaga = qScopeGuard([&] {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(loja.database));
+    });
+    QTemporaryDir home;
+    escreve(home.path(), QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("porta.txt"), QString::number(loja.port) + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
+    escreve(home.path(), QStringLiteral("taliscar.ini"),
+            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(loja.user, loja.password));
+    Saida s;
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        s = executaComando(home.path(), QStringLiteral(TALISCAR_CRIA_BANCO), entrada);
+    }
+    // The password is never written out.
+    QVERIFY2(!s.texto.contains(QStringLiteral("Ab1234")), qPrintable(s.texto));
+    if (!recusa.isEmpty()) {
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.texto.contains(recusa) && s.texto.contains(QStringLiteral("Nada foi alterado")),
+                 qPrintable(s.texto));
+        QVERIFY(!existe());
+        return;
+    }
+    QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+    Database nova(QStringLiteral("migracoes-loja"));
+    nova.open(loja);
+    QStringList arquivos, gravados;
+    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
+        arquivos << m.arquivo;
+    for (const Row &r :
+         nova.rows(QStringLiteral("SELECT arquivo FROM migracoes WHERE aplicada IS NOT NULL ORDER BY arquivo")))
+        gravados << r.text(QStringLiteral("arquivo"));
+    QCOMPARE(gravados, arquivos);
+    const auto admin = nova.row(QStringLiteral("SELECT senha, status FROM cadusuario WHERE login = 'ADMIN'"));
+    QVERIFY(admin);
+    QVERIFY(PasswordHash::isHash(admin->text(QStringLiteral("senha"))));
+    QVERIFY(PasswordHash::matches(QStringLiteral("AB1234%"), admin->text(QStringLiteral("senha"))));
+    QCOMPARE(nova.scalar(QStringLiteral("SELECT COUNT(*) FROM cadempresa")).toInt(), 1);
+
+    // A database that exists is left alone.
+    const QString antes = nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString();
+    s = executaComando(home.path(), QStringLiteral(TALISCAR_CRIA_BANCO), "Outra1\n");
+    QCOMPARE(s.codigo, 1);
+    QVERIFY2(s.texto.contains(QStringLiteral("já existe")) &&
+                 s.texto.contains(QStringLiteral("taliscar-atualiza-banco")),
+             qPrintable(s.texto));
+    QCOMPARE(nova.scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE login = 'ADMIN'")).toString(), antes);
 }
 
 TALISCAR_TEST(TestMigracoes)

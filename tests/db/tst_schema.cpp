@@ -265,15 +265,20 @@ void TestSchema::theStockMigrationLocksNoRowOnceTheKeyIsThere()
         fx->insert(QStringLiteral("estoquef"), {{QStringLiteral("codfilial"), 1}, {QStringLiteral("codprod"), produto},
                                                 {QStringLiteral("qt"), 1.0}});
     const QString ours = tableDefinitions();
-    {
-        Transaction t(fx->db());
-        fx->runScript(DbFixture::sourcePath(QStringLiteral("src/db/migrations/007_estoque_unico.sql")));
-        const int travadas = fx->db()
-                                 .scalar(QStringLiteral("SELECT trx_rows_locked FROM information_schema.INNODB_TRX "
-                                                        "WHERE trx_mysql_thread_id = CONNECTION_ID()"))
-                                 .toInt();
-        QCOMPARE(travadas, 0);
-    }
+    // The rows it would lock are locked inside its own transaction: counted before its COMMIT.
+    const QStringList comandos =
+        splitSqlScript(readSource(QStringLiteral("src/db/migrations/007_estoque_unico.sql")));
+    const qsizetype commit = comandos.indexOf(QStringLiteral("COMMIT"));
+    QVERIFY(commit > 0);
+    for (qsizetype i = 0; i < commit; ++i)
+        fx->db().execute(comandos[i]);
+    const int travadas = fx->db()
+                             .scalar(QStringLiteral("SELECT trx_rows_locked FROM information_schema.INNODB_TRX "
+                                                    "WHERE trx_mysql_thread_id = CONNECTION_ID()"))
+                             .toInt();
+    QCOMPARE(travadas, 0);
+    for (qsizetype i = commit; i < comandos.size(); ++i)
+        fx->db().execute(comandos[i]);
     QCOMPARE(tableDefinitions(), ours);
     QCOMPARE(fx->count(QStringLiteral("estoquef")), 20);
 }

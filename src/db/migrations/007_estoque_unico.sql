@@ -4,7 +4,10 @@
 -- unique key makes a second row impossible. Running it again changes nothing.
 
 -- Both run only while the unique key is missing: a database that has it holds no such pair, and
--- each of them reads, and locks, the whole table.
+-- each of them reads, and locks, the whole table. They stand or fall together: cut between them,
+-- a second run would add the pair's quantities again.
+START TRANSACTION;
+
 SET @junta = (SELECT IF(COUNT(*) = 0,
   'UPDATE estoquef e
    JOIN (SELECT MIN(codestfil) primeira, SUM(qt) soma FROM estoquef
@@ -28,6 +31,8 @@ SET @apaga = (SELECT IF(COUNT(*) = 0,
 PREPARE apaga FROM @apaga;
 EXECUTE apaga;
 DEALLOCATE PREPARE apaga;
+
+COMMIT;
 
 -- The unique key takes the place of the plain one on the same columns.
 SET @ix = (SELECT IF(COUNT(*) = 0, 'ALTER TABLE estoquef ADD UNIQUE KEY ux_codprod_codfilial (codprod, codfilial)', 'DO 0')

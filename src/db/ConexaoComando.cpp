@@ -1,0 +1,47 @@
+#include "ConexaoComando.h"
+
+#include "ConfigConexao.h"
+#include "ConnectionFiles.h"
+#include "Paths.h"
+
+#include <stdexcept>
+
+QString ConexaoComando::onde() const
+{
+    return QStringLiteral("%1 em %2:%3").arg(settings.database, settings.host).arg(settings.port);
+}
+
+ConexaoComando conexaoDosArquivos()
+{
+    const ConfigConexao config = ConfigConexao::ler(Paths::settingsFile());
+    const ConnectionFiles arquivos = readConnectionFiles(Paths::programFolder(), Paths::workFolder());
+    ConexaoComando c;
+    c.settings.user = config.usuario;
+    c.settings.password = config.senha;
+    c.senhaAlternativa = config.senhaAlternativa;
+    if (arquivos.database)
+        c.settings.database = *arquivos.database;
+    if (arquivos.port)
+        c.settings.port = *arquivos.port;
+    if (!arquivos.server)
+        throw std::runtime_error(QStringLiteral("Arquivo SYS.TXT não encontrado em %1: não se sabe qual servidor "
+                                                "usar. Nada foi alterado.")
+                                     .arg(Paths::programFolder())
+                                     .toStdString());
+    c.settings.host = *arquivos.server;
+    if (arquivos.portUnreadable)
+        throw std::runtime_error("A porta do arquivo porta.txt não é um número válido. Nada foi alterado.");
+    return c;
+}
+
+void abreConexao(Database &db, ConexaoComando &conexao)
+{
+    try {
+        db.open(conexao.settings);
+    } catch (const DbError &e) {
+        if (e.code() != QLatin1String("1045"))
+            throw;
+        conexao.settings.password = conexao.senhaAlternativa;
+        db.open(conexao.settings);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// What the commands beside the program (the database update, the new shop's database) connect
+// to: the server, database and port of sys.txt, banco.txt and porta.txt beside the program (or
+// in the work folder) and the account of [banco] in taliscar.ini, as the program reads them.
+struct ConexaoComando {
+    DbSettings settings;
+    QString senhaAlternativa;
+    // "banco em servidor:porta", for messages.
+    QString onde() const;
+};
+
+// Throws std::runtime_error with the message for the user when the files name no server or an
+// unreadable port.
+ConexaoComando conexaoDosArquivos();
+
+// Opens the connection; when the server refuses the password (1045) the alternative one is
+// tried once, and kept for the rest of the run. Throws DbError.
+void abreConexao(Database &db, ConexaoComando &conexao);
