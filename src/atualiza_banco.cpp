@@ -12,18 +12,6 @@
 
 namespace {
 
-QTextStream &saida()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &erro()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
 QString segundos(qint64 ms)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ms / 1000.0, 'f', 2) + QStringLiteral(" s");
@@ -34,16 +22,13 @@ QString segundos(qint64 ms)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty()) {
-        const bool ajuda = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
-        (ajuda ? saida() : erro())
-            << "Uso: taliscar-atualiza-banco\n"
-               "Aplica ao banco de dados indicado pelos arquivos sys.txt, banco.txt e porta.txt e pela seção\n"
-               "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME) as migrações\n"
-               "desta versão que ainda não foram aplicadas, cada uma uma só vez.\n";
-        return ajuda ? 0 : 2;
-    }
+    if (const auto fim = argumentosDoComando(
+            app.arguments().mid(1),
+            "Uso: taliscar-atualiza-banco\n"
+            "Aplica ao banco de dados indicado pelos arquivos sys.txt, banco.txt e porta.txt e pela seção\n"
+            "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME) as migrações\n"
+            "desta versão que ainda não foram aplicadas, cada uma uma só vez.\n"))
+        return *fim;
 
     ConexaoComando conexao;
     try {

@@ -22,18 +22,6 @@ namespace {
 // The login window takes at most this many characters.
 constexpr int SenhaMaxima = 7;
 
-QTextStream &saida()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &erro()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
 // One line of standard input; on a terminal, without echo.
 std::optional<QString> leLinha(const QString &pergunta)
 {
@@ -127,17 +115,14 @@ QStringList tabelas(Database &db, const QString &banco)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty()) {
-        const bool ajuda = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
-        (ajuda ? saida() : erro())
-            << "Uso: taliscar-cria-banco\n"
-               "Cria, no servidor indicado pelos arquivos sys.txt, banco.txt e porta.txt e com a conta da seção\n"
-               "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME), o banco de dados\n"
-               "de uma loja nova: as tabelas, as migrações desta versão, a empresa e o primeiro usuário, ADMIN.\n"
-               "A senha do ADMIN é pedida no terminal (ou lida da entrada), nunca na linha de comando.\n";
-        return ajuda ? 0 : 2;
-    }
+    if (const auto fim = argumentosDoComando(
+            app.arguments().mid(1),
+            "Uso: taliscar-cria-banco\n"
+            "Cria, no servidor indicado pelos arquivos sys.txt, banco.txt e porta.txt e com a conta da seção\n"
+            "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME), o banco de dados\n"
+            "de uma loja nova: as tabelas, as migrações desta versão, a empresa e o primeiro usuário, ADMIN.\n"
+            "A senha do ADMIN é pedida no terminal (ou lida da entrada), nunca na linha de comando.\n"))
+        return *fim;
 
     ConexaoComando conexao;
     try {

@@ -45,3 +45,24 @@ void abreConexao(Database &db, ConexaoComando &conexao)
         db.open(conexao.settings);
     }
 }
+
+QTextStream &saida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &erro()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+std::optional<int> argumentosDoComando(const QStringList &args, const char *uso)
+{
+    if (args.isEmpty())
+        return std::nullopt;
+    const bool ajuda = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
+    (ajuda ? saida() : erro()) << uso;
+    return ajuda ? 0 : 2;
+}

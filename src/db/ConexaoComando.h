@@ -3,6 +3,10 @@
 #include "Database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
 
 // What the commands beside the program (the database update, the new shop's database) connect
 // to: the server, database and port of sys.txt, banco.txt and porta.txt beside the program (or
@@ -21,3 +25,11 @@ ConexaoComando conexaoDosArquivos();
 // Opens the connection; when the server refuses the password (1045) the alternative one is
 // tried once, and kept for the rest of the run. Throws DbError.
 void abreConexao(Database &db, ConexaoComando &conexao);
+
+// The commands' standard output and error.
+QTextStream &saida();
+QTextStream &erro();
+
+// A command takes no arguments: with none, nothing; with --help (or -h), `uso` on the output and 0;
+// with anything else, `uso` on the error output and 2.
+std::optional<int> argumentosDoComando(const QStringList &args, const char *uso);
