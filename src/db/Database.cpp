@@ -610,8 +610,12 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
                 // refuses the statement from then on.
                 if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
                     continue;
-                if (!e.isConnectionLost() && e.code() != QLatin1String("2057"))
-                    guardaPreparada(sql, std::move(preparada));
+                // A statement whose run the server broke off (a deadlock, a cluster node's
+                // conflict with another node's write) is let go with the error, never run again:
+                // a cluster node that undid a run in the middle of a NOT EXISTS answered the
+                // statement's next run as if the inner read found nothing, and a closing copied
+                // again what an earlier one had copied. Prepared anew, it reads the tables as
+                // they are.
                 throw e;
             }
             if constexpr (escrita) {
@@ -664,8 +668,7 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
         // more on one prepared now.
         if (guardada && vez == 1 && resultadoMudou(e, leu))
             continue;
-        if (!e.isConnectionLost() && !leu)
-            guardaPreparada(sql, std::move(preparada));
+        // A failed run: the statement is let go with the error, as above.
         throw e;
     }
 }

@@ -24,6 +24,7 @@ private slots:
     void aReadGivesEveryValueAsQtDoes_data();
     void aReadGivesEveryValueAsQtDoes();
     void anErrorAmidTheRowsIsTheError();
+    void aStatementBrokenOffIsPreparedAnew();
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
@@ -371,6 +372,35 @@ void TestDatabase::anErrorAmidTheRowsIsTheError()
             QVERIFY(!e.serverMessage().isEmpty());
         }
     }
+}
+
+// A kept write whose run the server breaks off (here a lock waited too long; on a cluster, another
+// node's conflicting write) is let go with its error: a cluster node answered the run after such
+// a one from what the broken run left. Its next run prepares it anew and writes as it should.
+void TestDatabase::aStatementBrokenOffIsPreparedAnew()
+{
+    for (const char *t : {"a", "b"})
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(t)});
+    Database outro(QStringLiteral("outro")), escritor(QStringLiteral("escritor"));
+    outro.open(fx->settings());
+    escritor.open(fx->settings());
+    escritor.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {1});
+    const QString sql = QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?");
+    QCOMPARE(escritor.execute(sql, {1, QStringLiteral("b")}), 1); // prepared now, and kept
+    {
+        Transaction t(outro);
+        outro.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {2, QStringLiteral("b")});
+        try {
+            escritor.execute(sql, {3, QStringLiteral("b")});
+            QFAIL("a locked row was written");
+        } catch (const DbError &e) {
+            QCOMPARE(e.code(), QStringLiteral("1205"));
+        }
+    }
+    const qint64 preparados = comandos(escritor, "Com_stmt_prepare");
+    QCOMPARE(escritor.execute(sql, {4, QStringLiteral("b")}), 1);
+    QCOMPARE(comandos(escritor, "Com_stmt_prepare") - preparados, 1);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM scratch WHERE texto = ?"), {QStringLiteral("b")}).toInt(), 4);
 }
 
 // A write kept prepared is run by the client library, a query handed to the caller by Qt's
