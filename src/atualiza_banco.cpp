@@ -22,21 +22,15 @@ QString segundos(qint64 ms)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (const auto fim = argumentosDoComando(
+    ConexaoComando conexao;
+    if (const auto fim = inicioDoComando(
             app.arguments().mid(1),
             "Uso: taliscar-atualiza-banco\n"
             "Aplica ao banco de dados indicado pelos arquivos sys.txt, banco.txt e porta.txt e pela seção\n"
             "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME) as migrações\n"
-            "desta versão que ainda não foram aplicadas, cada uma uma só vez.\n"))
+            "desta versão que ainda não foram aplicadas, cada uma uma só vez.\n",
+            conexao))
         return *fim;
-
-    ConexaoComando conexao;
-    try {
-        conexao = conexaoDosArquivos();
-    } catch (const std::exception &e) {
-        erro() << e.what() << "\n";
-        return 1;
-    }
     const QString onde = conexao.onde();
     Database db(QStringLiteral("atualiza-banco"));
     try {

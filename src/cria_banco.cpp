@@ -115,22 +115,16 @@ QStringList tabelas(Database &db, const QString &banco)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (const auto fim = argumentosDoComando(
+    ConexaoComando conexao;
+    if (const auto fim = inicioDoComando(
             app.arguments().mid(1),
             "Uso: taliscar-cria-banco\n"
             "Cria, no servidor indicado pelos arquivos sys.txt, banco.txt e porta.txt e com a conta da seção\n"
             "[banco] do taliscar.ini (na pasta do programa, ou na indicada por TALISCAR_HOME), o banco de dados\n"
             "de uma loja nova: as tabelas, as migrações desta versão, a empresa e o primeiro usuário, ADMIN.\n"
-            "A senha do ADMIN é pedida no terminal (ou lida da entrada), nunca na linha de comando.\n"))
+            "A senha do ADMIN é pedida no terminal (ou lida da entrada), nunca na linha de comando.\n",
+            conexao))
         return *fim;
-
-    ConexaoComando conexao;
-    try {
-        conexao = conexaoDosArquivos();
-    } catch (const std::exception &e) {
-        erro() << e.what() << "\n";
-        return 1;
-    }
     const QString banco = conexao.settings.database;
     // The name goes into CREATE DATABASE, where no value can be bound.
     static const QRegularExpression nomeSimples(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));

@@ -58,11 +58,18 @@ QTextStream &erro()
     return s;
 }
 
-std::optional<int> argumentosDoComando(const QStringList &args, const char *uso)
+std::optional<int> inicioDoComando(const QStringList &args, const char *uso, ConexaoComando &conexao)
 {
-    if (args.isEmpty())
-        return std::nullopt;
-    const bool ajuda = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
-    (ajuda ? saida() : erro()) << uso;
-    return ajuda ? 0 : 2;
+    if (!args.isEmpty()) {
+        const bool ajuda = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
+        (ajuda ? saida() : erro()) << uso;
+        return ajuda ? 0 : 2;
+    }
+    try {
+        conexao = conexaoDosArquivos();
+    } catch (const std::exception &e) {
+        erro() << e.what() << "\n";
+        return 1;
+    }
+    return std::nullopt;
 }

@@ -30,6 +30,8 @@ void abreConexao(Database &db, ConexaoComando &conexao);
 QTextStream &saida();
 QTextStream &erro();
 
-// A command takes no arguments: with none, nothing; with --help (or -h), `uso` on the output and 0;
-// with anything else, `uso` on the error output and 2.
-std::optional<int> argumentosDoComando(const QStringList &args, const char *uso);
+// How every command starts. It takes no arguments: with --help (or -h), `uso` on the output and 0;
+// with anything else, `uso` on the error output and 2. Then the connection files are read into
+// `conexao`; where they cannot be, the reason on the error output and 1. Nothing where the
+// command goes on.
+std::optional<int> inicioDoComando(const QStringList &args, const char *uso, ConexaoComando &conexao);
