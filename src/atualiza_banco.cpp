@@ -37,13 +37,17 @@ int main(int argc, char *argv[])
         abreConexao(db, conexao);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o banco de dados " << onde << ".\n"
-               << e.serverMessage() << "\nNada foi alterado.\n";
+               << e.serverMessage() << "\n" << conexao.dicaDoSocket() << "Nada foi alterado.\n";
         return 1;
     }
 
     QElapsedTimer relogio;
     relogio.start();
     try {
+        if (const QString recusa = naoEhBancoDeLoja(db, onde); !recusa.isEmpty()) {
+            erro() << recusa << "\n";
+            return 1;
+        }
         const ResultadoMigracoes r = aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")),
                                                      [&](const QString &aviso) { saida() << aviso << Qt::endl; });
         for (const QString &arquivo : r.alteradas)
