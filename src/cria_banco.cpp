@@ -191,11 +191,10 @@ int main(int argc, char *argv[])
 
     try {
         db.open(conexao.settings);
-        if (!marcada) {
-            db.execute(QStringLiteral("CREATE TABLE `%1` (criado CHAR(1) NOT NULL)").arg(Inacabada));
-            db.execute(QStringLiteral("INSERT INTO `%1` (criado) VALUES (?)").arg(Inacabada),
-                       {criado ? QStringLiteral("S") : QStringLiteral("N")});
-        }
+        // The mark and its row in one statement: cut off, there is neither or both.
+        if (!marcada)
+            db.execute(QStringLiteral("CREATE TABLE `%1` (criado CHAR(1) NOT NULL) SELECT '%2' AS criado")
+                           .arg(Inacabada, criado ? QStringLiteral("S") : QStringLiteral("N")));
         saida() << "Criando as tabelas de " << onde << "..." << Qt::endl;
         for (const QString &comando : splitSqlScript(recurso(QStringLiteral(":/banco/schema.sql"))))
             db.execute(comando);
