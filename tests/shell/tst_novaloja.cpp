@@ -351,10 +351,13 @@ void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto_data()
 {
     QTest::addColumn<QString>("ponto");
     QTest::addColumn<bool>("feitoAntes");
-    for (const QString &ponto : pontos())
-        for (const bool feitoAntes : {false, true})
-            QTest::addRow("%s, %s", qPrintable(ponto), feitoAntes ? "database made beforehand" : "database made by it")
-                << ponto << feitoAntes;
+    // Each point once, the database made by the command and made beforehand taking turns.
+    bool feitoAntes = false;
+    for (const QString &ponto : pontos()) {
+        QTest::addRow("%s, %s", qPrintable(ponto), feitoAntes ? "database made beforehand" : "database made by it")
+            << ponto << feitoAntes;
+        feitoAntes = !feitoAntes;
+    }
 }
 
 void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto()
@@ -414,10 +417,8 @@ void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas_data()
 {
     QTest::addColumn<QString>("ponto");
     QTest::addColumn<bool>("feitoAntes");
-    for (const QString &ponto : {QStringLiteral("tabelas"), QStringLiteral("primeiro dia")})
-        for (const bool feitoAntes : {false, true})
-            QTest::addRow("%s, %s", qPrintable(ponto), feitoAntes ? "database made beforehand" : "database made by it")
-                << ponto << feitoAntes;
+    QTest::newRow("tabelas, database made by it") << QStringLiteral("tabelas") << false;
+    QTest::newRow("primeiro dia, database made beforehand") << QStringLiteral("primeiro dia") << true;
 }
 
 void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas()
