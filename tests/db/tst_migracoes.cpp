@@ -572,8 +572,8 @@ namespace {
 struct Regencia {
     QMutex m;
     QWaitCondition mudou;
-    int noTomar = 0;            // runs that reached their takeover of the gone run's row
-    int primeira = -1;          // the run that takes over first
+    int noTomar = 0;             // runs that reached their takeover of the gone run's row
+    int primeira = -1;           // the run that takes over first
     bool primeiraAplica = false; // the first runs the migration
     bool segundaTomou = false;   // the second's takeover has run
 
@@ -588,6 +588,7 @@ struct Regencia {
     }
 };
 
+// Watches one run's statements and holds them as the order of the test says.
 class Regente : public StatementObserver {
 public:
     Regente(Regencia &r, int estacao) : r(r), estacao(estacao) {}
@@ -648,13 +649,12 @@ void TestMigracoes::twoRunsTakingOverOneGoneRunApplyItOnce()
     for (int i = 0; i < 2; ++i)
         estacoes[i] = std::thread([&, i] {
             try {
+                Regente regente(regencia, i); // outlives the connection it watches
                 Database d(QStringLiteral("migracoes-estacao-%1").arg(i));
                 d.open(outro);
-                Regente regente(regencia, i);
                 d.setObserver(&regente);
                 resultados[i] = aplicaMigracoes(
                     d, lista, [&](const QString &a) { avisos[i] << a; }, std::chrono::seconds(20));
-                d.setObserver(nullptr);
             } catch (const std::exception &e) {
                 erros[i] = QString::fromUtf8(e.what());
             }
