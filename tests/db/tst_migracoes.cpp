@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <array>
 #include <thread>
 
 // The step that brings a database up to date: the record of applied migrations, each applied
@@ -32,6 +37,7 @@ private slots:
     void aRunNoOneCanSeeIsWaitedForUpToALimit();
     void aGoneRunIsTakenOverWhateverItsAccount_data();
     void aGoneRunIsTakenOverWhateverItsAccount();
+    void twoRunsTakingOverOneGoneRunApplyItOnce();
     void aMigrationCutAtAnyStatementEndsAsOneUncutRun_data();
     void aMigrationCutAtAnyStatementEndsAsOneUncutRun();
     void everyMigrationThatChangesRowsHasACutCase();
@@ -47,6 +53,8 @@ private:
     void criaTabelas();
     QMap<QString, int> execucoes();
     QStringList registradas();
+    // The migration taken by a run whose connection is gone from this server.
+    void deixaPelaMetade(const QString &arquivo);
     // What a set of tables holds: their rows and their indexes.
     QString retrato(const QStringList &tabelas);
     DbSettings comConta(const QString &conta) const;
@@ -218,6 +226,27 @@ QString TestMigracoes::retrato(const QStringList &tabelas)
     return partes.join(QLatin1Char('\n'));
 }
 
+void TestMigracoes::deixaPelaMetade(const QString &arquivo)
+{
+    Database parou(QStringLiteral("migracoes-parou"));
+    parou.open(outro);
+    const qint64 conexao = parou.connectionId();
+    parou.execute(
+        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
+                       "SELECT ?, CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
+                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
+                       "WHERE VARIABLE_NAME = 'UPTIME'"),
+        {arquivo});
+    parou.close();
+    // The server lets the connection go a moment after the client closed it.
+    for (int i = 0;
+         i < 50 &&
+         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+                 .toInt() > 0;
+         ++i)
+        QTest::qWait(100);
+}
+
 QMap<QString, int> TestMigracoes::execucoes()
 {
     QMap<QString, int> n;
@@ -381,22 +410,7 @@ void TestMigracoes::aMigrationLeftHalfDoneHereIsAppliedAgain()
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         aplicaMigracoes(db, {});
     }
-    Database parou(QStringLiteral("migracoes-parou"));
-    parou.open(outro);
-    const qint64 conexao = parou.connectionId();
-    parou.execute(
-        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
-                       "SELECT '001_a.sql', CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
-                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
-                       "WHERE VARIABLE_NAME = 'UPTIME'"));
-    parou.close();
-    // The server lets the connection go a moment after the client closed it.
-    for (int i = 0;
-         i < 50 &&
-         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
-                 .toInt() > 0;
-         ++i)
-        QTest::qWait(100);
+    deixaPelaMetade(QStringLiteral("001_a.sql"));
     QStringList avisos;
     const ResultadoMigracoes r =
         aplicaMigracoes(db, {contada(QStringLiteral("001_a.sql"))}, [&](const QString &a) { avisos << a; });
@@ -550,6 +564,114 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
     QCOMPARE(erroDaPrimeira, QString());
     QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("001_a.sql"), 1}, {QStringLiteral("002_b.sql"), 1}}));
     QCOMPARE(registradas(), (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
+}
+
+namespace {
+
+// Two runs' statements held where the test says, to put them in the order it wants.
+struct Regencia {
+    QMutex m;
+    QWaitCondition mudou;
+    int noTomar = 0;             // runs that reached their takeover of the gone run's row
+    int primeira = -1;           // the run that takes over first
+    bool primeiraAplica = false; // the first runs the migration
+    bool segundaTomou = false;   // the second's takeover has run
+
+    // Waits, holding `m`, until `pronto`; a run kept waiting fails instead of hanging the test.
+    template <class F>
+    void espera(QMutexLocker<QMutex> &, F pronto)
+    {
+        QDeadlineTimer limite(20000);
+        while (!pronto())
+            if (!mudou.wait(&m, limite))
+                throw std::runtime_error("a run waited 20 s for the other one");
+    }
+};
+
+// Watches one run's statements and holds them as the order of the test says.
+class Regente : public StatementObserver {
+public:
+    Regente(Regencia &r, int estacao) : r(r), estacao(estacao) {}
+
+    void aboutToRun(Database &, const QString &sql, const QVariantList &) override
+    {
+        QMutexLocker l(&r.m);
+        if (tomou && !avisou && estacao != r.primeira) {
+            // The statement after the second's takeover: it has run.
+            avisou = true;
+            r.segundaTomou = true;
+            r.mudou.wakeAll();
+        }
+        if (!tomou && sql.startsWith(QStringLiteral("DELETE FROM migracoes"))) {
+            tomou = true;
+            // Both read the gone run's row before either takes it away.
+            ++r.noTomar;
+            r.mudou.wakeAll();
+            r.espera(l, [&] { return r.noTomar == 2; });
+            if (r.primeira < 0)
+                r.primeira = estacao;
+            // The second's takeover waits until the first has taken the migration and runs it.
+            if (estacao != r.primeira)
+                r.espera(l, [&] { return r.primeiraAplica; });
+        } else if (estacao == r.primeira && !r.primeiraAplica && sql.startsWith(QStringLiteral("INSERT INTO execucoes"))) {
+            r.primeiraAplica = true;
+            r.mudou.wakeAll();
+            r.espera(l, [&] { return r.segundaTomou; });
+        }
+    }
+
+private:
+    Regencia &r;
+    const int estacao;
+    bool tomou = false, avisou = false;
+};
+
+} // namespace
+
+// Two updates on this server find the migration a gone run left taken, both at once, and both
+// set out to take it over. The worst order is forced: the second takes over only once the first
+// has taken the migration and runs it. The migration is applied once, by one of them; the other
+// takes nothing away from it, waits, and ends with it recorded.
+void TestMigracoes::twoRunsTakingOverOneGoneRunApplyItOnce()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        aplicaMigracoes(db, {});
+    }
+    deixaPelaMetade(QStringLiteral("001_a.sql"));
+    const QList<Migracao> lista = {contada(QStringLiteral("001_a.sql"))};
+    Regencia regencia;
+    std::array<ResultadoMigracoes, 2> resultados;
+    QList<QStringList> avisos(2);
+    QStringList erros(2);
+    std::array<std::thread, 2> estacoes;
+    // Both on this one server: only its own server can tell that a run is gone.
+    for (int i = 0; i < 2; ++i)
+        estacoes[i] = std::thread([&, i] {
+            try {
+                Regente regente(regencia, i); // outlives the connection it watches
+                Database d(QStringLiteral("migracoes-estacao-%1").arg(i));
+                d.open(outro);
+                d.setObserver(&regente);
+                resultados[i] = aplicaMigracoes(
+                    d, lista, [&](const QString &a) { avisos[i] << a; }, std::chrono::seconds(20));
+            } catch (const std::exception &e) {
+                erros[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    QCOMPARE(erros, QStringList(2));
+    QCOMPARE(regencia.noTomar, 2);
+    const int primeira = regencia.primeira, segunda = 1 - primeira;
+    const QStringList so = {QStringLiteral("001_a.sql")};
+    QCOMPARE(resultados[primeira].aplicadas, so);
+    QVERIFY2(avisos[primeira].join(QLatin1Char('\n')).contains(QStringLiteral("pela metade")),
+             qPrintable(avisos[primeira].join('\n')));
+    QCOMPARE(resultados[segunda].aplicadas, QStringList());
+    QCOMPARE(resultados[segunda].jaRegistradas, so);
+    QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("001_a.sql"), 1}}));
+    QCOMPARE(registradas(), so);
 }
 
 void TestMigracoes::aMigrationCutAtAnyStatementEndsAsOneUncutRun_data()
