@@ -669,6 +669,17 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
             for (const QString &c : splitSqlScript(QString::fromUtf8(m.texto)))
                 db.execute(c);
     }
+    // Its users: a password still in clear, one hashed, one empty, one never set.
+    const QString hashBia = PasswordHash::make(QStringLiteral("bia1"));
+    db.execute(QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
+                              "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
+               {hashBia});
+    const auto senhas = [&] {
+        QStringList s;
+        for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
+            s << (r.isNull(QStringLiteral("senha")) ? QStringLiteral("<null>") : r.text(QStringLiteral("senha")));
+        return s;
+    };
     const auto restaura = qScopeGuard([&] {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP DATABASE `%1`").arg(outro.database));
@@ -699,11 +710,23 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
              qPrintable(s.texto));
     QCOMPARE(registradas(), arquivos);
+    // The clear password became the login's hash of it; the login takes it as it did.
+    QVERIFY2(s.texto.contains(QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")),
+             qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("Abc12")), qPrintable(s.texto));
+    const QStringList cifradas = senhas();
+    QVERIFY2(PasswordHash::isHash(cifradas[0]), qPrintable(cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("abc12"), cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("ABC12"), cifradas[0]));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("abc1"), cifradas[0]));
+    QCOMPARE(cifradas.mid(1), (QStringList{hashBia, QString(), QStringLiteral("<null>")}));
 
     s = executaComando(home.path());
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("já está em dia")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("Aplicando")), qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("cifrada")), qPrintable(s.texto));
+    QCOMPARE(senhas(), cifradas);
 }
 
 void TestMigracoes::theCommandRefusesWhenItCannotConnect_data()
