@@ -1,5 +1,6 @@
 #include "BaixaTitulo.h"
 
+#include "Acoes.h"
 #include "ContasReceber.h"
 #include "Database.h"
 #include "FormataMascara.h"
@@ -236,10 +237,11 @@ void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
 
 bool podeDarDesconto(Database &db, qint64 codUsuario)
 {
-    return db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
-                                    " ON cadusuario.perfil = cadperfil.codperfil WHERE cadusuario.codusur = ?"),
-                     {codUsuario})
-               .toString() != QLatin1String("N");
+    return direitoConcedido(db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
+                                                     " ON cadusuario.perfil = cadperfil.codperfil"
+                                                     " WHERE cadusuario.codusur = ?"),
+                                      {codUsuario})
+                                .toString());
 }
 
 ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const QuemBaixa &quem)

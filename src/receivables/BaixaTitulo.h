@@ -92,7 +92,7 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e);
 // less the discount would leave the rest unrecorded, so it is refused ("O valor recebido é menor
 // que o total a receber (…). …"); more than that is taken as typed.
 void confereRecebidoComJuros(Money recebido, Money total, Money desconto);
-// The user's profile grants discounts unless its `AlteraJuros` is exactly "N" (read now).
+// The user's profile grants discounts when its `AlteraJuros` is exactly "S" (read now).
 bool podeDarDesconto(Database &db, qint64 codUsuario);
 
 struct PedidoBaixaJuros {

@@ -1,5 +1,6 @@
 #include "StatusPedido.h"
 
+#include "Acoes.h"
 #include "Database.h"
 #include "Recusa.h"
 #include "Row.h"
@@ -61,7 +62,7 @@ QColor corStatusPedido(const QVariant &liberadoem, const QVariant &entrega)
 
 void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao)
 {
-    if (permissao == QLatin1String("N"))
+    if (!direitoConcedido(permissao))
         throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (!entrega.isNull())
         throw avisoStatusPedido(jaEntregueStatusPedido);
@@ -95,7 +96,7 @@ void recusaEstadoAtualPedido(Database &db, qint64 numped, bool entrega)
 
 void liberaSeparacao(Database &db, qint64 numped, const QuemLiberaPedido &quem)
 {
-    if (quem.PermLiberaSeparacao == QLatin1String("N"))
+    if (!direitoConcedido(quem.PermLiberaSeparacao))
         throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (db.execute(QStringLiteral("UPDATE pedido SET separacao = 'S', liberadoem = CURRENT_TIMESTAMP, liberadousur = ?,"
                                   " liberadocodusur = ? WHERE numped = ? AND liberadoem IS NULL AND entrega IS NULL"),

@@ -85,6 +85,21 @@ const QList<CasoCorte> &casosCorte()
          QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IFNULL(codfilial, '-'), codprod, qt) ORDER BY codestfil) "
                         "FROM estoquef"),
          QStringLiteral("1:10:8,2:10:7,1:20:7,-:30:9,-:30:1")},
+        {"029_direitos_perfil_vazios.sql",
+         {QStringLiteral("DROP TABLE IF EXISTS cadperfil"),
+          QStringLiteral("CREATE TABLE cadperfil (codperfil INT NOT NULL PRIMARY KEY, perfil VARCHAR(50), "
+                         "AlteraJuros CHAR(1), liberaseparacao CHAR(1), ImpCaixa CHAR(1), CancelaSangria CHAR(1), "
+                         "CancelaAbastecimento CHAR(1), OpTrasnfMercadoria CHAR(1), OpAlteraCliente CHAR(1))"),
+          // Rights never set, blank, all given, all refused, and values no check took for "S" or "N".
+          QStringLiteral("INSERT INTO cadperfil VALUES (1, 'NUNCA', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                         "(2, 'EM BRANCO', '', '', '', '', '', '', ''), (3, 'TUDO', 'S', 'S', 'S', 'S', 'S', 'S', 'S'), "
+                         "(4, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
+                         "(5, 'OUTROS', 'n', 's', 'X', 's', 'n', 'S', 'N')")},
+         {QStringLiteral("cadperfil")},
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codperfil, AlteraJuros, liberaseparacao, ImpCaixa, "
+                        "CancelaSangria, CancelaAbastecimento, OpTrasnfMercadoria, OpAlteraCliente) "
+                        "ORDER BY codperfil) FROM cadperfil"),
+         QStringLiteral("1:S:S:S:N:N:N:N,2:S:S:S:N:N:N:N,3:S:S:S:S:S:S:S,4:N:N:N:N:N:N:N,5:S:S:S:N:N:S:N")},
     };
     return casos;
 }

@@ -1,9 +1,10 @@
 #include "UBaixaComJuros.h"
 
+#include "Acoes.h"
 #include "BancosBaixa.h"
 #include "Campos.h"
-#include "DataBr.h"
 #include "Database.h"
+#include "DataBr.h"
 #include "FormataMascara.h"
 #include "LeiturasReceber.h"
 #include "Prompts.h"
@@ -113,8 +114,9 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     m_encargos = encargosDoTitulo(par, m_valor, m_dias);
     CalculaEncargos();
     // The right is read again before the settlement writes.
-    sessao().PermAlteraJuros = podeDarDesconto(db, sessao().CodUsuarioLogado.toLongLong()) ? QString() : QStringLiteral("N");
-    edtVlDesconto->setEnabled(sessao().PermAlteraJuros != QLatin1String("N"));
+    sessao().PermAlteraJuros =
+        podeDarDesconto(db, sessao().CodUsuarioLogado.toLongLong()) ? QStringLiteral("S") : QStringLiteral("N");
+    edtVlDesconto->setEnabled(direitoConcedido(sessao().PermAlteraJuros));
 }
 
 void TfrmBaixaComJuros::CalculaEncargos()
