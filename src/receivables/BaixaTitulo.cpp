@@ -226,6 +226,14 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e)
     return desconto > e.juros + e.mora;
 }
 
+void confereDescontoComJuros(Money desconto, const Encargos &e)
+{
+    if (desconto > e.total())
+        throw avisoBaixa(QStringLiteral("O desconto (%1) é maior que o total a receber (%2). Corrija o valor do desconto.")
+                             .arg(FormataMascara(desconto, QStringLiteral("##,##0.00")),
+                                  FormataMascara(e.total(), QStringLiteral("##,##0.00"))));
+}
+
 void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
 {
     if (recebido < total - desconto)
@@ -265,6 +273,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
                          Recusa::Icone::Erro);
         const Row par = parametrosFilial(db, quem.filial);
         const Encargos e = encargosDoTitulo(par, pedido.valorVisto, dias);
+        confereDescontoComJuros(pedido.desconto, e);
         confereRecebidoComJuros(pedido.recebido, e.total(), pedido.desconto);
         // The value before the charges stays in vltotal (the assignment reads the stored vlliq).
         QString sets = QStringLiteral("vltotal = vlliq, moeda = ?");

@@ -143,6 +143,16 @@ bool TfrmBaixaComJuros::edtVlDescontoExit()
     const std::optional<Money> d = confereCampo(edtVlDesconto);
     if (!d)
         return false;
+    try {
+        confereDescontoComJuros(*d, m_encargos);
+    } catch (const Recusa &r) {
+        r.mostra();
+        m_descontoConfirmado.reset();
+        edtVlDesconto->setValor(Money());
+        lblSaldo->setText(moedaTexto(m_encargos.total()));
+        edtVlDesconto->setFocus();
+        return false;
+    }
     // A discount already agreed to is not asked about again.
     if (descontoPedeConfirmacao(*d, m_encargos) && m_descontoConfirmado != *d) {
         if (!prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {
