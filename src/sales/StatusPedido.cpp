@@ -60,14 +60,24 @@ QColor corStatusPedido(const QVariant &liberadoem, const QVariant &entrega)
     return QColor(Qt::red);
 }
 
-void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao)
+namespace {
+
+// The order's state that keeps it from being released for picking.
+void confereEstadoSeparacao(const QVariant &liberadoem, const QVariant &entrega)
 {
-    if (!direitoConcedido(permissao))
-        throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (!entrega.isNull())
         throw avisoStatusPedido(jaEntregueStatusPedido);
     if (!liberadoem.isNull())
         throw avisoStatusPedido(jaSeparadoStatusPedido);
+}
+
+} // namespace
+
+void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao)
+{
+    if (!direitoConcedido(permissao))
+        throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
+    confereEstadoSeparacao(liberadoem, entrega);
 }
 
 void podeLiberarEntrega(const QVariant &liberadoem, const QVariant &entrega)
@@ -88,7 +98,7 @@ void recusaEstadoAtualPedido(Database &db, qint64 numped, bool entrega)
     if (entrega)
         podeLiberarEntrega(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")));
     else
-        podeLiberarSeparacao(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")), QString());
+        confereEstadoSeparacao(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")));
     throw avisoStatusPedido(QStringLiteral("O pedido %1 não existe mais.").arg(numped));
 }
 
