@@ -11,8 +11,12 @@ int cifraSenhasClaras(Database &db, const std::function<void(const QString &)> &
         const QString clara = usuario.text(QStringLiteral("senha"));
         if (clara.isEmpty() || PasswordHash::isHash(clara))
             continue;
-        cifradas += db.execute(QStringLiteral("UPDATE cadusuario SET senha = ? WHERE codusur = ? AND BINARY senha = ?"),
-                               {PasswordHash::make(clara), usuario.value(QStringLiteral("codusur")), clara});
+        const QString hash = PasswordHash::make(clara);
+        // On a cluster a run through another node may take the row first: the retry finds it changed.
+        cifradas += retryOnDeadlock(db, [&] {
+            return db.execute(QStringLiteral("UPDATE cadusuario SET senha = ? WHERE codusur = ? AND BINARY senha = ?"),
+                              {hash, usuario.value(QStringLiteral("codusur")), clara});
+        });
     }
     if (cifradas > 0 && aviso)
         aviso(cifradas == 1 ? QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")
