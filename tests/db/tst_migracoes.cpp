@@ -93,6 +93,21 @@ const QList<CasoCorte> &casosCorte()
          QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IFNULL(codfilial, '-'), codprod, qt) ORDER BY codestfil) "
                         "FROM estoquef"),
          QStringLiteral("1:10:8,2:10:7,1:20:7,-:30:9,-:30:1")},
+        {"029_direitos_perfil_vazios.sql",
+         {QStringLiteral("DROP TABLE IF EXISTS cadperfil"),
+          QStringLiteral("CREATE TABLE cadperfil (codperfil INT NOT NULL PRIMARY KEY, perfil VARCHAR(50), "
+                         "AlteraJuros CHAR(1), liberaseparacao CHAR(1), ImpCaixa CHAR(1), CancelaSangria CHAR(1), "
+                         "CancelaAbastecimento CHAR(1), OpTrasnfMercadoria CHAR(1), OpAlteraCliente CHAR(1))"),
+          // Rights never set, blank, all given, all refused, and values no check took for "S" or "N".
+          QStringLiteral("INSERT INTO cadperfil VALUES (1, 'NUNCA', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                         "(2, 'EM BRANCO', '', '', '', '', '', '', ''), (3, 'TUDO', 'S', 'S', 'S', 'S', 'S', 'S', 'S'), "
+                         "(4, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
+                         "(5, 'OUTROS', 'n', 's', 'X', 's', 'n', 'S', 'N')")},
+         {QStringLiteral("cadperfil")},
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codperfil, AlteraJuros, liberaseparacao, ImpCaixa, "
+                        "CancelaSangria, CancelaAbastecimento, OpTrasnfMercadoria, OpAlteraCliente) "
+                        "ORDER BY codperfil) FROM cadperfil"),
+         QStringLiteral("1:S:S:S:N:N:N:N,2:S:S:S:N:N:N:N,3:S:S:S:S:S:S:S,4:N:N:N:N:N:N:N,5:S:S:S:N:N:S:N")},
     };
     return casos;
 }
@@ -791,6 +806,17 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
             for (const QString &c : splitSqlScript(QString::fromUtf8(m.texto)))
                 db.execute(c);
     }
+    // Its users: a password still in clear, one hashed, one empty, one never set.
+    const QString hashBia = PasswordHash::make(QStringLiteral("bia1"));
+    db.execute(QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
+                              "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
+               {hashBia});
+    const auto senhas = [&] {
+        QStringList s;
+        for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
+            s << (r.isNull(QStringLiteral("senha")) ? QStringLiteral("<null>") : r.text(QStringLiteral("senha")));
+        return s;
+    };
     const auto restaura = qScopeGuard([&] {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP DATABASE `%1`").arg(outro.database));
@@ -821,11 +847,23 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
              qPrintable(s.texto));
     QCOMPARE(registradas(), arquivos);
+    // The clear password became the login's hash of it; the login takes it as it did.
+    QVERIFY2(s.texto.contains(QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")),
+             qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("Abc12")), qPrintable(s.texto));
+    const QStringList cifradas = senhas();
+    QVERIFY2(PasswordHash::isHash(cifradas[0]), qPrintable(cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("abc12"), cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("ABC12"), cifradas[0]));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("abc1"), cifradas[0]));
+    QCOMPARE(cifradas.mid(1), (QStringList{hashBia, QString(), QStringLiteral("<null>")}));
 
     s = executaComando(home.path());
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("já está em dia")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("Aplicando")), qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("cifrada")), qPrintable(s.texto));
+    QCOMPARE(senhas(), cifradas);
 }
 
 void TestMigracoes::theCommandRefusesWhenItCannotConnect_data()
