@@ -40,6 +40,20 @@ void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
         prompts().warning(texto);
 }
 
+// The link was cut because its server stopped answering; on a cluster, the other nodes still do.
+QString servidorSemResposta(Conexao &conexao)
+{
+    QString texto = QStringLiteral("O servidor do banco de dados (%1, porta %2) não respondeu por %3 segundos, e a "
+                                   "operação foi interrompida. O programa vai tentar conectar de novo.")
+                        .arg(conexao.settings().host)
+                        .arg(conexao.settings().port)
+                        .arg(conexao.limiteDeEspera().count());
+    if (conexao.db().noDeCluster())
+        texto += QStringLiteral("\n\nOs outros servidores do cluster continuam atendendo: se este não voltar logo, "
+                                "peça ao suporte para apontar esta estação para outro deles (arquivos sys.txt e porta.txt).");
+    return texto;
+}
+
 } // namespace
 
 bool trataExcecaoDaAcao(Conexao *conexao)
@@ -54,6 +68,8 @@ bool trataExcecaoDaAcao(Conexao *conexao)
         // A unit whose COMMIT got no answer may be saved: it is never told as not done.
         const auto *incerto = dynamic_cast<const DesfechoIncerto *>(&e);
         if (e.isConnectionLost() && conexao) {
+            if (conexao->servidorParou())
+                prompts().warning(servidorSemResposta(*conexao));
             const bool encerra = conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar;
             if (incerto)
                 contaDesfecho(encerra ? nullptr : &conexao->db(), *incerto, encerra ? Queda::Perdida : Queda::Refeita);
