@@ -39,17 +39,47 @@ bool desfechoIncerto(const DbError &erroDoCommit)
            erroDoCommit.code() == QLatin1String("1180");
 }
 
+namespace {
+
+// A session setting changed for the look-up and put back after it, also when it fails.
+class Ajuste {
+public:
+    Ajuste(Database &db, const QString &variavel, const QVariant &valor) : m_db(db), m_variavel(variavel)
+    {
+        m_antes = db.scalar(QStringLiteral("SELECT @@SESSION.") + variavel);
+        db.execute(QStringLiteral("SET SESSION %1 = ?").arg(variavel), {valor});
+    }
+    ~Ajuste()
+    {
+        try {
+            m_db.execute(QStringLiteral("SET SESSION %1 = ?").arg(m_variavel), {m_antes});
+        } catch (const DbError &) {
+            // The link failed with the look-up; the next connect starts from the server's defaults.
+        }
+    }
+    Ajuste(const Ajuste &) = delete;
+    Ajuste &operator=(const Ajuste &) = delete;
+
+private:
+    Database &m_db;
+    QString m_variavel;
+    QVariant m_antes;
+};
+
+} // namespace
+
 std::optional<bool> unidadeGravada(Database &db, const QList<LinhaInserida> &linhas)
 {
     if (linhas.isEmpty())
         return std::nullopt;
     try {
+        // A unit the server still holds open (its COMMIT never arrived) keeps its rows locked until
+        // the server lets the link go: the user is not kept waiting that long.
+        const Ajuste trava(db, QStringLiteral("innodb_lock_wait_timeout"), 10);
         // A causal read: the node answers after applying what the cluster committed before.
-        QVariant esperaAntes;
-        if (db.noDeCluster()) {
-            esperaAntes = db.scalar(QStringLiteral("SELECT @@SESSION.wsrep_sync_wait"));
-            db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-        }
+        std::optional<Ajuste> causal;
+        if (db.noDeCluster())
+            causal.emplace(db, QStringLiteral("wsrep_sync_wait"), 1);
         std::optional<bool> gravada = false;
         for (const LinhaInserida &linha : linhas) {
             const QString coluna =
@@ -70,8 +100,6 @@ std::optional<bool> unidadeGravada(Database &db, const QList<LinhaInserida> &lin
                 break;
             }
         }
-        if (esperaAntes.isValid())
-            db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = ?"), {esperaAntes});
         return gravada;
     } catch (const DbError &) {
         // No answer now: the caller says the unit may have been saved.
