@@ -45,10 +45,7 @@ struct LinhaInserida {
 // inserted in each table, so that whoever catches it can look them up once connected again.
 class DesfechoIncerto : public DbError {
 public:
-    DesfechoIncerto(const DbError &causa, QList<LinhaInserida> linhas)
-        : DbError(causa), m_linhas(std::move(linhas))
-    {
-    }
+    DesfechoIncerto(const DbError &causa, QList<LinhaInserida> linhas) : DbError(causa), m_linhas(std::move(linhas)) {}
     const QList<LinhaInserida> &linhas() const { return m_linhas; }
 
 private:

@@ -23,7 +23,8 @@ void anotaLinhaInserida(QList<LinhaInserida> &linhas, const QString &sql, qint64
     // An INSERT … ON DUPLICATE KEY UPDATE may give the key of a row that was there before.
     static const QRegularExpression insercao(QStringLiteral("^\\s*INSERT\\s+INTO\\s+`?([A-Za-z0-9_]+)`?[\\s(]"),
                                              QRegularExpression::CaseInsensitiveOption);
-    if (chave <= 0 || linhas.size() >= MaximoDeLinhas || sql.contains(QLatin1String("DUPLICATE KEY"), Qt::CaseInsensitive))
+    if (chave <= 0 || linhas.size() >= MaximoDeLinhas ||
+        sql.contains(QLatin1String("DUPLICATE KEY"), Qt::CaseInsensitive))
         return;
     const QRegularExpressionMatch m = insercao.match(sql);
     if (!m.hasMatch())
@@ -83,8 +84,9 @@ std::optional<bool> unidadeGravada(Database &db, const QList<LinhaInserida> &lin
         std::optional<bool> gravada = false;
         for (const LinhaInserida &linha : linhas) {
             const QString coluna =
-                db.scalar(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
-                                         " AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'"),
+                db.scalar(QStringLiteral(
+                              "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                              " AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'"),
                           {linha.tabela})
                     .toString();
             if (!nomeSimples(linha.tabela) || !nomeSimples(coluna)) {
@@ -93,7 +95,8 @@ std::optional<bool> unidadeGravada(Database &db, const QList<LinhaInserida> &lin
             }
             // A locking read waits for the unit while the server still finishes it on the lost
             // link, and then sees whether it was committed or rolled back.
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ? LOCK IN SHARE MODE").arg(linha.tabela, coluna),
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ? LOCK IN SHARE MODE")
+                              .arg(linha.tabela, coluna),
                           {linha.chave})
                     .toLongLong() > 0) {
                 gravada = true;

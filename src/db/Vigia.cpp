@@ -2,8 +2,8 @@
 
 #include <QSqlDriver>
 
-#include <mysql.h>
 #include <errmsg.h>
+#include <mysql.h>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -52,7 +52,8 @@ bool servidorResponde(const DbSettings &settings, std::chrono::seconds segundos)
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &limite);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &limite);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &limite);
-    const QByteArray host = settings.host.toUtf8(), usuario = settings.user.toUtf8(), senha = settings.password.toUtf8();
+    const QByteArray host = settings.host.toUtf8(), usuario = settings.user.toUtf8(),
+                     senha = settings.password.toUtf8();
     bool responde = mysql_real_connect(mysql, host.constData(), usuario.constData(), senha.constData(), nullptr,
                                        unsigned(settings.port), nullptr, 0) != nullptr;
     if (responde && mysql_query(mysql, "SELECT 1") == 0) {

@@ -33,7 +33,8 @@ namespace {
 
 enum Unidade { Suprimento, Credito, Sangria };
 
-const QString caiu = QStringLiteral("A conexão com o banco de dados caiu enquanto a operação era gravada e foi restabelecida.");
+const QString caiu =
+    QStringLiteral("A conexão com o banco de dados caiu enquanto a operação era gravada e foi restabelecida.");
 
 void escreve(const QString &pasta, const QString &nome, const QString &conteudo)
 {
@@ -77,7 +78,8 @@ void TestCommitSemResposta::theUserHearsWhatTheTablesHold_data()
                                          "concluída: repita a operação.");
     const QString suprimentos = QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
                                                " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento");
-    const QString creditos = QStringLiteral("SELECT COUNT(*) FROM credcli JOIN contasreceber ON contasreceber.codcli = credcli.codcli");
+    const QString creditos =
+        QStringLiteral("SELECT COUNT(*) FROM credcli JOIN contasreceber ON contasreceber.codcli = credcli.codcli");
     // The supply's COMMIT ran, and only its answer was lost: a cashier told to repeat it would
     // have put the 20,00 in twice.
     QTest::newRow("suprimento, resposta perdida")

@@ -97,7 +97,8 @@ private:
             for (size_t i = 0; i < vistos; ++i) {
                 const auto [a, b] = m_pares[i];
                 bool vivo = true;
-                for (const auto &[de, para, fd] : {std::tuple{a, b, fds[1 + 2 * i]}, std::tuple{b, a, fds[2 + 2 * i]}}) {
+                for (const auto &[de, para, fd] :
+                     {std::tuple{a, b, fds[1 + 2 * i]}, std::tuple{b, a, fds[2 + 2 * i]}}) {
                     if (!vivo || !(fd.revents & (POLLIN | POLLHUP | POLLERR)))
                         continue;
                     const ssize_t lidos = ::recv(de, buffer, sizeof buffer, 0);

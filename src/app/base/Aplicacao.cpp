@@ -49,8 +49,9 @@ QString servidorSemResposta(Conexao &conexao)
                         .arg(conexao.settings().port)
                         .arg(conexao.limiteDeEspera().count());
     if (conexao.db().noDeCluster())
-        texto += QStringLiteral("\n\nOs outros servidores do cluster continuam atendendo: se este não voltar logo, "
-                                "peça ao suporte para apontar esta estação para outro deles (arquivos sys.txt e porta.txt).");
+        texto += QStringLiteral(
+            "\n\nOs outros servidores do cluster continuam atendendo: se este não voltar logo, "
+            "peça ao suporte para apontar esta estação para outro deles (arquivos sys.txt e porta.txt).");
     return texto;
 }
 
@@ -89,7 +90,8 @@ bool trataExcecaoDaAcao(Conexao *conexao)
         if (const QString explicado = explicaErroDoBanco(e); !explicado.isEmpty())
             prompts().error(explicado, QStringLiteral("Erro"));
         else
-            prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()), QStringLiteral("Erro"));
+            prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()),
+                            QStringLiteral("Erro"));
     } catch (const ConversionError &e) {
         prompts().error(e.message(), QStringLiteral("Erro"));
     } catch (const std::exception &e) {

@@ -114,10 +114,11 @@ void PesquisaEmFundo::falhou(std::exception_ptr erro)
         std::rethrow_exception(erro);
     } catch (const DbError &e) {
         const QString explicado = explicaErroDoBanco(e);
-        prompts().error(explicado.isEmpty()
-                            ? QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n%1").arg(e.serverMessage())
-                            : QStringLiteral("A pesquisa não foi concluída.\n\n") + explicado,
-                        QStringLiteral("Erro"));
+        prompts().error(
+            explicado.isEmpty()
+                ? QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n%1").arg(e.serverMessage())
+                : QStringLiteral("A pesquisa não foi concluída.\n\n") + explicado,
+            QStringLiteral("Erro"));
     } catch (...) {
         trataExcecaoDaAcao(nullptr);
     }

@@ -50,24 +50,29 @@ void TestMensagensBanco::refusalsAreToldInPortuguese_data()
     QTest::addColumn<QString>("servidor");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("nó fora do cluster")
-        << "1047" << "WSREP has not yet prepared node for application use"
+        << "1047"
+        << "WSREP has not yet prepared node for application use"
         << "O servidor do banco de dados desta estação não está pronto para atender: ele perdeu contato com os outros "
            "servidores do cluster ou ainda está voltando a eles. A operação não foi gravada.\n\nAguarde um minuto e "
            "repita a operação. Se a mensagem continuar, peça ao suporte para apontar esta estação para outro servidor "
            "do cluster (arquivos sys.txt e porta.txt).";
     QTest::newRow("erro ao confirmar")
-        << "1180" << "Got error 6 \"No such device or address\" during COMMIT"
+        << "1180"
+        << "Got error 6 \"No such device or address\" during COMMIT"
         << "O servidor do banco de dados não conseguiu confirmar a gravação (um servidor do cluster pode ter parado "
            "nesse momento), e a operação pode ter sido gravada ou não.\n\nAntes de repeti-la, confira se ela já "
            "aparece (no caixa, nas contas, no pedido ou no cadastro em que foi feita); repita-a só se não aparecer.";
-    QTest::newRow("espera por trava") << "1205" << "Lock wait timeout exceeded; try restarting transaction" << esperou;
+    QTest::newRow("espera por trava") << "1205"
+                                      << "Lock wait timeout exceeded; try restarting transaction" << esperou;
     // What a till closing hears when its last retry met a deadlock too.
     QTest::newRow("impasse depois das tentativas")
-        << "1213" << "Deadlock found when trying to get lock; try restarting transaction"
+        << "1213"
+        << "Deadlock found when trying to get lock; try restarting transaction"
         << "Outras estações gravavam os mesmos dados ao mesmo tempo, e a operação não conseguiu ser gravada depois de "
            "várias tentativas. A operação não foi gravada.\n\nAguarde alguns instantes e repita a operação.";
     // Any other error keeps the server's own words, as the support needs them.
-    QTest::newRow("outro erro") << "1146" << "Table 'vedria.xpto' doesn't exist"
+    QTest::newRow("outro erro") << "1146"
+                                << "Table 'vedria.xpto' doesn't exist"
                                 << "Erro no banco de dados:\nTable 'vedria.xpto' doesn't exist";
 }
 
