@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Desfecho.h"
 #include "LeituraDireta.h"
 
 #include <QLocale>
@@ -704,9 +705,12 @@ QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
+    const qint64 chave = comPreparada(
         sql, values, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); },
         [](MYSQL_STMT *stmt) { return qint64(mysql_stmt_insert_id(stmt)); });
+    if (m_transactionDepth > 0)
+        anotaLinhaInserida(m_linhasDaUnidade, sql, chave);
+    return chave;
 }
 
 int Database::execute(const QString &sql, const QVariantList &values)
@@ -733,6 +737,7 @@ Transaction::Transaction(Database &db) : m_db(db)
     if (m_db.m_transactionDepth == 0) {
         m_db.execute(QStringLiteral("START TRANSACTION"));
         m_db.m_innerRolledBack = false;
+        m_db.m_linhasDaUnidade.clear();
     }
     ++m_db.m_transactionDepth;
 }
@@ -758,7 +763,14 @@ void Transaction::commit()
     if (m_db.m_transactionDepth == 1) {
         if (m_db.m_innerRolledBack)
             throw DbError(QStringLiteral("COMMIT"), QStringLiteral("uma parte da operação foi desfeita; nada foi gravado"));
-        m_db.execute(QStringLiteral("COMMIT"));
+        try {
+            m_db.execute(QStringLiteral("COMMIT"));
+        } catch (const DbError &e) {
+            // Sent, but no answer came: the unit may be saved, and the user must not hear it was not.
+            if (desfechoIncerto(e))
+                throw DesfechoIncerto(e, m_db.m_linhasDaUnidade);
+            throw;
+        }
     }
     m_done = true;
 }

@@ -34,6 +34,24 @@ private:
     QString m_code;
 };
 
+// A row a unit of work inserted: its table and the key the server gave it.
+struct LinhaInserida {
+    QString tabela;
+    qint64 chave = 0;
+};
+
+// A COMMIT that went out and got no answer (the link broke, or a cluster node could not tell
+// whether the cluster took it): the unit may be saved or not. It carries the first row the unit
+// inserted in each table, so that whoever catches it can look them up once connected again.
+class DesfechoIncerto : public DbError {
+public:
+    DesfechoIncerto(const DbError &causa, QList<LinhaInserida> linhas) : DbError(causa), m_linhas(std::move(linhas)) {}
+    const QList<LinhaInserida> &linhas() const { return m_linhas; }
+
+private:
+    QList<LinhaInserida> m_linhas;
+};
+
 // Where and how to connect.
 struct DbSettings {
     QString host = QStringLiteral("localhost");
@@ -167,6 +185,8 @@ private:
     QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
+    // The first row the open unit inserted in each table (see DesfechoIncerto).
+    QList<LinhaInserida> m_linhasDaUnidade;
     bool m_noDeCluster = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.

@@ -47,6 +47,9 @@ Partida::Partida(Aplicacao &app)
 {
     m_driver.join();
     app.setConexao(&m_conexao);
+    // A statement held by a server that no longer answers is told within half a minute; a long
+    // report on a server that answers runs to its end.
+    m_conexao.vigia(std::chrono::seconds(15), std::chrono::seconds(15));
 }
 
 Partida::~Partida()

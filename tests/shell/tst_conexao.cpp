@@ -2,6 +2,7 @@
 #include "Conexao.h"
 #include "DbFixture.h"
 #include "Modal.h"
+#include "PonteCongelavel.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
 #include "TestMain.h"
@@ -9,6 +10,7 @@
 #include "UPrincipal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -34,6 +36,7 @@ private slots:
     void lostConnectionComesBackSilently();
     void aServerThatIsDownIsNotTriedWithTheFallback();
     void anActionCutByALostLinkIsToldAsNotDone();
+    void aServerThatStopsAnsweringIsToldWithinBounds();
 
 private:
     void escreve(const QString &pasta, const QString &nome, const QString &conteudo);
@@ -344,6 +347,44 @@ void TestConexao::anActionCutByALostLinkIsToldAsNotDone()
     }
     QCOMPARE(p.texts(), QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A "
                                                    "operação não foi concluída: repita a operação.")});
+}
+
+void TestConexao::aServerThatStopsAnsweringIsToldWithinBounds()
+{
+    // The station reaches the server through a relay that can freeze as a hung machine does.
+    PonteCongelavel ponte(quint16(fx->settings().port));
+    escreve(programa->path(), QStringLiteral("sys.txt"), QStringLiteral("127.0.0.1\r\n"));
+    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
+    Database db(QStringLiteral("t10"));
+    Conexao c(db, config(), programa->path(), trabalho->path());
+    QVERIFY2(c.conectar(), qPrintable(c.ultimoErro()));
+    c.vigia(std::chrono::seconds(1), std::chrono::seconds(2));
+
+    // A statement longer than the watch, on a server that answers, runs to its end.
+    QCOMPARE(db.scalar(QStringLiteral("SELECT SLEEP(4)")).toInt(), 0);
+    QVERIFY(!c.servidorParou());
+
+    PromptsDouble p;
+    p.answer(Prompts::Answer::No); // no further try: the server is still frozen
+    ponte.congela(std::chrono::seconds(60));
+    QElapsedTimer espera;
+    espera.start();
+    try {
+        db.scalar(QStringLiteral("SELECT 1"));
+        QFAIL("the frozen server cannot have answered");
+    } catch (...) {
+        // The statement is cut after the watch (1 s) and the unanswered question (2 s), with
+        // room for a loaded machine; the link's own limit is ten minutes.
+        QVERIFY2(espera.elapsed() < 20000, qPrintable(QString::number(espera.elapsed())));
+        QVERIFY(trataExcecaoDaAcao(&c)); // the user chose to end the run
+    }
+    QCOMPARE(p.texts().size(), 2);
+    QCOMPARE(p.texts().at(0), QStringLiteral("O servidor do banco de dados (127.0.0.1, porta %1) não respondeu por 3 "
+                                             "segundos, e a operação foi interrompida. O programa vai tentar conectar "
+                                             "de novo.")
+                                  .arg(ponte.porta()));
+    QVERIFY2(p.texts().at(1).startsWith(QStringLiteral("Não é possível conectar o banco de dados. Deseja tentar")),
+             qPrintable(p.texts().at(1)));
 }
 
 void TestConexao::lostConnectionComesBackSilently()

@@ -33,15 +33,23 @@ void InjetorFalhas::falhaAoGravar(const QString &tabela, Modo modo)
     m_modo = modo;
 }
 
+void InjetorFalhas::falhaAoConfirmar(Modo modo)
+{
+    desarma();
+    m_commit = true;
+    m_modo = modo;
+}
+
 void InjetorFalhas::desarma()
 {
     m_alvo = 0;
     m_tabela.clear();
+    m_commit = false;
     m_disparou = false;
     m_vistos.clear();
 }
 
-void InjetorFalhas::aboutToRun(Database &db, const QString &sql, const QVariantList &)
+void InjetorFalhas::aboutToRun(Database &db, const QString &sql, const QVariantList &values)
 {
     if (m_disparou)
         return;
@@ -54,20 +62,32 @@ void InjetorFalhas::aboutToRun(Database &db, const QString &sql, const QVariantL
             QRegularExpression::CaseInsensitiveOption);
         agora = grava.match(sql).hasMatch();
     }
+    if (m_commit)
+        agora = sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
     if (agora) {
         m_disparou = true;
-        dispara(db, sql);
+        dispara(db, sql, values);
     }
 }
 
-void InjetorFalhas::dispara(Database &db, const QString &sql)
+void InjetorFalhas::dispara(Database &db, const QString &sql, const QVariantList &values)
 {
     if (m_modo == Modo::Erro)
         throw DbError(sql, QStringLiteral("falha provocada pelo teste"), QStringLiteral("1644"));
-    // The statement itself then runs on a link the server has closed.
-    db.setObserver(nullptr);
-    const qint64 id = db.connectionId();
-    db.setObserver(this);
+    // The statement itself then runs on a link the server has closed; with its answer lost, it
+    // ran once before (unwatched) and was done.
+    qint64 id = 0;
+    {
+        db.setObserver(nullptr);
+        const struct Religa {
+            Database &db;
+            InjetorFalhas *injetor;
+            ~Religa() { db.setObserver(injetor); }
+        } religa{db, this};
+        if (m_modo == Modo::RespostaPerdida)
+            db.execute(sql, values);
+        id = db.connectionId();
+    }
     Database admin(QStringLiteral("injetor-admin"));
     admin.open(db.settings());
     admin.execute(QStringLiteral("KILL CONNECTION ?"), {id});

@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 
-// Makes one statement of a connection fail as the server would: with an error, or with the
-// link dropped (the server kills the connection, so the statement meets a real lost link).
-// Installed on the connection while it lives.
+// Makes one statement of a connection fail as the server would: with an error, with the link
+// dropped before it (the server kills the connection, so the statement meets a real lost link),
+// or with its answer lost (the server runs it, then kills the connection before the program
+// reads the answer). Installed on the connection while it lives.
 class InjetorFalhas : public StatementObserver {
 public:
-    enum class Modo { Erro, QuedaConexao };
+    enum class Modo { Erro, QuedaConexao, RespostaPerdida };
 
     explicit InjetorFalhas(Database &db);
     ~InjetorFalhas() override;
@@ -20,6 +21,8 @@ public:
     void falhaNo(int n, Modo modo = Modo::Erro);
     // The next statement that writes the table (INSERT, UPDATE, DELETE or REPLACE on it) fails.
     void falhaAoGravar(const QString &tabela, Modo modo = Modo::Erro);
+    // The next COMMIT fails.
+    void falhaAoConfirmar(Modo modo);
     void desarma();
 
     // Statements seen since the last arming, and whether the failure happened.
@@ -30,11 +33,12 @@ public:
     void aboutToRun(Database &db, const QString &sql, const QVariantList &values) override;
 
 private:
-    void dispara(Database &db, const QString &sql);
+    void dispara(Database &db, const QString &sql, const QVariantList &values);
 
     Database &m_db;
     int m_alvo = 0;
     QString m_tabela;
+    bool m_commit = false;
     Modo m_modo = Modo::Erro;
     bool m_disparou = false;
     QStringList m_vistos;

@@ -3,6 +3,8 @@
 #include "Conexao.h"
 #include "ConversionError.h"
 #include "Database.h"
+#include "Desfecho.h"
+#include "MensagensBanco.h"
 #include "Prompts.h"
 #include "Recusa.h"
 
@@ -24,6 +26,37 @@ void instalaTraducoesQt()
         delete traducao;
 }
 
+namespace {
+
+// Tells a unit whose COMMIT got no answer as saved, not saved, or maybe saved: looked up on `db`
+// when there is a link to look on.
+void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
+{
+    const std::optional<bool> gravada = db ? unidadeGravada(*db, e.linhas()) : std::nullopt;
+    const QString texto = mensagemDesfecho(gravada, queda);
+    if (gravada && *gravada)
+        prompts().info(texto, QStringLiteral("Informação"));
+    else
+        prompts().warning(texto);
+}
+
+// The link was cut because its server stopped answering; on a cluster, the other nodes still do.
+QString servidorSemResposta(Conexao &conexao)
+{
+    QString texto = QStringLiteral("O servidor do banco de dados (%1, porta %2) não respondeu por %3 segundos, e a "
+                                   "operação foi interrompida. O programa vai tentar conectar de novo.")
+                        .arg(conexao.settings().host)
+                        .arg(conexao.settings().port)
+                        .arg(conexao.limiteDeEspera().count());
+    if (conexao.db().noDeCluster())
+        texto += QStringLiteral(
+            "\n\nOs outros servidores do cluster continuam atendendo: se este não voltar logo, "
+            "peça ao suporte para apontar esta estação para outro deles (arquivos sys.txt e porta.txt).");
+    return texto;
+}
+
+} // namespace
+
 bool trataExcecaoDaAcao(Conexao *conexao)
 {
     try {
@@ -33,15 +66,32 @@ bool trataExcecaoDaAcao(Conexao *conexao)
         // A refusal a window did not catch still only ends the action.
         r.mostra();
     } catch (const DbError &e) {
+        // A unit whose COMMIT got no answer may be saved: it is never told as not done.
+        const auto *incerto = dynamic_cast<const DesfechoIncerto *>(&e);
         if (e.isConnectionLost() && conexao) {
-            if (conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar)
-                return true;
-            // The link is back, but what the user asked for stopped halfway through.
-            prompts().warning(QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A operação "
-                                             "não foi concluída: repita a operação."));
+            if (conexao->servidorParou())
+                prompts().warning(servidorSemResposta(*conexao));
+            const bool encerra = conexao->UniConnection1ConnectionLost() == Conexao::Resultado::Encerrar;
+            if (incerto)
+                contaDesfecho(encerra ? nullptr : &conexao->db(), *incerto, encerra ? Queda::Perdida : Queda::Refeita);
+            else if (!encerra)
+                // The link is back, but what the user asked for stopped halfway through.
+                prompts().warning(QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A operação "
+                                                 "não foi concluída: repita a operação."));
+            return encerra;
+        }
+        if (incerto) {
+            if (e.isConnectionLost())
+                contaDesfecho(nullptr, *incerto, Queda::Perdida);
+            else
+                contaDesfecho(conexao ? &conexao->db() : nullptr, *incerto, Queda::Nenhuma);
             return false;
         }
-        prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()), QStringLiteral("Erro"));
+        if (const QString explicado = explicaErroDoBanco(e); !explicado.isEmpty())
+            prompts().error(explicado, QStringLiteral("Erro"));
+        else
+            prompts().error(QStringLiteral("Erro no banco de dados:\n%1").arg(e.serverMessage()),
+                            QStringLiteral("Erro"));
     } catch (const ConversionError &e) {
         prompts().error(e.message(), QStringLiteral("Erro"));
     } catch (const std::exception &e) {

@@ -72,6 +72,11 @@ Conexao::~Conexao()
         m_zeragem.wait();
 }
 
+void Conexao::vigia(std::chrono::seconds espera, std::chrono::seconds resposta)
+{
+    m_vigia = std::make_unique<VigiaConexao>(m_db, espera, resposta);
+}
+
 bool Conexao::conectar()
 {
     return conecta(true);

@@ -2,10 +2,13 @@
 
 #include "ConfigConexao.h"
 #include "Database.h"
+#include "Vigia.h"
 
 #include <QString>
 
+#include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 
 class ArquivoSysAusente : public std::runtime_error {
@@ -45,6 +48,13 @@ public:
     // The connection was lost: two silent retries, then a question and one last try.
     Resultado UniConnection1ConnectionLost();
 
+    // From now on a statement held by a server that stopped answering ends within about
+    // espera + resposta (see VigiaConexao).
+    void vigia(std::chrono::seconds espera, std::chrono::seconds resposta);
+    // Whether the watcher cut the link since the last call: the server stopped answering.
+    bool servidorParou() { return m_vigia && m_vigia->cortou(); }
+    std::chrono::seconds limiteDeEspera() const { return m_vigia ? m_vigia->limite() : std::chrono::seconds(0); }
+
     Database &db() { return m_db; }
     const DbSettings &settings() const { return m_settings; }
 
@@ -55,6 +65,7 @@ private:
 
     // The outcome of the reset running beside the start: the error it ended on, if any.
     std::future<std::optional<DbError>> m_zeragem;
+    std::unique_ptr<VigiaConexao> m_vigia;
 
     Database &m_db;
     ConfigConexao m_config;

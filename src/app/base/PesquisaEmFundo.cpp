@@ -1,6 +1,7 @@
 #include "PesquisaEmFundo.h"
 
 #include "Aplicacao.h"
+#include "MensagensBanco.h"
 #include "Prompts.h"
 #include "Sessao.h"
 #include "Tabela.h"
@@ -112,8 +113,12 @@ void PesquisaEmFundo::falhou(std::exception_ptr erro)
     try {
         std::rethrow_exception(erro);
     } catch (const DbError &e) {
-        prompts().error(QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n%1").arg(e.serverMessage()),
-                        QStringLiteral("Erro"));
+        const QString explicado = explicaErroDoBanco(e);
+        prompts().error(
+            explicado.isEmpty()
+                ? QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n%1").arg(e.serverMessage())
+                : QStringLiteral("A pesquisa não foi concluída.\n\n") + explicado,
+            QStringLiteral("Erro"));
     } catch (...) {
         trataExcecaoDaAcao(nullptr);
     }
