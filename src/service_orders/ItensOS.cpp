@@ -1,5 +1,6 @@
 #include "ItensOS.h"
 
+#include "Acoes.h"
 #include "Database.h"
 #include "EstoqueFiliais.h"
 #include "Login.h"
@@ -285,7 +286,7 @@ void podeExcluirItemOS(Database &db, const QString &codUsuario, bool abertaPelaM
     const QString direito = db.scalar(QStringLiteral("SELECT ExcluiItemPedido FROM cadusuario WHERE codusur = ?"),
                                       {SoNumeros(codUsuario).toLongLong()})
                                 .toString();
-    if (direito == QLatin1String("N"))
+    if (!direitoConcedido(direito))
         throw aviso(QStringLiteral("Usuario sem permissão para excluir itens"));
 }
 

@@ -108,6 +108,14 @@ const QList<CasoCorte> &casosCorte()
                         "CancelaSangria, CancelaAbastecimento, OpTrasnfMercadoria, OpAlteraCliente) "
                         "ORDER BY codperfil) FROM cadperfil"),
          QStringLiteral("1:S:S:S:N:N:N:N,2:S:S:S:N:N:N:N,3:S:S:S:S:S:S:S,4:N:N:N:N:N:N:N,5:S:S:S:N:N:S:N")},
+        {"030_exclui_item_usuario.sql",
+         {QStringLiteral("DROP TABLE IF EXISTS cadusuario"),
+          QStringLiteral("CREATE TABLE cadusuario (codusur INT NOT NULL PRIMARY KEY, ExcluiItemPedido CHAR(1))"),
+          // Never set, blank, given, refused, and values the check took as given.
+          QStringLiteral("INSERT INTO cadusuario VALUES (1, NULL), (2, ''), (3, 'S'), (4, 'N'), (5, 's'), (6, 'n')")},
+         {QStringLiteral("cadusuario")},
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codusur, ExcluiItemPedido) ORDER BY codusur) FROM cadusuario"),
+         QStringLiteral("1:S,2:S,3:S,4:N,5:S,6:S")},
     };
     return casos;
 }

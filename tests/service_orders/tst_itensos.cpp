@@ -39,6 +39,8 @@ private slots:
     void itemWritesOnOneOrderKeepEveryValue();
     void writesToAClosedOrderAreRefused_data();
     void writesToAClosedOrderAreRefused();
+    void deletingFromADeskOrderTakesTheUsersRight_data();
+    void deletingFromADeskOrderTakesTheUsersRight();
 
 private:
     ItemOS item(qint64 numped, qint64 codprod, double qt, Money punit);
@@ -587,6 +589,36 @@ void TestItensOS::writesToAClosedOrderAreRefused()
         {"totals", [&] { gravaTotaisOS(fx->db(), ordem); }},
         {"technician", [&] { direcionaTecnico(fx->db(), ordem, bem, 13); }}});
     QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+}
+
+void TestItensOS::deletingFromADeskOrderTakesTheUsersRight_data()
+{
+    QTest::addColumn<QVariant>("direito"); // the user's ExcluiItemPedido
+    QTest::addColumn<bool>("daMesa");      // the order was opened from the desk
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("given") << QVariant(QStringLiteral("S")) << true << true;
+    QTest::newRow("refused") << QVariant(QStringLiteral("N")) << true << false;
+    // Only "S" grants a right.
+    QTest::newRow("blank") << QVariant(QString()) << true << false;
+    QTest::newRow("never set") << QVariant() << true << false;
+    QTest::newRow("lower case") << QVariant(QStringLiteral("s")) << true << false;
+    QTest::newRow("refused, order not from the desk") << QVariant(QStringLiteral("N")) << false << true;
+}
+
+void TestItensOS::deletingFromADeskOrderTakesTheUsersRight()
+{
+    QFETCH(QVariant, direito);
+    QFETCH(bool, daMesa);
+    QFETCH(bool, exclui);
+    fx->db().execute(QStringLiteral("INSERT INTO cadusuario (codusur, login, ExcluiItemPedido) VALUES (77, 'PEDRO', ?)"),
+                     {direito});
+    try {
+        podeExcluirItemOS(fx->db(), QStringLiteral("77"), daMesa);
+        QVERIFY(exclui);
+    } catch (const Recusa &r) {
+        QVERIFY2(!exclui, qPrintable(r.mensagem));
+        QCOMPARE(r.mensagem, QStringLiteral("Usuario sem permissão para excluir itens"));
+    }
 }
 
 TALISCAR_TEST(TestItensOS)
