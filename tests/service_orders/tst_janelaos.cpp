@@ -790,6 +790,8 @@ void TestJanelaOS::anItemDeleteAfterAnotherStationsChange()
     fx->insert(QStringLiteral("pedidoitens"), {{"numped", n}, {"codcli", 40}, {"codprod", 11}, {"qt", 1}, {"punit", 80},
                                               {"vlliq", 80}, {"codfunc", 12}});
     contexto().NumOSEdicao = n;
+    // The order comes from the desk: deleting its items takes the user's right.
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 7}, {"login", "BALCAO"}, {"ExcluiItemPedido", "S"}});
     PromptsDouble p;
     TfrmOsParticular w;
     w.show();
