@@ -624,6 +624,16 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &
                 guardaPreparada(sql, std::move(preparada));
                 return lido;
             } else {
+                if (rotulosMudaram(stmt)) {
+                    // A kept read whose table had a column moved or renamed: let go of it, and
+                    // read again on a statement prepared now, or, should the table change again
+                    // meanwhile, through Qt, whose statement is prepared for this one run.
+                    mysql_stmt_free_result(stmt);
+                    if (vez == 1)
+                        continue;
+                    QSqlQuery query = roda(sql, values, true);
+                    return peloQt(query);
+                }
                 std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
                 std::optional<DbError> erro;
                 bool peloQtSo = false;

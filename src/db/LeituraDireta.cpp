@@ -87,6 +87,22 @@ bool soPeloQt(const MYSQL_RES *meta)
     return false;
 }
 
+bool rotulosMudaram(MYSQL_STMT *stmt)
+{
+    const unsigned n = mysql_stmt_field_count(stmt);
+    const MYSQL *mysql = stmt->mysql;
+    if (n == 0 || !mysql)
+        return false;
+    // The link holds the columns the server sent with this run's answer (the prepared ones
+    // again when the server sent none).
+    if (mysql->field_count != n || !mysql->fields || !stmt->fields)
+        return true;
+    for (unsigned i = 0; i < n; ++i)
+        if (qstrcmp(stmt->fields[i].name, mysql->fields[i].name) != 0)
+            return true;
+    return false;
+}
+
 LeituraDireta::LeituraDireta(MYSQL_STMT *stmt) : m_stmt(stmt)
 {
     if (mysql_stmt_field_count(stmt) == 0)

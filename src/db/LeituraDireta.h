@@ -57,3 +57,10 @@ private:
 // a way of its own that varies with its version). No table of the program has one; a statement
 // that reads one is left to Qt.
 bool soPeloQt(const MYSQL_RES *meta);
+
+// Whether the server answered the run just made with other column names, or in another order, than
+// the statement was prepared with: another connection moved or renamed a column of its table
+// (keeping their number), the server prepared the statement again, and the client library kept
+// the old names beside the new types. Told only by the run right after the change; it costs no
+// round trip.
+bool rotulosMudaram(MYSQL_STMT *stmt);

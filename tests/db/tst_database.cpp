@@ -189,7 +189,8 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
 }
 
 // Another station changes the table between two runs of a kept read (an update applied while the
-// others work, through another node of a cluster): the next run reads every row as it is now.
+// others work, through another node of a cluster): the next run reads every row as a link opened
+// after the change reads it, each value under the name of the column it comes from.
 void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
 {
     QTest::addColumn<QString>("mudanca");
@@ -199,10 +200,21 @@ void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
     QTest::newRow("wider column, longer value")
         << "ALTER TABLE mudavel MODIFY nome VARCHAR(80) NOT NULL"
         << QStringLiteral("UPDATE mudavel SET nome = '%1' WHERE id = 2").arg(longo)
-        << QStringList{"id", "nome"};
+        << QStringList{"id", "nome", "preco"};
     QTest::newRow("column added") << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7"
-                                  << "DO 0" << QStringList{"id", "nome", "extra"};
-    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id"};
+                                  << "DO 0" << QStringList{"id", "nome", "preco", "extra"};
+    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id", "preco"};
+    QTest::newRow("column moved last") << "ALTER TABLE mudavel MODIFY nome VARCHAR(10) NOT NULL AFTER preco"
+                                       << "DO 0" << QStringList{"id", "preco", "nome"};
+    QTest::newRow("column moved first") << "ALTER TABLE mudavel MODIFY preco DOUBLE NOT NULL FIRST"
+                                        << "DO 0" << QStringList{"preco", "id", "nome"};
+    QTest::newRow("column renamed") << "ALTER TABLE mudavel CHANGE nome apelido VARCHAR(10) NOT NULL"
+                                    << "DO 0" << QStringList{"id", "apelido", "preco"};
+    QTest::newRow("rename column") << "ALTER TABLE mudavel RENAME COLUMN preco TO valor"
+                                   << "DO 0" << QStringList{"id", "nome", "valor"};
+    QTest::newRow("one added, another dropped")
+        << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7, DROP COLUMN nome"
+        << "DO 0" << QStringList{"id", "preco", "extra"};
 }
 
 void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
@@ -217,29 +229,35 @@ void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
     if (leitor.noDeCluster())
         leitor.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     outro.execute(QStringLiteral("DROP TABLE IF EXISTS mudavel"));
-    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL)"));
-    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL, preco DOUBLE NOT NULL)"));
+    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a', 10.5), (2, 'b', 50), (3, 'c', 7.25)"));
     const QString umaLinha = QStringLiteral("SELECT * FROM mudavel WHERE id = ?");
     const QString todas = QStringLiteral("SELECT * FROM mudavel WHERE id >= ? ORDER BY id");
     const QString nome = QStringLiteral("SELECT nome FROM mudavel WHERE id = ?");
-    QStringList agora{QStringLiteral("id"), QStringLiteral("nome")};
+    const QStringList todasAsColunas{"id", "nome", "preco", "extra", "apelido", "valor"};
+    QStringList agora{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("preco")};
     auto le = [&] {
-        const bool temNome = agora.contains(QStringLiteral("nome"));
+        // What a link opened now reads.
+        Database novo(QStringLiteral("novo"));
+        novo.openLike(leitor.session());
+        const QList<Row> certas = novo.rows(todas, {1});
+        QCOMPARE(certas.size(), 3);
         const std::optional<Row> segunda = leitor.row(umaLinha, {2});
         QVERIFY(segunda.has_value());
         const QList<Row> lista = leitor.rows(todas, {1});
         QCOMPARE(lista.size(), 3);
-        QCOMPARE(lista.at(1).integer(QStringLiteral("id")), 2);
-        for (const QString &coluna : std::as_const(agora))
-            QCOMPARE(lista.at(1).value(coluna), segunda->value(coluna));
-        QCOMPARE(lista.at(1).has(QStringLiteral("nome")), temNome);
-        QCOMPARE(lista.at(1).has(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")));
-        QCOMPARE(lista.at(2).integer(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")) ? 7 : 0);
-        if (temNome) {
-            const QString esperado = outro.scalar(QStringLiteral("SELECT nome FROM mudavel WHERE id = 2")).toString();
-            QCOMPARE(leitor.scalar(nome, {2}).toString(), esperado);
-            QCOMPARE(segunda->text(QStringLiteral("nome")), esperado);
+        for (const QString &coluna : todasAsColunas) {
+            QCOMPARE(certas.at(1).has(coluna), agora.contains(coluna));
+            QCOMPARE(segunda->has(coluna), agora.contains(coluna));
+            QCOMPARE(segunda->value(coluna), certas.at(1).value(coluna));
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(lista.at(i).has(coluna), agora.contains(coluna));
+                QCOMPARE(lista.at(i).value(coluna), certas.at(i).value(coluna));
+            }
         }
+        QCOMPARE(leitor.scalar(umaLinha, {3}), novo.scalar(umaLinha, {3}));
+        if (agora.contains(QStringLiteral("nome")))
+            QCOMPARE(leitor.scalar(nome, {2}), novo.scalar(nome, {2}));
     };
     le(); // kept prepared
     outro.execute(mudanca);
