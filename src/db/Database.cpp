@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
 #include <mysql.h>
@@ -402,8 +401,14 @@ QString Database::literal(const QVariant &v) const
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(v.toULongLong());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Double: {
+        // With an exponent the server reads a double, as it reads a bound one: 2.5 written into a
+        // whole-number column is then stored as a bound 2.5 is (2), not rounded as a decimal (3).
+        QString texto = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        if (!texto.contains(QLatin1Char('e')))
+            texto += QLatin1String("e0");
+        return texto;
+    }
     case QMetaType::QByteArray:
         return QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
     case QMetaType::QDate:
@@ -411,9 +416,10 @@ QString Database::literal(const QVariant &v) const
     case QMetaType::QTime:
         return QLatin1Char('\'') + v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\'');
     case QMetaType::QDateTime: {
-        QSqlField campo(QString(), v.metaType());
-        campo.setValue(v);
-        return handle().driver()->formatValue(campo);
+        // The date and time as they read, milliseconds too, as Qt's driver binds them.
+        const QDateTime momento = v.toDateTime();
+        return QLatin1Char('\'') + momento.date().toString(Qt::ISODate) + QLatin1Char(' ')
+            + momento.time().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\'');
     }
     default: {
         // Quoted by the client library, for the link's character set and quoting rules.
