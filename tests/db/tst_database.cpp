@@ -23,6 +23,7 @@ private slots:
     void aKeptReadFollowsAChangeOfItsTable();
     void aReadGivesEveryValueAsQtDoes_data();
     void aReadGivesEveryValueAsQtDoes();
+    void aValuePastItsDeclaredWidthIsReadWhole();
     void anErrorAmidTheRowsIsTheError();
     void aStatementBrokenOffIsPreparedAnew();
     void aValueWrittenEitherWayIsStoredAlike_data();
@@ -364,6 +365,24 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes()
         const QList<Row> linhas = db.rows(sql, {1});
         QCOMPARE(linhas.size(), 1);
         QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+    }
+}
+
+// The server may answer a value wider than it declared its column: a double rounded to places
+// is written out in full ("10000000000000000905969664.00") in a column it said holds 19
+// characters. Each such value is read whole, and the rows after it too.
+void TestDatabase::aValuePastItsDeclaredWidthIsReadWhole()
+{
+    const QList<double> valores{1.5, 1e25, 2.25, -3e30, 7};
+    for (double v : valores)
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("w"), v});
+    const QString sql = QStringLiteral("SELECT ROUND(valor, 2) AS v FROM scratch WHERE texto = ? ORDER BY id");
+    for (int vez = 0; vez < 2; ++vez) { // prepared now, and kept
+        const QList<Row> linhas = fx->db().rows(sql, {QStringLiteral("w")});
+        QCOMPARE(linhas.size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            QCOMPARE(linhas.at(i).number(QStringLiteral("v")), valores.at(i));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT ROUND(valor, 2) FROM scratch WHERE valor > ?"), {1e20}).toDouble(), 1e25);
     }
 }
 
