@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "LeituraDireta.h"
+#include "ResultadoDireto.h"
 
 #include <QLocale>
 #include <QSqlDriver>
@@ -52,8 +53,10 @@ bool nulo(const QVariant &v)
     }
 }
 
-// Binds the values (each of the kind Qt's driver gives it) and runs the statement.
-bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values)
+// Binds the values (each of the kind Qt's driver gives it) and runs the statement. A handle not
+// yet prepared is given the statement's `texto`: with `umaIda` (MariaDB) it is prepared and run
+// in one round trip, otherwise prepared first.
+bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values, const QByteArray *texto, bool umaIda)
 {
     const size_t n = size_t(values.size());
     std::vector<MYSQL_BIND> binds(n);
@@ -135,9 +138,31 @@ bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values)
             break;
         }
     }
+    if (texto && umaIda) {
+        unsigned int marcas = unsigned(n);
+        mysql_stmt_attr_set(stmt, STMT_ATTR_PREBIND_PARAMS, &marcas);
+        if (n > 0 && mysql_stmt_bind_param(stmt, binds.data()))
+            return false;
+        return mariadb_stmt_execute_direct(stmt, texto->constData(), size_t(texto->size())) == 0;
+    }
+    if (texto && mysql_stmt_prepare(stmt, texto->constData(), (unsigned long)texto->size()) != 0)
+        return false;
     if (n > 0 && mysql_stmt_param_count(stmt) == n && mysql_stmt_bind_param(stmt, binds.data()))
         return false;
     return mysql_stmt_execute(stmt) == 0;
+}
+
+// Whether a statement without values is a read: its rows are what it runs for.
+bool ehLeitura(const QString &sql)
+{
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('('))
+            continue;
+        const QStringView resto = QStringView(sql).mid(i);
+        return resto.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            || resto.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    }
+    return false;
 }
 
 DbError errorOf(const QString &statement, const QSqlError &error)
@@ -174,6 +199,9 @@ Database::~Database()
 
 void Database::open(const DbSettings &settings)
 {
+    m_ligacao.reset();
+    m_mysql = nullptr;
+    m_umaIda = false;
     m_settings = settings;
     m_session.clear();
     descartaPreparadas();
@@ -217,6 +245,10 @@ void Database::open(const DbSettings &settings)
         m_limitePreparadas = qBound(0, servidor.value(0).toInt() / 256, 64);
         m_noDeCluster = servidor.record().count() > 1 && servidor.value(1).toInt() != 0;
     }
+    m_mysql = ligacaoDe(db);
+    m_umaIda = m_mysql && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB")
+        && mysql_get_server_version(m_mysql) >= 100200;
+    m_ligacao = std::make_shared<int>(0);
 }
 
 void Database::loadDriver()
@@ -244,6 +276,8 @@ void Database::openLike(const DbSession &session)
 
 void Database::close()
 {
+    m_ligacao.reset();
+    m_mysql = nullptr;
     descartaPreparadas();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
@@ -346,12 +380,100 @@ Database::Preparada::~Preparada()
         mysql_stmt_close(direta);
 }
 
-// A query handed to the caller is its own: the caller reads it for as long as it likes, so it is
-// prepared for this use alone and closed when the caller lets it go.
+// A query handed to the caller holds its statement for as long as the caller reads it; the
+// statement is kept again for the link's next run of the same text when the caller lets it go.
 QSqlQuery Database::executa(const QString &sql, const QVariantList &values, bool soParaFrente)
 {
     antesDeExecutar(sql, values);
+    if (vaiDireto(sql, values))
+        if (std::optional<QSqlQuery> query = rodaDireta(sql, values, soParaFrente))
+            return std::move(*query);
     return roda(sql, values, soParaFrente);
+}
+
+bool Database::vaiDireto(const QString &sql, const QVariantList &values) const
+{
+    return m_mysql && m_limitePreparadas > 0 && ligaDireto(values) && (!values.isEmpty() || ehLeitura(sql));
+}
+
+std::optional<QSqlQuery> Database::rodaDireta(const QString &sql, const QVariantList &values, bool soParaFrente)
+{
+    for (int vez = 1;; ++vez) {
+        Preparada preparada;
+        const auto guardada = m_preparadaPorTexto.constFind(sql);
+        const bool estavaGuardada = guardada != m_preparadaPorTexto.cend();
+        if (estavaGuardada) {
+            preparada = std::move((*guardada)->second);
+            m_preparadas.erase(*guardada);
+            m_preparadaPorTexto.erase(guardada);
+        }
+        // A copy kept by Qt (for a value only its driver binds) is let go for the client library's.
+        const bool nova = !preparada.direta;
+        if (nova) {
+            preparada = Preparada();
+            preparada.direta = mysql_stmt_init(m_mysql);
+            if (!preparada.direta)
+                return std::nullopt;
+            // The longest value of each column, known after the rows arrive, sizes its buffer.
+            const my_bool sim = 1;
+            mysql_stmt_attr_set(preparada.direta, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
+        }
+        MYSQL_STMT *stmt = preparada.direta;
+        const QByteArray texto = nova ? sql.toUtf8() : QByteArray();
+        if (!executaDireta(stmt, values, nova ? &texto : nullptr, m_umaIda)) {
+            DbError e = falha(sql, stmt);
+            // 2057: the table of a kept statement has other columns now; the client library
+            // refuses the statement from then on.
+            if (estavaGuardada && vez == 1 && e.code() == QLatin1String("2057"))
+                continue;
+            if (nova && e.code() == QLatin1String("1461")) {
+                // The server's prepared statements, every connection's together, are at its limit:
+                // this connection lets go of its own and tries once more; with nothing of its own
+                // left to let go, the statement runs without being kept.
+                if (vez == 1 && !m_preparadas.empty()) {
+                    descartaPreparadas();
+                    continue;
+                }
+                return std::nullopt;
+            }
+            // A statement whose run the server broke off (a deadlock, a cluster node's conflict
+            // with another node's write) is let go with the error, never run again: a cluster
+            // node that undid a run in the middle of a NOT EXISTS answered the statement's next
+            // run as if the inner read found nothing, and a closing copied again what an earlier
+            // one had copied. Prepared anew, it reads the tables as they are.
+            throw e;
+        }
+        if (estavaGuardada && rotulosMudaram(stmt)) {
+            // A kept read whose table had a column moved or renamed: let go of it, and read again
+            // on a statement prepared now, or, should the table change again meanwhile, through
+            // Qt, whose statement is prepared for this one run.
+            mysql_stmt_free_result(stmt);
+            if (vez == 1)
+                continue;
+            return std::nullopt;
+        }
+        auto leitura = std::make_unique<LeituraDireta>(stmt);
+        // A column only Qt's driver reads: the statement is let go, and read by Qt.
+        if (leitura->soPeloQtLe())
+            return std::nullopt;
+        // The server's error in the middle of the rows (a deadlock, a lock waited too long),
+        // taken before the reading lets go of the answer and of it.
+        if (leitura->falhou()) {
+            DbError e = falha(sql, stmt);
+            leitura.reset();
+            throw e;
+        }
+        auto copia = std::make_shared<Preparada>(std::move(preparada));
+        std::weak_ptr<int> ligacao = m_ligacao;
+        auto *resultado = new ResultadoDireto(
+            handle().driver(), sql, stmt, std::move(leitura), soParaFrente, [ligacao] { return !ligacao.expired(); },
+            [this, ligacao, sql, copia](bool falhou) {
+                // A statement whose reading failed is let go with its error, as one whose run failed.
+                if (!falhou && !ligacao.expired())
+                    guardaPreparada(sql, std::move(*copia));
+            });
+        return QSqlQuery(resultado);
+    }
 }
 
 QSqlQuery Database::roda(const QString &sql, const QVariantList &values, bool soParaFrente)
@@ -469,7 +591,7 @@ QString Database::comValores(const QString &sql, const QVariantList &values) con
     return texto;
 }
 
-Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
+Database::Preparada Database::tomaPreparada(const QString &sql)
 {
     const auto guardada = m_preparadaPorTexto.constFind(sql);
     if (guardada != m_preparadaPorTexto.cend()) {
@@ -480,7 +602,7 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
     }
     for (int vez = 1;; ++vez) {
         try {
-            return preparaNova(sql, direta);
+            return preparaNova(sql);
         } catch (const DbError &e) {
             // 1461: the server's prepared statements, every connection's together, are at its
             // limit: this connection lets go of its own and tries once more.
@@ -491,25 +613,8 @@ Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
     }
 }
 
-Database::Preparada Database::preparaNova(const QString &sql, bool direta)
+Database::Preparada Database::preparaNova(const QString &sql)
 {
-    MYSQL *mysql = direta ? ligacaoDe(handle()) : nullptr;
-    if (MYSQL_STMT *stmt = mysql ? mysql_stmt_init(mysql) : nullptr) {
-        Preparada preparada;
-        preparada.direta = stmt;
-        const QByteArray texto = sql.toUtf8();
-        if (mysql_stmt_prepare(stmt, texto.constData(), texto.size()) != 0)
-            throw falha(sql, stmt);
-        // The longest value of each column, known after the rows arrive, sizes its buffer.
-        const my_bool sim = 1;
-        mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
-        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
-        const bool qt = soPeloQt(meta);
-        if (meta)
-            mysql_free_result(meta);
-        if (!qt)
-            return preparada;
-    }
     // Qt's driver prepares nothing on a link opened while the server had no room left: such a
     // link is told as the server tells it, and runs the statement as text.
     if (!handle().driver()->hasFeature(QSqlDriver::PreparedQueries))
@@ -545,191 +650,105 @@ void Database::descartaPreparadas()
 
 namespace {
 
-// A kept statement whose result no longer fits what was bound when it was prepared: another
-// connection changed its table (the server prepares it again on its own, with other columns or
-// wider ones). 2057: the result has another number of columns; a failed fetch: a value no longer
-// fits its buffer.
-bool resultadoMudou(const DbError &e, bool naLeitura)
-{
-    return naLeitura || e.code() == QLatin1String("2057");
-}
-
-} // namespace
-
-namespace {
-
 ColunasDaLinha colunasDe(const QSqlQuery &query)
 {
     const QSqlRecord record = query.record();
     return ColunasDaLinha(record.count(), [&record](int i) { return record.fieldName(i); });
 }
 
-ColunasDaLinha colunasDe(const LeituraDireta &leitura)
-{
-    return ColunasDaLinha(leitura.colunas(), [&leitura](int i) { return leitura.nome(i); });
-}
-
 } // namespace
 
-template <class Le, class LeDireta>
-auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta)
+template <class Le>
+auto Database::comPreparada(const QString &sql, const QVariantList &values, bool escrita, Le &&le)
 {
-    constexpr bool escrita = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
-    // What a run through Qt gives, its reading ended in an error being the error.
-    const auto peloQt = [&](QSqlQuery &query) {
-        auto lido = le(query);
+    // What a run gives, its reading ended in an error being the error.
+    const auto lido = [&](QSqlQuery &query) {
+        auto valor = le(query);
         if (query.lastError().isValid())
             throw falha(sql, query);
-        return lido;
+        return valor;
     };
-    if (values.isEmpty() || m_limitePreparadas == 0) {
-        QSqlQuery query = executa(sql, values, true);
-        return peloQt(query);
-    }
     antesDeExecutar(sql, values);
-    const bool direto = ligaDireto(values);
-    for (int vez = 1;; ++vez) {
-        const bool guardada = m_preparadaPorTexto.contains(sql);
-        std::optional<Preparada> tomada;
-        try {
-            tomada.emplace(tomaPreparada(sql, direto));
-        } catch (const DbError &e) {
-            if (e.code() != QLatin1String("1461"))
-                throw;
-            // No room on the server, and nothing of this connection's own left to let go: the
-            // statement runs without being kept.
-            QSqlQuery query = roda(sql, values, true);
-            return peloQt(query);
-        }
-        Preparada preparada = std::move(*tomada);
-        if (preparada.direta && !direto) {
-            // Kept for the client library, asked here with a value only Qt's driver binds.
-            guardaPreparada(sql, std::move(preparada));
-            QSqlQuery query = roda(sql, values, true);
-            return peloQt(query);
-        }
-        if (preparada.direta) {
-            MYSQL_STMT *stmt = preparada.direta;
-            if (!executaDireta(stmt, values)) {
-                DbError e = falha(sql, stmt);
-                // 2057: the table of a kept statement has other columns now; the client library
-                // refuses the statement from then on.
-                if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
-                    continue;
-                // A statement whose run the server broke off (a deadlock, a cluster node's
-                // conflict with another node's write) is let go with the error, never run again:
-                // a cluster node that undid a run in the middle of a NOT EXISTS answered the
-                // statement's next run as if the inner read found nothing, and a closing copied
-                // again what an earlier one had copied. Prepared anew, it reads the tables as
-                // they are.
-                throw e;
+    if (vaiDireto(sql, values)) {
+        if (std::optional<QSqlQuery> query = rodaDireta(sql, values, true))
+            return lido(*query);
+    } else if (escrita && !values.isEmpty() && m_limitePreparadas > 0) {
+        // A write with a value only Qt's driver binds runs on a query Qt keeps prepared.
+        for (int vez = 1;; ++vez) {
+            const bool guardada = m_preparadaPorTexto.contains(sql);
+            std::optional<Preparada> tomada;
+            try {
+                tomada.emplace(tomaPreparada(sql));
+            } catch (const DbError &e) {
+                if (e.code() != QLatin1String("1461"))
+                    throw;
+                // No room on the server, and nothing of this connection's own left to let go: the
+                // statement runs without being kept.
+                break;
             }
-            if constexpr (escrita) {
-                auto lido = leDireta(stmt);
-                mysql_stmt_free_result(stmt);
+            Preparada preparada = std::move(*tomada);
+            if (preparada.direta) {
+                // Kept for the client library, asked here with a value only Qt's driver binds.
                 guardaPreparada(sql, std::move(preparada));
-                return lido;
-            } else {
-                if (rotulosMudaram(stmt)) {
-                    // A kept read whose table had a column moved or renamed: let go of it, and
-                    // read again on a statement prepared now, or, should the table change again
-                    // meanwhile, through Qt, whose statement is prepared for this one run.
-                    mysql_stmt_free_result(stmt);
-                    if (vez == 1)
-                        continue;
-                    QSqlQuery query = roda(sql, values, true);
-                    return peloQt(query);
-                }
-                std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
-                std::optional<DbError> erro;
-                bool peloQtSo = false;
-                {
-                    LeituraDireta leitura(stmt);
-                    peloQtSo = leitura.soPeloQtLe();
-                    if (!leitura.falhou() && !peloQtSo)
-                        lido.emplace(le(leitura));
-                    // The server's error in the middle of the rows (a deadlock, a lock waited
-                    // too long), taken before the reading lets go of the answer and of it.
-                    if (leitura.falhou())
-                        erro.emplace(falha(sql, stmt));
-                }
-                if (peloQtSo) {
-                    QSqlQuery query = roda(sql, values, true);
-                    return peloQt(query);
-                }
-                if (erro)
-                    throw *erro;
+                break;
+            }
+            QSqlQuery &query = preparada.query;
+            for (int i = 0; i < values.size(); ++i)
+                query.bindValue(i, values.at(i));
+            if (query.exec()) {
+                auto valor = le(query);
                 guardaPreparada(sql, std::move(preparada));
-                return std::move(*lido);
+                return valor;
             }
+            DbError e = falha(sql, query);
+            // A kept statement that no longer fits its table is let go, and the statement run
+            // once more on one prepared now.
+            if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
+                continue;
+            // A failed run: the statement is let go with the error, as above.
+            throw e;
         }
-        QSqlQuery &query = preparada.query;
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        bool leu = false;
-        if (query.exec()) {
-            auto lido = le(query);
-            // A fetch that ends in an error is no short answer: it is the error.
-            if (!query.lastError().isValid()) {
-                // Qt's driver reads a statement's rows by the columns it had when prepared: a read
-                // through Qt is prepared for its use alone, as its table may change.
-                if constexpr (escrita)
-                    guardaPreparada(sql, std::move(preparada));
-                return lido;
-            }
-            leu = true;
-        }
-        DbError e = falha(sql, query);
-        // A kept statement that no longer fits its table is let go, and the statement run once
-        // more on one prepared now.
-        if (guardada && vez == 1 && resultadoMudou(e, leu))
-            continue;
-        // A failed run: the statement is let go with the error, as above.
-        throw e;
     }
+    QSqlQuery query = roda(sql, values, true);
+    return lido(query);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
-        sql, values, [](auto &fonte) { return fonte.next() ? fonte.value(0) : QVariant(); }, nullptr);
+    return comPreparada(sql, values, false, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); });
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](auto &fonte) -> std::optional<Row> {
-        if (!fonte.next())
+    return comPreparada(sql, values, false, [](QSqlQuery &query) -> std::optional<Row> {
+        if (!query.next())
             return std::nullopt;
-        return Row(colunasDe(fonte), fonte);
-    }, nullptr);
+        return Row(colunasDe(query), query);
+    });
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](auto &fonte) {
+    return comPreparada(sql, values, false, [](QSqlQuery &query) {
         QList<Row> list;
         // Qt's driver builds the record anew at every call: the names are read once.
-        const ColunasDaLinha colunas = colunasDe(fonte);
-        if (fonte.size() > 0)
-            list.reserve(fonte.size());
-        while (fonte.next())
-            list.append(Row(colunas, fonte));
+        const ColunasDaLinha colunas = colunasDe(query);
+        if (query.size() > 0)
+            list.reserve(query.size());
+        while (query.next())
+            list.append(Row(colunas, query));
         return list;
-    }, nullptr);
+    });
 }
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); },
-        [](MYSQL_STMT *stmt) { return qint64(mysql_stmt_insert_id(stmt)); });
+    return comPreparada(sql, values, true, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); });
 }
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.numRowsAffected(); },
-        [](MYSQL_STMT *stmt) { return int(mysql_stmt_affected_rows(stmt)); });
+    return comPreparada(sql, values, true, [](QSqlQuery &query) { return query.numRowsAffected(); });
 }
 
 QString Database::likeEscape(const QString &text)

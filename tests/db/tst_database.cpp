@@ -166,8 +166,8 @@ qint64 comandos(Database &db, const char *nome)
 
 } // namespace
 
-// A bound statement run again on the same link is not prepared and closed again; a link opened
-// anew prepares it on its own.
+// A bound statement run again on the same link is not prepared and closed again, also one whose
+// rows were handed to the caller or that has no values; a link opened anew prepares it on its own.
 void TestDatabase::aStatementIsPreparedOncePerLink()
 {
     Database db(QStringLiteral("preparadas"));
@@ -180,8 +180,13 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
             db.insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("x"), i});
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE texto = ?"), {QStringLiteral("x")}).toInt(),
                      5 * volta + i + 1);
+            // A query handed to the caller, a list, and a read without values.
+            QSqlQuery lida = db.exec(QStringLiteral("SELECT valor FROM scratch WHERE texto = ? ORDER BY id"), {QStringLiteral("x")});
+            QVERIFY(lida.next());
+            QCOMPARE(leTabela(db, QStringLiteral("SELECT id FROM scratch WHERE valor >= ?"), {0}).tamanho(), 5 * volta + i + 1);
+            QCOMPARE(db.rows(QStringLiteral("SELECT id FROM scratch")).size(), 5 * volta + i + 1);
         }
-        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
+        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 5);
         QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
         // Neither a read nor a write asks the server to reset its statement before each run.
         QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 0);
@@ -300,6 +305,11 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes_data()
     caso("double tiny", "DOUBLE", -1.2345678901234567e-300, v);
     caso("double huge", "DOUBLE", 1.2345678901234567e+300, v);
     caso("double whole", "DOUBLE", 100.0, v);
+    caso("double small, every digit", "DOUBLE", 1.2345678901234567e-4, v);
+    caso("double below the small ones", "DOUBLE", -9.8765432109876543e-5, v);
+    caso("double large, every digit", "DOUBLE", 987654321098765.4, v);
+    caso("double past the large ones", "DOUBLE", 1234567890123456.7, v);
+    caso("double with places", "DOUBLE(10,2)", 1234.5678, v);
     caso("double null", "DOUBLE", nulo, v);
     caso("double sum", "DOUBLE", 2.675, QStringLiteral("SUM(v)"));
     caso("decimal", "DECIMAL(15,4)", QStringLiteral("-12.3400"), v);
@@ -365,6 +375,17 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes()
         const QList<Row> linhas = db.rows(sql, {1});
         QCOMPARE(linhas.size(), 1);
         QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+        // Handed to the caller, walked forward and sought; a list; a read without values.
+        QSqlQuery adiante = db.exec(sql, {1});
+        QVERIFY(adiante.next());
+        QCOMPARE(adiante.value(0), esperado);
+        QCOMPARE(adiante.isNull(0), esperado.isNull());
+        QCOMPARE(adiante.record().fieldName(0), QStringLiteral("v"));
+        QSqlQuery relendo = db.execRelendo(sql, {1});
+        QVERIFY(relendo.seek(0));
+        QCOMPARE(relendo.value(0), esperado);
+        QCOMPARE(leTabela(db, sql, {1}).valor(0, QStringLiteral("v")), esperado);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 AS v FROM valor").arg(expressao)), esperado);
     }
 }
 
