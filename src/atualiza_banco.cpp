@@ -5,6 +5,7 @@
 #include "ConexaoComando.h"
 #include "Database.h"
 #include "Migracoes.h"
+#include "SenhasClaras.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,15 +38,20 @@ int main(int argc, char *argv[])
         abreConexao(db, conexao);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o banco de dados " << onde << ".\n"
-               << e.serverMessage() << "\nNada foi alterado.\n";
+               << e.serverMessage() << "\n" << conexao.dicaDoSocket() << "Nada foi alterado.\n";
         return 1;
     }
 
     QElapsedTimer relogio;
     relogio.start();
     try {
+        if (const QString recusa = naoEhBancoDeLoja(db, onde); !recusa.isEmpty()) {
+            erro() << recusa << "\n";
+            return 1;
+        }
         const ResultadoMigracoes r = aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")),
                                                      [&](const QString &aviso) { saida() << aviso << Qt::endl; });
+        cifraSenhasClaras(db, [&](const QString &aviso) { saida() << aviso << Qt::endl; });
         for (const QString &arquivo : r.alteradas)
             saida() << "Aviso: a migração " << arquivo
                     << " mudou depois de aplicada a este banco; ela não é aplicada de novo.\n";

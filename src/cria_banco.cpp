@@ -145,17 +145,34 @@ int main(int argc, char *argv[])
         abreConexao(db, servidor);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o servidor de " << onde << ".\n"
-               << e.serverMessage() << "\nNada foi alterado.\n";
+               << e.serverMessage() << "\n" << conexao.dicaDoSocket() << "Nada foi alterado.\n";
         return 1;
     }
     conexao.settings.password = servidor.settings.password;
 
+    // The mark of an unfinished database (TabelaCriacaoInacabada) is made first and dropped last:
+    // while it is there the database is this command's own, cut off before it finished (a killed
+    // process, a power cut), and this run makes it anew. Its row says whether the command made the
+    // database itself or found it made empty.
+    const QString &Inacabada = TabelaCriacaoInacabada;
     bool criado = false;
+    bool marcada = false;
     try {
         // A database made beforehand for the shop's account, still empty, is used as it is.
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
                 .toInt() > 0) {
-            if (!tabelas(db, banco).isEmpty()) {
+            const QStringList existentes = tabelas(db, banco);
+            if (existentes.contains(Inacabada)) {
+                const auto marca = db.row(QStringLiteral("SELECT criado FROM `%1`.`%2`").arg(banco, Inacabada));
+                criado = marca && marca->text(QStringLiteral("criado")) == QLatin1String("S");
+                saida() << "O banco de dados " << onde
+                        << " ficou pela metade numa criação interrompida; ele é feito de novo." << Qt::endl;
+                // The mark stays: cut again here, the next run still knows the database for its own.
+                for (const QString &tabela : existentes)
+                    if (tabela != Inacabada)
+                        db.execute(QStringLiteral("DROP TABLE `%1`.`%2`").arg(banco, tabela));
+                marcada = true;
+            } else if (!existentes.isEmpty()) {
                 erro() << "O banco de dados " << onde
                        << " já existe e tem tabelas: nada foi alterado. Para trazê-lo para esta versão, use "
                           "taliscar-atualiza-banco.\n";
@@ -174,6 +191,10 @@ int main(int argc, char *argv[])
 
     try {
         db.open(conexao.settings);
+        // The mark and its row in one statement: cut off, there is neither or both.
+        if (!marcada)
+            db.execute(QStringLiteral("CREATE TABLE `%1` (criado CHAR(1) NOT NULL) SELECT '%2' AS criado")
+                           .arg(Inacabada, criado ? QStringLiteral("S") : QStringLiteral("N")));
         saida() << "Criando as tabelas de " << onde << "..." << Qt::endl;
         for (const QString &comando : splitSqlScript(recurso(QStringLiteral(":/banco/schema.sql"))))
             db.execute(comando);
@@ -181,6 +202,7 @@ int main(int argc, char *argv[])
         db.execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(*senha)});
         for (const QString &comando : splitSqlScript(recurso(QStringLiteral(":/banco/seed.sql"))))
             db.execute(comando);
+        db.execute(QStringLiteral("DROP TABLE `%1`").arg(Inacabada));
     } catch (const std::exception &e) {
         const DbError *doBanco = dynamic_cast<const DbError *>(&e);
         erro() << "Não foi possível criar o banco de dados " << onde << ": "

@@ -1,5 +1,6 @@
 #include "Caixa.h"
 
+#include "Acoes.h"
 #include "ContasReceber.h"
 #include "Database.h"
 #include "Paths.h"
@@ -24,9 +25,8 @@ AberturaCaixa abreCaixa(Database &db, qint64 filial, qint64 codUsuario, const QS
         db.scalar(QStringLiteral("SELECT ImpCaixaTermica FROM paramgerais LIMIT 1")).toString() == QLatin1String("S");
     a.paramGerais =
         db.row(QStringLiteral("SELECT * FROM paramgerais WHERE codfilial = ? LIMIT 1"), {filial}).value_or(Row());
-    a.fechaCaixa =
-        db.scalar(QStringLiteral("SELECT FechaCaixa FROM cadusuario WHERE codusur = ?"), {codUsuario}).toString() ==
-        QLatin1String("S");
+    a.fechaCaixa = direitoConcedido(
+        db.scalar(QStringLiteral("SELECT FechaCaixa FROM cadusuario WHERE codusur = ?"), {codUsuario}).toString());
     // Each correction is one statement; one that met another station's write runs again.
     const auto corrige = [&db](const QString &sql) { retryOnDeadlock(db, [&db, &sql] { return db.execute(sql); }); };
     corrige(QStringLiteral("UPDATE pedido SET codfunc = 0 WHERE codfunc IS NULL"));

@@ -1,5 +1,6 @@
 #include "FechamentoCaixa.h"
 
+#include "Acoes.h"
 #include "ComissaoAnalise.h"
 #include "ContasReceber.h"
 #include "Database.h"
@@ -99,7 +100,7 @@ void confereSobTrava(Database &db, const PedidoFechamento &p, const Row &paramet
     if (p.filtrarPorUsuario && !p.usuario)
         throw avisoFecha(QStringLiteral("Escolha o usuário do caixa em \"Filtrar por USUÁRIO\" ou desmarque o filtro."));
     const std::optional<Row> usuario = linhaDoUsuario(db, p.quem.codUsuario);
-    if (!usuario || usuario->text(QStringLiteral("FechaCaixa")) != QLatin1String("S"))
+    if (!usuario || !direitoConcedido(usuario->text(QStringLiteral("FechaCaixa"))))
         throw avisoFecha(QStringLiteral("Usuário sem permissão para fechar o caixa."));
     for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT cadmoeda.codfornec, cadmoeda.codbanco") + pontosAbertos +
                                     Parcela::naoZero(),

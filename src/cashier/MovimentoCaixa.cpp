@@ -1,5 +1,6 @@
 #include "MovimentoCaixa.h"
 
+#include "Acoes.h"
 #include "Cupom.h"
 #include "Database.h"
 #include "Extenso.h"
@@ -96,7 +97,7 @@ Tabela listaMovimentos(Database &db, const TipoMovimento &tipo, qint64 filial)
 void exigeDireitoExclusao(Database &db, const TipoMovimento &tipo, qint64 codUsuario)
 {
     const std::optional<Row> usuario = linhaDoUsuario(db, codUsuario);
-    if (!usuario || usuario->text(tipo.direito) != QLatin1String("S"))
+    if (!usuario || !direitoConcedido(usuario->text(tipo.direito)))
         throw Recusa(QStringLiteral("Seu usuário não tem permissão para excluir esse tipo de lançamento"));
 }
 

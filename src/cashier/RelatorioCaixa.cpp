@@ -1,5 +1,6 @@
 #include "RelatorioCaixa.h"
 
+#include "Acoes.h"
 #include "ContasReceber.h"
 #include "Cupom.h"
 #include "Database.h"
@@ -16,7 +17,7 @@ const QString tituloRelatorioCaixa = QStringLiteral("Relação de Simples Confer
 
 void confereImpressaoCaixa(const QString &permImpCaixa)
 {
-    if (permImpCaixa == QLatin1String("N"))
+    if (!direitoConcedido(permImpCaixa))
         throw Recusa(QStringLiteral("Usuário sem acesso à Impressão do Caixa"), QStringLiteral("Atenção"),
                      Recusa::Icone::Aviso);
 }

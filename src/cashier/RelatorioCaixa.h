@@ -28,7 +28,7 @@ struct LinhaRelatorioCaixa {
     void reserva(int linhas);
 };
 
-// The print right: only "N" refuses ("Usuário sem acesso à Impressão do Caixa"); a till
+// The print right: anything but "S" refuses ("Usuário sem acesso à Impressão do Caixa"); a till
 // closing that prints first stops with it.
 void confereImpressaoCaixa(const QString &permImpCaixa);
 

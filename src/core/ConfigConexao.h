@@ -7,8 +7,9 @@
 struct ConfigConexao {
     QString usuario = QStringLiteral("root");
     QString senha;
-    // Tried once when the first connect of a run fails; kept for the rest of the run.
-    QString senhaAlternativa = QStringLiteral("4062819");
+    // Tried once when the server refuses the first; kept for the rest of the run. None unless the
+    // settings name one.
+    QString senhaAlternativa;
 
     static ConfigConexao ler(const QString &settingsFile);
 };

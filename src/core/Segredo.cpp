@@ -1,8 +1,8 @@
 #include "Segredo.h"
 
+#include "GravaConfiguracao.h"
 #include "Paths.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <memory>
@@ -121,22 +121,9 @@ QByteArray chaveDaInstalacao(const QString &settingsFile, bool criaSeFaltar)
     QByteArray chave(TamanhoChave, '\0');
     if (RAND_bytes(u(chave), TamanhoChave) != 1)
         throw ErroSegredo("sem bytes aleatórios");
-    {
-        // Owner-only before the key is in it: a new file is made empty and closed first, and
-        // the settings are then saved over it keeping its permissions.
-        QFile arquivo(settingsFile);
-        if (!arquivo.exists() && !arquivo.open(QIODevice::WriteOnly))
-            throw ErroSegredo("não foi possível criar o arquivo de configuração");
-        arquivo.close();
-        if (!QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner))
-            throw ErroSegredo("não foi possível proteger o arquivo de configuração");
-        QSettings ini(settingsFile, QSettings::IniFormat);
-        ini.setValue(nome, QString::fromLatin1(chave.toHex()));
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            throw ErroSegredo("não foi possível gravar a chave no arquivo de configuração");
-    }
-    QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    if (!gravaConfiguracao(settingsFile,
+                           [&](QSettings &ini) { ini.setValue(nome, QString::fromLatin1(chave.toHex())); }))
+        throw ErroSegredo("não foi possível gravar a chave no arquivo de configuração");
     return chave;
 }
 

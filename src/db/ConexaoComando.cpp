@@ -6,6 +6,18 @@
 
 #include <stdexcept>
 
+QString ConexaoComando::dicaDoSocket() const
+{
+    // The client library reaches "localhost" through the local socket, never the port.
+    if (settings.host != QLatin1String("localhost"))
+        return {};
+    const QString socket = qEnvironmentVariable("MYSQL_UNIX_PORT");
+    return QStringLiteral("O arquivo sys.txt diz localhost: o servidor é procurado pelo socket local%1, não pela porta "
+                          "%2. Para usar a porta, escreva 127.0.0.1 em sys.txt.\n")
+        .arg(socket.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(socket))
+        .arg(settings.port);
+}
+
 QString ConexaoComando::onde() const
 {
     return QStringLiteral("%1 em %2:%3").arg(settings.database, settings.host).arg(settings.port);
@@ -39,11 +51,26 @@ void abreConexao(Database &db, ConexaoComando &conexao)
     try {
         db.open(conexao.settings);
     } catch (const DbError &e) {
-        if (e.code() != QLatin1String("1045"))
+        if (e.code() != QLatin1String("1045") || conexao.senhaAlternativa.isEmpty())
             throw;
         conexao.settings.password = conexao.senhaAlternativa;
         db.open(conexao.settings);
     }
+}
+
+QString naoEhBancoDeLoja(Database &db, const QString &onde)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+    if (db.scalar(sql + QStringLiteral(" AND TABLE_NAME = ?"), {TabelaCriacaoInacabada}).toInt() > 0)
+        return QStringLiteral("O banco de dados %1 ficou pela metade: a criação da loja nova foi interrompida antes "
+                              "do fim, e ele não tem ainda o primeiro usuário. Rode taliscar-cria-banco de novo: ele "
+                              "refaz este banco. Nada foi alterado.")
+            .arg(onde);
+    if (db.scalar(sql).toInt() == 0)
+        return QStringLiteral("O banco de dados %1 não tem tabelas. Para uma loja nova, crie-o com "
+                              "taliscar-cria-banco. Nada foi alterado.")
+            .arg(onde);
+    return {};
 }
 
 QTextStream &saida()

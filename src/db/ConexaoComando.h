@@ -16,15 +16,26 @@ struct ConexaoComando {
     QString senhaAlternativa;
     // "banco em servidor:porta", for messages.
     QString onde() const;
+    // For a failed connect to "localhost": that the socket was tried, not the port, and how to use
+    // the port. Empty for any other server.
+    QString dicaDoSocket() const;
 };
 
 // Throws std::runtime_error with the message for the user when the files name no server or an
 // unreadable port.
 ConexaoComando conexaoDosArquivos();
 
-// Opens the connection; when the server refuses the password (1045) the alternative one is
-// tried once, and kept for the rest of the run. Throws DbError.
+// Opens the connection; when the server refuses the password (1045) the alternative one, when
+// the settings name one, is tried once, and kept for the rest of the run. Throws DbError.
 void abreConexao(Database &db, ConexaoComando &conexao);
+
+// The table the new-shop command makes first and drops last: a database that holds it was left
+// unfinished by that command.
+inline const QString TabelaCriacaoInacabada = QStringLiteral("criacao_inacabada");
+
+// Why the connected database is no shop's to update, with what to do, or nothing: one the
+// new-shop command left unfinished, or one without tables.
+QString naoEhBancoDeLoja(Database &db, const QString &onde);
 
 // The commands' standard output and error.
 QTextStream &saida();

@@ -1,5 +1,6 @@
 #include "PosPrinter.h"
 
+#include "GravaConfiguracao.h"
 #include "Paths.h"
 
 #include <QDateTime>
@@ -92,26 +93,26 @@ PosPrinterSettings readPosPrinterSettings(const QString &file, const PosPrinterS
 
 void writePosPrinterSettings(const QString &file, const PosPrinterSettings &s)
 {
-    QSettings arquivo(file, QSettings::IniFormat);
-    arquivo.beginGroup(grupo);
-    arquivo.setValue(QStringLiteral("Modelo"), s.modelo);
-    arquivo.setValue(QStringLiteral("Porta"), s.porta);
-    if (s.portaNumero)
-        arquivo.setValue(QStringLiteral("PortaNumero"), *s.portaNumero);
-    arquivo.setValue(QStringLiteral("DeviceParams"), s.deviceParams);
-    arquivo.setValue(QStringLiteral("Colunas"), s.colunas);
-    arquivo.setValue(QStringLiteral("EspacoEntreLinhas"), s.espacoEntreLinhas);
-    arquivo.setValue(QStringLiteral("LinhasBuffer"), s.linhasBuffer);
-    arquivo.setValue(QStringLiteral("LinhasPular"), s.linhasPular);
-    arquivo.setValue(QStringLiteral("CortarPapel"), s.cortarPapel ? 1 : 0);
-    arquivo.setValue(QStringLiteral("ControlePorta"), s.controlePorta ? 1 : 0);
-    arquivo.setValue(QStringLiteral("TraduzirTags"), s.traduzirTags ? 1 : 0);
-    arquivo.setValue(QStringLiteral("IgnorarTags"), s.ignorarTags ? 1 : 0);
-    arquivo.setValue(QStringLiteral("ArqLog"), s.arqLog);
-    arquivo.setValue(QStringLiteral("PaginaDeCodigo"), s.paginaDeCodigo);
-    arquivo.endGroup();
-    arquivo.sync();
-    if (arquivo.status() != QSettings::NoError)
+    const bool gravou = gravaConfiguracao(file, [&s](QSettings &arquivo) {
+        arquivo.beginGroup(grupo);
+        arquivo.setValue(QStringLiteral("Modelo"), s.modelo);
+        arquivo.setValue(QStringLiteral("Porta"), s.porta);
+        if (s.portaNumero)
+            arquivo.setValue(QStringLiteral("PortaNumero"), *s.portaNumero);
+        arquivo.setValue(QStringLiteral("DeviceParams"), s.deviceParams);
+        arquivo.setValue(QStringLiteral("Colunas"), s.colunas);
+        arquivo.setValue(QStringLiteral("EspacoEntreLinhas"), s.espacoEntreLinhas);
+        arquivo.setValue(QStringLiteral("LinhasBuffer"), s.linhasBuffer);
+        arquivo.setValue(QStringLiteral("LinhasPular"), s.linhasPular);
+        arquivo.setValue(QStringLiteral("CortarPapel"), s.cortarPapel ? 1 : 0);
+        arquivo.setValue(QStringLiteral("ControlePorta"), s.controlePorta ? 1 : 0);
+        arquivo.setValue(QStringLiteral("TraduzirTags"), s.traduzirTags ? 1 : 0);
+        arquivo.setValue(QStringLiteral("IgnorarTags"), s.ignorarTags ? 1 : 0);
+        arquivo.setValue(QStringLiteral("ArqLog"), s.arqLog);
+        arquivo.setValue(QStringLiteral("PaginaDeCodigo"), s.paginaDeCodigo);
+        arquivo.endGroup();
+    });
+    if (!gravou)
         throw PosPrinterError(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\".").arg(file));
 }
 

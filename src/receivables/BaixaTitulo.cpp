@@ -1,5 +1,6 @@
 #include "BaixaTitulo.h"
 
+#include "Acoes.h"
 #include "ContasReceber.h"
 #include "Database.h"
 #include "FormataMascara.h"
@@ -225,6 +226,14 @@ bool descontoPedeConfirmacao(Money desconto, const Encargos &e)
     return desconto > e.juros + e.mora;
 }
 
+void confereDescontoComJuros(Money desconto, const Encargos &e)
+{
+    if (desconto > e.total())
+        throw avisoBaixa(QStringLiteral("O desconto (%1) é maior que o total a receber (%2). Corrija o valor do desconto.")
+                             .arg(FormataMascara(desconto, QStringLiteral("##,##0.00")),
+                                  FormataMascara(e.total(), QStringLiteral("##,##0.00"))));
+}
+
 void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
 {
     if (recebido < total - desconto)
@@ -236,10 +245,11 @@ void confereRecebidoComJuros(Money recebido, Money total, Money desconto)
 
 bool podeDarDesconto(Database &db, qint64 codUsuario)
 {
-    return db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
-                                    " ON cadusuario.perfil = cadperfil.codperfil WHERE cadusuario.codusur = ?"),
-                     {codUsuario})
-               .toString() != QLatin1String("N");
+    return direitoConcedido(db.scalar(QStringLiteral("SELECT cadperfil.AlteraJuros FROM cadusuario JOIN cadperfil"
+                                                     " ON cadusuario.perfil = cadperfil.codperfil"
+                                                     " WHERE cadusuario.codusur = ?"),
+                                      {codUsuario})
+                                .toString());
 }
 
 ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const QuemBaixa &quem)
@@ -263,6 +273,7 @@ ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const Q
                          Recusa::Icone::Erro);
         const Row par = parametrosFilial(db, quem.filial);
         const Encargos e = encargosDoTitulo(par, pedido.valorVisto, dias);
+        confereDescontoComJuros(pedido.desconto, e);
         confereRecebidoComJuros(pedido.recebido, e.total(), pedido.desconto);
         // The value before the charges stays in vltotal (the assignment reads the stored vlliq).
         QString sets = QStringLiteral("vltotal = vlliq, moeda = ?");

@@ -88,11 +88,14 @@ RegraNumero regraDesconto();
 
 // A discount above interest plus arrears needs the user's yes.
 bool descontoPedeConfirmacao(Money desconto, const Encargos &e);
+// A discount above the title's total with its charges would settle it for less than nothing
+// owed: refused ("O desconto (…) é maior que o total a receber (…). Corrija o valor do desconto.").
+void confereDescontoComJuros(Money desconto, const Encargos &e);
 // The settlement with interest settles the whole title: an amount received short of the total
 // less the discount would leave the rest unrecorded, so it is refused ("O valor recebido é menor
 // que o total a receber (…). …"); more than that is taken as typed.
 void confereRecebidoComJuros(Money recebido, Money total, Money desconto);
-// The user's profile grants discounts unless its `AlteraJuros` is exactly "N" (read now).
+// The user's profile grants discounts when its `AlteraJuros` is exactly "S" (read now).
 bool podeDarDesconto(Database &db, qint64 codUsuario);
 
 struct PedidoBaixaJuros {
@@ -104,8 +107,8 @@ struct PedidoBaixaJuros {
 };
 // Settles a late title with its charges in one transaction: the value before them kept in
 // `vltotal`, the amount received (not less than the total less the discount), interest and
-// arrears, the discount (refused when the profile grants none), the title into cash, the till
-// movement. Returns the receipt (the title's number in five digits).
+// arrears, the discount (refused when the profile grants none, or above the total with its
+// charges), the title into cash, the till movement. Returns the receipt (the title's number in five digits).
 ReciboTitulo baixaComJuros(Database &db, const PedidoBaixaJuros &pedido, const QuemBaixa &quem);
 
 struct PedidoParcial {

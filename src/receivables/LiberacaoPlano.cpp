@@ -1,5 +1,6 @@
 #include "LiberacaoPlano.h"
 
+#include "Acoes.h"
 #include "Database.h"
 #include "FormataMascara.h"
 #include "Login.h"
@@ -26,8 +27,7 @@ void liberaParcelamento(Database &db, const LiberacaoParcelamento &l)
         throw avisoLiberacao(QStringLiteral("Login ou Senha incorreta!"));
     if (usuario->text(QStringLiteral("status")) == QLatin1String("N"))
         throw avisoLiberacao(QStringLiteral("Este usuário está bloqueado. Procure o administrador do sistema."));
-    // A right is granted only by exactly "S".
-    if (usuario->text(QStringLiteral("LiberaPreco")) != QLatin1String("S"))
+    if (!direitoConcedido(usuario->text(QStringLiteral("LiberaPreco"))))
         throw avisoLiberacao(QStringLiteral("Este usuário não tem permissão para liberação e preços."));
     const QString texto = QStringLiteral("Parcelamento Liberado por: %1. Esse Parcelamento pertencia ao cliente %2 e era no"
                                          " valor de R$ %3")

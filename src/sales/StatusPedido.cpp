@@ -1,5 +1,6 @@
 #include "StatusPedido.h"
 
+#include "Acoes.h"
 #include "Database.h"
 #include "Recusa.h"
 #include "Row.h"
@@ -59,14 +60,24 @@ QColor corStatusPedido(const QVariant &liberadoem, const QVariant &entrega)
     return QColor(Qt::red);
 }
 
-void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao)
+namespace {
+
+// The order's state that keeps it from being released for picking.
+void confereEstadoSeparacao(const QVariant &liberadoem, const QVariant &entrega)
 {
-    if (permissao == QLatin1String("N"))
-        throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (!entrega.isNull())
         throw avisoStatusPedido(jaEntregueStatusPedido);
     if (!liberadoem.isNull())
         throw avisoStatusPedido(jaSeparadoStatusPedido);
+}
+
+} // namespace
+
+void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao)
+{
+    if (!direitoConcedido(permissao))
+        throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
+    confereEstadoSeparacao(liberadoem, entrega);
 }
 
 void podeLiberarEntrega(const QVariant &liberadoem, const QVariant &entrega)
@@ -87,7 +98,7 @@ void recusaEstadoAtualPedido(Database &db, qint64 numped, bool entrega)
     if (entrega)
         podeLiberarEntrega(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")));
     else
-        podeLiberarSeparacao(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")), QString());
+        confereEstadoSeparacao(r.value(QStringLiteral("liberadoem")), r.value(QStringLiteral("entrega")));
     throw avisoStatusPedido(QStringLiteral("O pedido %1 não existe mais.").arg(numped));
 }
 
@@ -95,7 +106,7 @@ void recusaEstadoAtualPedido(Database &db, qint64 numped, bool entrega)
 
 void liberaSeparacao(Database &db, qint64 numped, const QuemLiberaPedido &quem)
 {
-    if (quem.PermLiberaSeparacao == QLatin1String("N"))
+    if (!direitoConcedido(quem.PermLiberaSeparacao))
         throw avisoStatusPedido(QStringLiteral("Usuário sem permissão para liberar separação"));
     if (db.execute(QStringLiteral("UPDATE pedido SET separacao = 'S', liberadoem = CURRENT_TIMESTAMP, liberadousur = ?,"
                                   " liberadocodusur = ? WHERE numped = ? AND liberadoem IS NULL AND entrega IS NULL"),

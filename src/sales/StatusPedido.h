@@ -30,7 +30,8 @@ struct QuemLiberaPedido {
     QString PermLiberaSeparacao;
 };
 
-// The refusals of each release for the row as listed, before the user is asked. Throw Recusa.
+// The refusals of each release for the row as listed, before the user is asked (the right to
+// release for picking is granted by "S" alone). Throw Recusa.
 void podeLiberarSeparacao(const QVariant &liberadoem, const QVariant &entrega, const QString &permissao);
 void podeLiberarEntrega(const QVariant &liberadoem, const QVariant &entrega);
 

@@ -72,6 +72,15 @@ const QList<DireitoPerfil> &direitosPerfil()
         d("opbaixaverba", "Baixa de Verba", 1),
         d("RelTituloEmAberto", "Relação de Títulos em Aberto", 2),
         d("OpLancamentoAvulsoContasReceber", "Lançamento Avulso de Contas a Receber", 1),
+        d("AlteraJuros", "Desconto nos Juros da Baixa de Títulos", 1),
+        d("liberaseparacao", "Liberação de Pedidos para Separação", 1),
+        d("ImpCaixa", "Impressão do Caixa", 1),
+        d("CancelaSangria", "Exclusão de Sangria", 1),
+        d("CancelaAbastecimento", "Exclusão de Abastecimento", 1),
+        d("OpTrasnfMercadoria", "Reposição de Estoque e Transferência de Mercadoria", 1),
+        d("OpAlteraCliente", "Alteração do Cliente do Pedido no Caixa", 1),
+        d("cadcidade", "Cadastro de Cidades", 0),
+        d("anhistcli", "Relatório de Histórico de Clientes", 3),
     };
     return lista;
 }

@@ -1006,7 +1006,7 @@ void TestFechamento::theWindowClosesTheTill()
     QCOMPARE(impressaoDigital(fx->db(), tabelasFechamento), antes);
     QVERIFY(impressos.isEmpty());
 
-    sessao().PermImpCaixa.clear();
+    sessao().PermImpCaixa = QStringLiteral("S");
     p.shown.clear();
     p.answer({Prompts::Answer::Yes, Prompts::Answer::Yes});
     w.btnEncerrar->click();

@@ -246,6 +246,7 @@ void TestJanelaPreVenda::conferenceOnTheReceiptPrinter()
     setVisualizadorRelatorio([&](const PageReport &) { ++paginas; });
     QSettings(Paths::settingsFile(), QSettings::IniFormat)
         .setValue(QStringLiteral("pastas/trabalho"), home->filePath(QStringLiteral("bkp")));
+    sessao().PermImpCaixa = QStringLiteral("S");
     p.answer(Prompts::Answer::Yes);
     QVERIFY(w.btnImprimirClick());
     QCOMPARE(p.shown.size(), 1);

@@ -63,16 +63,17 @@ QString TestOrcamento::recusa(qint64 numped)
 void TestOrcamento::stockCheck_data()
 {
     QTest::addColumn<QString>("verEstoque");
-    QTest::addColumn<QList<double>>("pneus"); // the quote's items of product 1 (stock 2)
+    QTest::addColumn<QList<double>>("pneus"); // the quote's items of product 1 (stock 1,5)
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<double>("estoque"); // product 1 afterwards
-    QTest::newRow("exactly the stock") << "S" << QList<double>{2.0} << QString() << 0.0;
-    QTest::newRow("above the stock") << "S" << QList<double>{3.0}
-                                     << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 3\nESTOQUE ATUAL: 2" << 2.0;
+    QTest::newRow("exactly the stock") << "S" << QList<double>{1.5} << QString() << 0.0;
+    QTest::newRow("half a unit above the stock")
+        << "S" << QList<double>{2.0} << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 2\nESTOQUE ATUAL: 1,5" << 1.5;
     // Two items of the same product count together.
-    QTest::newRow("summed per product") << "S" << QList<double>{1.5, 1.0}
-                                        << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 2,5\nESTOQUE ATUAL: 2" << 2.0;
-    QTest::newRow("no check") << "N" << QList<double>{3.0} << QString() << -1.0;
+    QTest::newRow("summed per product")
+        << "S" << QList<double>{1.0, 0.75} << "Estoque insuficiente: \n\n1 - PNEU\nQT. VENDIDA: 1,75\nESTOQUE ATUAL: 1,5"
+        << 1.5;
+    QTest::newRow("no check") << "N" << QList<double>{2.0} << QString() << -0.5;
 }
 
 void TestOrcamento::stockCheck()
@@ -82,6 +83,9 @@ void TestOrcamento::stockCheck()
     QFETCH(QString, mensagem);
     QFETCH(double, estoque);
     fx->db().execute(QStringLiteral("UPDATE cadparametos SET VerEstoque = ?"), {verEstoque});
+    // The tyre sold by fractions: the check reads the stock as it is, never rounded.
+    fx->db().execute(QStringLiteral("UPDATE cadprod SET qtestoque = 1.5 WHERE codprod = 1"));
+    fx->db().execute(QStringLiteral("UPDATE estoquef SET qt = 1.5 WHERE codprod = 1"));
     loja.pedido(601, {{"tipopedido", "O"}, {"dtpedido", loja.hoje.addDays(-20)}});
     for (double qt : pneus)
         fx->insert(QStringLiteral("pedidoitens"), {{"numped", 601}, {"codprod", 1}, {"qt", qt}});

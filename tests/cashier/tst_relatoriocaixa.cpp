@@ -22,7 +22,7 @@ private slots:
     void headingRepeatsPastLine88_data();
     void headingRepeatsPastLine88();
     void paymentsNameTheCompanyWithoutTradeName();
-    void onlyNRefusesThePrint();
+    void onlySGrantsThePrint();
 
 private:
     // Into the destination, when given one, as it prints.
@@ -213,15 +213,16 @@ void TestRelatorioCaixa::paymentsNameTheCompanyWithoutTradeName()
     QCOMPARE(destinos, QStringList({QStringLiteral("AGUAS DO RIO LTDA"), QStringLiteral("ZELIA PEREIRA")}));
 }
 
-void TestRelatorioCaixa::onlyNRefusesThePrint()
+void TestRelatorioCaixa::onlySGrantsThePrint()
 {
-    confereImpressaoCaixa(QString());
     confereImpressaoCaixa(QStringLiteral("S"));
-    try {
-        confereImpressaoCaixa(QStringLiteral("N"));
-        QFAIL("not refused");
-    } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("Usuário sem acesso à Impressão do Caixa"));
+    for (const QString &direito : {QString(), QStringLiteral("N"), QStringLiteral("s")}) {
+        try {
+            confereImpressaoCaixa(direito);
+            QFAIL(qPrintable(QStringLiteral("not refused: ") + direito));
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, QStringLiteral("Usuário sem acesso à Impressão do Caixa"));
+        }
     }
 }
 

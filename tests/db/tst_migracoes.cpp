@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <array>
 #include <thread>
 
 // The step that brings a database up to date: the record of applied migrations, each applied
@@ -32,6 +37,7 @@ private slots:
     void aRunNoOneCanSeeIsWaitedForUpToALimit();
     void aGoneRunIsTakenOverWhateverItsAccount_data();
     void aGoneRunIsTakenOverWhateverItsAccount();
+    void twoRunsTakingOverOneGoneRunApplyItOnce();
     void aMigrationCutAtAnyStatementEndsAsOneUncutRun_data();
     void aMigrationCutAtAnyStatementEndsAsOneUncutRun();
     void everyMigrationThatChangesRowsHasACutCase();
@@ -47,6 +53,8 @@ private:
     void criaTabelas();
     QMap<QString, int> execucoes();
     QStringList registradas();
+    // The migration taken by a run whose connection is gone from this server.
+    void deixaPelaMetade(const QString &arquivo);
     // What a set of tables holds: their rows and their indexes.
     QString retrato(const QStringList &tabelas);
     DbSettings comConta(const QString &conta) const;
@@ -85,6 +93,21 @@ const QList<CasoCorte> &casosCorte()
          QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IFNULL(codfilial, '-'), codprod, qt) ORDER BY codestfil) "
                         "FROM estoquef"),
          QStringLiteral("1:10:8,2:10:7,1:20:7,-:30:9,-:30:1")},
+        {"029_direitos_perfil_vazios.sql",
+         {QStringLiteral("DROP TABLE IF EXISTS cadperfil"),
+          QStringLiteral("CREATE TABLE cadperfil (codperfil INT NOT NULL PRIMARY KEY, perfil VARCHAR(50), "
+                         "AlteraJuros CHAR(1), liberaseparacao CHAR(1), ImpCaixa CHAR(1), CancelaSangria CHAR(1), "
+                         "CancelaAbastecimento CHAR(1), OpTrasnfMercadoria CHAR(1), OpAlteraCliente CHAR(1))"),
+          // Rights never set, blank, all given, all refused, and values no check took for "S" or "N".
+          QStringLiteral("INSERT INTO cadperfil VALUES (1, 'NUNCA', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                         "(2, 'EM BRANCO', '', '', '', '', '', '', ''), (3, 'TUDO', 'S', 'S', 'S', 'S', 'S', 'S', 'S'), "
+                         "(4, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
+                         "(5, 'OUTROS', 'n', 's', 'X', 's', 'n', 'S', 'N')")},
+         {QStringLiteral("cadperfil")},
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codperfil, AlteraJuros, liberaseparacao, ImpCaixa, "
+                        "CancelaSangria, CancelaAbastecimento, OpTrasnfMercadoria, OpAlteraCliente) "
+                        "ORDER BY codperfil) FROM cadperfil"),
+         QStringLiteral("1:S:S:S:N:N:N:N,2:S:S:S:N:N:N:N,3:S:S:S:S:S:S:S,4:N:N:N:N:N:N:N,5:S:S:S:N:N:S:N")},
     };
     return casos;
 }
@@ -216,6 +239,27 @@ QString TestMigracoes::retrato(const QStringList &tabelas)
                           .toString();
     }
     return partes.join(QLatin1Char('\n'));
+}
+
+void TestMigracoes::deixaPelaMetade(const QString &arquivo)
+{
+    Database parou(QStringLiteral("migracoes-parou"));
+    parou.open(outro);
+    const qint64 conexao = parou.connectionId();
+    parou.execute(
+        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
+                       "SELECT ?, CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
+                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
+                       "WHERE VARIABLE_NAME = 'UPTIME'"),
+        {arquivo});
+    parou.close();
+    // The server lets the connection go a moment after the client closed it.
+    for (int i = 0;
+         i < 50 &&
+         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+                 .toInt() > 0;
+         ++i)
+        QTest::qWait(100);
 }
 
 QMap<QString, int> TestMigracoes::execucoes()
@@ -381,22 +425,7 @@ void TestMigracoes::aMigrationLeftHalfDoneHereIsAppliedAgain()
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         aplicaMigracoes(db, {});
     }
-    Database parou(QStringLiteral("migracoes-parou"));
-    parou.open(outro);
-    const qint64 conexao = parou.connectionId();
-    parou.execute(
-        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
-                       "SELECT '001_a.sql', CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
-                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
-                       "WHERE VARIABLE_NAME = 'UPTIME'"));
-    parou.close();
-    // The server lets the connection go a moment after the client closed it.
-    for (int i = 0;
-         i < 50 &&
-         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
-                 .toInt() > 0;
-         ++i)
-        QTest::qWait(100);
+    deixaPelaMetade(QStringLiteral("001_a.sql"));
     QStringList avisos;
     const ResultadoMigracoes r =
         aplicaMigracoes(db, {contada(QStringLiteral("001_a.sql"))}, [&](const QString &a) { avisos << a; });
@@ -573,6 +602,114 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
     QCOMPARE(registradas(), (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
 }
 
+namespace {
+
+// Two runs' statements held where the test says, to put them in the order it wants.
+struct Regencia {
+    QMutex m;
+    QWaitCondition mudou;
+    int noTomar = 0;             // runs that reached their takeover of the gone run's row
+    int primeira = -1;           // the run that takes over first
+    bool primeiraAplica = false; // the first runs the migration
+    bool segundaTomou = false;   // the second's takeover has run
+
+    // Waits, holding `m`, until `pronto`; a run kept waiting fails instead of hanging the test.
+    template <class F>
+    void espera(QMutexLocker<QMutex> &, F pronto)
+    {
+        QDeadlineTimer limite(20000);
+        while (!pronto())
+            if (!mudou.wait(&m, limite))
+                throw std::runtime_error("a run waited 20 s for the other one");
+    }
+};
+
+// Watches one run's statements and holds them as the order of the test says.
+class Regente : public StatementObserver {
+public:
+    Regente(Regencia &r, int estacao) : r(r), estacao(estacao) {}
+
+    void aboutToRun(Database &, const QString &sql, const QVariantList &) override
+    {
+        QMutexLocker l(&r.m);
+        if (tomou && !avisou && estacao != r.primeira) {
+            // The statement after the second's takeover: it has run.
+            avisou = true;
+            r.segundaTomou = true;
+            r.mudou.wakeAll();
+        }
+        if (!tomou && sql.startsWith(QStringLiteral("DELETE FROM migracoes"))) {
+            tomou = true;
+            // Both read the gone run's row before either takes it away.
+            ++r.noTomar;
+            r.mudou.wakeAll();
+            r.espera(l, [&] { return r.noTomar == 2; });
+            if (r.primeira < 0)
+                r.primeira = estacao;
+            // The second's takeover waits until the first has taken the migration and runs it.
+            if (estacao != r.primeira)
+                r.espera(l, [&] { return r.primeiraAplica; });
+        } else if (estacao == r.primeira && !r.primeiraAplica && sql.startsWith(QStringLiteral("INSERT INTO execucoes"))) {
+            r.primeiraAplica = true;
+            r.mudou.wakeAll();
+            r.espera(l, [&] { return r.segundaTomou; });
+        }
+    }
+
+private:
+    Regencia &r;
+    const int estacao;
+    bool tomou = false, avisou = false;
+};
+
+} // namespace
+
+// Two updates on this server find the migration a gone run left taken, both at once, and both
+// set out to take it over. The worst order is forced: the second takes over only once the first
+// has taken the migration and runs it. The migration is applied once, by one of them; the other
+// takes nothing away from it, waits, and ends with it recorded.
+void TestMigracoes::twoRunsTakingOverOneGoneRunApplyItOnce()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        aplicaMigracoes(db, {});
+    }
+    deixaPelaMetade(QStringLiteral("001_a.sql"));
+    const QList<Migracao> lista = {contada(QStringLiteral("001_a.sql"))};
+    Regencia regencia;
+    std::array<ResultadoMigracoes, 2> resultados;
+    QList<QStringList> avisos(2);
+    QStringList erros(2);
+    std::array<std::thread, 2> estacoes;
+    // Both on this one server: only its own server can tell that a run is gone.
+    for (int i = 0; i < 2; ++i)
+        estacoes[i] = std::thread([&, i] {
+            try {
+                Regente regente(regencia, i); // outlives the connection it watches
+                Database d(QStringLiteral("migracoes-estacao-%1").arg(i));
+                d.open(outro);
+                d.setObserver(&regente);
+                resultados[i] = aplicaMigracoes(
+                    d, lista, [&](const QString &a) { avisos[i] << a; }, std::chrono::seconds(20));
+            } catch (const std::exception &e) {
+                erros[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    QCOMPARE(erros, QStringList(2));
+    QCOMPARE(regencia.noTomar, 2);
+    const int primeira = regencia.primeira, segunda = 1 - primeira;
+    const QStringList so = {QStringLiteral("001_a.sql")};
+    QCOMPARE(resultados[primeira].aplicadas, so);
+    QVERIFY2(avisos[primeira].join(QLatin1Char('\n')).contains(QStringLiteral("pela metade")),
+             qPrintable(avisos[primeira].join('\n')));
+    QCOMPARE(resultados[segunda].aplicadas, QStringList());
+    QCOMPARE(resultados[segunda].jaRegistradas, so);
+    QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("001_a.sql"), 1}}));
+    QCOMPARE(registradas(), so);
+}
+
 void TestMigracoes::aMigrationCutAtAnyStatementEndsAsOneUncutRun_data()
 {
     QTest::addColumn<int>("caso");
@@ -690,6 +827,17 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
             for (const QString &c : splitSqlScript(QString::fromUtf8(m.texto)))
                 db.execute(c);
     }
+    // Its users: a password still in clear, one hashed, one empty, one never set.
+    const QString hashBia = PasswordHash::make(QStringLiteral("bia1"));
+    db.execute(QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
+                              "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
+               {hashBia});
+    const auto senhas = [&] {
+        QStringList s;
+        for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
+            s << (r.isNull(QStringLiteral("senha")) ? QStringLiteral("<null>") : r.text(QStringLiteral("senha")));
+        return s;
+    };
     const auto restaura = qScopeGuard([&] {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
         db.execute(QStringLiteral("DROP DATABASE `%1`").arg(outro.database));
@@ -720,11 +868,23 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
              qPrintable(s.texto));
     QCOMPARE(registradas(), arquivos);
+    // The clear password became the login's hash of it; the login takes it as it did.
+    QVERIFY2(s.texto.contains(QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")),
+             qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("Abc12")), qPrintable(s.texto));
+    const QStringList cifradas = senhas();
+    QVERIFY2(PasswordHash::isHash(cifradas[0]), qPrintable(cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("abc12"), cifradas[0]));
+    QVERIFY(PasswordHash::matches(QStringLiteral("ABC12"), cifradas[0]));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("abc1"), cifradas[0]));
+    QCOMPARE(cifradas.mid(1), (QStringList{hashBia, QString(), QStringLiteral("<null>")}));
 
     s = executaComando(home.path());
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("já está em dia")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("Aplicando")), qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("cifrada")), qPrintable(s.texto));
+    QCOMPARE(senhas(), cifradas);
 }
 
 void TestMigracoes::theCommandRefusesWhenItCannotConnect_data()

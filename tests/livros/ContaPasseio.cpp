@@ -326,6 +326,18 @@ Money ContaPasseio::valorCheque(qint64 codrec)
     return cheques.value(codrec);
 }
 
+void ContaPasseio::vale(qint64 codvale, Money valor)
+{
+    QMutexLocker l(&m);
+    vales[codvale] = valor;
+}
+
+Money ContaPasseio::valorVale(qint64 codvale)
+{
+    QMutexLocker l(&m);
+    return vales.value(codvale);
+}
+
 void ContaPasseio::linhasDeTroca(qint64 codcli)
 {
     QMutexLocker l(&m);

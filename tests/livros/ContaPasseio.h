@@ -55,6 +55,9 @@ public:
     void receita(qint64 conta, Money valor);
     void cheque(qint64 codrec, Money valor); // a cheque received, by its title
     Money valorCheque(qint64 codrec);
+    // A voucher given to an employee (by hand, or for an employee sale), by its key.
+    void vale(qint64 codvale, Money valor);
+    Money valorVale(qint64 codvale);
 
     // An exchange's lines written for the customer, and removed again when it is refused: another
     // exchange of hers on the same order meets them between the two, so each is a change of hers.
@@ -62,8 +65,9 @@ public:
     void linhasDeTroca(qint64 codcli);
     // The walk's turn for what changes which items a commission payment takes or how much a
     // branch's stock moves in an order or transfer (invoicings, reversals, payments, an order's
-    // items and deletion, transfers): the write and its record run in it, so the account records
-    // them in the order the server applied them. Every other operation still runs alongside.
+    // items and deletion, transfers), and for vouchers given and paid back: the write and its
+    // record run in it, so the account records them in the order the server applied them. Every
+    // other operation still runs alongside.
     template <class F>
     auto naVez(F f)
     {
@@ -149,6 +153,7 @@ private:
     Money contasValor, contasPago, taxas;
     QMap<qint64, Money> receitas;
     QMap<qint64, Money> cheques;
+    QMap<qint64, Money> vales;
     QMap<qint64, int> mudou;
     QRecursiveMutex vez;
     struct PedidoItens {

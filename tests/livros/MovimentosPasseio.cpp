@@ -3,11 +3,13 @@
 #include "CancelPedidos.h"
 #include "ComissaoManutencao.h"
 #include "ComissaoPagamento.h"
+#include "Entradas.h"
 #include "Orcamento.h"
 #include "PasseioComum.h"
 #include "PrecosOS.h"
 #include "Recusa.h"
 #include "Transferencias.h"
+#include "VendaFunc.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +19,7 @@ namespace {
 using L = LojaLivros;
 
 constexpr qint64 ContaComissao = 307;
+constexpr qint64 ContaCompra = 308;
 const qint64 vendedores[] = {41, 42, 43};
 
 using Itens = QList<std::pair<qint64, double>>;
@@ -505,11 +508,103 @@ QString comissao(Estacao &e, qint64 codcli)
     });
 }
 
+// Goods from the supplier received at the station's branch, as the receipt window takes them:
+// oil by the litre in fractions (now and then in two items, which the save sums) and now and then
+// pads; saved, and now and then saved again, which must be refused. The goods arrive at the
+// station's branch.
+QString entradaMercadorias(Estacao &e)
+{
+    const Usuario quem = quemTransfere(e);
+    const qint64 numtransent = abreEntrada(e.db, quem, e.hoje);
+    const NotaEntrada nota{numtransent, 10000 + e.passo, e.hoje.addDays(-1), L::Fornecedor};
+    Itens itens{{L::Oleo, quantidadeSorteada(e, L::Oleo, 4)}};
+    if (e.rng.bounded(2))
+        itens << std::pair<qint64, double>{L::Oleo, quantidadeSorteada(e, L::Oleo, 2)};
+    if (e.rng.bounded(2))
+        itens << std::pair<qint64, double>{L::Pastilha, quantidadeSorteada(e, L::Pastilha, 3)};
+    for (const auto &[codprod, qt] : itens)
+        adicionaItemEntrada(e.db, nota,
+                            {codprod, digitada(qt), QStringLiteral("12,00"), QString(), QString(), QString(), QString(),
+                             QStringLiteral("1102")},
+                            quem);
+    const CabecalhoEntrada cabecalho{QStringLiteral("A"), QStringLiteral("1102"), QString(), QString(),
+                                     QString(),           QString(),              QString()};
+    salvaEntrada(e.db, nota, cabecalho, QString::number(filial(e)), quem);
+    QStringList texto;
+    for (const auto &[codprod, qt] : itens) {
+        e.conta.estoque(filial(e), codprod, qt);
+        texto << QStringLiteral("%1 de %2").arg(digitada(qt)).arg(codprod);
+    }
+    if (e.rng.bounded(3) == 0)
+        deveRecusar([&] { salvaEntrada(e.db, nota, cabecalho, QString::number(filial(e)), quem); },
+                    QStringLiteral("a nota de entrada %1 foi salva duas vezes").arg(numtransent));
+    return QStringLiteral("nota de entrada %1 na filial %2: %3")
+        .arg(numtransent)
+        .arg(filial(e))
+        .arg(texto.join(QStringLiteral(", ")));
+}
+
+// Pedro buys at the station's branch: oil by the litre in fractions (now and then in two items),
+// now and then a filter, each 1,50 below its list price. The finish makes his voucher of the
+// order's total and its paid payable, and the goods leave the station's branch; a second finish
+// must be refused. In the account's turn, as every voucher is.
+QString vendaFuncionario(Estacao &e)
+{
+    return e.conta.naVez([&] {
+        const qint64 numped = abreVendaFunc(e.db, QString::number(e.usuario), e.hoje);
+        Itens itens{{L::Oleo, quantidadeSorteada(e, L::Oleo, 3)}};
+        if (e.rng.bounded(2))
+            itens << std::pair<qint64, double>{L::Oleo, quantidadeSorteada(e, L::Oleo, 2)};
+        if (e.rng.bounded(2))
+            itens << std::pair<qint64, double>{L::Filtro, quantidadeSorteada(e, L::Filtro, 2)};
+        Money total;
+        for (const auto &[codprod, qt] : itens) {
+            const Money preco = precoDe(codprod) - reais(150);
+            incluiItemVendaFunc(e.db, {numped, QString::number(e.usuario), QString::number(L::Pedro),
+                                       QString::number(codprod), digitada(qt), preco.toString(), e.hoje});
+            total += preco.times(qt);
+        }
+        const QuemVendeFunc quem{QString::number(e.usuario), L::login(e.usuario), QString::number(filial(e))};
+        finalizaVendaFunc(e.db, numped, quem);
+        QStringList texto;
+        for (const auto &[codprod, qt] : itens) {
+            e.conta.estoque(filial(e), codprod, -qt);
+            texto << QStringLiteral("%1 de %2").arg(digitada(qt)).arg(codprod);
+        }
+        e.conta.conta(total, total);
+        // The voucher the finish made, named after the order.
+        const QList<Row> vales =
+            e.db.rows(QStringLiteral("SELECT codvale, valor FROM vale WHERE historico LIKE CONCAT('% REF. PEDIDO ', ?)"),
+                      {numped});
+        if (vales.size() != 1 || Money::fromDoubleCents(vales.first().number(QStringLiteral("valor"))) != total)
+            errada(QStringLiteral("a venda a funcionário %1 de %2 deixou %3 vale(s) de %4")
+                       .arg(numped)
+                       .arg(total.toString())
+                       .arg(vales.size())
+                       .arg(vales.isEmpty() ? QString() : vales.first().text(QStringLiteral("valor"))));
+        e.conta.vale(vales.first().integer(QStringLiteral("codvale")), total);
+        if (e.rng.bounded(3) == 0)
+            deveRecusar([&] { finalizaVendaFunc(e.db, numped, quem); },
+                        QStringLiteral("a venda a funcionário %1 foi encerrada duas vezes").arg(numped));
+        return QStringLiteral("venda a funcionário %1 de %2 na filial %3: %4")
+            .arg(numped)
+            .arg(total.toString())
+            .arg(filial(e))
+            .arg(texto.join(QStringLiteral(", ")));
+    });
+}
+
 void preparaMovimentos(Database &db, ContaPasseio &conta)
 {
     db.execute(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (?, 'COMISSOES')"),
                {ContaComissao});
     db.execute(QStringLiteral("UPDATE cadparametos SET contacomissao = ?"), {ContaComissao});
+    // Goods are received on the purchase account; an employee sale pays its voucher's payable on
+    // account 2, as the vouchers are booked.
+    db.execute(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (?, 'COMPRA DE MERCADORIAS'),"
+                              " (2, 'CONSUMO DA LOJA')"),
+               {ContaCompra});
+    db.execute(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = ?"), {ContaCompra});
     for (qint64 f : vendedores)
         db.execute(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, recebecomissao, tpcomissao, ativo)"
                                   " VALUES (?, ?, 'S', 'P', 'S')"),

@@ -7,8 +7,9 @@
 
 // The walk's operations that move goods and commissions (tests/livros/MovimentosPasseio.cpp):
 // orders whose items the account follows one by one, changed, deleted and cancelled from any
-// station; quotes turned into orders; transfers between the branches; commissions released, paid,
-// and the refusals an order whose commission was paid must meet. Each runs in the walk's turn
+// station; quotes turned into orders; transfers between the branches; goods received from the
+// supplier and sold to an employee; commissions released, paid, and the refusals an order whose
+// commission was paid must meet. Each runs in the walk's turn
 // (ContaPasseio::naVez), so the account knows which items a payment takes and what each branch
 // holds.
 
@@ -32,6 +33,8 @@ QString transferencia(Estacao &e);
 QString transferenciaPendente(Estacao &e);
 QString itemDeTransferenciaFinalizada(Estacao &e);
 QString comissao(Estacao &e, qint64 codcli);
+QString entradaMercadorias(Estacao &e);
+QString vendaFuncionario(Estacao &e);
 
 // The salespeople, the products' commission rates and account, and the stock both branches
 // start with, made ready for the walk and recorded in its account.

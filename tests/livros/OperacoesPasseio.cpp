@@ -423,21 +423,26 @@ QString creditoCliente(Estacao &e, qint64 codcli)
     return QStringLiteral("crédito %1 usado no título %2").arg(cred).arg(codrec);
 }
 
+// A voucher of 25,00 given to Pedro, or an open one paid back: one given here, or one of an
+// employee sale. In the account's turn, so a voucher is paid back only once its value is recorded.
 QString vale(Estacao &e)
 {
-    const QuemVale q{QString::number(e.usuario), L::login(e.usuario), QStringLiteral("1")};
-    const qint64 vale = sorteia(e, QStringLiteral("SELECT codvale chave FROM vale WHERE quitado = 'N'"));
-    if (vale && e.rng.bounded(2)) {
-        quitaVale(e.db, vale, q);
-        e.conta.receita(L::ContaVale, reais(2500));
-        return QStringLiteral("vale %1 quitado").arg(vale);
-    }
-    incluiVale(e.db,
-               {QString::number(L::Pedro), e.hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),
-                QStringLiteral("25,00"), QStringLiteral("VALE")},
-               q, e.hoje);
-    e.conta.conta(reais(2500), reais(2500));
-    return QStringLiteral("vale de 25,00");
+    return e.conta.naVez([&] {
+        const QuemVale q{QString::number(e.usuario), L::login(e.usuario), QStringLiteral("1")};
+        const qint64 vale = sorteia(e, QStringLiteral("SELECT codvale chave FROM vale WHERE quitado = 'N'"));
+        if (vale && e.rng.bounded(2)) {
+            quitaVale(e.db, vale, q);
+            e.conta.receita(L::ContaVale, e.conta.valorVale(vale));
+            return QStringLiteral("vale %1 de %2 quitado").arg(vale).arg(e.conta.valorVale(vale).toString());
+        }
+        const qint64 codvale = incluiVale(e.db,
+                                          {QString::number(L::Pedro), e.hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")),
+                                           QStringLiteral("25,00"), QStringLiteral("VALE")},
+                                          q, e.hoje);
+        e.conta.vale(codvale, reais(2500));
+        e.conta.conta(reais(2500), reais(2500));
+        return QStringLiteral("vale %1 de 25,00").arg(codvale);
+    });
 }
 
 QString cartao(Estacao &e)
@@ -892,6 +897,8 @@ const char *const nomes[] = {"venda parcelada",
                              "transferência",
                              "transferência pendente",
                              "item de transferência finalizada",
+                             "entrada de mercadorias",
+                             "venda a funcionário",
                              "comissão"};
 
 } // namespace
@@ -986,6 +993,10 @@ QString opera(Estacao &e)
         return transferenciaPendente(e);
     case 33:
         return itemDeTransferenciaFinalizada(e);
+    case 34:
+        return entradaMercadorias(e);
+    case 35:
+        return vendaFuncionario(e);
     default:
         return comissao(e, codcli);
     }

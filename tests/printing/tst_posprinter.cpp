@@ -6,6 +6,7 @@
 #include "TextHelpers.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -125,6 +126,7 @@ private slots:
     void logRecordsWhatWasSent();
     void settingsMissingFileKeepsCurrent();
     void settingsRoundTrip();
+    void settingsFilesAreTheOwnersAlone();
     void settingsValueForms();
 };
 
@@ -601,6 +603,35 @@ void TestPosPrinter::settingsRoundTrip()
     writePosPrinterSettings(balcao, s);
     QCOMPARE(readPosPrinterSettings(balcao, PosPrinterSettings{}), s);
     QCOMPARE(QSettings(balcao, QSettings::IniFormat).childGroups(), QStringList{QStringLiteral("PosPrinter")});
+}
+
+// The cashier's printer is kept in taliscar.ini, beside the database's password: the panel that
+// writes it first makes it readable by its owner alone, and narrows one that others could read.
+void TestPosPrinter::settingsFilesAreTheOwnersAlone()
+{
+    QTemporaryDir pasta;
+    qputenv("TALISCAR_HOME", pasta.path().toLocal8Bit());
+    const QString caixa = posPrinterFileCashier();
+    qunsetenv("TALISCAR_HOME");
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QVERIFY(!QFile::exists(caixa));
+    PosPrinterSettings s;
+    s.porta = QStringLiteral("/dev/usb/lp0");
+    writePosPrinterSettings(caixa, s);
+    QCOMPARE(QFile::permissions(caixa) & outros, QFile::Permissions());
+    QVERIFY(QFile::permissions(caixa) & QFile::ReadOwner);
+
+    QVERIFY(QFile::setPermissions(caixa, QFile::permissions(caixa) | QFile::ReadGroup | QFile::ReadOther));
+    s.colunas = 40;
+    writePosPrinterSettings(caixa, s);
+    QCOMPARE(QFile::permissions(caixa) & outros, QFile::Permissions());
+    QCOMPARE(readPosPrinterSettings(caixa, PosPrinterSettings{}), s);
+
+    // The desk's file, in a work folder not made yet.
+    const QString balcao = pasta.filePath(QStringLiteral("bkp/caixa2/ImpressoraCaixa.ini"));
+    writePosPrinterSettings(balcao, s);
+    QCOMPARE(readPosPrinterSettings(balcao, PosPrinterSettings{}), s);
+    QCOMPARE(QFile::permissions(balcao) & outros, QFile::Permissions());
 }
 
 void TestPosPrinter::settingsValueForms()

@@ -93,9 +93,12 @@ void TestBaixaJuros::discountLimitAndRight()
     QCOMPARE(e.juros + e.mora, Money::fromCents(600));
     QVERIFY(!descontoPedeConfirmacao(Money::fromCents(600), e));
     QVERIFY(descontoPedeConfirmacao(Money::fromCents(601), e));
+    // Up to the whole total with its charges; a cent more would leave less than nothing open.
+    confereDescontoComJuros(e.total(), e);
+    QVERIFY_THROWS_EXCEPTION(Recusa, confereDescontoComJuros(e.total() + Money::fromCents(1), e));
     QVERIFY(podeDarDesconto(fx->db(), 21));  // "S"
     QVERIFY(!podeDarDesconto(fx->db(), 22)); // "N"
-    QVERIFY(podeDarDesconto(fx->db(), 23));  // empty grants
+    QVERIFY(!podeDarDesconto(fx->db(), 23)); // empty refuses
 }
 
 void TestBaixaJuros::receivedAmountTyped_data()
@@ -159,6 +162,8 @@ void TestBaixaJuros::refusalsWriteNothing_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("nothing received") << "zero" << "O valor recebido deve ser maior que zero.";
     QTest::newRow("discount without the right") << "semdireito" << "Seu perfil não permite dar desconto nos juros.";
+    QTest::newRow("discount above the total with its charges")
+        << "acima" << "O desconto (10.000,00) é maior que o total a receber (307,50). Corrija o valor do desconto.";
     QTest::newRow("not late") << "emdia" << "Este título não está em atraso.";
     QTest::newRow("value changed elsewhere")
         << "alterado" << "O valor deste título foi alterado em outra estação. Atualize a lista e confira o título antes de baixá-lo.";
@@ -185,8 +190,11 @@ void TestBaixaJuros::refusalsWriteNothing()
                       pedido(codrec,
                              caso == "zero"    ? 0
                              : caso == "curto" ? 30749
+                             : caso == "acima" ? 1
                                                : 30750,
-                             caso == "semdireito" ? 100 : 0),
+                             caso == "semdireito" ? 100
+                             : caso == "acima"    ? 1000000
+                                                  : 0),
                       quem);
         QFAIL("settled");
     } catch (const Recusa &r) {

@@ -150,21 +150,30 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped_data()
     QTest::addColumn<QString>("respostas"); // one letter a question: S yes, N no
     QTest::addColumn<QString>("dito");      // a message the user must have seen
     QTest::addColumn<QString>("gravado");   // the settled title as it must stand; empty: nothing written
+    QTest::addColumn<bool>("perguntou");    // the discount's question was asked once
     const QString pergunta = QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!");
     const QString curto = QStringLiteral("O valor recebido é menor que o total a receber (%1). Corrija o valor recebido ou "
                                          "use \"Quitar Parcial\".");
     const QString gravadoComDesconto = QStringLiteral("vlliq = 302.5 AND vldesc = 5 AND vltotal = 300");
-    QTest::newRow("a tenth of the total") << QString() << false << "30,75" << QString() << curto.arg("307,50") << QString();
+    QTest::newRow("a tenth of the total") << QString() << false << "30,75" << QString() << curto.arg("307,50") << QString()
+                                          << false;
     QTest::newRow("below the total less the discount")
-        << "5,00" << false << "302,49" << "S" << curto.arg("302,50") << QString();
+        << "5,00" << false << "302,49" << "S" << curto.arg("302,50") << QString() << true;
     // "Processar" pressed straight from the discount: the question is asked there.
-    QTest::newRow("discount not confirmed") << "5,00" << false << "302,50" << "N" << pergunta << QString();
-    QTest::newRow("discount confirmed") << "5,00" << false << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    QTest::newRow("discount not confirmed") << "5,00" << false << "302,50" << "N" << pergunta << QString() << true;
+    QTest::newRow("discount confirmed") << "5,00" << false << "302,50" << "SS" << pergunta << gravadoComDesconto
+                                        << true;
     // Agreed to when the field was left: not asked again.
-    QTest::newRow("discount agreed on leaving") << "5,00" << true << "302,50" << "SS" << pergunta << gravadoComDesconto;
+    QTest::newRow("discount agreed on leaving") << "5,00" << true << "302,50" << "SS" << pergunta << gravadoComDesconto
+                                                << true;
     QTest::newRow("more than the total") << QString() << false << "310,00" << "S"
                                          << "Deseja processar o recebimento deste título com juros?"
-                                         << "vlliq = 310 AND vldesc = 0";
+                                         << "vlliq = 310 AND vldesc = 0" << false;
+    // A discount that would leave less than nothing open is refused before any question.
+    QTest::newRow("discount above the total")
+        << "10000,00" << true << "0,01" << QString()
+        << "O desconto (10.000,00) é maior que o total a receber (307,50). Corrija o valor do desconto." << QString()
+        << false;
 }
 
 // What is typed in the settlement with interest is what is settled: a received amount short of
@@ -178,6 +187,7 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
     QFETCH(QString, respostas);
     QFETCH(QString, dito);
     QFETCH(QString, gravado);
+    QFETCH(bool, perguntou);
     PromptsDouble p;
     TfrmRecebimentoCaixa desk;
     desk.show();
@@ -202,7 +212,7 @@ void TestJanelaRecebimento::interestSettlementChecksWhatIsTyped()
     QVERIFY(viu);
     QVERIFY2(p.texts().contains(dito), qPrintable(p.texts().join('|')));
     QCOMPARE(p.texts().count(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!")),
-             desconto.isEmpty() ? 0 : 1);
+             perguntou ? 1 : 0);
     if (gravado.isEmpty())
         QCOMPARE(impressaoDigital(fx->db(), {"contasreceber", "cadmovimento"}), antes);
     else

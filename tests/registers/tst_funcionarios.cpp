@@ -148,6 +148,10 @@ void TestFuncionarios::whatNamesTheEmployeeKeepsHim_data()
     // Still in the entry list, which lists by payment date.
     QTest::newRow("voucher marked paid without its date")
         << "vale" << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "S"}, {"dtvale", hoje}} << vale;
+    // Still in the settlement list, which lists by the paid mark.
+    QTest::newRow("voucher with a payment date but not marked paid")
+        << "vale" << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "N"}, {"dtvale", hoje}, {"dtpagamento", hoje}}
+        << vale;
     QTest::newRow("voucher paid back")
         << "vale"
         << QVariantMap{{"codfunc", 1}, {"valor", 30.0}, {"quitado", "S"}, {"dtvale", hoje}, {"dtpagamento", hoje}}

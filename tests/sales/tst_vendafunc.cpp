@@ -72,11 +72,12 @@ QString TestVendaFunc::estoqueDasFiliais() const
 
 void TestVendaFunc::goodAndServiceSettled()
 {
-    // Two items of the same good and a service; the good below its list price.
-    incluiItemVendaFunc(fx->db(), item("10", "2", "27,50"));
-    incluiItemVendaFunc(fx->db(), item("10", "1", "30"));
+    // Two items of the same good, oil by the litre in fractions, and a service; the good below
+    // its list price.
+    incluiItemVendaFunc(fx->db(), item("10", "1,5", "27,50"));
+    incluiItemVendaFunc(fx->db(), item("10", "0,75", "30"));
     const TotaisVenda t = incluiItemVendaFunc(fx->db(), item("11", "1", "25,00"));
-    QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString(), QStringLiteral("110,00 115,00"));
+    QCOMPARE(t.liquido.toString() + QLatin1Char(' ') + t.bruto.toString(), QStringLiteral("88,75 92,50"));
     QCOMPARE(
         fx->count(QStringLiteral("pedidoitens"), QStringLiteral("vldesc = 0 AND codfuncdeb = 21 AND comanda = 999999"
                                                                 " AND codfunc IS NULL AND vlcomissao IS NULL")),
@@ -84,7 +85,7 @@ void TestVendaFunc::goodAndServiceSettled()
     const Row p = fx->db().row(QStringLiteral("SELECT * FROM pedido")).value();
     QCOMPARE(p.value("dtfatura").toDate(), QDate(2025, 3, 15));
     QCOMPARE(p.integer("codfuncdeb"), 21);
-    QCOMPARE(p.number("vldesconto"), 5.0);
+    QCOMPARE(p.number("vldesconto"), 3.75);
 
     finalizaVendaFunc(fx->db(), ordem, quem);
     const Row v = fx->db().row(QStringLiteral("SELECT * FROM vale")).value();
@@ -97,7 +98,7 @@ void TestVendaFunc::goodAndServiceSettled()
                  .arg(v.text("nomeusur"))
                  .arg(v.value("dtvenc").toDate().toString(Qt::ISODate))
                  .arg(v.text("historico")),
-             QStringLiteral("21 110 N 2 3 ANA 2025-03-15| - CONSUMO DA LOJA REF. PEDIDO %1").arg(ordem));
+             QStringLiteral("21 88.75 N 2 3 ANA 2025-03-15| - CONSUMO DA LOJA REF. PEDIDO %1").arg(ordem));
     const Row c = fx->db().row(QStringLiteral("SELECT * FROM contaspagar")).value();
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 %7|%8")
                  .arg(c.integer("codfunc"))
@@ -108,11 +109,11 @@ void TestVendaFunc::goodAndServiceSettled()
                  .arg(c.integer("codbanco"))
                  .arg(c.value("dtpagamento").toDate().toString(Qt::ISODate))
                  .arg(c.text("historico")),
-             QStringLiteral("21 110 110 S 1 1 2025-03-15|LANÇAMENTO REF. VALE DO FUNCIONARIO PEDRO - CONSUMO DA LOJA"));
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.0);
+             QStringLiteral("21 88.75 88.75 S 1 1 2025-03-15|LANÇAMENTO REF. VALE DO FUNCIONARIO PEDRO - CONSUMO DA LOJA"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 7.75);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 11")).toDouble(), 0.0);
     // The session branch's share goes down with the total, as in every other sale.
-    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:1"));
+    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:1.75"));
 }
 
 void TestVendaFunc::employeeFixedByTheFirstItem()
@@ -192,7 +193,7 @@ void TestVendaFunc::aFinishRepeatedCountsOnce()
 {
     // Four stations (or one station again after a lost link) finish one order: one voucher,
     // one payable, one stock move; the others are told.
-    incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
+    incluiItemVendaFunc(fx->db(), item("10", "1,25", "30"));
     incluiItemVendaFunc(fx->db(), item("11", "1", "25"));
     QStringList recusas(4);
     const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
@@ -208,8 +209,8 @@ void TestVendaFunc::aFinishRepeatedCountsOnce()
     const QStringList tabelas = {QStringLiteral("vale"), QStringLiteral("contaspagar"), QStringLiteral("cadprod"),
                                  QStringLiteral("estoquef"), QStringLiteral("pedido"), QStringLiteral("pedidoitens")};
     QCOMPARE(fx->count(QStringLiteral("vale")) + fx->count(QStringLiteral("contaspagar")), 2);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.0);
-    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:2"));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 10")).toDouble(), 8.75);
+    QCOMPARE(estoqueDasFiliais(), QStringLiteral("10 1:6 2:2.75"));
     // A finished order takes no more items and is not cancelled.
     const QString antes = impressaoDigital(fx->db(), tabelas);
     for (const std::function<void()> &escrita :

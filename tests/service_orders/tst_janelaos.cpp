@@ -836,7 +836,11 @@ void TestJanelaOS::anItemDeleteAfterAnotherStationsChange()
     excluiPeloMenu(linhaDe(bem) == 0 ? 1 : 0);
     QCOMPARE(p.texts(), QStringList({QStringLiteral("Tem certeza de que quer excluir esse item?")}));
     QCOMPARE(w.qryItensPedido->rowCount(), ficou ? 1 : 0);
-    QCOMPARE(w.lblTotalLiquido->text(), ficou ? QStringLiteral("100,00") : QString()); // no items, no totals
+    QCOMPARE(w.lblTotalLiquido->text(), ficou ? QStringLiteral("100,00") : QStringLiteral("0,00"));
+    QCOMPARE(w.lblTotalBruto->text(), ficou ? QStringLiteral("100,00") : QStringLiteral("0,00"));
+    QCOMPARE(w.lblTotalProdutos->text(), ficou ? QStringLiteral("100,00") : QStringLiteral("0,00"));
+    QCOMPARE(w.lblTotalServicos->text(), QStringLiteral("0,00")); // the service was the one deleted
+    QCOMPARE(w.lblDesconto->text(), QStringLiteral("0,00"));
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(),
              ficou ? 100.0 : 0.0);
 }

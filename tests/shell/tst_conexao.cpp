@@ -28,6 +28,7 @@ private slots:
     void stockResetLeavesRightRowsAlone();
     void theStartDoesNotWaitForTheStockReset();
     void aFailedStockResetEndsTheStart();
+    void fallbackPassword_data();
     void fallbackPassword();
     void bothPasswordsRefused();
     void lostConnectionComesBackSilently();
@@ -248,22 +249,46 @@ void TestConexao::aFailedStockResetEndsTheStart()
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 1")).toDouble(), 5.0);
 }
 
+void TestConexao::fallbackPassword_data()
+{
+    QTest::addColumn<QString>("senhaDaConta");
+    QTest::addColumn<QString>("ini"); // the [banco] lines of taliscar.ini
+    QTest::addColumn<bool>("conecta");
+    QTest::addColumn<QString>("senhaUsada");
+    QTest::newRow("second password named in the settings")
+        << "Balcao-2x" << "senha=configurada\nsenhaAlternativa=Balcao-2x" << true << "Balcao-2x";
+    // No second password is built in: with none named, only the first is tried.
+    QTest::newRow("no second password named") << "Balcao-2x" << "senha=configurada" << false << "configurada";
+    // The characters the settings file reads apart, written as the README says.
+    QTest::newRow("first password with , ; \" \\ and a leading space, between quotes")
+        << " b,a;l\"c\\o" << "senha=\" b,a;l\\\"c\\\\o\"" << true << " b,a;l\"c\\o";
+    QTest::newRow("first password starting with @") << "@balcao" << "senha=@@balcao" << true << "@balcao";
+}
+
 void TestConexao::fallbackPassword()
 {
+    QFETCH(QString, senhaDaConta);
+    QFETCH(QString, ini);
+    QFETCH(bool, conecta);
+    QFETCH(QString, senhaUsada);
     escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
-    fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'balcao'@'%' IDENTIFIED BY '4062819'"));
+    escreve(programa->path(), QStringLiteral("taliscar.ini"), QStringLiteral("[banco]\nusuario=balcao\n") + ini + "\n");
+    fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'balcao'@'%'"));
+    // The server's hash of the password, so that no quote of it goes into the statement's text.
+    const QString hash = fx->db().scalar(QStringLiteral("SELECT PASSWORD(?)"), {senhaDaConta}).toString();
+    QVERIFY(hash.startsWith(QLatin1Char('*')));
+    fx->db().execute(QStringLiteral("ALTER USER 'balcao'@'%' IDENTIFIED BY PASSWORD '%1'").arg(hash));
     fx->db().execute(QStringLiteral("GRANT ALL ON `%1`.* TO 'balcao'@'%'").arg(fx->settings().database));
-    ConfigConexao cfg;
-    cfg.usuario = QStringLiteral("balcao");
-    cfg.senha = QStringLiteral("configurada");
+    const ConfigConexao cfg = ConfigConexao::ler(QDir(programa->path()).filePath(QStringLiteral("taliscar.ini")));
     PromptsDouble p;
     Database db(QStringLiteral("t5"));
     Conexao c(db, cfg, programa->path(), trabalho->path());
-    QVERIFY(c.conectarNaPartida());
-    QCOMPARE(c.settings().password, QStringLiteral("4062819"));
+    QCOMPARE(c.conectarNaPartida(), conecta);
+    QCOMPARE(c.settings().password, senhaUsada);
     QVERIFY(p.shown.isEmpty());
-    // Once taken, the fallback stays for every later connect of the run.
-    QVERIFY(c.conectar());
+    // The password that connected serves every later connect of the run.
+    if (conecta)
+        QVERIFY(c.conectar());
 }
 
 void TestConexao::bothPasswordsRefused()
@@ -273,6 +298,7 @@ void TestConexao::bothPasswordsRefused()
     ConfigConexao cfg;
     cfg.usuario = QStringLiteral("ninguem");
     cfg.senha = QStringLiteral("x");
+    cfg.senhaAlternativa = QStringLiteral("Outra-9");
     PromptsDouble p;
     Database db(QStringLiteral("t6"));
     setBancoDados(&db);
@@ -283,7 +309,7 @@ void TestConexao::bothPasswordsRefused()
     QCOMPARE(p.texts().size(), 1);
     QVERIFY2(p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nAccess denied for user 'ninguem'")),
              qPrintable(p.lastText()));
-    QCOMPARE(c.settings().password, QStringLiteral("4062819")); // refused, so the fallback was tried
+    QCOMPARE(c.settings().password, QStringLiteral("Outra-9")); // refused, so the fallback was tried
 }
 
 void TestConexao::aServerThatIsDownIsNotTriedWithTheFallback()

@@ -1,10 +1,12 @@
 #include "Acoes.h"
 #include "Conexao.h"
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Janelas.h"
 #include "Login.h"
 #include "PasswordHash.h"
 #include "PromptsDouble.h"
+#include "SenhasClaras.h"
 #include "Sessao.h"
 #include "TestMain.h"
 #include "ULogin.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 
 namespace {
 
@@ -47,6 +50,8 @@ private slots:
     void disabledUserSetsNothing();
     void quotesAndBackslashesBreakNothing();
     void legacyClearTextIsRehashed();
+    void theUpdateHashesPasswordsKeptInClear();
+    void updatesAndLoginsAtOnceHashEachPasswordOnce();
     void emptyCashAccountStillLogsIn();
     void mainWindowAfterLogin();
     void logoffKeepsStatesButTwo();
@@ -178,6 +183,70 @@ void TestLogin::legacyClearTextIsRehashed()
     QVERIFY(PasswordHash::isHash(guardada));
     QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
     QCOMPARE(entrar(fx->db(), s, QStringLiteral("JOAO"), guardada), ResultadoLogin::SenhaErrada);
+}
+
+// The update hashes every password an older database keeps in clear, as the login would at
+// that user's next login; what is not a clear password is left as it is.
+void TestLogin::theUpdateHashesPasswordsKeptInClear()
+{
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = 'ABC12' WHERE codusur = 10"));
+    const QString hashAna = PasswordHash::make(QStringLiteral("ana"));
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 11}, {"login", "ANA"}, {"senha", hashAna}, {"perfil", 1}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 12}, {"login", "BIA"}, {"senha", ""}, {"perfil", 1}});
+    fx->insert(QStringLiteral("cadusuario"), {{"codusur", 13}, {"login", "CAIO"}, {"perfil", 1}});
+    const auto senha = [&](int codusur) {
+        return fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = ?"), {codusur});
+    };
+    QStringList avisos;
+    QCOMPARE(cifraSenhasClaras(fx->db(), [&](const QString &a) { avisos << a; }), 1);
+    QCOMPARE(avisos, QStringList{QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")});
+    const QString joao = senha(10).toString();
+    QVERIFY2(PasswordHash::isHash(joao), qPrintable(joao));
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("abc12")), std::optional<qint64>(10));
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("10"), QStringLiteral("ABC12")), std::optional<qint64>(10));
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("abc1")), std::nullopt);
+    QCOMPARE(senha(10).toString(), joao);
+    QCOMPARE(senha(11).toString(), hashAna);
+    QCOMPARE(senha(12).toString(), QString());
+    QVERIFY(senha(13).isNull());
+    // An empty password is still refused.
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("BIA"), QString()), std::nullopt);
+
+    const QString antes = impressaoDigital(fx->db(), {"cadusuario"});
+    avisos.clear();
+    QCOMPARE(cifraSenhasClaras(fx->db(), [&](const QString &a) { avisos << a; }), 0);
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(impressaoDigital(fx->db(), {"cadusuario"}), antes);
+}
+
+// Stations updating at once, and a user logging in meanwhile: each clear password ends as one
+// hash of it, written by whichever came first, and the login goes on accepting it.
+void TestLogin::updatesAndLoginsAtOnceHashEachPasswordOnce()
+{
+    constexpr int Usuarios = 8;
+    for (int i = 0; i < Usuarios; ++i)
+        fx->insert(QStringLiteral("cadusuario"), {{"codusur", 20 + i}, {"login", QStringLiteral("U%1").arg(i)},
+                                                  {"senha", QStringLiteral("Sen%1").arg(i)}, {"perfil", 1}});
+    std::atomic<int> cifradas = 0;
+    const QStringList erros = emParalelo(fx->settings(), 4, [&](Database &db, int estacao) {
+        if (estacao == 3) {
+            if (confereSenha(db, QStringLiteral("U0"), QStringLiteral("sen0")) != 20)
+                throw std::runtime_error("U0 was refused");
+            return;
+        }
+        cifradas += cifraSenhasClaras(db);
+    });
+    QCOMPARE(erros, QStringList(4, QString()));
+    // The login may have hashed U0's first; every other one by exactly one station.
+    QVERIFY2(cifradas == Usuarios || cifradas == Usuarios - 1, qPrintable(QString::number(cifradas.load())));
+    for (int i = 0; i < Usuarios; ++i) {
+        const QString guardada =
+            fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = ?"), {20 + i}).toString();
+        QVERIFY2(PasswordHash::isHash(guardada), qPrintable(guardada));
+        QVERIFY(PasswordHash::matches(QStringLiteral("SEN%1").arg(i), guardada));
+        QCOMPARE(confereSenha(fx->db(), QStringLiteral("U%1").arg(i), QStringLiteral("sen%1").arg(i)),
+                 std::optional<qint64>(20 + i));
+    }
 }
 
 void TestLogin::emptyCashAccountStillLogsIn()

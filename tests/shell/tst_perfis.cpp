@@ -30,7 +30,7 @@ private slots:
     void rightSwitchedOffAtNextLogin_data();
     void rightSwitchedOffAtNextLogin();
     void newProfileWithNothingTicked();
-    void offeredRightsAreActionColumns();
+    void everyRightCheckedHasABox();
 
 private:
     void escolhePerfil(TfrmCadPerfil &w, int linha);
@@ -152,15 +152,22 @@ void TestPerfis::newProfileWithNothingTicked()
     QVERIFY(w.btnNovo->isEnabled() && !w.btnSalvar->isEnabled() && w.Panel3->isHidden());
 }
 
-void TestPerfis::offeredRightsAreActionColumns()
+void TestPerfis::everyRightCheckedHasABox()
 {
-    // Every right the window offers is a column that an action tests, save the message board.
-    QStringList colunasDasAcoes;
-    for (const Acao &a : acoes())
-        colunasDasAcoes.append(a.coluna.toLower());
+    // The right of every action, and those the windows check themselves, can be set here; every
+    // box is a column of the profile.
+    QStringList oferecidas;
     for (const DireitoPerfil &d : direitosPerfil())
-        if (d.coluna != QStringLiteral("mensagensfinanc"))
-            QVERIFY2(colunasDasAcoes.contains(d.coluna.toLower()), qPrintable(d.coluna));
+        oferecidas.append(d.coluna.toLower());
+    QStringList checadas = {"alterajuros", "liberaseparacao", "impcaixa", "cancelasangria", "cancelaabastecimento"};
+    for (const Acao &a : acoes())
+        if (!a.coluna.isEmpty())
+            checadas.append(a.coluna.toLower());
+    for (const QString &coluna : std::as_const(checadas))
+        QVERIFY2(oferecidas.contains(coluna), qPrintable(coluna));
+    const Row linha = *fx->db().row(QStringLiteral("SELECT * FROM cadperfil WHERE codperfil = 1"));
+    for (const QString &coluna : std::as_const(oferecidas))
+        QVERIFY2(linha.has(coluna), qPrintable(coluna));
 }
 
 TALISCAR_TEST(TestPerfis)

@@ -127,7 +127,8 @@ qint64 TestEntradas::entradaComDoisItens()
     const qint64 n = abreEntrada(fx->db(), quem, QDate(2026, 12, 1));
     const NotaEntrada nota{n, 77, QDate(2026, 11, 30), 3};
     adicionaItemEntrada(fx->db(), nota, {42, "10", "5,00", "12", "5", "0,50", "10", "1102"}, quem);
-    adicionaItemEntrada(fx->db(), nota, {42, "2", "5,00", "", "", "", "", "1102"}, quem);
+    // The filter is sold in fractions too: the product's items are summed to the fraction.
+    adicionaItemEntrada(fx->db(), nota, {42, "2,25", "5,00", "", "", "", "", "1102"}, quem);
     return n;
 }
 
@@ -136,8 +137,8 @@ void TestEntradas::savingAddsEveryItemOfAProduct()
     const qint64 n = entradaComDoisItens();
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vltotalnf FROM nfentradasitens ORDER BY codent LIMIT 1")).toDouble(), 52.5);
     salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"a", "1102", "100", "12", "0", "0", "62,50"}, QStringLiteral("2"), quem);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 13.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 12.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 13.25);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 12.25);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 1")).toDouble(), 0.0);
     const Row h = fx->db().row(QStringLiteral("SELECT * FROM nfentradas")).value();
     QCOMPARE(h.text("serie") + h.text("tipo") + h.text("CodFilial") + h.text("numnota") + h.text("codfornec"),
@@ -186,7 +187,7 @@ void TestEntradas::anEntrySavedTwiceCountsOnce()
                                        "FROM cadprod p JOIN estoquef e ON e.codprod = p.codprod WHERE p.codprod = 42"))
             .toString();
     const QString salva = QStringLiteral("Esta nota de entrada já foi salva.");
-    QCOMPARE(obtido, QStringList({QString(), salva, salva, salva}).join(QLatin1Char('|')) + QStringLiteral(" 13 1:0,2:12"));
+    QCOMPARE(obtido, QStringList({QString(), salva, salva, salva}).join(QLatin1Char('|')) + QStringLiteral(" 13.25 1:0,2:12.25"));
     // The same station again, and an entry cancelled meanwhile, change nothing.
     const QString antes = impressaoDigital(fx->db(), {QStringLiteral("nfentradas"), QStringLiteral("cadprod"), QStringLiteral("estoquef")});
     QVERIFY_THROWS_EXCEPTION(Recusa, salvaEntrada(fx->db(), {n, 77, QDate(2026, 11, 30), 3}, {"A", "1102", "", "", "", "", ""},
@@ -254,7 +255,7 @@ void TestEntradas::windowEntry()
     QCOMPARE(p.lastText(), QStringLiteral("O campo \"Quantidade:\" aceita no máximo 999.999,9999."));
     QCOMPARE(w.itens->rowCount(), 0);
     QCOMPARE(fx->count(QStringLiteral("nfentradasitens")), 0);
-    w.edtQt->setText(QStringLiteral("4"));
+    w.edtQt->setText(QStringLiteral("4,5"));
     w.edtPrUnit->setText(QStringLiteral("7,5"));
     w.btnAdicionaItem->setEnabled(true);
     w.btnAdicionaItem->click();
@@ -264,7 +265,11 @@ void TestEntradas::windowEntry()
     p.answer(Prompts::Answer::Yes);
     w.btnSalvar->click();
     QVERIFY(p.lastText().startsWith(QStringLiteral("A esta nota está salva com sucesso")));
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 5.0);
+    // Received by the session's branch, to the fraction.
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 5.5);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT GROUP_CONCAT(codfilial, ':', qt ORDER BY codfilial) FROM estoquef "
+                                            "WHERE codprod = 42")).toString(),
+             QStringLiteral("1:0,2:4.5"));
     QVERIFY(!w.entradaAberta() && w.btnNovo->isEnabled());
 
     // An entry saved by an earlier try whose answer was lost is not cancelled: the window lets it go.

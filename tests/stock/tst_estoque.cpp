@@ -74,31 +74,34 @@ void TestEstoque::transferencia(int origem, int destino, double qt, const QDate 
 
 void TestEstoque::rebuildFromTheLastInventory()
 {
+    // Counted, moved and received in fractions (the product is sold so): each branch keeps its
+    // own, and branch 1 holds only what the others do not.
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 42}, {"qt", 99}});
+    fx->insert(QStringLiteral("estoquef"), {{"codfilial", 3}, {"codprod", 42}, {"qt", 99}});
     const qint64 velho = fx->insert(QStringLiteral("cadinventario"), {{"dtatualiza", D.addDays(-30)}, {"HrAtualiza", "09:00"}});
     fx->insert(QStringLiteral("itensinventario"), {{"codinvent", velho}, {"codprod", 42}, {"MultEmpresa", "S"}, {"qt02", 50}});
     const qint64 inv = fx->insert(QStringLiteral("cadinventario"), {{"dtatualiza", D}, {"HrAtualiza", "14:00"}});
-    fx->insert(QStringLiteral("itensinventario"), {{"codinvent", inv}, {"codprod", 42}, {"MultEmpresa", "S"}, {"qt02", 10}});
-    transferencia(1, 2, 3, D, QTime(15, 0));
+    fx->insert(QStringLiteral("itensinventario"), {{"codinvent", inv}, {"codprod", 42}, {"MultEmpresa", "S"}, {"qt02", 10.5}});
+    transferencia(1, 2, 2.25, D, QTime(15, 0));
     transferencia(2, 1, 2, D, QTime(13, 0)); // before the count: already in it
-    transferencia(2, 3, 1, D.addDays(1), QTime(8, 0));
+    transferencia(2, 3, 1.5, D.addDays(1), QTime(8, 0));
     // A receipt by branch 2 after the count adds too.
     const qint64 nf = fx->insert(QStringLiteral("nfentradas"),
                                  {{"tipo", "NB"}, {"CodFilial", 2}, {"dtentrada", D.addDays(2)}, {"HrEntrada", "10:00"}});
-    fx->insert(QStringLiteral("nfentradasitens"), {{"numtransent", nf}, {"codprod", 42}, {"qtent", 5}});
+    fx->insert(QStringLiteral("nfentradasitens"), {{"numtransent", nf}, {"codprod", 42}, {"qtent", 5.5}});
     recalculaEstoqueFiliais(fx->db(), 42);
-    auto qt = [&](int filial) {
-        return fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = ?"), {filial}).toDouble();
-    };
-    QCOMPARE(qt(2), 10.0 + 3 - 1 + 5);
-    QCOMPARE(qt(1), 30.0 - qt(2) - qt(3));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT GROUP_CONCAT(codfilial, ':', qt ORDER BY codfilial) FROM estoquef "
+                                            "WHERE codprod = 42")).toString(),
+             QStringLiteral("1:11.75,2:16.75,3:1.5")); // 2: 10,5 + 2,25 − 1,5 + 5,5
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(qt) FROM estoquef WHERE codprod = 42")).toDouble(), 30.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 42")).toDouble(), 30.0);
 }
 
 void TestEstoque::rebuildWithoutInventoryTakesTheNetOfTransfers()
 {
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 42}, {"qt", 99}});
-    transferencia(1, 2, 7, D, QTime(15, 0));
-    transferencia(2, 1, 2, D.addDays(1), QTime(13, 0));
+    transferencia(1, 2, 7.5, D, QTime(15, 0));
+    transferencia(2, 1, 2.25, D.addDays(1), QTime(13, 0));
     // Unfinished transfers and receipts do not count without an inventory.
     const qint64 aberta = fx->insert(QStringLiteral("tabtransferencia"), {{"codfilialorigem", 1}, {"codfilialdestino", 2}});
     fx->insert(QStringLiteral("transfitens"), {{"codtransferencia", aberta}, {"codprod", 42}, {"qt", 100},
@@ -106,8 +109,9 @@ void TestEstoque::rebuildWithoutInventoryTakesTheNetOfTransfers()
     const qint64 nf = fx->insert(QStringLiteral("nfentradas"), {{"tipo", "NB"}, {"CodFilial", 2}, {"dtentrada", D}});
     fx->insert(QStringLiteral("nfentradasitens"), {{"numtransent", nf}, {"codprod", 42}, {"qtent", 5}});
     recalculaEstoqueFiliais(fx->db(), 42);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 5.0);
-    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 1")).toDouble(), 25.0);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 2")).toDouble(), 5.25);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 42 AND codfilial = 1")).toDouble(), 24.75);
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT SUM(qt) FROM estoquef WHERE codprod = 42")).toDouble(), 30.0);
 }
 
 void TestEstoque::rebuildRebalancesBranchOne()

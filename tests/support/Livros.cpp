@@ -65,6 +65,9 @@ qint64 moedaDinheiroDaFilial(Database &db, qint64 filial)
     return moedaDinheiroFilial(db, filial).value_or(0);
 }
 
+// The history of the voucher an employee sale's finish makes, before the order's number.
+const QString valeVendaFunc = QStringLiteral(" - CONSUMO DA LOJA REF. PEDIDO ");
+
 } // namespace
 
 std::optional<Money> valorImpresso(const QString &texto)
@@ -96,8 +99,11 @@ QStringList confereTitulosDosPedidos(Database &db)
             " AND cr.DtBaixaCredito IS NOT NULL) creditosUsados,"
             " (SELECT IFNULL(SUM(cr.valor), 0) FROM credcli cr WHERE cr.NumPedOrig = p.numped AND cr.valor > 0)"
             " creditosGerados,"
-            " (SELECT IFNULL(SUM(x.vlpontos), 0) FROM potuacaoextr x WHERE x.numped = p.numped) pontos"
-            " FROM pedido p WHERE p.dtfatura IS NOT NULL AND IFNULL(p.tipopedido, '') <> 'B' ORDER BY p.numped"));
+            " (SELECT IFNULL(SUM(x.vlpontos), 0) FROM potuacaoextr x WHERE x.numped = p.numped) pontos,"
+            " (SELECT IFNULL(SUM(v.valor), 0) FROM vale v WHERE v.historico = CONCAT(?, p.numped)) vales,"
+            " (SELECT COUNT(*) FROM vale v WHERE v.historico = CONCAT(?, p.numped)) linhasVale"
+            " FROM pedido p WHERE p.dtfatura IS NOT NULL AND IFNULL(p.tipopedido, '') <> 'B' ORDER BY p.numped"),
+        {valeVendaFunc, valeVendaFunc});
     struct Pedido {
         Money esperado, coberto;
         qint64 linhas = 0, cliente = 0;
@@ -119,12 +125,14 @@ QStringList confereTitulosDosPedidos(Database &db)
         const Money usados = dinheiro(p, QStringLiteral("creditosUsados"));
         const Money gerados = dinheiro(p, QStringLiteral("creditosGerados"));
         const Money pontos = dinheiro(p, QStringLiteral("pontos"));
-        x.coberto = titulos + usados + pontos - gerados;
-        x.linhas = p.integer(QStringLiteral("linhas"));
+        // An employee sale is settled by the voucher its finish made.
+        const Money vales = dinheiro(p, QStringLiteral("vales"));
+        x.coberto = titulos + usados + pontos + vales - gerados;
+        x.linhas = p.integer(QStringLiteral("linhas")) + p.integer(QStringLiteral("linhasVale"));
         x.cliente = p.integer(QStringLiteral("codcli"));
-        x.texto = QStringLiteral("pedido %1: títulos %2 + créditos usados %3 + pontos %4 − crédito gerado %5 = %6,"
-                                 " esperado líquido − desconto = %7 (%8 títulos)")
-                      .arg(p.text(QStringLiteral("numped")), br(titulos), br(usados), br(pontos), br(gerados),
+        x.texto = QStringLiteral("pedido %1: títulos %2 + créditos usados %3 + pontos %4 + vales %5 − crédito gerado"
+                                 " %6 = %7, esperado líquido − desconto = %8 (%9 títulos)")
+                      .arg(p.text(QStringLiteral("numped")), br(titulos), br(usados), br(pontos), br(vales), br(gerados),
                            br(x.coberto), br(x.esperado), p.text(QStringLiteral("linhas")));
     }
     for (const Row &p : pedidos)
@@ -681,7 +689,8 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
             somaDaColuna(aPagar, QStringLiteral("valor")));
 
     // The sales listings: each printed list, and the period's total the window shows beside the
-    // products (every item) and the customers (every item, the filter aside).
+    // products (every item) and the customers (every item of a customer's order, the filter aside:
+    // an employee sale, which has no customer, is only in the total).
     const ConsultaVendas cv{de, ate, FiltroVendas::Todos};
     const CabecalhoVendas cabVendas{de.toString(QStringLiteral("dd/MM/yyyy")), ate.toString(QStringLiteral("dd/MM/yyyy")),
                                     e.usuario, e.impressoEm};
@@ -689,8 +698,14 @@ QStringList confereTotaisRelatorios(Database &db, const QDate &de, const QDate &
     const Tabela porProduto = vendasPorProduto(db, cv), porCliente = vendasPorCliente(db, cv);
     confere(QStringLiteral("Relação de Vendas, produtos na tela"), somaNaTela(porProduto, QStringLiteral("vlliq")),
             totalTela);
-    confere(QStringLiteral("Relação de Vendas, clientes na tela"), somaNaTela(porCliente, QStringLiteral("vlliq")),
-            totalTela);
+    const Money semCliente = somaSql(db,
+                                     QStringLiteral("SELECT IFNULL(SUM(i.vlliq), 0) FROM pedido p"
+                                                    " JOIN pedidoitens i ON i.numped = p.numped"
+                                                    " WHERE p.dtfatura BETWEEN ? AND ? AND NOT EXISTS"
+                                                    " (SELECT 1 FROM cadcliente c WHERE c.codcli = p.codcli)"),
+                                     {de, ate});
+    confere(QStringLiteral("Relação de Vendas, clientes na tela"),
+            somaNaTela(porCliente, QStringLiteral("vlliq")) + semCliente, totalTela);
     const QString valorTotal = QStringLiteral("Valor Total...:");
     confereImpresso(QStringLiteral("Relação Por Produtos"),
                     leRelatorio(listagemVendas(ListaVendas::Produtos, porProduto, cabVendas), 96, valorTotal));

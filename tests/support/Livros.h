@@ -17,8 +17,8 @@ class PageReport;
 // line per disagreement: an empty list means the books hold.
 
 // Every invoiced order: what its receivables stand for (pending total, plan lines, settled parts
-// and balances, trade-in row, credits and points taken off it, less the credit its plan left over)
-// equals its net value less the approved discount, to the cent; no order receivable is negative;
+// and balances, trade-in row, credits and points taken off it, an employee sale's voucher, less
+// the credit its plan left over) equals its net value less the approved discount, to the cent; no order receivable is negative;
 // no receivable names an order that is gone or not invoiced (order 0 is a stand-alone one), or a
 // customer that is not registered; a title settled with charges was covered at least in full.
 QStringList confereTitulosDosPedidos(Database &db);

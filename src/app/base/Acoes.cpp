@@ -112,13 +112,18 @@ const Acao *acao(const QString &nome)
     return nullptr;
 }
 
+bool direitoConcedido(const QString &valor)
+{
+    return valor == QLatin1String("S");
+}
+
 std::optional<bool> acaoHabilitada(const std::optional<Row> &queryLogin, const QString &coluna)
 {
     if (coluna.isEmpty())
         return true;
     if (!queryLogin || !queryLogin->has(coluna))
         return std::nullopt;
-    return queryLogin->text(coluna) == QStringLiteral("S");
+    return direitoConcedido(queryLogin->text(coluna));
 }
 
 bool novoEstadoDaAcao(const Acao &acao, const std::optional<Row> &queryLogin, bool atual)

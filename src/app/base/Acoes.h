@@ -20,6 +20,10 @@ struct Acao {
 const QList<Acao> &acoes();
 const Acao *acao(const QString &nome);
 
+// A right (a profile's or a user's column) is granted only by exactly "S": empty, "N" or any
+// other value refuses it. Every check of a right asks here.
+bool direitoConcedido(const QString &valor);
+
 // The enabled state of an action for the logged-in user's row, or nullopt when the column
 // cannot be read (no row during a logoff, or no such column): then the action keeps its state.
 std::optional<bool> acaoHabilitada(const std::optional<Row> &queryLogin, const QString &coluna);

@@ -110,7 +110,7 @@ bool Conexao::conectarNaPartida()
 {
     if (!conecta(false)) {
         // 1045: access denied for this user and password.
-        if (m_codigoUltimoErro != QLatin1String("1045"))
+        if (m_codigoUltimoErro != QLatin1String("1045") || m_config.senhaAlternativa.isEmpty())
             return false;
         m_settings.password = m_config.senhaAlternativa;
         if (!conecta(false))

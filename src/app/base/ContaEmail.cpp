@@ -12,7 +12,7 @@ ContaEmail ContaEmail::suporte(const QString &settingsFile, const QString &nomeR
     conta.nomeRemetente = nomeRemetente;
     conta.servidor = ini.value(QStringLiteral("servidor"), QString()).toString();
     conta.porta = ini.value(QStringLiteral("porta"), 587).toInt();
-    conta.senha = ini.value(QStringLiteral("senha"), QStringLiteral("k4062819")).toString();
+    conta.senha = ini.value(QStringLiteral("senha")).toString();
     conta.responderPara = ini.value(QStringLiteral("responderPara"), conta.remetente).toString();
     conta.tls = true;
     conta.ssl = false;

@@ -1,5 +1,6 @@
 #include "Login.h"
 
+#include "Acoes.h"
 #include "LeParametros.h"
 #include "PasswordHash.h"
 
@@ -81,7 +82,7 @@ ResultadoLogin entrar(Database &db, Sessao &sessao, const QString &nome, const Q
     nova.PermCancelaSangria = linha->text(QStringLiteral("CancelaSangria"));
     nova.PermImpCaixa = linha->text(QStringLiteral("ImpCaixa"));
     nova.UsuarioRecebeComissao = linha->text(QStringLiteral("recebecomissao")) == QStringLiteral("S");
-    nova.PermControleCarrossel = linha->text(QStringLiteral("ControleCarrossel")) == QStringLiteral("S");
+    nova.PermControleCarrossel = direitoConcedido(linha->text(QStringLiteral("ControleCarrossel")));
     nova.MetaPorFaturamento = paramGerais.text(QStringLiteral("MetaPorDataDeFaturamento")) == QStringLiteral("S");
     nova.QueryLogin = linha;
     nova.qryParamGerais = paramGerais;

@@ -1,9 +1,10 @@
 #include "UBaixaComJuros.h"
 
+#include "Acoes.h"
 #include "BancosBaixa.h"
 #include "Campos.h"
-#include "DataBr.h"
 #include "Database.h"
+#include "DataBr.h"
 #include "FormataMascara.h"
 #include "LeiturasReceber.h"
 #include "Prompts.h"
@@ -113,8 +114,9 @@ TfrmBaixaComJuros::TfrmBaixaComJuros(QWidget *parent) : TfrmModelo(parent)
     m_encargos = encargosDoTitulo(par, m_valor, m_dias);
     CalculaEncargos();
     // The right is read again before the settlement writes.
-    sessao().PermAlteraJuros = podeDarDesconto(db, sessao().CodUsuarioLogado.toLongLong()) ? QString() : QStringLiteral("N");
-    edtVlDesconto->setEnabled(sessao().PermAlteraJuros != QLatin1String("N"));
+    sessao().PermAlteraJuros =
+        podeDarDesconto(db, sessao().CodUsuarioLogado.toLongLong()) ? QStringLiteral("S") : QStringLiteral("N");
+    edtVlDesconto->setEnabled(direitoConcedido(sessao().PermAlteraJuros));
 }
 
 void TfrmBaixaComJuros::CalculaEncargos()
@@ -141,6 +143,16 @@ bool TfrmBaixaComJuros::edtVlDescontoExit()
     const std::optional<Money> d = confereCampo(edtVlDesconto);
     if (!d)
         return false;
+    try {
+        confereDescontoComJuros(*d, m_encargos);
+    } catch (const Recusa &r) {
+        r.mostra();
+        m_descontoConfirmado.reset();
+        edtVlDesconto->setValor(Money());
+        lblSaldo->setText(moedaTexto(m_encargos.total()));
+        edtVlDesconto->setFocus();
+        return false;
+    }
     // A discount already agreed to is not asked about again.
     if (descontoPedeConfirmacao(*d, m_encargos) && m_descontoConfirmado != *d) {
         if (!prompts().question(QStringLiteral("O desconto está maior a soma dos valores de Juros e Mora!!!"))) {

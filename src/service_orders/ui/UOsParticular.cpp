@@ -77,7 +77,8 @@ void mostraNoCombo(QComboBox *combo, const QVariant &chave)
 
 QString textoValor(const std::optional<TotaisOS> &t, Money TotaisOS::*campo)
 {
-    return t ? ((*t).*campo).toString() : QString();
+    // An order without items (or without goods, or services) adds up to zero.
+    return (t ? (*t).*campo : Money()).toString();
 }
 
 } // namespace

@@ -13,7 +13,8 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
-// The profiles: their names and the yes/no rights that enable the main window's actions.
+// The profiles: their names and the yes/no rights that enable the main window's actions and
+// that the windows check before they act.
 // Profiles are created and changed here, never deleted.
 class TfrmCadPerfil : public TfrmModelo {
     Q_OBJECT

@@ -662,7 +662,7 @@ void TfrmPincipal::Logoff1Click()
 
 void TfrmPincipal::btnReposicaoClick()
 {
-    if (m_sessao.QueryLogin && m_sessao.QueryLogin->text(QStringLiteral("OpTrasnfMercadoria")) == QStringLiteral("N")) {
+    if (!m_sessao.QueryLogin || !direitoConcedido(m_sessao.QueryLogin->text(QStringLiteral("OpTrasnfMercadoria")))) {
         prompts().warning(QStringLiteral("Usuário sem acesso"));
         return;
     }
