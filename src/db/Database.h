@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Preparadas.h"
 #include "Row.h"
 
 #include <QDate>
@@ -11,8 +12,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QHash>
-#include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -127,18 +126,6 @@ public:
 private:
     friend class Transaction;
     QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
-    // A kept statement: the client library's own handle, or Qt's query for a write with a value
-    // only Qt's driver binds (Qt's driver asks the server to reset a statement before each run:
-    // one more round trip).
-    struct Preparada {
-        QSqlQuery query;
-        st_mysql_stmt *direta = nullptr;
-        Preparada() = default;
-        explicit Preparada(QSqlQuery q) : query(std::move(q)) {}
-        Preparada(Preparada &&outra) noexcept;
-        Preparada &operator=(Preparada &&outra) noexcept;
-        ~Preparada();
-    };
     // Runs a bound statement and hands its query (its rows, or what it changed) to `le`, which
     // reads what it needs; a failed reading is the statement's error. A write with a value only
     // Qt's driver binds runs on a kept Qt query.
@@ -163,12 +150,10 @@ private:
     Preparada preparaNova(const QString &sql);
     // Qt's run of a statement, after the observer heard of it.
     QSqlQuery roda(const QString &sql, const QVariantList &values, bool soParaFrente);
-    // The statement's text with each value written into it, for a server that has no room left
-    // for one more prepared statement.
-    QString comValores(const QString &sql, const QVariantList &values) const;
-    QString literal(const QVariant &value) const;
-    void guardaPreparada(const QString &sql, Preparada preparada);
-    void descartaPreparadas();
+    // A write with a value only Qt's driver binds, run on the query Qt keeps prepared for it: the
+    // statement, run, to be read and then kept again. Nothing when it runs without being kept (no
+    // room on the server, or the copy kept is the client library's).
+    std::optional<Preparada> rodaGuardadaPeloQt(const QString &sql, const QVariantList &values);
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
     QString m_name;
@@ -180,11 +165,7 @@ private:
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.
     std::optional<bool> m_tellsOpenTransaction;
-    // The connection's prepared statements by their text, the most recently used first, at most
-    // m_limitePreparadas of them; they live as long as the link they were prepared on.
-    std::list<std::pair<QString, Preparada>> m_preparadas;
-    QHash<QString, std::list<std::pair<QString, Preparada>>::iterator> m_preparadaPorTexto;
-    int m_limitePreparadas = 0;
+    Preparadas m_preparadas;
     // The client library's link under Qt's, and whether its server prepares and runs a statement
     // in one round trip (MariaDB); read at connect.
     st_mysql *m_mysql = nullptr;
