@@ -90,7 +90,10 @@ void Database::open(const DbSettings &settings)
         m_noDeCluster = servidor.record().count() > 1 && servidor.value(1).toInt() != 0;
     }
     m_mysql = ligacaoDe(db);
-    m_umaIda = m_mysql && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB")
+    // A cluster node lost statements prepared in one round trip with a run another node's write
+    // broke off ("Unknown prepared statement handler" at their next run): there each is prepared
+    // first.
+    m_umaIda = m_mysql && !m_noDeCluster && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB")
         && mysql_get_server_version(m_mysql) >= 100200;
     m_ligacao = std::make_shared<int>(0);
 }
