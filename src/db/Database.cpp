@@ -1,146 +1,14 @@
 #include "Database.h"
 #include "Desfecho.h"
-#include "LeituraDireta.h"
+#include "ExecucaoDireta.h"
 
-#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
 #include <mysql.h>
-#include <algorithm>
-#include <type_traits>
-#include <vector>
 
 namespace {
-
-// The client library's link under Qt's connection; none when the driver is another.
-MYSQL *ligacaoDe(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by its declaration ("MYSQL*") or by the structure behind it.
-    if (!v.isValid() || (qstrcmp(v.typeName(), "MYSQL*") != 0 && qstrcmp(v.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(v.constData());
-}
-
-// Whether every value is of a kind bound below as Qt's driver binds it (a date with a time it
-// binds in a way of its own: such a run goes through Qt).
-bool ligaDireto(const QVariantList &values)
-{
-    return std::none_of(values.cbegin(), values.cend(),
-                        [](const QVariant &v) { return v.typeId() == QMetaType::QDateTime; });
-}
-
-// Null as Qt's driver takes it: a null text, bytes, date or an invalid time too.
-bool nulo(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull();
-    case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
-    case QMetaType::QDate:
-        return v.toDate().isNull();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
-
-// Binds the values (each of the kind Qt's driver gives it) and runs the statement.
-bool executaDireta(MYSQL_STMT *stmt, const QVariantList &values)
-{
-    const size_t n = size_t(values.size());
-    std::vector<MYSQL_BIND> binds(n);
-    std::vector<MYSQL_TIME> tempos(n);
-    std::vector<QByteArray> textos(n);
-    std::vector<my_bool> nulos(n);
-    std::vector<qint32> curtos(n);
-    std::vector<qint64> longos(n);
-    std::vector<double> reais(n);
-    std::vector<char> logicos(n);
-    for (size_t i = 0; i < n; ++i) {
-        const QVariant &v = values.at(qsizetype(i));
-        MYSQL_BIND &b = binds[i];
-        nulos[i] = nulo(v);
-        b.is_null = &nulos[i];
-        switch (v.typeId()) {
-        case QMetaType::QByteArray:
-            textos[i] = v.toByteArray();
-            b.buffer_type = MYSQL_TYPE_BLOB;
-            b.buffer = textos[i].data();
-            b.buffer_length = textos[i].size();
-            break;
-        case QMetaType::QDate: {
-            const QDate d = v.toDate();
-            tempos[i].year = d.year();
-            tempos[i].month = d.month();
-            tempos[i].day = d.day();
-            tempos[i].time_type = MYSQL_TIMESTAMP_DATE;
-            b.buffer_type = MYSQL_TYPE_DATE;
-            b.buffer = &tempos[i];
-            b.buffer_length = sizeof(MYSQL_TIME);
-            break;
-        }
-        case QMetaType::QTime: {
-            const QTime t = v.toTime();
-            tempos[i].hour = t.hour();
-            tempos[i].minute = t.minute();
-            tempos[i].second = t.second();
-            tempos[i].second_part = t.msec() * 1000;
-            tempos[i].time_type = MYSQL_TIMESTAMP_TIME;
-            b.buffer_type = MYSQL_TYPE_TIME;
-            b.buffer = &tempos[i];
-            b.buffer_length = sizeof(MYSQL_TIME);
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::UInt:
-            curtos[i] = qint32(v.toLongLong());
-            b.buffer_type = MYSQL_TYPE_LONG;
-            b.buffer = &curtos[i];
-            b.buffer_length = sizeof(qint32);
-            b.is_unsigned = v.typeId() == QMetaType::UInt;
-            break;
-        case QMetaType::Bool:
-            logicos[i] = v.toBool() ? 1 : 0;
-            b.buffer_type = MYSQL_TYPE_TINY;
-            b.buffer = &logicos[i];
-            b.buffer_length = 1;
-            break;
-        case QMetaType::Double:
-            reais[i] = v.toDouble();
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &reais[i];
-            b.buffer_length = sizeof(double);
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            longos[i] = v.typeId() == QMetaType::LongLong ? v.toLongLong() : qint64(v.toULongLong());
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &longos[i];
-            b.buffer_length = sizeof(qint64);
-            b.is_unsigned = v.typeId() == QMetaType::ULongLong;
-            break;
-        default:
-            textos[i] = v.toString().toUtf8();
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = textos[i].data();
-            b.buffer_length = textos[i].size();
-            break;
-        }
-    }
-    if (n > 0 && mysql_stmt_param_count(stmt) == n && mysql_stmt_bind_param(stmt, binds.data()))
-        return false;
-    return mysql_stmt_execute(stmt) == 0;
-}
 
 DbError errorOf(const QString &statement, const QSqlError &error)
 {
@@ -176,11 +44,14 @@ Database::~Database()
 
 void Database::open(const DbSettings &settings)
 {
+    m_ligacao.reset();
+    m_mysql = nullptr;
+    m_umaIda = false;
     m_settings = settings;
     m_session.clear();
-    descartaPreparadas();
+    m_preparadas.descarta();
     m_noDeCluster = false;
-    m_limitePreparadas = 0;
+    m_preparadas.setLimite(0);
     m_tellsOpenTransaction.reset();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
@@ -216,9 +87,16 @@ void Database::open(const DbSettings &settings)
             throw errorOf(QStringLiteral("SELECT @@max_prepared_stmt_count"), servidor.lastError());
     }
     if (servidor.next()) {
-        m_limitePreparadas = qBound(0, servidor.value(0).toInt() / 256, 64);
+        m_preparadas.setLimite(qBound(0, servidor.value(0).toInt() / 256, 64));
         m_noDeCluster = servidor.record().count() > 1 && servidor.value(1).toInt() != 0;
     }
+    m_mysql = ligacaoDe(db);
+    // A cluster node lost statements prepared in one round trip with a run another node's write
+    // broke off ("Unknown prepared statement handler" at their next run): there each is prepared
+    // first.
+    m_umaIda = m_mysql && !m_noDeCluster && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB")
+        && mysql_get_server_version(m_mysql) >= 100200;
+    m_ligacao = std::make_shared<int>(0);
 }
 
 void Database::loadDriver()
@@ -246,7 +124,9 @@ void Database::openLike(const DbSession &session)
 
 void Database::close()
 {
-    descartaPreparadas();
+    m_ligacao.reset();
+    m_mysql = nullptr;
+    m_preparadas.descarta();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -314,7 +194,7 @@ DbError Database::falha(const QString &sql, const QSqlQuery &query)
 {
     DbError e = errorOf(sql, query.lastError());
     if (e.isConnectionLost())
-        descartaPreparadas();
+        m_preparadas.descarta();
     return e;
 }
 
@@ -322,234 +202,22 @@ DbError Database::falha(const QString &sql, st_mysql_stmt *direta)
 {
     DbError e(sql, QString::fromUtf8(mysql_stmt_error(direta)), QString::number(mysql_stmt_errno(direta)));
     if (e.isConnectionLost())
-        descartaPreparadas();
+        m_preparadas.descarta();
     return e;
 }
 
-Database::Preparada::Preparada(Preparada &&outra) noexcept
-    : query(std::move(outra.query)), direta(std::exchange(outra.direta, nullptr))
-{
-}
-
-Database::Preparada &Database::Preparada::operator=(Preparada &&outra) noexcept
-{
-    if (this != &outra) {
-        if (direta)
-            mysql_stmt_close(direta);
-        query = std::move(outra.query);
-        direta = std::exchange(outra.direta, nullptr);
-    }
-    return *this;
-}
-
-Database::Preparada::~Preparada()
-{
-    if (direta)
-        mysql_stmt_close(direta);
-}
-
-// A query handed to the caller is its own: the caller reads it for as long as it likes, so it is
-// prepared for this use alone and closed when the caller lets it go.
+// The front: which path runs a statement. A bound statement, or a read, runs by the client library
+// (ExecucaoDireta.cpp); a setting, a transaction's start or end and a statement with a value only
+// Qt's driver binds run through Qt (ExecucaoQt.cpp), as does a statement the server has no room to
+// prepare, its values then written into its text (TextoComValores.cpp).
 QSqlQuery Database::executa(const QString &sql, const QVariantList &values, bool soParaFrente)
 {
     antesDeExecutar(sql, values);
+    if (vaiDireto(sql, values))
+        if (std::optional<QSqlQuery> query = rodaDireta(sql, values, soParaFrente))
+            return std::move(*query);
     return roda(sql, values, soParaFrente);
 }
-
-QSqlQuery Database::roda(const QString &sql, const QVariantList &values, bool soParaFrente)
-{
-    QSqlQuery query(handle());
-    query.setForwardOnly(soParaFrente);
-    if (values.isEmpty()) {
-        if (!query.exec(sql))
-            throw falha(sql, query);
-        return query;
-    }
-    // A link opened while the server had no room for one more prepared statement is left by Qt's
-    // driver to write the values into the text itself, with six digits of a double and bytes
-    // taken for text: the values go in as written below instead.
-    if (!handle().driver()->hasFeature(QSqlDriver::PreparedQueries)) {
-        if (!query.exec(comValores(sql, values)))
-            throw falha(sql, query);
-        return query;
-    }
-    if (!query.prepare(sql)) {
-        DbError e = falha(sql, query);
-        if (e.code() != QLatin1String("1461"))
-            throw e;
-        // The server's prepared statements are all taken by other connections: the statement goes
-        // as text, each value written into it by the driver's own quoting for this link.
-        if (!query.exec(comValores(sql, values)))
-            throw falha(sql, query);
-        return query;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec())
-        throw falha(sql, query);
-    return query;
-}
-
-QString Database::literal(const QVariant &v) const
-{
-    if (nulo(v))
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(v.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(v.toULongLong());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QByteArray:
-        return QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
-    case QMetaType::QDate:
-        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
-    case QMetaType::QTime:
-        return QLatin1Char('\'') + v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\'');
-    case QMetaType::QDateTime: {
-        QSqlField campo(QString(), v.metaType());
-        campo.setValue(v);
-        return handle().driver()->formatValue(campo);
-    }
-    default: {
-        // Quoted by the client library, for the link's character set and quoting rules.
-        const QByteArray bytes = v.toString().toUtf8();
-        QByteArray escapado(bytes.size() * 2 + 1, Qt::Uninitialized);
-        MYSQL *mysql = ligacaoDe(handle());
-        if (!mysql)
-            throw DbError(QString(), QStringLiteral("o servidor não aceita mais comandos preparados"));
-        escapado.truncate(qsizetype(mysql_real_escape_string(mysql, escapado.data(), bytes.constData(), bytes.size())));
-        return QLatin1Char('\'') + QString::fromUtf8(escapado) + QLatin1Char('\'');
-    }
-    }
-}
-
-QString Database::comValores(const QString &sql, const QVariantList &values) const
-{
-    QString texto;
-    texto.reserve(sql.size() + 16 * values.size());
-    qsizetype proximo = 0;
-    QChar aspa;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!aspa.isNull()) {
-            // Inside a quoted name or text a "?" is no placeholder; a backslash hides the next one.
-            if (c == QLatin1Char('\\') && aspa != QLatin1Char('`') && i + 1 < sql.size())
-                texto.append(c).append(sql.at(++i));
-            else {
-                if (c == aspa)
-                    aspa = QChar();
-                texto.append(c);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            aspa = c;
-            texto.append(c);
-        } else if (c == QLatin1Char('?')) {
-            if (proximo >= values.size())
-                throw DbError(sql, QStringLiteral("faltam valores para o comando"));
-            texto.append(literal(values.at(proximo++)));
-        } else {
-            texto.append(c);
-        }
-    }
-    if (proximo != values.size())
-        throw DbError(sql, QStringLiteral("sobram valores para o comando"));
-    return texto;
-}
-
-Database::Preparada Database::tomaPreparada(const QString &sql, bool direta)
-{
-    const auto guardada = m_preparadaPorTexto.constFind(sql);
-    if (guardada != m_preparadaPorTexto.cend()) {
-        Preparada preparada = std::move((*guardada)->second);
-        m_preparadas.erase(*guardada);
-        m_preparadaPorTexto.erase(guardada);
-        return preparada;
-    }
-    for (int vez = 1;; ++vez) {
-        try {
-            return preparaNova(sql, direta);
-        } catch (const DbError &e) {
-            // 1461: the server's prepared statements, every connection's together, are at its
-            // limit: this connection lets go of its own and tries once more.
-            if (vez > 1 || e.code() != QLatin1String("1461") || m_preparadas.empty())
-                throw;
-            descartaPreparadas();
-        }
-    }
-}
-
-Database::Preparada Database::preparaNova(const QString &sql, bool direta)
-{
-    MYSQL *mysql = direta ? ligacaoDe(handle()) : nullptr;
-    if (MYSQL_STMT *stmt = mysql ? mysql_stmt_init(mysql) : nullptr) {
-        Preparada preparada;
-        preparada.direta = stmt;
-        const QByteArray texto = sql.toUtf8();
-        if (mysql_stmt_prepare(stmt, texto.constData(), texto.size()) != 0)
-            throw falha(sql, stmt);
-        // The longest value of each column, known after the rows arrive, sizes its buffer.
-        const my_bool sim = 1;
-        mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &sim);
-        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
-        const bool qt = soPeloQt(meta);
-        if (meta)
-            mysql_free_result(meta);
-        if (!qt)
-            return preparada;
-    }
-    // Qt's driver prepares nothing on a link opened while the server had no room left: such a
-    // link is told as the server tells it, and runs the statement as text.
-    if (!handle().driver()->hasFeature(QSqlDriver::PreparedQueries))
-        throw DbError(sql, QStringLiteral("o servidor não tinha lugar para comandos preparados"), QStringLiteral("1461"));
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw falha(sql, query);
-    return Preparada(std::move(query));
-}
-
-void Database::guardaPreparada(const QString &sql, Preparada preparada)
-{
-    // A second copy, prepared while the first was in use, is let go.
-    if (m_limitePreparadas == 0 || m_preparadaPorTexto.contains(sql))
-        return;
-    // What the statement read stays on the client until the next run: let go of it now.
-    if (!preparada.direta)
-        preparada.query.finish();
-    m_preparadas.emplace_front(sql, std::move(preparada));
-    m_preparadaPorTexto.insert(sql, m_preparadas.begin());
-    while (m_preparadas.size() > size_t(m_limitePreparadas)) {
-        m_preparadaPorTexto.remove(m_preparadas.back().first);
-        m_preparadas.pop_back();
-    }
-}
-
-void Database::descartaPreparadas()
-{
-    m_preparadaPorTexto.clear();
-    m_preparadas.clear();
-}
-
-namespace {
-
-// A kept statement whose result no longer fits what was bound when it was prepared: another
-// connection changed its table (the server prepares it again on its own, with other columns or
-// wider ones). 2057: the result has another number of columns; a failed fetch: a value no longer
-// fits its buffer.
-bool resultadoMudou(const DbError &e, bool naLeitura)
-{
-    return naLeitura || e.code() == QLatin1String("2057");
-}
-
-} // namespace
 
 namespace {
 
@@ -559,155 +227,65 @@ ColunasDaLinha colunasDe(const QSqlQuery &query)
     return ColunasDaLinha(record.count(), [&record](int i) { return record.fieldName(i); });
 }
 
-ColunasDaLinha colunasDe(const LeituraDireta &leitura)
-{
-    return ColunasDaLinha(leitura.colunas(), [&leitura](int i) { return leitura.nome(i); });
-}
-
 } // namespace
 
-template <class Le, class LeDireta>
-auto Database::comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta)
+template <class Le>
+auto Database::comPreparada(const QString &sql, const QVariantList &values, bool escrita, Le &&le)
 {
-    constexpr bool escrita = !std::is_same_v<std::decay_t<LeDireta>, std::nullptr_t>;
-    // What a run through Qt gives, its reading ended in an error being the error.
-    const auto peloQt = [&](QSqlQuery &query) {
-        auto lido = le(query);
+    // What a run gives, its reading ended in an error being the error.
+    const auto lido = [&](QSqlQuery &query) {
+        auto valor = le(query);
         if (query.lastError().isValid())
             throw falha(sql, query);
-        return lido;
+        return valor;
     };
-    if (values.isEmpty() || m_limitePreparadas == 0) {
-        QSqlQuery query = executa(sql, values, true);
-        return peloQt(query);
-    }
     antesDeExecutar(sql, values);
-    const bool direto = ligaDireto(values);
-    for (int vez = 1;; ++vez) {
-        const bool guardada = m_preparadaPorTexto.contains(sql);
-        std::optional<Preparada> tomada;
-        try {
-            tomada.emplace(tomaPreparada(sql, direto));
-        } catch (const DbError &e) {
-            if (e.code() != QLatin1String("1461"))
-                throw;
-            // No room on the server, and nothing of this connection's own left to let go: the
-            // statement runs without being kept.
-            QSqlQuery query = roda(sql, values, true);
-            return peloQt(query);
+    if (vaiDireto(sql, values)) {
+        if (std::optional<QSqlQuery> query = rodaDireta(sql, values, true))
+            return lido(*query);
+    } else if (escrita && !values.isEmpty() && m_preparadas.limite() > 0) {
+        if (std::optional<Preparada> preparada = rodaGuardadaPeloQt(sql, values)) {
+            auto valor = le(preparada->query);
+            m_preparadas.guarda(sql, std::move(*preparada));
+            return valor;
         }
-        Preparada preparada = std::move(*tomada);
-        if (preparada.direta && !direto) {
-            // Kept for the client library, asked here with a value only Qt's driver binds.
-            guardaPreparada(sql, std::move(preparada));
-            QSqlQuery query = roda(sql, values, true);
-            return peloQt(query);
-        }
-        if (preparada.direta) {
-            MYSQL_STMT *stmt = preparada.direta;
-            if (!executaDireta(stmt, values)) {
-                DbError e = falha(sql, stmt);
-                // 2057: the table of a kept statement has other columns now; the client library
-                // refuses the statement from then on.
-                if (guardada && vez == 1 && e.code() == QLatin1String("2057"))
-                    continue;
-                // A statement whose run the server broke off (a deadlock, a cluster node's
-                // conflict with another node's write) is let go with the error, never run again:
-                // a cluster node that undid a run in the middle of a NOT EXISTS answered the
-                // statement's next run as if the inner read found nothing, and a closing copied
-                // again what an earlier one had copied. Prepared anew, it reads the tables as
-                // they are.
-                throw e;
-            }
-            if constexpr (escrita) {
-                auto lido = leDireta(stmt);
-                mysql_stmt_free_result(stmt);
-                guardaPreparada(sql, std::move(preparada));
-                return lido;
-            } else {
-                std::optional<decltype(le(std::declval<QSqlQuery &>()))> lido;
-                std::optional<DbError> erro;
-                bool peloQtSo = false;
-                {
-                    LeituraDireta leitura(stmt);
-                    peloQtSo = leitura.soPeloQtLe();
-                    if (!leitura.falhou() && !peloQtSo)
-                        lido.emplace(le(leitura));
-                    // The server's error in the middle of the rows (a deadlock, a lock waited
-                    // too long), taken before the reading lets go of the answer and of it.
-                    if (leitura.falhou())
-                        erro.emplace(falha(sql, stmt));
-                }
-                if (peloQtSo) {
-                    QSqlQuery query = roda(sql, values, true);
-                    return peloQt(query);
-                }
-                if (erro)
-                    throw *erro;
-                guardaPreparada(sql, std::move(preparada));
-                return std::move(*lido);
-            }
-        }
-        QSqlQuery &query = preparada.query;
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        bool leu = false;
-        if (query.exec()) {
-            auto lido = le(query);
-            // A fetch that ends in an error is no short answer: it is the error.
-            if (!query.lastError().isValid()) {
-                // Qt's driver reads a statement's rows by the columns it had when prepared: a read
-                // through Qt is prepared for its use alone, as its table may change.
-                if constexpr (escrita)
-                    guardaPreparada(sql, std::move(preparada));
-                return lido;
-            }
-            leu = true;
-        }
-        DbError e = falha(sql, query);
-        // A kept statement that no longer fits its table is let go, and the statement run once
-        // more on one prepared now.
-        if (guardada && vez == 1 && resultadoMudou(e, leu))
-            continue;
-        // A failed run: the statement is let go with the error, as above.
-        throw e;
     }
+    QSqlQuery query = roda(sql, values, true);
+    return lido(query);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
-        sql, values, [](auto &fonte) { return fonte.next() ? fonte.value(0) : QVariant(); }, nullptr);
+    return comPreparada(sql, values, false, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); });
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](auto &fonte) -> std::optional<Row> {
-        if (!fonte.next())
+    return comPreparada(sql, values, false, [](QSqlQuery &query) -> std::optional<Row> {
+        if (!query.next())
             return std::nullopt;
-        return Row(colunasDe(fonte), fonte);
-    }, nullptr);
+        return Row(colunasDe(query), query);
+    });
 }
 
 QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, [](auto &fonte) {
+    return comPreparada(sql, values, false, [](QSqlQuery &query) {
         QList<Row> list;
         // Qt's driver builds the record anew at every call: the names are read once.
-        const ColunasDaLinha colunas = colunasDe(fonte);
-        if (fonte.size() > 0)
-            list.reserve(fonte.size());
-        while (fonte.next())
-            list.append(Row(colunas, fonte));
+        const ColunasDaLinha colunas = colunasDe(query);
+        if (query.size() > 0)
+            list.reserve(query.size());
+        while (query.next())
+            list.append(Row(colunas, query));
         return list;
-    }, nullptr);
+    });
 }
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    const qint64 chave = comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); },
-        [](MYSQL_STMT *stmt) { return qint64(mysql_stmt_insert_id(stmt)); });
+    const qint64 chave =
+        comPreparada(sql, values, true, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); });
     if (m_transactionDepth > 0)
         anotaLinhaInserida(m_linhasDaUnidade, sql, chave);
     return chave;
@@ -715,9 +293,7 @@ qint64 Database::insert(const QString &sql, const QVariantList &values)
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(
-        sql, values, [](QSqlQuery &query) { return query.numRowsAffected(); },
-        [](MYSQL_STMT *stmt) { return int(mysql_stmt_affected_rows(stmt)); });
+    return comPreparada(sql, values, true, [](QSqlQuery &query) { return query.numRowsAffected(); });
 }
 
 QString Database::likeEscape(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Preparadas.h"
 #include "Row.h"
 
 #include <QDate>
@@ -11,8 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QHash>
-#include <list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -62,6 +62,7 @@ struct DbSettings {
 };
 
 class Database;
+struct st_mysql;
 struct st_mysql_stmt;
 
 // What a second connection needs to work as another one does: where it points and the session
@@ -143,41 +144,34 @@ public:
 private:
     friend class Transaction;
     QSqlQuery executa(const QString &sql, const QVariantList &values, bool soParaFrente);
-    // A kept statement: the client library's own handle, or Qt's query for one run with a value
-    // only Qt's driver binds (Qt's driver asks the server to reset a statement before each run:
-    // one more round trip).
-    struct Preparada {
-        QSqlQuery query;
-        st_mysql_stmt *direta = nullptr;
-        Preparada() = default;
-        explicit Preparada(QSqlQuery q) : query(std::move(q)) {}
-        Preparada(Preparada &&outra) noexcept;
-        Preparada &operator=(Preparada &&outra) noexcept;
-        ~Preparada();
-    };
-    // Runs a bound statement on this connection's prepared copy of it and hands it to `le` (Qt's
-    // query, or the rows read by the client library) or, for a write run by the client library,
-    // to `leDireta`; they read what they need before the copy is kept for the next use.
-    template <class Le, class LeDireta>
-    auto comPreparada(const QString &sql, const QVariantList &values, Le &&le, LeDireta &&leDireta);
+    // Runs a bound statement and hands its query (its rows, or what it changed) to `le`, which
+    // reads what it needs; a failed reading is the statement's error. A write with a value only
+    // Qt's driver binds runs on a kept Qt query.
+    template <class Le> auto comPreparada(const QString &sql, const QVariantList &values, bool escrita, Le &&le);
+    // Whether the statement runs by the client library itself: every value one it binds as Qt's
+    // driver would, and a statement without values only when it reads (a setting or a transaction's
+    // start or end goes as text through Qt, as it always went).
+    bool vaiDireto(const QString &sql, const QVariantList &values) const;
+    // Runs the statement by the client library on this link's copy of it, kept from an earlier
+    // run or prepared now in the same round trip, and hands over its answer as a query that keeps
+    // the copy until the caller lets go of it. Nothing when Qt's driver has to run it instead (no
+    // room on the server for one more prepared statement, a column only Qt reads).
+    std::optional<QSqlQuery> rodaDireta(const QString &sql, const QVariantList &values, bool soParaFrente);
     // The observer, and on a cluster node the check that the transaction is still open.
     void antesDeExecutar(const QString &sql, const QVariantList &values);
     // The error of a failed statement; a lost link takes its prepared statements with it.
     DbError falha(const QString &sql, const QSqlQuery &query);
     DbError falha(const QString &sql, st_mysql_stmt *direta);
-    // The prepared statement for `sql`, taken out of the kept ones while it is in use (a caller
-    // that runs the same text meanwhile gets one of its own), or prepared now: by the client
-    // library itself when `direta` asks for it.
-    Preparada tomaPreparada(const QString &sql, bool direta);
-    Preparada preparaNova(const QString &sql, bool direta);
+    // The kept statement for `sql`, taken out of the kept ones while it is in use (a caller that
+    // runs the same text meanwhile gets one of its own), or a Qt query prepared now.
+    Preparada tomaPreparada(const QString &sql);
+    Preparada preparaNova(const QString &sql);
     // Qt's run of a statement, after the observer heard of it.
     QSqlQuery roda(const QString &sql, const QVariantList &values, bool soParaFrente);
-    // The statement's text with each value written into it, for a server that has no room left
-    // for one more prepared statement.
-    QString comValores(const QString &sql, const QVariantList &values) const;
-    QString literal(const QVariant &value) const;
-    void guardaPreparada(const QString &sql, Preparada preparada);
-    void descartaPreparadas();
+    // A write with a value only Qt's driver binds, run on the query Qt keeps prepared for it: the
+    // statement, run, to be read and then kept again. Nothing when it runs without being kept (no
+    // room on the server, or the copy kept is the client library's).
+    std::optional<Preparada> rodaGuardadaPeloQt(const QString &sql, const QVariantList &values);
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
     QString m_name;
@@ -191,11 +185,14 @@ private:
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.
     std::optional<bool> m_tellsOpenTransaction;
-    // The connection's prepared statements by their text, the most recently used first, at most
-    // m_limitePreparadas of them; they live as long as the link they were prepared on.
-    std::list<std::pair<QString, Preparada>> m_preparadas;
-    QHash<QString, std::list<std::pair<QString, Preparada>>::iterator> m_preparadaPorTexto;
-    int m_limitePreparadas = 0;
+    Preparadas m_preparadas;
+    // The client library's link under Qt's, and whether its server prepares and runs a statement
+    // in one round trip (MariaDB); read at connect.
+    st_mysql *m_mysql = nullptr;
+    bool m_umaIda = false;
+    // Lives as long as the link: a query handed out gives its statement back only to the link it
+    // was prepared on.
+    std::shared_ptr<int> m_ligacao;
     StatementObserver *m_observer = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +76,25 @@ bool ehDataOuMomento(enum_field_types tipo)
     return tipo == MYSQL_TYPE_DATE || tipo == MYSQL_TYPE_DATETIME || tipo == MYSQL_TYPE_TIMESTAMP;
 }
 
+// A DOUBLE without places of its own, whose text the library writes in at least 23 characters:
+// every such double from 1e-4 up to 1e15 (and 0) is written with all the digits that give it back
+// exactly (measured over every power of ten a double takes), so the number read is the number sent
+// and its text is made only for one outside that range. A column with places is written rounded to
+// them, and stays text.
+constexpr unsigned SemCasasFixas = 31; // the server's mark of a number without places of its own
+bool realExato(const MYSQL_FIELD &campo)
+{
+    return campo.type == MYSQL_TYPE_DOUBLE && campo.decimals >= SemCasasFixas && campo.length + 1 >= 23;
+}
+
+// A value of the buffer as the kind it was bound as (the buffer's bytes need no alignment).
+template <class T> T lido(const char *dados)
+{
+    T v;
+    std::memcpy(&v, dados, sizeof v);
+    return v;
+}
+
 } // namespace
 
 bool soPeloQt(const MYSQL_RES *meta)
@@ -83,6 +104,22 @@ bool soPeloQt(const MYSQL_RES *meta)
     const MYSQL_FIELD *campos = mysql_fetch_fields(const_cast<MYSQL_RES *>(meta));
     for (unsigned i = 0; i < mysql_num_fields(const_cast<MYSQL_RES *>(meta)); ++i)
         if (campos[i].type == MYSQL_TYPE_BIT)
+            return true;
+    return false;
+}
+
+bool rotulosMudaram(MYSQL_STMT *stmt)
+{
+    const unsigned n = mysql_stmt_field_count(stmt);
+    const MYSQL *mysql = stmt->mysql;
+    if (n == 0 || !mysql)
+        return false;
+    // The link holds the columns the server sent with this run's answer (the prepared ones
+    // again when the server sent none).
+    if (mysql->field_count != n || !mysql->fields || !stmt->fields)
+        return true;
+    for (unsigned i = 0; i < n; ++i)
+        if (qstrcmp(stmt->fields[i].name, mysql->fields[i].name) != 0)
             return true;
     return false;
 }
@@ -123,6 +160,10 @@ LeituraDireta::LeituraDireta(MYSQL_STMT *stmt) : m_stmt(stmt)
             largura = sizeof(MYSQL_TIME);
         } else if (ehInteiro(c.tipo)) {
             largura = 8;
+        } else if (realExato(campos[i])) {
+            // A DOUBLE comes as itself: its text, as Qt's driver makes it, is the same number.
+            c.real = true;
+            largura = sizeof(double);
         } else {
             // Numbers with a fraction, times and text come as the library's text of them,
             // in a buffer of the width Qt's driver gives (a double's text depends on it).
@@ -164,6 +205,40 @@ bool LeituraDireta::next()
     return true;
 }
 
+bool LeituraDireta::seek(int i)
+{
+    if (!m_meta || m_falhou || m_soPeloQt || i < 0 || i >= size())
+        return false;
+    mysql_stmt_data_seek(m_stmt, my_ulonglong(i));
+    return next();
+}
+
+QString LeituraDireta::texto(int i) const
+{
+    const Coluna &c = m_colunas.at(size_t(i));
+    if (c.nulo)
+        return QString();
+    if (c.real)
+        return QString::fromLatin1(textoDoReal(i));
+    return QString::fromUtf8(c.buffer.constData(), qsizetype(c.comprimento));
+}
+
+QByteArray LeituraDireta::textoDoReal(int i) const
+{
+    const Coluna &c = m_colunas.at(size_t(i));
+    QByteArray texto(qsizetype(c.campo->length) + 2, '\0');
+    unsigned long comprimento = 0;
+    MYSQL_BIND b{};
+    b.buffer_type = MYSQL_TYPE_STRING;
+    b.buffer = texto.data();
+    b.buffer_length = c.campo->length + 1;
+    b.length = &comprimento;
+    if (mysql_stmt_fetch_column(m_stmt, &b, unsigned(i), 0) != 0)
+        return QByteArray();
+    texto.truncate(qsizetype(qMin<unsigned long>(comprimento, c.campo->length + 1)));
+    return texto;
+}
+
 QVariant LeituraDireta::value(int i) const
 {
     const Coluna &c = m_colunas.at(size_t(i));
@@ -171,13 +246,31 @@ QVariant LeituraDireta::value(int i) const
         return QVariant(c.tipo);
     const char *dados = c.buffer.constData();
     if (ehInteiro(c.tipo)) {
-        const QVariant v(c.tipo, dados);
+        switch (c.tipo.id()) {
+        case QMetaType::Int:
+            return lido<qint32>(dados);
+        case QMetaType::UInt:
+            return lido<quint32>(dados);
+        case QMetaType::LongLong:
+            return lido<qint64>(dados);
+        case QMetaType::ULongLong:
+            return lido<quint64>(dados);
         // Qt's driver gives the one-byte kinds as whole numbers.
-        if (c.tipo.id() == QMetaType::UChar)
-            return v.toUInt();
-        if (c.tipo.id() == QMetaType::Char)
-            return v.toInt();
-        return v;
+        case QMetaType::UChar:
+            return uint(lido<uchar>(dados));
+        case QMetaType::Char:
+            return int(lido<signed char>(dados));
+        default:
+            return QVariant(c.tipo, dados);
+        }
+    }
+    if (c.real) {
+        const double d = lido<double>(dados);
+        if (d == 0 || (std::abs(d) >= 1e-4 && std::abs(d) < 1e15))
+            return d;
+        bool ok = false;
+        const double doTexto = QString::fromLatin1(textoDoReal(i)).toDouble(&ok);
+        return ok ? QVariant(doTexto) : QVariant();
     }
     if (ehDataOuMomento(c.campo->type)) {
         const auto *t = reinterpret_cast<const MYSQL_TIME *>(dados);
@@ -202,7 +295,7 @@ bool LeituraDireta::buscaCortadas()
     bool refeito = false;
     for (size_t i = 0; i < m_colunas.size(); ++i) {
         Coluna &c = m_colunas[i];
-        if (!c.cortado || c.nulo || ehInteiro(c.tipo) || ehDataOuMomento(c.campo->type))
+        if (!c.cortado || c.nulo || c.real || ehInteiro(c.tipo) || ehDataOuMomento(c.campo->type))
             continue;
         c.buffer = QByteArray(qsizetype(c.comprimento) + 1, '\0');
         m_binds[i].buffer = c.buffer.data();

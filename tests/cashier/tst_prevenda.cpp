@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -330,6 +331,11 @@ void TestPreVenda::theMonitorNeverReadsHalfAFile()
                     ++parciais;
             }
         }
+    });
+    const auto junta = qScopeGuard([&] {
+        fim = true;
+        if (monitor.joinable())
+            monitor.join();
     });
     for (int i = 0; i < 15; ++i)
         GeraArquivoDAV(fx->db(), 501, 1, QString());

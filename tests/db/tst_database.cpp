@@ -23,6 +23,7 @@ private slots:
     void aKeptReadFollowsAChangeOfItsTable();
     void aReadGivesEveryValueAsQtDoes_data();
     void aReadGivesEveryValueAsQtDoes();
+    void aValuePastItsDeclaredWidthIsReadWhole();
     void anErrorAmidTheRowsIsTheError();
     void aStatementBrokenOffIsPreparedAnew();
     void aValueWrittenEitherWayIsStoredAlike_data();
@@ -165,8 +166,8 @@ qint64 comandos(Database &db, const char *nome)
 
 } // namespace
 
-// A bound statement run again on the same link is not prepared and closed again; a link opened
-// anew prepares it on its own.
+// A bound statement run again on the same link is not prepared and closed again, also one whose
+// rows were handed to the caller or that has no values; a link opened anew prepares it on its own.
 void TestDatabase::aStatementIsPreparedOncePerLink()
 {
     Database db(QStringLiteral("preparadas"));
@@ -179,8 +180,13 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
             db.insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("x"), i});
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch WHERE texto = ?"), {QStringLiteral("x")}).toInt(),
                      5 * volta + i + 1);
+            // A query handed to the caller, a list, and a read without values.
+            QSqlQuery lida = db.exec(QStringLiteral("SELECT valor FROM scratch WHERE texto = ? ORDER BY id"), {QStringLiteral("x")});
+            QVERIFY(lida.next());
+            QCOMPARE(leTabela(db, QStringLiteral("SELECT id FROM scratch WHERE valor >= ?"), {0}).tamanho(), 5 * volta + i + 1);
+            QCOMPARE(db.rows(QStringLiteral("SELECT id FROM scratch")).size(), 5 * volta + i + 1);
         }
-        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 2);
+        QCOMPARE(comandos(db, "Com_stmt_prepare") - preparados, 5);
         QCOMPARE(comandos(db, "Com_stmt_close") - fechados, 0);
         // Neither a read nor a write asks the server to reset its statement before each run.
         QCOMPARE(comandos(db, "Com_stmt_reset") - resets, 0);
@@ -189,7 +195,8 @@ void TestDatabase::aStatementIsPreparedOncePerLink()
 }
 
 // Another station changes the table between two runs of a kept read (an update applied while the
-// others work, through another node of a cluster): the next run reads every row as it is now.
+// others work, through another node of a cluster): the next run reads every row as a link opened
+// after the change reads it, each value under the name of the column it comes from.
 void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
 {
     QTest::addColumn<QString>("mudanca");
@@ -199,10 +206,21 @@ void TestDatabase::aKeptReadFollowsAChangeOfItsTable_data()
     QTest::newRow("wider column, longer value")
         << "ALTER TABLE mudavel MODIFY nome VARCHAR(80) NOT NULL"
         << QStringLiteral("UPDATE mudavel SET nome = '%1' WHERE id = 2").arg(longo)
-        << QStringList{"id", "nome"};
+        << QStringList{"id", "nome", "preco"};
     QTest::newRow("column added") << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7"
-                                  << "DO 0" << QStringList{"id", "nome", "extra"};
-    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id"};
+                                  << "DO 0" << QStringList{"id", "nome", "preco", "extra"};
+    QTest::newRow("column dropped") << "ALTER TABLE mudavel DROP COLUMN nome" << "DO 0" << QStringList{"id", "preco"};
+    QTest::newRow("column moved last") << "ALTER TABLE mudavel MODIFY nome VARCHAR(10) NOT NULL AFTER preco"
+                                       << "DO 0" << QStringList{"id", "preco", "nome"};
+    QTest::newRow("column moved first") << "ALTER TABLE mudavel MODIFY preco DOUBLE NOT NULL FIRST"
+                                        << "DO 0" << QStringList{"preco", "id", "nome"};
+    QTest::newRow("column renamed") << "ALTER TABLE mudavel CHANGE nome apelido VARCHAR(10) NOT NULL"
+                                    << "DO 0" << QStringList{"id", "apelido", "preco"};
+    QTest::newRow("rename column") << "ALTER TABLE mudavel RENAME COLUMN preco TO valor"
+                                   << "DO 0" << QStringList{"id", "nome", "valor"};
+    QTest::newRow("one added, another dropped")
+        << "ALTER TABLE mudavel ADD COLUMN extra INT NOT NULL DEFAULT 7, DROP COLUMN nome"
+        << "DO 0" << QStringList{"id", "preco", "extra"};
 }
 
 void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
@@ -217,29 +235,35 @@ void TestDatabase::aKeptReadFollowsAChangeOfItsTable()
     if (leitor.noDeCluster())
         leitor.applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     outro.execute(QStringLiteral("DROP TABLE IF EXISTS mudavel"));
-    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL)"));
-    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    outro.execute(QStringLiteral("CREATE TABLE mudavel (id INT PRIMARY KEY, nome VARCHAR(10) NOT NULL, preco DOUBLE NOT NULL)"));
+    outro.execute(QStringLiteral("INSERT INTO mudavel VALUES (1, 'a', 10.5), (2, 'b', 50), (3, 'c', 7.25)"));
     const QString umaLinha = QStringLiteral("SELECT * FROM mudavel WHERE id = ?");
     const QString todas = QStringLiteral("SELECT * FROM mudavel WHERE id >= ? ORDER BY id");
     const QString nome = QStringLiteral("SELECT nome FROM mudavel WHERE id = ?");
-    QStringList agora{QStringLiteral("id"), QStringLiteral("nome")};
+    const QStringList todasAsColunas{"id", "nome", "preco", "extra", "apelido", "valor"};
+    QStringList agora{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("preco")};
     auto le = [&] {
-        const bool temNome = agora.contains(QStringLiteral("nome"));
+        // What a link opened now reads.
+        Database novo(QStringLiteral("novo"));
+        novo.openLike(leitor.session());
+        const QList<Row> certas = novo.rows(todas, {1});
+        QCOMPARE(certas.size(), 3);
         const std::optional<Row> segunda = leitor.row(umaLinha, {2});
         QVERIFY(segunda.has_value());
         const QList<Row> lista = leitor.rows(todas, {1});
         QCOMPARE(lista.size(), 3);
-        QCOMPARE(lista.at(1).integer(QStringLiteral("id")), 2);
-        for (const QString &coluna : std::as_const(agora))
-            QCOMPARE(lista.at(1).value(coluna), segunda->value(coluna));
-        QCOMPARE(lista.at(1).has(QStringLiteral("nome")), temNome);
-        QCOMPARE(lista.at(1).has(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")));
-        QCOMPARE(lista.at(2).integer(QStringLiteral("extra")), agora.contains(QStringLiteral("extra")) ? 7 : 0);
-        if (temNome) {
-            const QString esperado = outro.scalar(QStringLiteral("SELECT nome FROM mudavel WHERE id = 2")).toString();
-            QCOMPARE(leitor.scalar(nome, {2}).toString(), esperado);
-            QCOMPARE(segunda->text(QStringLiteral("nome")), esperado);
+        for (const QString &coluna : todasAsColunas) {
+            QCOMPARE(certas.at(1).has(coluna), agora.contains(coluna));
+            QCOMPARE(segunda->has(coluna), agora.contains(coluna));
+            QCOMPARE(segunda->value(coluna), certas.at(1).value(coluna));
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(lista.at(i).has(coluna), agora.contains(coluna));
+                QCOMPARE(lista.at(i).value(coluna), certas.at(i).value(coluna));
+            }
         }
+        QCOMPARE(leitor.scalar(umaLinha, {3}), novo.scalar(umaLinha, {3}));
+        if (agora.contains(QStringLiteral("nome")))
+            QCOMPARE(leitor.scalar(nome, {2}), novo.scalar(nome, {2}));
     };
     le(); // kept prepared
     outro.execute(mudanca);
@@ -281,6 +305,11 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes_data()
     caso("double tiny", "DOUBLE", -1.2345678901234567e-300, v);
     caso("double huge", "DOUBLE", 1.2345678901234567e+300, v);
     caso("double whole", "DOUBLE", 100.0, v);
+    caso("double small, every digit", "DOUBLE", 1.2345678901234567e-4, v);
+    caso("double below the small ones", "DOUBLE", -9.8765432109876543e-5, v);
+    caso("double large, every digit", "DOUBLE", 987654321098765.4, v);
+    caso("double past the large ones", "DOUBLE", 1234567890123456.7, v);
+    caso("double with places", "DOUBLE(10,2)", 1234.5678, v);
     caso("double null", "DOUBLE", nulo, v);
     caso("double sum", "DOUBLE", 2.675, QStringLiteral("SUM(v)"));
     caso("decimal", "DECIMAL(15,4)", QStringLiteral("-12.3400"), v);
@@ -346,6 +375,35 @@ void TestDatabase::aReadGivesEveryValueAsQtDoes()
         const QList<Row> linhas = db.rows(sql, {1});
         QCOMPARE(linhas.size(), 1);
         QCOMPARE(linhas.first().value(QStringLiteral("v")), esperado);
+        // Handed to the caller, walked forward and sought; a list; a read without values.
+        QSqlQuery adiante = db.exec(sql, {1});
+        QVERIFY(adiante.next());
+        QCOMPARE(adiante.value(0), esperado);
+        QCOMPARE(adiante.isNull(0), esperado.isNull());
+        QCOMPARE(adiante.record().fieldName(0), QStringLiteral("v"));
+        QSqlQuery relendo = db.execRelendo(sql, {1});
+        QVERIFY(relendo.seek(0));
+        QCOMPARE(relendo.value(0), esperado);
+        QCOMPARE(leTabela(db, sql, {1}).valor(0, QStringLiteral("v")), esperado);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 AS v FROM valor").arg(expressao)), esperado);
+    }
+}
+
+// The server may answer a value wider than it declared its column: a double rounded to places
+// is written out in full ("10000000000000000905969664.00") in a column it said holds 19
+// characters. Each such value is read whole, and the rows after it too.
+void TestDatabase::aValuePastItsDeclaredWidthIsReadWhole()
+{
+    const QList<double> valores{1.5, 1e25, 2.25, -3e30, 7};
+    for (double v : valores)
+        fx->db().insert(QStringLiteral("INSERT INTO scratch (texto, valor) VALUES (?, ?)"), {QStringLiteral("w"), v});
+    const QString sql = QStringLiteral("SELECT ROUND(valor, 2) AS v FROM scratch WHERE texto = ? ORDER BY id");
+    for (int vez = 0; vez < 2; ++vez) { // prepared now, and kept
+        const QList<Row> linhas = fx->db().rows(sql, {QStringLiteral("w")});
+        QCOMPARE(linhas.size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            QCOMPARE(linhas.at(i).number(QStringLiteral("v")), valores.at(i));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT ROUND(valor, 2) FROM scratch WHERE valor > ?"), {1e20}).toDouble(), 1e25);
     }
 }
 

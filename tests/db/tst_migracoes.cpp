@@ -454,17 +454,38 @@ void TestMigracoes::aMigrationTakenOnAnotherServerIsWaitedFor()
                               "VALUES ('001_a.sql', 'outro-no:3306', 1, 1, CURRENT_USER())"));
     QStringList avisos;
     ResultadoMigracoes r;
+    QString erro;
     std::thread estacao([&] {
-        Database d(QStringLiteral("migracoes-espera"));
-        d.open(outro);
-        r = aplicaMigracoes(d, {contada(QStringLiteral("001_a.sql")), contada(QStringLiteral("002_b.sql"))},
-                            [&](const QString &a) { avisos << a; });
+        try {
+            Database d(QStringLiteral("migracoes-espera"));
+            d.open(outro);
+            r = aplicaMigracoes(d, {contada(QStringLiteral("001_a.sql")), contada(QStringLiteral("002_b.sql"))},
+                                [&](const QString &a) { avisos << a; });
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    const auto termina = [&] {
+        if (!estacao.joinable())
+            return;
+        // The other node's migration done, the station waits no longer.
+        db.execute(QStringLiteral("UPDATE migracoes SET aplicada = NOW() WHERE arquivo = '001_a.sql'"));
+        estacao.join();
+    };
+    // Also when a check below ends the test, the station is let go before it is gone.
+    const auto junta = qScopeGuard([&] {
+        try {
+            termina();
+        } catch (const DbError &) {
+            db.close();
+            estacao.join();
+        }
     });
     QTest::qWait(1500);
     // Still waiting: the other node's migration is not done.
     QCOMPARE(execucoes(), (QMap<QString, int>{}));
-    db.execute(QStringLiteral("UPDATE migracoes SET aplicada = NOW() WHERE arquivo = '001_a.sql'"));
-    estacao.join();
+    termina();
+    QCOMPARE(erro, QString());
     QCOMPARE(r.jaRegistradas, QStringList{QStringLiteral("001_a.sql")});
     QCOMPARE(r.aplicadas, QStringList{QStringLiteral("002_b.sql")});
     QCOMPARE(execucoes(), (QMap<QString, int>{{QStringLiteral("002_b.sql"), 1}}));
@@ -541,6 +562,10 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
                                    contada(QStringLiteral("002_b.sql"))};
     std::thread primeira;
     QString erroDaPrimeira;
+    const auto junta = qScopeGuard([&] {
+        if (primeira.joinable())
+            primeira.join();
+    });
     if (parou) {
         // The link drops at the migration's first write: the run is gone, its row taken.
         Database aPrimeira(QStringLiteral("migracoes-primeira"));
@@ -563,10 +588,6 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
         for (int i = 0; i < 100 && execucoes().isEmpty(); ++i)
             QTest::qWait(50);
     }
-    const auto junta = qScopeGuard([&] {
-        if (primeira.joinable())
-            primeira.join();
-    });
 
     Database seguinte(QStringLiteral("migracoes-seguinte"));
     seguinte.open(comConta(contaDaSeguinte));

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -24,7 +25,8 @@ void TestServidorCheio::initTestCase()
     fx = std::make_unique<DbFixture>();
     limiteAntes = fx->db().scalar(QStringLiteral("SELECT @@GLOBAL.max_prepared_stmt_count")).toLongLong();
     fx->db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS cheio (id INT AUTO_INCREMENT PRIMARY KEY,"
-                                    " texto VARCHAR(40), valor DOUBLE, dia DATE, dados VARBINARY(8), hora TIME(3), momento DATETIME)"));
+                                    " texto VARCHAR(40), valor DOUBLE, dia DATE, dados VARBINARY(8), hora TIME(3), momento DATETIME(3),"
+                                    " inteiro INT)"));
 }
 
 void TestServidorCheio::cleanupTestCase()
@@ -39,11 +41,22 @@ void TestServidorCheio::cleanupTestCase()
 void TestServidorCheio::aWriteIsStoredOnAFullServer()
 {
     const int limite = 300;
-    const QString grava = QStringLiteral("INSERT INTO cheio (texto, valor, dia, dados, hora, momento) VALUES (?, ?, ?, ?, ?, ?)");
+    const QString grava = QStringLiteral("INSERT INTO cheio (texto, valor, dia, dados, hora, momento, inteiro)"
+                                         " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    // A double with a fraction into a whole-number column, a moment with milliseconds.
     const QVariantList valores{QStringLiteral("D'ÁVILA \\ ? ç"), 1235.5678, QDate(2024, 2, 29), QByteArray("\0\x01'\xff", 4),
-                               QTime(23, 59, 58, 123), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))};
+                               QTime(23, 59, 58, 123), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 678)), 2.5};
     const qint64 antes = fx->db().insert(grava, valores);
     fx->db().execute(QStringLiteral("SET GLOBAL max_prepared_stmt_count = ?"), {limite});
+    // The limit is given back, and the statements taken let go, also when a check fails here.
+    int tomados = 0;
+    Database outro(QStringLiteral("outro"));
+    const auto devolve = qScopeGuard([&] {
+        QSqlQuery solta(outro.handle());
+        for (int i = 0; i < tomados; ++i)
+            solta.exec(QStringLiteral("DEALLOCATE PREPARE p%1").arg(i));
+        fx->db().execute(QStringLiteral("SET GLOBAL max_prepared_stmt_count = ?"), {limiteAntes});
+    });
     // Stations that keep what they run, each its share of the small limit.
     std::vector<std::unique_ptr<Database>> estacoes;
     for (int i = 0; i < 3; ++i) {
@@ -52,10 +65,8 @@ void TestServidorCheio::aWriteIsStoredOnAFullServer()
         estacoes.back()->scalar(QStringLiteral("SELECT COUNT(*) FROM cheio WHERE id > ?"), {i});
     }
     // Another program takes every statement left.
-    Database outro(QStringLiteral("outro"));
     outro.open(fx->settings());
     QSqlQuery enche(outro.handle());
-    int tomados = 0;
     while (enche.exec(QStringLiteral("PREPARE p%1 FROM 'SELECT 1'").arg(tomados)))
         ++tomados;
     QCOMPARE(enche.lastError().nativeErrorCode(), QStringLiteral("1461"));
@@ -69,7 +80,7 @@ void TestServidorCheio::aWriteIsStoredOnAFullServer()
     agora[1] = 1234.5678;
     const qint64 id = novo.insert(grava, agora);
     QVERIFY(id > 0);
-    novo.insert(grava, {QString(), QVariant(), QDate(), QByteArray(), QTime(), QDateTime()});
+    novo.insert(grava, {QString(), QVariant(), QDate(), QByteArray(), QTime(), QDateTime(), QVariant()});
     QCOMPARE(novo.execute(QStringLiteral("UPDATE cheio SET valor = valor + ? WHERE id = ?"), {1, id}), 1);
     const std::optional<Row> lido = novo.row(QStringLiteral("SELECT texto, valor, dia, dados FROM cheio WHERE id = ?"), {id});
     QVERIFY(lido.has_value());
@@ -78,16 +89,14 @@ void TestServidorCheio::aWriteIsStoredOnAFullServer()
     QCOMPARE(lido->value(QStringLiteral("dia")).toDate(), QDate(2024, 2, 29));
     QCOMPARE(lido->value(QStringLiteral("dados")).toByteArray(), dados);
     QCOMPARE(novo.scalar(QStringLiteral("SELECT COUNT(*) FROM cheio WHERE texto IS NULL AND valor IS NULL AND dia IS NULL"
-                                        " AND dados IS NULL AND hora IS NULL AND momento IS NULL AND id <> ?"), {id}).toInt(), 1);
+                                        " AND dados IS NULL AND hora IS NULL AND momento IS NULL AND inteiro IS NULL AND id <> ?"), {id}).toInt(), 1);
     // Stored as a connection with room stores it.
-    const QString junto = QStringLiteral("SELECT CONCAT_WS('|', texto, valor, dia, HEX(dados), hora, momento) FROM cheio WHERE id = ?");
+    const QString junto = QStringLiteral("SELECT CONCAT_WS('|', texto, valor, dia, HEX(dados), hora, momento, inteiro) FROM cheio WHERE id = ?");
     QCOMPARE(novo.scalar(junto, {id}).toString(), novo.scalar(junto, {antes}).toString());
     // The stations that keep statements go on too, letting go of theirs where they must.
     for (auto &estacao : estacoes)
         QVERIFY(estacao->insert(grava, valores) > 0);
     QCOMPARE(fx->count(QStringLiteral("cheio")), 3 + int(estacoes.size()));
-    for (int i = 0; i < tomados; ++i)
-        enche.exec(QStringLiteral("DEALLOCATE PREPARE p%1").arg(i));
 }
 
 TALISCAR_TEST(TestServidorCheio)

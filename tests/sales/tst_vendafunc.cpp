@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "VendaFunc.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <thread>
 
@@ -256,6 +257,13 @@ void TestVendaFunc::anItemWrittenWhileFinishingIsInTheVoucher()
             } catch (const Recusa &r) {
                 erro = r.mensagem;
             }
+        });
+        // Should the commit fail, the other connection lets go of its rows before the finish is waited for.
+        const auto junta = qScopeGuard([&] {
+            if (!fim.joinable())
+                return;
+            outra.close();
+            fim.join();
         });
         QThread::msleep(400);
         t.commit();

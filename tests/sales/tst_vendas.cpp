@@ -3,8 +3,10 @@
 #include "Falhas.h"
 #include "Recusa.h"
 #include "TestMain.h"
+#include "TravaEsquema.h"
 #include "Vendas.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // The counter sale: typed numbers, the price floor, commissions, item writes and deletes, the
@@ -32,6 +34,8 @@ private slots:
     void itemsAddedWhileTheOrderIsCancelled();
     void writesToAClosedOrderAreRefused_data();
     void writesToAClosedOrderAreRefused();
+    void productLookUpAfterAColumnMoved_data();
+    void productLookUpAfterAColumnMoved();
 
 private:
     ItemVenda item(const QString &preco = QStringLiteral("10,50"), const QString &qt = QStringLiteral("3"),
@@ -422,6 +426,61 @@ void TestVendas::writesToAClosedOrderAreRefused()
         {"deleted item", [&] { excluiItemVenda(fx->db(), ordem, coditem, QStringLiteral("3")); }},
         {"finish", [&] { finalizaVenda(fx->db(), ordem, 40); }}});
     QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+}
+
+// An update moves a column of the products while the counter works (from another link; on a
+// cluster, another node): the counter's look-up, kept prepared, reads every value under its own
+// name at once.
+void TestVendas::productLookUpAfterAColumnMoved_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("onde");
+    QTest::newRow("description moved last") << "descricao" << "AFTER %1";
+    QTest::newRow("price moved first") << "punit" << "FIRST";
+}
+
+void TestVendas::productLookUpAfterAColumnMoved()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, onde);
+    const QList<DbSettings> nos = fx->nodeSettings();
+    Database outro(QStringLiteral("outro"));
+    outro.open(nos.last());
+    if (fx->db().noDeCluster())
+        fx->db().applySession(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    const QString perguntaColuna = QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS"
+                                                  " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'cadprod' AND %1");
+    const Row antes = outro.row(perguntaColuna.arg(QStringLiteral("ORDINAL_POSITION < (SELECT ORDINAL_POSITION FROM"
+                                                                  " information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                                                                  " AND TABLE_NAME = 'cadprod' AND COLUMN_NAME = ?)"
+                                                                  " ORDER BY ORDINAL_POSITION DESC LIMIT 1")),
+                                {coluna}).value();
+    const QString tipo = outro.row(perguntaColuna.arg(QStringLiteral("COLUMN_NAME = ?")), {coluna}).value().text(QStringLiteral("COLUMN_TYPE"));
+    const QString ultima = outro.row(perguntaColuna.arg(QStringLiteral("TRUE ORDER BY ORDINAL_POSITION DESC LIMIT 1")))
+                               .value().text(QStringLiteral("COLUMN_NAME"));
+    const auto move = [&](const QString &para) {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        outro.execute(QStringLiteral("ALTER TABLE cadprod MODIFY %1 %2 %3").arg(coluna, tipo, para));
+    };
+    auto devolve = qScopeGuard([&] { move(QStringLiteral("AFTER %1").arg(antes.text(QStringLiteral("COLUMN_NAME")))); });
+    const auto confere = [&] {
+        const Row produto = produtoVenda(fx->db(), QStringLiteral("10")).value();
+        QCOMPARE(produto.integer(QStringLiteral("codprod")), 10);
+        QCOMPARE(produto.text(QStringLiteral("descricao")), QStringLiteral("FILTRO"));
+        QCOMPARE(produto.text(QStringLiteral("revenda")), QStringLiteral("S"));
+        QCOMPARE(produto.number(QStringLiteral("punit")), 12.0);
+        QCOMPARE(produto.number(QStringLiteral("pcusto")), 6.0);
+        QCOMPARE(produto.number(QStringLiteral("vlmenorpreco")), 10.0);
+        QCOMPARE(produto.number(QStringLiteral("qtestoque")), 5.0);
+    };
+    confere(); // the look-up prepared and kept
+    move(onde.contains(QLatin1String("%1")) ? onde.arg(ultima) : onde);
+    confere();
+    if (QTest::currentTestFailed())
+        return;
+    // and the item sold at the price the counter read
+    incluiItemVenda(fx->db(), item(QStringLiteral("12"), QStringLiteral("2")));
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT vlliq FROM pedidoitens")).toDouble(), 24.0);
 }
 
 TALISCAR_TEST(TestVendas)

@@ -4,6 +4,7 @@
 #include "Recusa.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QStringList>
 #include <QThread>
@@ -71,6 +72,13 @@ inline QString depoisDaOutraEstacao(const DbSettings &settings, const std::funct
             resultado = QStringLiteral("erro: ") + QString::fromUtf8(e.what());
         }
         terminou = true;
+    });
+    // A failure below lets the other workstation's transaction go before the station is waited for.
+    const auto junta = qScopeGuard([&] {
+        if (!estacao.joinable())
+            return;
+        segunda.close();
+        estacao.join();
     });
     QElapsedTimer relogio;
     relogio.start();
