@@ -38,7 +38,8 @@ int main(int argc, char *argv[])
         abreConexao(db, conexao);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o banco de dados " << onde << ".\n"
-               << e.serverMessage() << "\n" << conexao.dicaDoSocket() << "Nada foi alterado.\n";
+               << e.serverMessage() << "\n"
+               << conexao.dicaDoSocket() << "Nada foi alterado.\n";
         return 1;
     }
 

@@ -145,7 +145,8 @@ int main(int argc, char *argv[])
         abreConexao(db, servidor);
     } catch (const DbError &e) {
         erro() << "Não é possível conectar o servidor de " << onde << ".\n"
-               << e.serverMessage() << "\n" << conexao.dicaDoSocket() << "Nada foi alterado.\n";
+               << e.serverMessage() << "\n"
+               << conexao.dicaDoSocket() << "Nada foi alterado.\n";
         return 1;
     }
     conexao.settings.password = servidor.settings.password;

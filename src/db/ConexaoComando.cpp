@@ -60,7 +60,8 @@ void abreConexao(Database &db, ConexaoComando &conexao)
 
 QString naoEhBancoDeLoja(Database &db, const QString &onde)
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
     if (db.scalar(sql + QStringLiteral(" AND TABLE_NAME = ?"), {TabelaCriacaoInacabada}).toInt() > 0)
         return QStringLiteral("O banco de dados %1 ficou pela metade: a criação da loja nova foi interrompida antes "
                               "do fim, e ele não tem ainda o primeiro usuário. Rode taliscar-cria-banco de novo: ele "

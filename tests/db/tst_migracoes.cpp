@@ -1,3 +1,4 @@
+#include "ComandoBanco.h"
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "Migracoes.h"
@@ -6,7 +7,6 @@
 #include "TravaEsquema.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -136,29 +136,9 @@ Migracao contada(const QString &arquivo, const QString &extra = QString())
         QStringLiteral("-- %1\nINSERT INTO execucoes (arquivo) VALUES ('%1');\n%2").arg(arquivo, extra).toUtf8());
 }
 
-// What the command says and how it ends.
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
+using Saida = SaidaComando;
 
-Saida executaComando(const QString &home, const QString &programa = QStringLiteral(TALISCAR_ATUALIZA_BANCO),
-                     const QByteArray &entrada = {})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TALISCAR_HOME"), home);
-    // The work folder's fall-back connection files are this test's too.
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, {});
-    p.write(entrada);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
+const QString AtualizaBanco = QStringLiteral(TALISCAR_ATUALIZA_BANCO);
 
 void escreve(const QString &pasta, const QString &nome, const QString &texto)
 {
@@ -870,7 +850,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     Saida s;
     {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
-        s = executaComando(home.path());
+        s = executaComando(home.path(), AtualizaBanco);
     }
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
@@ -887,7 +867,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY(!PasswordHash::matches(QStringLiteral("abc1"), cifradas[0]));
     QCOMPARE(cifradas.mid(1), (QStringList{hashBia, QString(), QStringLiteral("<null>")}));
 
-    s = executaComando(home.path());
+    s = executaComando(home.path(), AtualizaBanco);
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("já está em dia")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("Aplicando")), qPrintable(s.texto));
@@ -923,7 +903,7 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect()
     escreve(home.path(), QStringLiteral("banco.txt"), outro.database + QStringLiteral("\n"));
     escreve(home.path(), QStringLiteral("taliscar.ini"),
             QStringLiteral("[banco]\nusuario=%1\nsenha=%2\nsenhaAlternativa=Outra-Errada-88\n").arg(outro.user, senha));
-    const Saida s = executaComando(home.path());
+    const Saida s = executaComando(home.path(), AtualizaBanco);
     QCOMPARE(s.codigo, 1);
     QVERIFY2(s.texto.contains(mensagem), qPrintable(s.texto));
     QVERIFY2(s.texto.contains(QStringLiteral("Nada foi alterado")), qPrintable(s.texto));

@@ -1,3 +1,4 @@
+#include "ComandoBanco.h"
 #include "DbFixture.h"
 #include "Login.h"
 #include "Migracoes.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,33 +260,17 @@ QString alvo(const QString &ponto)
     return inicio(primeiroDia.at(primeiroDia.size() / 2));
 }
 
-struct Saida {
-    int codigo = -1; // -1: the process did not end by itself
-    QString texto;
-};
+using Saida = SaidaComando;
 
-// Runs a database command with the connection files of `home`; `rele`, when given, learns its
+// A database command run while no other test changes a schema; `rele`, when given, learns its
 // process to kill.
 Saida executa(const QString &home, const QString &programa, const QByteArray &entrada = {}, Rele *rele = nullptr)
 {
     const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TALISCAR_HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, {});
-    if (!p.waitForStarted())
-        return {};
-    if (rele)
-        rele->alvoDoKill(p.processId());
-    p.write(entrada);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(110000))
-        p.kill();
-    p.waitForFinished();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    return executaComando(home, programa, entrada, [&](qint64 pid) {
+        if (rele)
+            rele->alvoDoKill(pid);
+    });
 }
 
 void escreve(const QString &pasta, const QString &nome, const QString &conteudo)
@@ -334,7 +318,8 @@ void arquivos(const QString &home, const DbSettings &loja, int porta, bool feito
 void feitoPeloAdministrador(Database &db, const DbSettings &loja)
 {
     const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
-    db.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(loja.database));
+    db.execute(
+        QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(loja.database));
     db.execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(Conta, SenhaDaConta));
     db.execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(loja.database, Conta));
 }
@@ -380,7 +365,8 @@ void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto()
     // The update refuses the unfinished database and names the remedy.
     s = executa(home.path(), AtualizaBanco);
     QCOMPARE(s.codigo, 1);
-    QVERIFY2(s.texto.contains(QStringLiteral("ficou pela metade")) && s.texto.contains(QStringLiteral("taliscar-cria-banco")),
+    QVERIFY2(s.texto.contains(QStringLiteral("ficou pela metade")) &&
+                 s.texto.contains(QStringLiteral("taliscar-cria-banco")),
              qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("em dia")) && !s.texto.contains(QStringLiteral("atualizado")),
              qPrintable(s.texto));
