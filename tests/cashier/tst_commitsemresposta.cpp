@@ -1,5 +1,6 @@
 #include "Abastecimento.h"
 #include "Aplicacao.h"
+#include "ArquivosDaEstacao.h"
 #include "Conexao.h"
 #include "CreditoAdministrador.h"
 #include "Falhas.h"
@@ -36,13 +37,6 @@ enum Unidade { Suprimento, Credito, Sangria };
 const QString caiu =
     QStringLiteral("A conexão com o banco de dados caiu enquanto a operação era gravada e foi restabelecida.");
 
-void escreve(const QString &pasta, const QString &nome, const QString &conteudo)
-{
-    QFile f(QDir(pasta).filePath(nome));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo.toUtf8());
-}
-
 } // namespace
 
 void TestCommitSemResposta::initTestCase()
@@ -51,9 +45,9 @@ void TestCommitSemResposta::initTestCase()
     loja.fx = fx.get();
     LojaCaixa::leituraCausal(fx->db());
     // The station's connection files name the test server (on a cluster, its first node).
-    escreve(programa.path(), QStringLiteral("sys.txt"), fx->settings().host + QStringLiteral("\r\n"));
-    escreve(programa.path(), QStringLiteral("banco.txt"), fx->settings().database + QStringLiteral("\r\n"));
-    escreve(programa.path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa.path(), QStringLiteral("sys.txt"), fx->settings().host + QStringLiteral("\r\n"));
+    escreveArquivo(programa.path(), QStringLiteral("banco.txt"), fx->settings().database + QStringLiteral("\r\n"));
+    escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
 }
 
 void TestCommitSemResposta::init()

@@ -1,4 +1,4 @@
-#include "ComandoBanco.h"
+#include "ArquivosDaEstacao.h"
 #include "DbFixture.h"
 #include "Falhas.h"
 #include "Migracoes.h"
@@ -99,10 +99,11 @@ const QList<CasoCorte> &casosCorte()
                          "AlteraJuros CHAR(1), liberaseparacao CHAR(1), ImpCaixa CHAR(1), CancelaSangria CHAR(1), "
                          "CancelaAbastecimento CHAR(1), OpTrasnfMercadoria CHAR(1), OpAlteraCliente CHAR(1))"),
           // Rights never set, blank, all given, all refused, and values no check took for "S" or "N".
-          QStringLiteral("INSERT INTO cadperfil VALUES (1, 'NUNCA', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
-                         "(2, 'EM BRANCO', '', '', '', '', '', '', ''), (3, 'TUDO', 'S', 'S', 'S', 'S', 'S', 'S', 'S'), "
-                         "(4, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
-                         "(5, 'OUTROS', 'n', 's', 'X', 's', 'n', 'S', 'N')")},
+          QStringLiteral(
+              "INSERT INTO cadperfil VALUES (1, 'NUNCA', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+              "(2, 'EM BRANCO', '', '', '', '', '', '', ''), (3, 'TUDO', 'S', 'S', 'S', 'S', 'S', 'S', 'S'), "
+              "(4, 'NADA', 'N', 'N', 'N', 'N', 'N', 'N', 'N'), "
+              "(5, 'OUTROS', 'n', 's', 'X', 's', 'n', 'S', 'N')")},
          {QStringLiteral("cadperfil")},
          QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codperfil, AlteraJuros, liberaseparacao, ImpCaixa, "
                         "CancelaSangria, CancelaAbastecimento, OpTrasnfMercadoria, OpAlteraCliente) "
@@ -114,7 +115,8 @@ const QList<CasoCorte> &casosCorte()
           // Never set, blank, given, refused, and values the check took as given.
           QStringLiteral("INSERT INTO cadusuario VALUES (1, NULL), (2, ''), (3, 'S'), (4, 'N'), (5, 's'), (6, 'n')")},
          {QStringLiteral("cadusuario")},
-         QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', codusur, ExcluiItemPedido) ORDER BY codusur) FROM cadusuario"),
+         QStringLiteral(
+             "SELECT GROUP_CONCAT(CONCAT_WS(':', codusur, ExcluiItemPedido) ORDER BY codusur) FROM cadusuario"),
          QStringLiteral("1:S,2:S,3:S,4:N,5:S,6:S")},
     };
     return casos;
@@ -139,13 +141,6 @@ Migracao contada(const QString &arquivo, const QString &extra = QString())
 using Saida = SaidaComando;
 
 const QString AtualizaBanco = QStringLiteral(TALISCAR_ATUALIZA_BANCO);
-
-void escreve(const QString &pasta, const QString &nome, const QString &texto)
-{
-    QFile f(QDir(pasta).filePath(nome));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto.toUtf8());
-}
 
 } // namespace
 
@@ -234,12 +229,11 @@ void TestMigracoes::deixaPelaMetade(const QString &arquivo)
     Database parou(QStringLiteral("migracoes-parou"));
     parou.open(outro);
     const qint64 conexao = parou.connectionId();
-    parou.execute(
-        QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
-                       "SELECT ?, CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
-                       "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
-                       "WHERE VARIABLE_NAME = 'UPTIME'"),
-        {arquivo});
+    parou.execute(QStringLiteral("INSERT INTO migracoes (arquivo, servidor, partida, conexao, usuario) "
+                                 "SELECT ?, CONCAT(@@hostname, ':', @@port), UNIX_TIMESTAMP() - VARIABLE_VALUE, "
+                                 "CONNECTION_ID(), CURRENT_USER() FROM information_schema.GLOBAL_STATUS "
+                                 "WHERE VARIABLE_NAME = 'UPTIME'"),
+                  {arquivo});
     parou.close();
     // The server lets the connection go a moment after the client closed it.
     for (int i = 0;
@@ -602,8 +596,7 @@ struct Regencia {
     bool segundaTomou = false;   // the second's takeover has run
 
     // Waits, holding `m`, until `pronto`; a run kept waiting fails instead of hanging the test.
-    template <class F>
-    void espera(QMutexLocker<QMutex> &, F pronto)
+    template <class F> void espera(QMutexLocker<QMutex> &, F pronto)
     {
         QDeadlineTimer limite(20000);
         while (!pronto())
@@ -637,7 +630,8 @@ public:
             // The second's takeover waits until the first has taken the migration and runs it.
             if (estacao != r.primeira)
                 r.espera(l, [&] { return r.primeiraAplica; });
-        } else if (estacao == r.primeira && !r.primeiraAplica && sql.startsWith(QStringLiteral("INSERT INTO execucoes"))) {
+        } else if (estacao == r.primeira && !r.primeiraAplica &&
+                   sql.startsWith(QStringLiteral("INSERT INTO execucoes"))) {
             r.primeiraAplica = true;
             r.mudou.wakeAll();
             r.espera(l, [&] { return r.segundaTomou; });
@@ -817,9 +811,10 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     }
     // Its users: a password still in clear, one hashed, one empty, one never set.
     const QString hashBia = PasswordHash::make(QStringLiteral("bia1"));
-    db.execute(QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
-                              "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
-               {hashBia});
+    db.execute(
+        QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
+                       "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
+        {hashBia});
     const auto senhas = [&] {
         QStringList s;
         for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
@@ -835,11 +830,11 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
         criaTabelas();
     });
     QTemporaryDir home;
-    escreve(home.path(), QStringLiteral("sys.txt"), outro.host + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("porta.txt"), QString::number(outro.port) + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("banco.txt"), outro.database + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("taliscar.ini"),
-            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(outro.user, outro.password));
+    escreveArquivo(home.path(), QStringLiteral("sys.txt"), outro.host + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("porta.txt"), QString::number(outro.port) + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("banco.txt"), outro.database + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("taliscar.ini"),
+                   QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(outro.user, outro.password));
 
     const QStringList arquivos = [] {
         QStringList a;
@@ -898,11 +893,12 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect()
     QFETCH(QString, mensagem);
     QTemporaryDir home;
     if (!sys.isEmpty())
-        escreve(home.path(), QStringLiteral("sys.txt"), sys + QStringLiteral("\n"));
-    escreve(home.path(), QStringLiteral("porta.txt"), porta + QStringLiteral("\n"));
-    escreve(home.path(), QStringLiteral("banco.txt"), outro.database + QStringLiteral("\n"));
-    escreve(home.path(), QStringLiteral("taliscar.ini"),
-            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\nsenhaAlternativa=Outra-Errada-88\n").arg(outro.user, senha));
+        escreveArquivo(home.path(), QStringLiteral("sys.txt"), sys + QStringLiteral("\n"));
+    escreveArquivo(home.path(), QStringLiteral("porta.txt"), porta + QStringLiteral("\n"));
+    escreveArquivo(home.path(), QStringLiteral("banco.txt"), outro.database + QStringLiteral("\n"));
+    escreveArquivo(
+        home.path(), QStringLiteral("taliscar.ini"),
+        QStringLiteral("[banco]\nusuario=%1\nsenha=%2\nsenhaAlternativa=Outra-Errada-88\n").arg(outro.user, senha));
     const Saida s = executaComando(home.path(), AtualizaBanco);
     QCOMPARE(s.codigo, 1);
     QVERIFY2(s.texto.contains(mensagem), qPrintable(s.texto));
@@ -944,11 +940,11 @@ void TestMigracoes::theNewShopCommandMakesADatabaseAdminLogsInto()
         db.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(loja.database));
     });
     QTemporaryDir home;
-    escreve(home.path(), QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("porta.txt"), QString::number(loja.port) + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
-    escreve(home.path(), QStringLiteral("taliscar.ini"),
-            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(loja.user, loja.password));
+    escreveArquivo(home.path(), QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("porta.txt"), QString::number(loja.port) + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
+    escreveArquivo(home.path(), QStringLiteral("taliscar.ini"),
+                   QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n").arg(loja.user, loja.password));
     Saida s;
     {
         const TravaEsquema esquema(TravaEsquema::Modo::Esquema);

@@ -1,4 +1,5 @@
 #include "Aplicacao.h"
+#include "ArquivosDaEstacao.h"
 #include "Conexao.h"
 #include "DbFixture.h"
 #include "Modal.h"
@@ -14,8 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestConexao : public QObject {
@@ -39,18 +40,10 @@ private slots:
     void aServerThatStopsAnsweringIsToldWithinBounds();
 
 private:
-    void escreve(const QString &pasta, const QString &nome, const QString &conteudo);
     ConfigConexao config() const;
     std::unique_ptr<DbFixture> fx;
     std::unique_ptr<QTemporaryDir> programa, trabalho;
 };
-
-void TestConexao::escreve(const QString &pasta, const QString &nome, const QString &conteudo)
-{
-    QFile f(QDir(pasta).filePath(nome));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo.toUtf8());
-}
 
 ConfigConexao TestConexao::config() const
 {
@@ -70,13 +63,14 @@ void TestConexao::init()
     fx->clear();
     programa = std::make_unique<QTemporaryDir>();
     trabalho = std::make_unique<QTemporaryDir>();
-    escreve(programa->path(), QStringLiteral("sys.txt"), fx->settings().host + QStringLiteral("\r\n"));
-    escreve(programa->path(), QStringLiteral("banco.txt"), fx->settings().database + QStringLiteral("\r\n"));
+    escreveArquivo(programa->path(), QStringLiteral("sys.txt"), fx->settings().host + QStringLiteral("\r\n"));
+    escreveArquivo(programa->path(), QStringLiteral("banco.txt"), fx->settings().database + QStringLiteral("\r\n"));
 }
 
 void TestConexao::portWithNoteReachesTheConnect()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral(" %1 (nota)\r\n").arg(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"),
+                   QStringLiteral(" %1 (nota)\r\n").arg(fx->settings().port));
     Database db(QStringLiteral("t1"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     QVERIFY(c.conectarNaPartida());
@@ -84,18 +78,18 @@ void TestConexao::portWithNoteReachesTheConnect()
     QCOMPARE(db.scalar(QStringLiteral("SELECT DATABASE()")).toString(), fx->settings().database);
 
     // Letters only give port 0, and a port too long for a number fails the connect.
-    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("porta\n"));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("porta\n"));
     c.UniConnection1BeforeConnect();
     QCOMPARE(c.settings().port, 0);
-    escreve(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("99999999999999\n"));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QStringLiteral("99999999999999\n"));
     QVERIFY(!c.conectar());
 }
 
 void TestConexao::workFolderFallBack()
 {
-    escreve(trabalho->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(trabalho->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     QFile::remove(QDir(programa->path()).filePath(QStringLiteral("banco.txt")));
-    escreve(trabalho->path(), QStringLiteral("banco.txt"), QStringLiteral("nao_usar"));
+    escreveArquivo(trabalho->path(), QStringLiteral("banco.txt"), QStringLiteral("nao_usar"));
     Database db(QStringLiteral("t2"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     c.UniConnection1BeforeConnect();
@@ -120,7 +114,7 @@ void TestConexao::missingServerFileEndsTheRun()
 
 void TestConexao::servicesStockIsZeroed()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PNEU"}, {"revenda", "S"}});
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 1}, {"codprod", 1}, {"qt", 3}});
@@ -161,7 +155,7 @@ private:
 // service's product row) does not hold up the connect. Wrong rows are zeroed however many.
 void TestConexao::stockResetLeavesRightRowsAlone()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 2}, {"descricao", "PNEU"}, {"revenda", "S"}});
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 3}, {"descricao", "BALANCEAMENTO"}, {"revenda", "N"}});
@@ -175,8 +169,9 @@ void TestConexao::stockResetLeavesRightRowsAlone()
         linhas.append(QStringLiteral("(?, 3, ?)"));
         valores << filial << filial - 600;
     }
-    fx->db().execute(
-        QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES ") + linhas.join(QLatin1Char(',')), valores);
+    fx->db().execute(QStringLiteral("INSERT INTO estoquef (codfilial, codprod, qt) VALUES ") +
+                         linhas.join(QLatin1Char(',')),
+                     valores);
 
     Database outra(QStringLiteral("t10"));
     outra.open(fx->settings());
@@ -204,7 +199,7 @@ void TestConexao::stockResetLeavesRightRowsAlone()
 // station holds keeps the reset waiting, not the start.
 void TestConexao::theStartDoesNotWaitForTheStockReset()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 1}, {"descricao", "ALINHAMENTO"}, {"revenda", "N"}});
     fx->insert(QStringLiteral("estoquef"), {{"codfilial", 2}, {"codprod", 1}, {"qt", 5}});
     Database outra(QStringLiteral("t12"));
@@ -226,7 +221,7 @@ void TestConexao::theStartDoesNotWaitForTheStockReset()
 // the login window: told as such once the login is given, and the run ends with the row untouched.
 void TestConexao::aFailedStockResetEndsTheStart()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     qputenv("TALISCAR_HOME", programa->path().toUtf8());
     fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'leitura'@'%' IDENTIFIED BY 'so_leio'"));
     fx->db().execute(QStringLiteral("GRANT SELECT ON `%1`.* TO 'leitura'@'%'").arg(fx->settings().database));
@@ -246,8 +241,9 @@ void TestConexao::aFailedStockResetEndsTheStart()
     QVERIFY(!w.mostraLogin());
     QCOMPARE(p.texts().size(), 1);
     QCOMPARE(p.shown[0].kind, QStringLiteral("warning"));
-    QVERIFY2(p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nUPDATE command denied")),
-             qPrintable(p.lastText()));
+    QVERIFY2(
+        p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nUPDATE command denied")),
+        qPrintable(p.lastText()));
     QVERIFY(w.lblBemVindo->text().isEmpty()); // no login applied
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT qt FROM estoquef WHERE codprod = 1")).toDouble(), 5.0);
 }
@@ -259,13 +255,17 @@ void TestConexao::fallbackPassword_data()
     QTest::addColumn<bool>("conecta");
     QTest::addColumn<QString>("senhaUsada");
     QTest::newRow("second password named in the settings")
-        << "Balcao-2x" << "senha=configurada\nsenhaAlternativa=Balcao-2x" << true << "Balcao-2x";
+        << "Balcao-2x"
+        << "senha=configurada\nsenhaAlternativa=Balcao-2x" << true << "Balcao-2x";
     // No second password is built in: with none named, only the first is tried.
-    QTest::newRow("no second password named") << "Balcao-2x" << "senha=configurada" << false << "configurada";
+    QTest::newRow("no second password named") << "Balcao-2x"
+                                              << "senha=configurada" << false << "configurada";
     // The characters the settings file reads apart, written as the README says.
     QTest::newRow("first password with , ; \" \\ and a leading space, between quotes")
-        << " b,a;l\"c\\o" << "senha=\" b,a;l\\\"c\\\\o\"" << true << " b,a;l\"c\\o";
-    QTest::newRow("first password starting with @") << "@balcao" << "senha=@@balcao" << true << "@balcao";
+        << " b,a;l\"c\\o"
+        << "senha=\" b,a;l\\\"c\\\\o\"" << true << " b,a;l\"c\\o";
+    QTest::newRow("first password starting with @") << "@balcao"
+                                                    << "senha=@@balcao" << true << "@balcao";
 }
 
 void TestConexao::fallbackPassword()
@@ -274,8 +274,9 @@ void TestConexao::fallbackPassword()
     QFETCH(QString, ini);
     QFETCH(bool, conecta);
     QFETCH(QString, senhaUsada);
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
-    escreve(programa->path(), QStringLiteral("taliscar.ini"), QStringLiteral("[banco]\nusuario=balcao\n") + ini + "\n");
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("taliscar.ini"),
+                   QStringLiteral("[banco]\nusuario=balcao\n") + ini + "\n");
     fx->db().execute(QStringLiteral("CREATE USER IF NOT EXISTS 'balcao'@'%'"));
     // The server's hash of the password, so that no quote of it goes into the statement's text.
     const QString hash = fx->db().scalar(QStringLiteral("SELECT PASSWORD(?)"), {senhaDaConta}).toString();
@@ -296,7 +297,7 @@ void TestConexao::fallbackPassword()
 
 void TestConexao::bothPasswordsRefused()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     qputenv("TALISCAR_HOME", programa->path().toUtf8());
     ConfigConexao cfg;
     cfg.usuario = QStringLiteral("ninguem");
@@ -310,7 +311,8 @@ void TestConexao::bothPasswordsRefused()
     QVERIFY(!w.FormCreate());
     // The server's own words go under the message.
     QCOMPARE(p.texts().size(), 1);
-    QVERIFY2(p.lastText().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados\n\nAccess denied for user 'ninguem'")),
+    QVERIFY2(p.lastText().startsWith(
+                 QStringLiteral("Não foi possível conectar ao banco de dados\n\nAccess denied for user 'ninguem'")),
              qPrintable(p.lastText()));
     QCOMPARE(c.settings().password, QStringLiteral("Outra-9")); // refused, so the fallback was tried
 }
@@ -322,7 +324,7 @@ void TestConexao::aServerThatIsDownIsNotTriedWithTheFallback()
     QVERIFY(livre.listen(QHostAddress::LocalHost));
     const quint16 porta = livre.serverPort();
     livre.close();
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(porta));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(porta));
     ConfigConexao cfg;
     cfg.senha = QStringLiteral("configurada");
     Database db(QStringLiteral("t8"));
@@ -334,7 +336,7 @@ void TestConexao::aServerThatIsDownIsNotTriedWithTheFallback()
 
 void TestConexao::anActionCutByALostLinkIsToldAsNotDone()
 {
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     Database db(QStringLiteral("t9"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     QVERIFY(c.conectarNaPartida());
@@ -353,8 +355,8 @@ void TestConexao::aServerThatStopsAnsweringIsToldWithinBounds()
 {
     // The station reaches the server through a relay that can freeze as a hung machine does.
     PonteCongelavel ponte(quint16(fx->settings().port));
-    escreve(programa->path(), QStringLiteral("sys.txt"), QStringLiteral("127.0.0.1\r\n"));
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
+    escreveArquivo(programa->path(), QStringLiteral("sys.txt"), QStringLiteral("127.0.0.1\r\n"));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
     Database db(QStringLiteral("t10"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     QVERIFY2(c.conectar(), qPrintable(c.ultimoErro()));
@@ -392,7 +394,7 @@ void TestConexao::lostConnectionComesBackSilently()
     const QString dir = qEnvironmentVariable("TALISCAR_TEST_DB_DIR");
     if (dir.isEmpty())
         QSKIP("needs the server of scripts/test");
-    escreve(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    escreveArquivo(programa->path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     Database db(QStringLiteral("t7"));
     Conexao c(db, config(), programa->path(), trabalho->path());
     QVERIFY(c.conectarNaPartida());

@@ -1,4 +1,4 @@
-#include "ComandoBanco.h"
+#include "ArquivosDaEstacao.h"
 #include "DbFixture.h"
 #include "Login.h"
 #include "Migracoes.h"
@@ -273,13 +273,6 @@ Saida executa(const QString &home, const QString &programa, const QByteArray &en
     });
 }
 
-void escreve(const QString &pasta, const QString &nome, const QString &conteudo)
-{
-    QFile f(QDir(pasta).filePath(nome));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo.toUtf8());
-}
-
 const QString CriaBanco = QStringLiteral(TALISCAR_CRIA_BANCO);
 const QString AtualizaBanco = QStringLiteral(TALISCAR_ATUALIZA_BANCO);
 
@@ -305,12 +298,12 @@ namespace {
 // shop's own account when the database was made beforehand, else the tests' account.
 void arquivos(const QString &home, const DbSettings &loja, int porta, bool feitoAntes)
 {
-    escreve(home, QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
-    escreve(home, QStringLiteral("porta.txt"), QString::number(porta) + QStringLiteral("\r\n"));
-    escreve(home, QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
-    escreve(home, QStringLiteral("taliscar.ini"),
-            QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n")
-                .arg(feitoAntes ? Conta : loja.user, feitoAntes ? SenhaDaConta : loja.password));
+    escreveArquivo(home, QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
+    escreveArquivo(home, QStringLiteral("porta.txt"), QString::number(porta) + QStringLiteral("\r\n"));
+    escreveArquivo(home, QStringLiteral("banco.txt"), loja.database + QStringLiteral("\r\n"));
+    escreveArquivo(home, QStringLiteral("taliscar.ini"),
+                   QStringLiteral("[banco]\nusuario=%1\nsenha=%2\n")
+                       .arg(feitoAntes ? Conta : loja.user, feitoAntes ? SenhaDaConta : loja.password));
 }
 
 // What a shop's administrator does before the command, in the other way of step 1: an empty
@@ -322,6 +315,18 @@ void feitoPeloAdministrador(Database &db, const DbSettings &loja)
         QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(loja.database));
     db.execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(Conta, SenhaDaConta));
     db.execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(loja.database, Conta));
+}
+
+// The new-shop command run through a relay that kills it, or fails it, at `ponto`; `disparou`
+// tells whether the relay met that statement.
+Saida criaPeloRele(const QString &home, const DbSettings &loja, const QString &ponto, Rele::Acao acao, bool feitoAntes,
+                   bool &disparou)
+{
+    Rele rele(loja, alvo(ponto), acao);
+    arquivos(home, loja, rele.porta(), feitoAntes);
+    const Saida s = executa(home, CriaBanco, SenhaDoAdmin.toUtf8() + '\n', &rele);
+    disparou = rele.disparou();
+    return s;
 }
 
 QStringList pontos()
@@ -352,13 +357,9 @@ void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto()
     if (feitoAntes)
         feitoPeloAdministrador(fx->db(), loja);
     QTemporaryDir home;
-    Saida s;
-    {
-        Rele rele(loja, alvo(ponto), Rele::Acao::Mata);
-        arquivos(home.path(), loja, rele.porta(), feitoAntes);
-        s = executa(home.path(), CriaBanco, SenhaDoAdmin.toUtf8() + '\n', &rele);
-        QVERIFY2(rele.disparou(), qPrintable(s.texto));
-    }
+    bool disparou = false;
+    Saida s = criaPeloRele(home.path(), loja, ponto, Rele::Acao::Mata, feitoAntes, disparou);
+    QVERIFY2(disparou, qPrintable(s.texto));
     QCOMPARE(s.codigo, -1); // killed
     arquivos(home.path(), loja, loja.port, feitoAntes);
 
@@ -432,13 +433,9 @@ void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas()
     const QStringList direitosAntes = direitos();
 
     QTemporaryDir home;
-    Saida s;
-    {
-        Rele rele(loja, alvo(ponto), Rele::Acao::Falha);
-        arquivos(home.path(), loja, rele.porta(), feitoAntes);
-        s = executa(home.path(), CriaBanco, SenhaDoAdmin.toUtf8() + '\n', &rele);
-        QVERIFY2(rele.disparou(), qPrintable(s.texto));
-    }
+    bool disparou = false;
+    Saida s = criaPeloRele(home.path(), loja, ponto, Rele::Acao::Falha, feitoAntes, disparou);
+    QVERIFY2(disparou, qPrintable(s.texto));
     QCOMPARE(s.codigo, 1);
     QVERIFY2(s.texto.contains(QStringLiteral("falha provocada pelo teste")) &&
                  s.texto.contains(QStringLiteral("Nada foi deixado pela metade")),

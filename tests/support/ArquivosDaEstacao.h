@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTest>
 
 #include <functional>
+
+// A file beside the program of a station under test (its connection files, taliscar.ini), written anew.
+inline void escreveArquivo(const QString &pasta, const QString &nome, const QString &conteudo)
+{
+    QFile f(QDir(pasta).filePath(nome));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo.toUtf8());
+}
 
 // One of the database commands beside the program (the update, the new shop's database), run as a
 // shop runs it: its connection files in `home`, what it reads on its input, what it says.
