@@ -72,7 +72,8 @@ BaixaCartao quitaCartao(Database &db, qint64 codrec, const QuemPorta &quem)
                                   {codrec});
         if (!linha)
             throw jaBaixado;
-        // A fee outside 0..100 % (typed before the register bounded it) would book a negative net.
+        // A fee outside 0..100 % (typed before the register bounded it) would book a net below
+        // nothing, or above the sale.
         const Money taxa = taxaDaLinha(linha->value(QStringLiteral("txadministrativa")));
         if (!taxaCartaoValida(taxa))
             throw Recusa(
