@@ -1,5 +1,10 @@
 #include "TaxaCartao.h"
 
+bool taxaCartaoValida(Money taxa)
+{
+    return taxa >= Money() && taxa <= taxaCartaoMaxima;
+}
+
 Money liquidoCartao(Money valor, Money taxa)
 {
     return valor.percentTruncated2(Money::fromCents(100 * 100) - taxa);

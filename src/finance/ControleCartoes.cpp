@@ -72,9 +72,18 @@ BaixaCartao quitaCartao(Database &db, qint64 codrec, const QuemPorta &quem)
                                   {codrec});
         if (!linha)
             throw jaBaixado;
+        // A fee outside 0..100 % (typed before the register bounded it) would book a net below
+        // nothing, or above the sale.
+        const Money taxa = taxaDaLinha(linha->value(QStringLiteral("txadministrativa")));
+        if (!taxaCartaoValida(taxa))
+            throw Recusa(
+                QStringLiteral("A taxa administrativa deste lançamento da moeda %1 é de %2 %, fora do limite de 0"
+                               " a 100 %. Ele não foi baixado.")
+                    .arg(linha->text(QStringLiteral("nome")), taxa.toPlainString()),
+                QStringLiteral("Atenção"), Recusa::Icone::Aviso);
         BaixaCartao b;
         b.bruto = Money::fromDoubleCents(linha->number(QStringLiteral("vlliq")));
-        b.liquido = liquidoCartao(b.bruto, taxaDaLinha(linha->value(QStringLiteral("txadministrativa"))));
+        b.liquido = liquidoCartao(b.bruto, taxa);
         b.taxa = b.bruto - b.liquido;
         const qint64 banco = p.integer(QStringLiteral("bancorecebimentocartao"));
         if (db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, moeda = ?, vltotal = ?, vlliq = ?,"

@@ -190,6 +190,15 @@ ResultadoTroca FinalizaTroca(Database &db, const Troca &t, const QuemConclui &qu
         Transaction tx(db);
         const TitulosTravados tt = travaTitulosTroca(db, t.codrecs);
         const Money total = totalTroca(tt.soma, t.desconto);
+        // A discount of the whole sum leaves no value for new lines, and an exchange without lines
+        // writes nothing: the user is told so, not that another station deleted the lines.
+        if (total.isZero() &&
+            !db.row(QStringLiteral("SELECT codforma FROM cadformapag WHERE numped = ? AND tipo = 2 LIMIT 1"),
+                    {t.numped}))
+            throw Recusa(QStringLiteral("O desconto de %1 cobre todo o valor dos títulos: não sobra valor para novas"
+                                        " parcelas, e a troca não tem nenhuma. Nada foi gravado.")
+                             .arg(t.desconto.toString()),
+                         QStringLiteral("Atenção"), Recusa::Icone::Aviso, QStringLiteral("desconto"));
         const QDate hoje = db.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
         QHash<qint64, QString> tipos;
         for (const Row &m : db.rows(QStringLiteral("SELECT codmoeda, tipo FROM cadmoeda")))

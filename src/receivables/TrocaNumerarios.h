@@ -112,8 +112,9 @@ struct ResultadoTroca {
 };
 
 // Completes the exchange, all or nothing: the titles locked first and checked still open (else
-// tituloTrocaAlterado and nothing written), T summed under that lock, then through the plans'
-// completion: the discount given, with those the titles carried, kept on one new row
+// tituloTrocaAlterado and nothing written), T summed under that lock (a discount of the whole
+// sum with no line refused: "O desconto de ... cobre todo o valor dos títulos ..."), then through
+// the plans' completion: the discount given, with those the titles carried, kept on one new row
 // (linhaDoDesconto; every new row's `vlsubtotal` is its value before its discount, as its till
 // movement shows), an excess credit, the points lines spent from the customer's points
 // (saldoPontosTroca, under her turn; beyond them "Não posso permitir essa operação por não haver

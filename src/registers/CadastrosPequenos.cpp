@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Documentos.h"
 #include "GravaLinha.h"
+#include "TaxaCartao.h"
 #include "TextHelpers.h"
 
 Tabela listaCidades(Database &db, const QString &texto)
@@ -189,6 +190,31 @@ const QList<CampoRegistro> &camposMoeda()
                                                 {"parcela", "Aceita Parcelar:", 1},
                                                 {"tipo", "Tipo:", 2}};
     return campos;
+}
+
+RegraNumero regraTaxaMoeda()
+{
+    RegraNumero r = RegraNumero::percentual(QStringLiteral("Taxa Administrativa:"));
+    r.maximo = taxaCartaoMaxima;
+    r.acimaDoMaximo = QStringLiteral("A taxa administrativa deve estar entre 0 e 100 %.");
+    r.vazioEhZero = true;
+    r.coluna = QStringLiteral("txadministrativa");
+    return r;
+}
+
+qint64 salvaMoeda(Database &db, std::optional<qint64> codmoeda, const QHash<QString, QVariant> &valores)
+{
+    // Every card sale copies the fee, and the card settlement pays the sale less it.
+    if (const QVariant taxa = valores.value(QStringLiteral("txadministrativa")); !vazio(taxa)) {
+        if (taxa.typeId() == QMetaType::QString)
+            leNumero(taxa.toString(), regraTaxaMoeda());
+        else
+            confereNumero(Money::fromDouble(taxa.toDouble()), regraTaxaMoeda());
+    }
+    if (auto r = recusaFaixa(QStringLiteral("Dias de Prazo:"), valores.value(QStringLiteral("prazo")).toString(), 0,
+                             2147483647, QStringLiteral("prazo")))
+        throw *r;
+    return gravaCadastro(db, QStringLiteral("cadmoeda"), QStringLiteral("codmoeda"), codmoeda, camposMoeda(), valores);
 }
 
 const QList<QPair<QString, QString>> &tiposMoeda()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cadastro.h"
+#include "Numero.h"
 #include "Row.h"
 #include "Tabela.h"
 
@@ -50,6 +51,12 @@ qint64 salvaCfop(Database &db, std::optional<qint64> original, const QHash<QStri
 
 Tabela listaMoedas(Database &db);
 const QList<CampoRegistro> &camposMoeda();
+// "Taxa Administrativa:": a percent from 0 to 100, up to four decimals; empty stays NULL. Above
+// 100: "A taxa administrativa deve estar entre 0 e 100 %."
+RegraNumero regraTaxaMoeda();
+// Saves a tender; a fee outside its rule or days outside an INT are refused naming the field, and
+// nothing is written.
+qint64 salvaMoeda(Database &db, std::optional<qint64> codmoeda, const QHash<QString, QVariant> &valores);
 // The kinds of tender offered by the tender register: code, caption.
 const QList<QPair<QString, QString>> &tiposMoeda();
 

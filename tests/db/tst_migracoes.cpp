@@ -47,6 +47,8 @@ private slots:
     void theNewShopCommandMakesADatabaseAdminLogsInto_data();
     void theNewShopCommandMakesADatabaseAdminLogsInto();
     void theCommandRefusesWhenItCannotConnect();
+    void neitherCommandTriesAPasswordTheSettingsDoNotName_data();
+    void neitherCommandTriesAPasswordTheSettingsDoNotName();
 
 private:
     // Runs of each migration, one row per run, as the test migrations count them.
@@ -907,6 +909,70 @@ void TestMigracoes::theCommandRefusesWhenItCannotConnect()
     QVERIFY2(!s.texto.contains(QStringLiteral("Errada")), qPrintable(s.texto));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                                       "AND TABLE_NAME = 'migracoes'"))
+                 .toInt(),
+             0);
+}
+
+void TestMigracoes::neitherCommandTriesAPasswordTheSettingsDoNotName_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("the update") << AtualizaBanco << QByteArray()
+                                << QStringLiteral("Não é possível conectar o banco de dados");
+    QTest::newRow("the new shop's database") << QStringLiteral(TALISCAR_CRIA_BANCO) << QByteArray("Ab1234%\n")
+                                             << QStringLiteral("Não é possível conectar o servidor");
+}
+
+// A server account without a password, and settings that name a wrong one and no second: the
+// command is refused as the server refuses that password. An empty second password is never
+// tried in its place.
+void TestMigracoes::neitherCommandTriesAPasswordTheSettingsDoNotName()
+{
+    QFETCH(QString, programa);
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, mensagem);
+    const QString conta = QStringLiteral("mig_sem_senha");
+    const QString novo = outro.database + QStringLiteral("_sem_senha");
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta));
+        fx->db().execute(QStringLiteral("CREATE USER '%1'@'%'").arg(conta));
+        // Everything the commands would do, once in: only the password keeps them out.
+        fx->db().execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(outro.database, conta));
+        fx->db().execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(novo, conta));
+    }
+    const auto apaga = qScopeGuard([&] {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta));
+        fx->db().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(novo));
+    });
+    // The account does take no password.
+    DbSettings semSenha = outro;
+    semSenha.user = conta;
+    semSenha.password.clear();
+    Database entra(QStringLiteral("migracoes-sem-senha"));
+    entra.open(semSenha);
+    entra.close();
+
+    QTemporaryDir home;
+    escreveArquivo(home.path(), QStringLiteral("sys.txt"), outro.host + QStringLiteral("\n"));
+    escreveArquivo(home.path(), QStringLiteral("porta.txt"), QString::number(outro.port) + QStringLiteral("\n"));
+    escreveArquivo(home.path(), QStringLiteral("banco.txt"),
+                   (programa == AtualizaBanco ? outro.database : novo) + QStringLiteral("\n"));
+    escreveArquivo(home.path(), QStringLiteral("taliscar.ini"),
+                   QStringLiteral("[banco]\nusuario=%1\nsenha=Senha-Errada-77\n").arg(conta));
+    const Saida s = executaComando(home.path(), programa, entrada);
+    QCOMPARE(s.codigo, 1);
+    QVERIFY2(s.texto.contains(mensagem) && s.texto.contains(QStringLiteral("Access denied")) &&
+                 s.texto.contains(QStringLiteral("Nada foi alterado")),
+             qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("Errada")), qPrintable(s.texto));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                      "AND TABLE_NAME = 'migracoes'"))
+                 .toInt(),
+             0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {novo})
                  .toInt(),
              0);
 }

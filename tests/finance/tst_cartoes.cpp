@@ -18,6 +18,8 @@ private slots:
     void init();
     void settlementNetAndFee_data();
     void settlementNetAndFee();
+    void aFeeOutsideAPercentIsRefusedNamingTheTender_data();
+    void aFeeOutsideAPercentIsRefusedNamingTheTender();
     void listsTruncateOnceAndKeepToThePeriod();
     void summaryAddsTheCentsOfItsLines_data();
     void summaryAddsTheCentsOfItsLines();
@@ -80,6 +82,7 @@ void TestCartoes::settlementNetAndFee_data()
     QTest::newRow("19,99 at 0") << 19.99 << QVariant(0.0) << "19.99" << "0";
     QTest::newRow("19,99 without a rate") << 19.99 << QVariant(QMetaType(QMetaType::Double)) << "19.99" << "0";
     QTest::newRow("0,07 at 50") << 0.07 << QVariant(50.0) << "0.03" << "0.04";
+    QTest::newRow("100,00 at 100, the most a fee is") << 100.0 << QVariant(100.0) << "0" << "100";
     // A gross stored past its cents is settled at the cents it shows: no fee of 0,335.
     QTest::newRow("10,005 stored at 3,33") << 10.005 << QVariant(3.33) << "9.67" << "0.34";
 }
@@ -120,6 +123,36 @@ void TestCartoes::settlementNetAndFee()
         QCOMPARE(e.mensagem, QStringLiteral("Este lançamento já foi baixado em outra estação."));
     }
     QCOMPARE(fx->count(QStringLiteral("contaspagar")), 1);
+}
+
+void TestCartoes::aFeeOutsideAPercentIsRefusedNamingTheTender_data()
+{
+    QTest::addColumn<double>("taxa");
+    QTest::addColumn<QString>("mostrada");
+    // Typed as 250 for 2,50 before the register bounded the fee: a cash row of -150,00 otherwise.
+    QTest::newRow("250") << 250.0 << "250,00";
+    QTest::newRow("a hundredth above 100") << 100.01 << "100,01";
+    QTest::newRow("negative") << -5.0 << "-5,00";
+}
+
+// A card sale carries the fee its tender had; one outside 0..100 % would settle into a negative
+// net or a net above the sale. The settlement refuses it, naming the tender, and books nothing.
+void TestCartoes::aFeeOutsideAPercentIsRefusedNamingTheTender()
+{
+    QFETCH(double, taxa);
+    QFETCH(QString, mostrada);
+    const qint64 k = cartao(100.0, taxa, hojeFinanceiro, 9);
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        quitaCartao(fx->db(), k, quem);
+        QFAIL("settled");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("A taxa administrativa deste lançamento da moeda MASTER é de %1 %, fora do "
+                                            "limite de 0 a 100 %. Ele não foi baixado.")
+                                 .arg(mostrada));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+    QCOMPARE(detalheCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro).tamanho(), 1);
 }
 
 void TestCartoes::listsTruncateOnceAndKeepToThePeriod()

@@ -42,6 +42,8 @@ private slots:
     void eachRightIsGrantedByItsBoxAlone();
     void emptyRightsAnswerAsBeforeTheUpdate_data();
     void emptyRightsAnswerAsBeforeTheUpdate();
+    void theReplenishmentButtonOpensOnSAlone_data();
+    void theReplenishmentButtonOpensOnSAlone();
 
 private:
     struct Resposta {
@@ -315,6 +317,31 @@ void TestDireitosPerfil::emptyRightsAnswerAsBeforeTheUpdate()
     QCOMPARE(r.mensagem, concedido ? QString() : mensagemDe(direito));
     if (!concedido)
         QVERIFY(!r.escreveu);
+}
+
+void TestDireitosPerfil::theReplenishmentButtonOpensOnSAlone_data()
+{
+    QTest::addColumn<QVariant>("valor"); // what JOSE's profile holds
+    QTest::addColumn<bool>("concedido");
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("blank") << QVariant(QStringLiteral("")) << false;
+    QTest::newRow("lower-case s") << QVariant(QStringLiteral("s")) << false;
+    QTest::newRow("another letter") << QVariant(QStringLiteral("X")) << false;
+    QTest::newRow("N") << QVariant(QStringLiteral("N")) << false;
+    QTest::newRow("S") << QVariant(QStringLiteral("S")) << true;
+}
+
+// The main window's replenishment button, on a profile the update has not gone over (a right
+// never set, or left blank): the list opens on "S" alone, whatever else the column holds.
+void TestDireitosPerfil::theReplenishmentButtonOpensOnSAlone()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(bool, concedido);
+    fx->db().execute(QStringLiteral("UPDATE cadperfil SET OpTrasnfMercadoria = ? WHERE codperfil = 3"), {valor});
+    const Resposta r = pergunta(QStringLiteral("OpTrasnfMercadoria"));
+    QCOMPARE(r.concedido, concedido);
+    QCOMPARE(r.mensagem, concedido ? QString() : mensagemDe(QStringLiteral("OpTrasnfMercadoria")));
+    QVERIFY(!r.escreveu);
 }
 
 TALISCAR_TEST(TestDireitosPerfil)

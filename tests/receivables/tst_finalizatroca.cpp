@@ -18,6 +18,7 @@ private slots:
     void init();
     void theExample();
     void excessBecomesACredit();
+    void aDiscountOfTheWholeSumWithoutLinesSaysSo();
     void closedCashierAndPromissoryOnly();
     void titleChangedMeanwhileWritesNothing_data();
     void titleChangedMeanwhileWritesNothing();
@@ -171,6 +172,31 @@ void TestFinalizaTroca::excessBecomesACredit()
                        {P, LojaRecebimento::Maria}),
              1);
     QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("tipo = 'R' AND vlliq = 160")), 1);
+}
+
+// The discount takes the titles' whole 150,00 and no line was typed: nothing is exchanged, and
+// the refusal says why; the lines of the plan were never there for another station to delete.
+void TestFinalizaTroca::aDiscountOfTheWholeSumWithoutLinesSaysSo()
+{
+    Troca t = troca();
+    t.desconto = Money::fromCents(15000);
+    const QString antes = impressaoDigital(fx->db(), tabelas);
+    try {
+        FinalizaTroca(fx->db(), t, quem(), porta());
+        QFAIL("exchanged");
+    } catch (const Recusa &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("O desconto de 150,00 cobre todo o valor dos títulos: não sobra valor para "
+                                            "novas parcelas, e a troca não tem nenhuma. Nada foi gravado."));
+    }
+    QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
+
+    // With a line typed the excess is the customer's credit, as for any exchange.
+    linha(LojaRecebimento::Dinheiro, QStringLiteral("DINHEIRO"), 10.0, loja.hoje);
+    t.aceitaCredito = true;
+    const ResultadoTroca r = FinalizaTroca(fx->db(), t, quem(), porta());
+    QCOMPARE(r.total, Money());
+    QCOMPARE(r.credito.toString(), QStringLiteral("10,00"));
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codrec IN (?, ?)"), {t1, t2}), 0);
 }
 
 void TestFinalizaTroca::closedCashierAndPromissoryOnly()

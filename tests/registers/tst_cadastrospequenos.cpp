@@ -61,6 +61,8 @@ private slots:
     void accountGroupDeleteSaysWhatHappened();
     void managementAccountTakesTheChosenGroup();
     void tenderKeepsWhatWasChosen();
+    void tenderFeeIsAPercentWhereverItIsSaved_data();
+    void tenderFeeIsAPercentWhereverItIsSaved();
     void accountGroupWithoutNameIsNotSaved();
     void valueRefusalsNameTheirField_data();
     void valueRefusalsNameTheirField();
@@ -336,6 +338,47 @@ void TestCadastrosPequenos::tenderKeepsWhatWasChosen()
     QCOMPARE(w.lista->rowCount(), 2);
 }
 
+void TestCadastrosPequenos::tenderFeeIsAPercentWhereverItIsSaved_data()
+{
+    QTest::addColumn<QVariant>("taxa");
+    QTest::addColumn<QString>("recusa"); // empty: saved
+    const QString acima = QStringLiteral("A taxa administrativa deve estar entre 0 e 100 %.");
+    QTest::newRow("100") << QVariant(100.0) << QString();
+    QTest::newRow("0") << QVariant(0.0) << QString();
+    QTest::newRow("none") << QVariant(QMetaType(QMetaType::Double)) << QString();
+    QTest::newRow("250") << QVariant(250.0) << acima;
+    QTest::newRow("100,0001") << QVariant(100.0001) << acima;
+    QTest::newRow("250 as text") << QVariant(QStringLiteral("250")) << acima;
+    QTest::newRow("100,5 as text") << QVariant(QStringLiteral("100,5")) << acima;
+    QTest::newRow("negative") << QVariant(-1.0) << QStringLiteral("O campo \"Taxa Administrativa:\" não aceita valor negativo.");
+}
+
+// What the register saves is checked again by the logic, whoever hands it the values.
+void TestCadastrosPequenos::tenderFeeIsAPercentWhereverItIsSaved()
+{
+    QFETCH(QVariant, taxa);
+    QFETCH(QString, recusa);
+    const qint64 visa = fx->insert(QStringLiteral("cadmoeda"), {{"moeda", "VISA"}, {"tipo", "CC"}, {"txadministrativa", 3.5}});
+    const QString antes = impressaoDigital(fx->db(), {QStringLiteral("cadmoeda")});
+    for (const std::optional<qint64> &codigo : {std::optional<qint64>(), std::optional<qint64>(visa)}) {
+        const QHash<QString, QVariant> valores{{QStringLiteral("moeda"), QStringLiteral("VISA")},
+                                               {QStringLiteral("txadministrativa"), taxa},
+                                               {QStringLiteral("tipo"), QStringLiteral("CC")}};
+        try {
+            const qint64 gravada = salvaMoeda(fx->db(), codigo, valores);
+            QVERIFY2(recusa.isEmpty(), "saved");
+            const QVariant guardada =
+                fx->db().scalar(QStringLiteral("SELECT txadministrativa FROM cadmoeda WHERE codmoeda = ?"), {gravada});
+            QCOMPARE(guardada.isNull(), taxa.isNull());
+            QCOMPARE(guardada.toDouble(), taxa.toDouble());
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem, recusa);
+            QCOMPARE(r.campo, QStringLiteral("txadministrativa"));
+            QCOMPARE(impressaoDigital(fx->db(), {QStringLiteral("cadmoeda")}), antes);
+        }
+    }
+}
+
 void TestCadastrosPequenos::accountGroupWithoutNameIsNotSaved()
 {
     PromptsDouble p;
@@ -371,9 +414,12 @@ void TestCadastrosPequenos::valueRefusalsNameTheirField_data()
         << "O campo \"% COMISSÃO\" aceita no máximo 99.999.999,9999.";
     QTest::newRow("tender fee, negative")
         << moeda << "edtTaxa" << "cadmoeda" << "-2" << "O campo \"Taxa Administrativa:\" não aceita valor negativo.";
+    // The fee is a percent of each card sale: past 100 the sale would settle below nothing.
+    const QString taxaAcima = QStringLiteral("A taxa administrativa deve estar entre 0 e 100 %.");
+    QTest::newRow("tender fee, 250 typed for 2,50") << moeda << "edtTaxa" << "cadmoeda" << "250" << taxaAcima;
+    QTest::newRow("tender fee, a hundredth above 100") << moeda << "edtTaxa" << "cadmoeda" << "100,01" << taxaAcima;
     QTest::newRow("tender fee, above what a value holds")
-        << moeda << "edtTaxa" << "cadmoeda" << "999999999"
-        << "O campo \"Taxa Administrativa:\" aceita no máximo 99.999.999,9999.";
+        << moeda << "edtTaxa" << "cadmoeda" << "999999999" << taxaAcima;
 }
 
 void TestCadastrosPequenos::valueRefusalsNameTheirField()

@@ -9,6 +9,7 @@
 #include "SenhasClaras.h"
 #include "Sessao.h"
 #include "TestMain.h"
+#include "TravaEsquema.h"
 #include "ULogin.h"
 #include "UPrincipal.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,16 +28,40 @@
 
 namespace {
 
-// The cashier's window stands in as a dialog that counts its openings and closes at once.
-void contaAberturasDoCaixa(int &abertas)
+// A window stands in as a dialog that counts its openings and closes at once.
+void contaAberturas(const QString &janela, int &abertas)
 {
-    registraJanela(QStringLiteral("TfrmFaturamento"), [&abertas](QWidget *owner) {
+    registraJanela(janela, [&abertas](QWidget *owner) {
         ++abertas;
         auto *d = new QDialog(owner);
         QTimer::singleShot(0, d, &QDialog::accept);
         return d;
     });
 }
+
+void contaAberturasDoCaixa(int &abertas)
+{
+    contaAberturas(QStringLiteral("TfrmFaturamento"), abertas);
+}
+
+// Runs `acao` once, just before the connection's first UPDATE of the users: what another station
+// does between the moment a password was read and the moment it is replaced.
+class AntesDeTrocarSenha : public StatementObserver {
+public:
+    explicit AntesDeTrocarSenha(std::function<void()> acao) : m_acao(std::move(acao)) {}
+    void aboutToRun(Database &, const QString &sql, const QVariantList &) override
+    {
+        if (m_feito || !sql.startsWith(QLatin1String("UPDATE cadusuario")))
+            return;
+        m_feito = true;
+        m_acao();
+    }
+    bool feito() const { return m_feito; }
+
+private:
+    std::function<void()> m_acao;
+    bool m_feito = false;
+};
 
 } // namespace
 
@@ -52,9 +78,13 @@ private slots:
     void legacyClearTextIsRehashed();
     void theUpdateHashesPasswordsKeptInClear();
     void updatesAndLoginsAtOnceHashEachPasswordOnce();
+    void accentedClearPasswordsInALatin1ColumnAreHashed();
+    void aPasswordSetMeanwhileIsNotOverwritten_data();
+    void aPasswordSetMeanwhileIsNotOverwritten();
     void emptyCashAccountStillLogsIn();
     void mainWindowAfterLogin();
     void logoffKeepsStatesButTwo();
+    void noRightIsHeldWithoutTheUsersRow();
     void parameterCheckBlocksTheCashier();
     void newInstallationOpensTheCashierAsAdmin();
     void loginWindowFlow();
@@ -249,6 +279,89 @@ void TestLogin::updatesAndLoginsAtOnceHashEachPasswordOnce()
     }
 }
 
+// An old shop's table keeps the passwords in a latin1 column. Its accented clear passwords are
+// hashed by the update and by the login alike, and the login takes them in any letter case.
+void TestLogin::accentedClearPasswordsInALatin1ColumnAreHashed()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("ALTER TABLE cadusuario MODIFY senha VARCHAR(255) CHARACTER SET latin1 NULL"));
+    }
+    const auto volta = qScopeGuard([&] {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("ALTER TABLE cadusuario MODIFY senha VARCHAR(255) NULL"));
+    });
+    const QStringList claras = {QStringLiteral("ção1"), QStringLiteral("Pão "), QStringLiteral("Abc12"),
+                                QStringLiteral("Mão9")};
+    for (int i = 0; i < claras.size(); ++i)
+        fx->insert(QStringLiteral("cadusuario"),
+                   {{"codusur", 20 + i}, {"login", QStringLiteral("U%1").arg(i)}, {"senha", claras[i]}, {"perfil", 1}});
+    const auto senha = [&](int codusur) {
+        return fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = ?"), {codusur}).toString();
+    };
+    QCOMPARE(senha(21), QStringLiteral("Pão ")); // the column holds the text, in latin1
+
+    // The last one logs in first, in capitals: the login replaces it by its hash.
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("U3"), QStringLiteral("MÃO9")), std::optional<qint64>(23));
+    QVERIFY2(PasswordHash::isHash(senha(23)), qPrintable(senha(23)));
+
+    QStringList avisos;
+    QCOMPARE(cifraSenhasClaras(fx->db(), [&](const QString &a) { avisos << a; }), 3);
+    QCOMPARE(avisos, QStringList{QStringLiteral("As senhas de 3 usuários, guardadas em texto claro, foram cifradas.")});
+    for (int i = 0; i < claras.size(); ++i) {
+        const QString guardada = senha(20 + i);
+        QVERIFY2(PasswordHash::isHash(guardada), qPrintable(guardada));
+        const QString login = QStringLiteral("U%1").arg(i);
+        for (const QString &digitada : {claras[i], claras[i].toLower(), claras[i].toUpper()})
+            QCOMPARE(confereSenha(fx->db(), login, digitada), std::optional<qint64>(20 + i));
+    }
+    // The blank is part of the password.
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("U1"), QStringLiteral("Pão")), std::nullopt);
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("U0"), QStringLiteral("cao1")), std::nullopt);
+
+    avisos.clear();
+    QCOMPARE(cifraSenhasClaras(fx->db(), [&](const QString &a) { avisos << a; }), 0);
+    QCOMPARE(avisos, QStringList());
+}
+
+void TestLogin::aPasswordSetMeanwhileIsNotOverwritten_data()
+{
+    QTest::addColumn<bool>("peloLogin"); // the clear password is replaced by the login, else by the update
+    QTest::newRow("the login") << true;
+    QTest::newRow("the update") << false;
+}
+
+// Between the moment a clear password is read and the moment its hash replaces it, another station
+// sets the user's password: the new one stays, whoever was replacing the old one.
+void TestLogin::aPasswordSetMeanwhileIsNotOverwritten()
+{
+    QFETCH(bool, peloLogin);
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = 'ABC12' WHERE codusur = 10"));
+    // The administrator's window writes a hash; an older station of the program wrote the text.
+    const QString nova = peloLogin ? PasswordHash::make(QStringLiteral("nova7")) : QStringLiteral("Nova7");
+    Database estacao(QStringLiteral("estacao"));
+    estacao.open(fx->settings());
+    AntesDeTrocarSenha administrador(
+        [&] { fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = ? WHERE codusur = 10"), {nova}); });
+    estacao.setObserver(&administrador);
+    QStringList avisos;
+    if (peloLogin) {
+        // The password typed was right when it was checked.
+        QCOMPARE(confereSenha(estacao, QStringLiteral("JOAO"), QStringLiteral("abc12")), std::optional<qint64>(10));
+    } else {
+        QCOMPARE(cifraSenhasClaras(estacao, [&](const QString &a) { avisos << a; }), 0);
+        QCOMPARE(avisos,
+                 QStringList{QStringLiteral("Atenção: 1 senha não vazia continua guardada em texto claro. Rode a "
+                                            "atualização de novo; uma senha que ficar assim é cifrada no "
+                                            "próximo login do usuário.")});
+    }
+    estacao.setObserver(nullptr);
+    QVERIFY(administrador.feito());
+    QCOMPARE(fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = 10")).toString(), nova);
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("abc12")), std::nullopt);
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("NOVA7")), std::optional<qint64>(10));
+}
+
 void TestLogin::emptyCashAccountStillLogsIn()
 {
     fx->db().execute(QStringLiteral("UPDATE cadusuario SET codcaixa = NULL, codfunc = NULL WHERE codusur = 10"));
@@ -290,6 +403,35 @@ void TestLogin::logoffKeepsStatesButTwo()
     QVERIFY(w.action(QStringLiteral("AnComissao"))->isEnabled());
     QVERIFY(!w.action(QStringLiteral("AnRelServico"))->isEnabled());
     QVERIFY(!w.action(QStringLiteral("AnRelVendasFormPgto"))->isEnabled());
+}
+
+// After a logoff the actions keep their state, but with no user row no right is held: an
+// action triggered then opens nothing, the cashier's nor one without a right of its own.
+void TestLogin::noRightIsHeldWithoutTheUsersRow()
+{
+    PromptsDouble p;
+    int caixa = 0, vendaFunc = 0;
+    contaAberturasDoCaixa(caixa);
+    contaAberturas(QStringLiteral("TfrmVendaFunc"), vendaFunc);
+    fx->db().execute(QStringLiteral("UPDATE cadparametos SET contavendamerc='1', moedadinheiro='1', "
+                                    "contaverbafornec='2', moedaverba='3' WHERE codfilial = 1"));
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(w.FormCreate());
+    QCOMPARE(entrar(*programa, sessao(), QStringLiteral("JOAO"), QStringLiteral("abc12")), ResultadoLogin::Ok);
+    w.atualizaAcoes();
+    w.executaAcao(QStringLiteral("OpCaixa"));
+    w.executaAcao(QStringLiteral("OpPedFunc"));
+    QCOMPARE(caixa, 1);
+    QCOMPARE(vendaFunc, 1);
+
+    sessao().QueryLogin.reset();
+    w.atualizaAcoes();
+    QVERIFY(w.action(QStringLiteral("OpCaixa"))->isEnabled());
+    w.executaAcao(QStringLiteral("OpCaixa"));
+    w.executaAcao(QStringLiteral("OpPedFunc"));
+    QCOMPARE(caixa, 1);
+    QCOMPARE(vendaFunc, 1);
+    QCOMPARE(p.texts(), QStringList());
 }
 
 void TestLogin::parameterCheckBlocksTheCashier()

@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "LeParametros.h"
 #include "PasswordHash.h"
+#include "SenhasClaras.h"
 
 #include <QRegularExpression>
 
@@ -21,9 +22,10 @@ std::optional<qint64> confereSenha(Database &db, const QString &nome, const QStr
         if (!PasswordHash::matches(senha, guardada))
             continue;
         const qint64 codigo = usuario.integer(QStringLiteral("codusur"));
+        // Only while the row still holds the clear text read: a password an administrator sets
+        // meanwhile stays.
         if (!PasswordHash::isHash(guardada))
-            db.execute(QStringLiteral("UPDATE cadusuario SET senha = ? WHERE codusur = ?"),
-                       {PasswordHash::make(senha), codigo});
+            cifraSenhaClara(db, codigo, guardada);
         return codigo;
     }
     return std::nullopt;

@@ -43,7 +43,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *parent)
     edtMoeda = campoNomeado(TabSheet1, QStringLiteral("edtMoeda"));
     FixaMaiusculas(edtMoeda);
     DestacaFoco(edtMoeda);
-    edtTaxa = new CampoValor(QStringLiteral("Taxa Administrativa:"), TabSheet1);
+    edtTaxa = new CampoValor(regraTaxaMoeda(), TabSheet1);
     edtTaxa->setObjectName(QStringLiteral("edtTaxa"));
     edstPrazo = new CampoNumero(TabSheet1);
     edstPrazo->setObjectName(QStringLiteral("edstPrazo"));
@@ -94,11 +94,7 @@ std::optional<Row> TfrmCadastroMoeda::leRegistro(qint64 codigo)
 
 qint64 TfrmCadastroMoeda::grava(std::optional<qint64> codigo, const QHash<QString, QVariant> &valores)
 {
-    if (auto r = recusaFaixa(QStringLiteral("Dias de Prazo:"), valores.value(QStringLiteral("prazo")).toString(), 0,
-                             2147483647, QStringLiteral("prazo")))
-        throw *r;
-    return gravaCadastro(bancoDados(), QStringLiteral("cadmoeda"), QStringLiteral("codmoeda"), codigo, camposMoeda(),
-                         valores);
+    return salvaMoeda(bancoDados(), codigo, valores);
 }
 
 QWidget *TfrmCadastroMoeda::campoInicial()

@@ -627,7 +627,8 @@ void TfrmPincipal::executaAcao(const QString &nome)
     if (!item)
         return;
     // The window re-checks the right before it opens, as any window does before it writes.
-    if (!acaoHabilitada(m_sessao.QueryLogin, item->coluna).value_or(true))
+    // Without the user's row (logged off) no right is held, whatever state the action kept.
+    if (!m_sessao.QueryLogin || !acaoHabilitada(m_sessao.QueryLogin, item->coluna).value_or(false))
         return;
     if (!item->checagem.isEmpty()) {
         recarregaParametros(m_conexao.db(), m_sessao);
