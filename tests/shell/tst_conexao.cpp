@@ -430,19 +430,23 @@ void TestConexao::lostConnectionComesBackSilently()
 
 namespace {
 
-// The sockets the process holds: their numbers, and the names the system gives them
-// ("socket:[inode]").
-QMap<int, QByteArray> soquetesAbertos()
+// The process's links to the local socket at `caminho`: their numbers, and the names the system
+// gives them ("socket:[inode]").
+QMap<int, QByteArray> ligacoesA(const QString &caminho)
 {
-    QMap<int, QByteArray> soquetes;
+    QMap<int, QByteArray> ligacoes;
     const QDir pasta(QStringLiteral("/proc/self/fd"));
     for (const QString &numero : pasta.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char alvo[256];
         const ssize_t tamanho = ::readlink(QFile::encodeName(pasta.filePath(numero)).constData(), alvo, sizeof alvo);
-        if (tamanho > 0 && QByteArray(alvo, tamanho).startsWith("socket:"))
-            soquetes.insert(numero.toInt(), QByteArray(alvo, tamanho));
+        sockaddr_un par{};
+        socklen_t tamanhoPar = sizeof par;
+        if (tamanho > 0 && QByteArray(alvo, tamanho).startsWith("socket:") &&
+            ::getpeername(numero.toInt(), reinterpret_cast<sockaddr *>(&par), &tamanhoPar) == 0 &&
+            par.sun_family == AF_UNIX && QByteArray(par.sun_path) == QFile::encodeName(caminho))
+            ligacoes.insert(numero.toInt(), QByteArray(alvo, tamanho));
     }
-    return soquetes;
+    return ligacoes;
 }
 
 } // namespace
@@ -460,21 +464,18 @@ void TestConexao::theWatchCutsNoOtherLinkOnTheLocalSocket()
     DbSettings local = fx->settings();
     local.host = QStringLiteral("localhost");
     Database db(QStringLiteral("t12"));
-    const QMap<int, QByteArray> antes = soquetesAbertos();
     db.open(local);
-    QMap<int, QByteArray> comLigacao = soquetesAbertos();
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        comLigacao.remove(it.key());
-    QCOMPARE(comLigacao.size(), 1);
-    const int numero = comLigacao.firstKey();
+    const QMap<int, QByteArray> antes = ligacoesA(soqueteLocal);
+    QCOMPARE(antes.size(), 1);
+    const int numero = antes.firstKey();
 
     VigiaConexao vigia(db, std::chrono::seconds(1), std::chrono::seconds(1));
     // From here the thread never comes back to its event loop: to the watcher it is held.
     db.close();
     Database outra(QStringLiteral("t12-outra"));
     outra.open(local);
-    const QMap<int, QByteArray> depois = soquetesAbertos();
-    QVERIFY2(depois.contains(numero) && depois.value(numero) != comLigacao.value(numero),
+    const QMap<int, QByteArray> depois = ligacoesA(soqueteLocal);
+    QVERIFY2(depois.contains(numero) && depois.value(numero) != antes.value(numero),
              "the other link did not take the closed link's number");
     ponte.congela(std::chrono::seconds(60));
     // The watcher asks the frozen server, gets no answer and checks its link; its second
