@@ -239,6 +239,9 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
         }
     });
 
+    // Every node's next key starts from the same place, as rows committed and replicated leave
+    // it (an empty table keeps where the earlier cases' failed units left one node's).
+    fx->db().execute(QStringLiteral("TRUNCATE TABLE cadabastecimento"));
     ConfigConexao cfg;
     cfg.usuario = fx->settings().user;
     cfg.senha = fx->settings().password;
