@@ -56,7 +56,8 @@ void Database::open(const DbSettings &settings)
     m_tellsOpenTransaction.reset();
     m_semMarcas = false;
     // The stations' deletes of old marks fall at different moments, at most once an hour each.
-    m_proximaLimpeza = std::chrono::steady_clock::now() + std::chrono::minutes(QRandomGenerator::global()->bounded(10, 70));
+    m_proximaLimpeza =
+        std::chrono::steady_clock::now() + std::chrono::minutes(QRandomGenerator::global()->bounded(10, 70));
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);

@@ -5,11 +5,11 @@
 #include "Row.h"
 
 #include <QDate>
-#include <QSqlDatabase>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <QVariantList>
 #include <chrono>

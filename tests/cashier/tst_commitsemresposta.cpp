@@ -98,7 +98,8 @@ public:
             return;
         m_feito = true;
         db.setObserver(nullptr);
-        const qint64 chave = db.scalar(QStringLiteral("SELECT MAX(CodAbastecimento) FROM cadabastecimento")).toLongLong();
+        const qint64 chave =
+            db.scalar(QStringLiteral("SELECT MAX(CodAbastecimento) FROM cadabastecimento")).toLongLong();
         m_queda(chave);
     }
     bool feito() const { return m_feito; }
@@ -250,7 +251,8 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
     QVERIFY(c.conectar());
 
     // The other stations: through the nodes that stay, in turn.
-    const QList<DbSettings> outras = emCluster ? QList<DbSettings>{nos.at(0), nos.at(1)} : QList<DbSettings>{fx->settings()};
+    const QList<DbSettings> outras =
+        emCluster ? QList<DbSettings>{nos.at(0), nos.at(1)} : QList<DbSettings>{fx->settings()};
     QList<qint64> chavesDasOutras;
     qint64 chaveDaUnidade = 0;
     QuedaNoCommit queda([&](qint64 chave) {
@@ -264,7 +266,8 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
             }
         } else {
             mataServidor(servidor);
-            rodaScript(QStringLiteral("db-server"), {QStringLiteral("start"), servidor, QString::number(fx->settings().port)});
+            rodaScript(QStringLiteral("db-server"),
+                       {QStringLiteral("start"), servidor, QString::number(fx->settings().port)});
         }
         for (int i = 0; i < 6 && !chavesDasOutras.contains(chave); ++i) {
             Database outra(QStringLiteral("outra"));
@@ -289,23 +292,22 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
     QVERIFY(queda.feito());
     // What the scenario needs: another station's supply holds the key the unit's had.
     QVERIFY2(chavesDasOutras.contains(chaveDaUnidade),
-             qPrintable(QStringLiteral("unit %1, others %2")
-                            .arg(chaveDaUnidade)
-                            .arg([&] {
-                                QStringList l;
-                                for (qint64 k : std::as_const(chavesDasOutras))
-                                    l << QString::number(k);
-                                return l.join(QLatin1Char(','));
-                            }())));
+             qPrintable(QStringLiteral("unit %1, others %2").arg(chaveDaUnidade).arg([&] {
+                 QStringList l;
+                 for (qint64 k : std::as_const(chavesDasOutras))
+                     l << QString::number(k);
+                 return l.join(QLatin1Char(','));
+             }())));
     QCOMPARE(p.texts(), QStringList{caiu + QStringLiteral(" A operação não foi gravada: repita a operação.")});
 
     Database leitura(QStringLiteral("leitura"));
     leitura.open(emCluster ? nos.at(0) : fx->settings());
     LojaCaixa::leituraCausal(leitura);
     QCOMPARE(leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento WHERE Valor = 20")).toInt(), 0);
-    QCOMPARE(leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
-                                           " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento"
-                                           " WHERE cadabastecimento.Valor = 35"))
+    QCOMPARE(leitura
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
+                                        " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento"
+                                        " WHERE cadabastecimento.Valor = 35"))
                  .toInt(),
              chavesDasOutras.size());
 }

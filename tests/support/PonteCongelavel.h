@@ -107,7 +107,8 @@ private:
             servidor >= 0 &&
             (m_familia == AF_INET
                  ? ::connect(servidor, reinterpret_cast<const sockaddr *>(&m_destinoTcp), sizeof m_destinoTcp)
-                 : ::connect(servidor, reinterpret_cast<const sockaddr *>(&m_destinoLocal), sizeof m_destinoLocal)) == 0;
+                 : ::connect(servidor, reinterpret_cast<const sockaddr *>(&m_destinoLocal), sizeof m_destinoLocal)) ==
+                0;
         if (!ligou && servidor >= 0)
             ::close(servidor);
         return ligou ? servidor : -1;
