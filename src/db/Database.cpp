@@ -2,6 +2,7 @@
 #include "Desfecho.h"
 #include "ExecucaoDireta.h"
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -53,6 +54,10 @@ void Database::open(const DbSettings &settings)
     m_noDeCluster = false;
     m_preparadas.setLimite(0);
     m_tellsOpenTransaction.reset();
+    m_semMarcas = false;
+    // The stations' deletes of old marks fall at different moments, at most once an hour each.
+    m_proximaLimpeza =
+        std::chrono::steady_clock::now() + std::chrono::minutes(QRandomGenerator::global()->bounded(10, 70));
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -186,8 +191,11 @@ void Database::antesDeExecutar(const QString &sql, const QVariantList &values)
 {
     if (m_observer)
         m_observer->aboutToRun(*this, sql, values);
-    if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-        confereTransacaoAberta(sql);
+    if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        m_unidadeEscreveu = true;
+        if (!m_gravandoMarca)
+            confereTransacaoAberta(sql);
+    }
 }
 
 DbError Database::falha(const QString &sql, const QSqlQuery &query)
@@ -284,11 +292,7 @@ QList<Row> Database::rows(const QString &sql, const QVariantList &values)
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    const qint64 chave =
-        comPreparada(sql, values, true, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); });
-    if (m_transactionDepth > 0)
-        anotaLinhaInserida(m_linhasDaUnidade, sql, chave);
-    return chave;
+    return comPreparada(sql, values, true, [](QSqlQuery &query) { return query.lastInsertId().toLongLong(); });
 }
 
 int Database::execute(const QString &sql, const QVariantList &values)
@@ -313,7 +317,7 @@ Transaction::Transaction(Database &db) : m_db(db)
     if (m_db.m_transactionDepth == 0) {
         m_db.execute(QStringLiteral("START TRANSACTION"));
         m_db.m_innerRolledBack = false;
-        m_db.m_linhasDaUnidade.clear();
+        m_db.m_unidadeEscreveu = false;
     }
     ++m_db.m_transactionDepth;
 }
@@ -321,8 +325,11 @@ Transaction::Transaction(Database &db) : m_db(db)
 Transaction::~Transaction()
 {
     --m_db.m_transactionDepth;
-    if (m_done)
+    if (m_done) {
+        if (m_db.m_transactionDepth == 0)
+            m_db.limpaMarcasNaHora();
         return;
+    }
     if (m_db.m_transactionDepth > 0) {
         m_db.m_innerRolledBack = true;
         return;
@@ -339,16 +346,39 @@ void Transaction::commit()
     if (m_db.m_transactionDepth == 1) {
         if (m_db.m_innerRolledBack)
             throw DbError(QStringLiteral("COMMIT"), QStringLiteral("uma parte da operação foi desfeita; nada foi gravado"));
+        // The unit's mark goes in with its work, last: after a COMMIT that got no answer it tells
+        // whether the unit was saved.
+        QByteArray marca;
+        if (m_db.m_unidadeEscreveu && !m_db.m_semMarcas) {
+            m_db.m_gravandoMarca = true;
+            const auto fim = qScopeGuard([this] { m_db.m_gravandoMarca = false; });
+            marca = gravaMarca(m_db);
+            m_db.m_semMarcas = marca.isEmpty();
+        }
         try {
             m_db.execute(QStringLiteral("COMMIT"));
         } catch (const DbError &e) {
             // Sent, but no answer came: the unit may be saved, and the user must not hear it was not.
             if (desfechoIncerto(e))
-                throw DesfechoIncerto(e, m_db.m_linhasDaUnidade);
+                throw DesfechoIncerto(e, marca);
             throw;
         }
     }
     m_done = true;
+}
+
+void Database::limpaMarcasNaHora()
+{
+    const auto agora = std::chrono::steady_clock::now();
+    if (m_semMarcas || agora < m_proximaLimpeza)
+        return;
+    m_proximaLimpeza = agora + std::chrono::hours(1);
+    try {
+        limpaMarcas(*this);
+    } catch (const DbError &) {
+        // The unit before it is saved; marks left now are deleted at a later turn, here or at
+        // another station. A link that broke meanwhile is found by the next statement.
+    }
 }
 
 QDate hojeNoServidor(Database &db)

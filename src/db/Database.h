@@ -5,13 +5,14 @@
 #include "Row.h"
 
 #include <QDate>
-#include <QSqlDatabase>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,22 +35,23 @@ private:
     QString m_code;
 };
 
-// A row a unit of work inserted: its table and the key the server gave it.
-struct LinhaInserida {
-    QString tabela;
-    qint64 chave = 0;
-};
-
 // A COMMIT that went out and got no answer (the link broke, or a cluster node could not tell
-// whether the cluster took it): the unit may be saved or not. It carries the first row the unit
-// inserted in each table, so that whoever catches it can look them up once connected again.
+// whether the cluster took it): the unit may be saved or not. It carries the mark the unit wrote
+// with its work (see Desfecho.h), so that whoever catches it can look it up once connected again.
 class DesfechoIncerto : public DbError {
 public:
-    DesfechoIncerto(const DbError &causa, QList<LinhaInserida> linhas) : DbError(causa), m_linhas(std::move(linhas)) {}
-    const QList<LinhaInserida> &linhas() const { return m_linhas; }
+    DesfechoIncerto(const DbError &causa, QByteArray marca)
+        : DbError(causa), m_marca(std::move(marca)), m_quando(std::chrono::steady_clock::now())
+    {
+    }
+    // Empty when the unit wrote no mark: it changed nothing, or the database has no table for marks.
+    const QByteArray &marca() const { return m_marca; }
+    // When the COMMIT went out.
+    std::chrono::steady_clock::time_point quando() const { return m_quando; }
 
 private:
-    QList<LinhaInserida> m_linhas;
+    QByteArray m_marca;
+    std::chrono::steady_clock::time_point m_quando;
 };
 
 // Where and how to connect.
@@ -174,13 +176,23 @@ private:
     std::optional<Preparada> rodaGuardadaPeloQt(const QString &sql, const QVariantList &values);
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
+    // Deletes old marks (see Desfecho.h) when this link's turn has come, outside any unit; a
+    // failure leaves them for a later turn.
+    void limpaMarcasNaHora();
     QString m_name;
     DbSettings m_settings;
     QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
-    // The first row the open unit inserted in each table (see DesfechoIncerto).
-    QList<LinhaInserida> m_linhasDaUnidade;
+    // Whether the open unit ran a statement that is not a read: it then writes its mark before
+    // COMMIT (see Desfecho.h). While the mark is written, the check that the transaction is still
+    // open waits for the COMMIT, which makes it anyway.
+    bool m_unidadeEscreveu = false;
+    bool m_gravandoMarca = false;
+    // The database has no table for marks (not yet brought up to date): this link writes none.
+    bool m_semMarcas = false;
+    // When this link next deletes old marks (see Transaction's end).
+    std::chrono::steady_clock::time_point m_proximaLimpeza;
     bool m_noDeCluster = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.

@@ -1,37 +1,33 @@
 #include "Desfecho.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
+#include <QRandomGenerator>
 
 namespace {
 
-// Names that go into statement text: the program's own tables and their columns.
-bool nomeSimples(const QString &nome)
-{
-    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return simples.match(nome).hasMatch();
-}
-
-// Enough to tell a unit apart: the first few tables it inserted into.
-constexpr qsizetype MaximoDeLinhas = 8;
+// A mark is kept a day (limpaMarcas): a look-up later than half of it might not find a saved
+// unit's mark.
+constexpr auto IdadeMaximaDaConsulta = std::chrono::hours(12);
 
 } // namespace
 
-void anotaLinhaInserida(QList<LinhaInserida> &linhas, const QString &sql, qint64 chave)
+QByteArray gravaMarca(Database &db)
 {
-    // An INSERT … ON DUPLICATE KEY UPDATE may give the key of a row that was there before.
-    static const QRegularExpression insercao(QStringLiteral("^\\s*INSERT\\s+INTO\\s+`?([A-Za-z0-9_]+)`?[\\s(]"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (chave <= 0 || linhas.size() >= MaximoDeLinhas ||
-        sql.contains(QLatin1String("DUPLICATE KEY"), Qt::CaseInsensitive))
-        return;
-    const QRegularExpressionMatch m = insercao.match(sql);
-    if (!m.hasMatch())
-        return;
-    const QString tabela = m.captured(1).toLower();
-    if (std::none_of(linhas.cbegin(), linhas.cend(), [&](const LinhaInserida &l) { return l.tabela == tabela; }))
-        linhas.append({tabela, chave});
+    QByteArray marca(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(marca.data()), marca.size() / 4);
+    try {
+        // A random key: the stations and the cluster's nodes never write the same row.
+        db.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+    } catch (const DbError &e) {
+        if (e.code() != QLatin1String("1146")) // anything but a missing table
+            throw;
+        return {};
+    }
+    return marca;
+}
+
+int limpaMarcas(Database &db)
+{
+    return db.execute(QStringLiteral("DELETE FROM gravacoes WHERE quando < NOW() - INTERVAL 1 DAY LIMIT 1000"));
 }
 
 bool desfechoIncerto(const DbError &erroDoCommit)
@@ -69,41 +65,23 @@ private:
 
 } // namespace
 
-std::optional<bool> unidadeGravada(Database &db, const QList<LinhaInserida> &linhas)
+std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade)
 {
-    if (linhas.isEmpty())
+    if (unidade.marca().isEmpty() || std::chrono::steady_clock::now() - unidade.quando() > IdadeMaximaDaConsulta)
         return std::nullopt;
     try {
-        // A unit the server still holds open (its COMMIT never arrived) keeps its rows locked until
+        // A unit the server still holds open (its COMMIT never arrived) keeps its mark locked until
         // the server lets the link go: the user is not kept waiting that long.
         const Ajuste trava(db, QStringLiteral("innodb_lock_wait_timeout"), 10);
         // A causal read: the node answers after applying what the cluster committed before.
         std::optional<Ajuste> causal;
         if (db.noDeCluster())
             causal.emplace(db, QStringLiteral("wsrep_sync_wait"), 1);
-        std::optional<bool> gravada = false;
-        for (const LinhaInserida &linha : linhas) {
-            const QString coluna =
-                db.scalar(QStringLiteral(
-                              "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
-                              " AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'"),
-                          {linha.tabela})
-                    .toString();
-            if (!nomeSimples(linha.tabela) || !nomeSimples(coluna)) {
-                gravada.reset();
-                continue;
-            }
-            // A locking read waits for the unit while the server still finishes it on the lost
-            // link, and then sees whether it was committed or rolled back.
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ? LOCK IN SHARE MODE")
-                              .arg(linha.tabela, coluna),
-                          {linha.chave})
-                    .toLongLong() > 0) {
-                gravada = true;
-                break;
-            }
-        }
-        return gravada;
+        // A locking read waits for the unit while the server still finishes it on the lost link,
+        // and then sees whether it was committed or rolled back.
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes WHERE marca = ? LOCK IN SHARE MODE"),
+                         {unidade.marca()})
+                   .toLongLong() > 0;
     } catch (const DbError &) {
         // No answer now: the caller says the unit may have been saved.
         return std::nullopt;

@@ -11,7 +11,7 @@ using TamanhoEndereco = int;
 constexpr int CorteTotal = SD_BOTH;
 #else
 #include <sys/socket.h>
-using TamanhoEndereco = socklen_t;
+#include <sys/stat.h>
 constexpr int CorteTotal = SHUT_RDWR;
 #endif
 
@@ -26,20 +26,35 @@ MYSQL *ligacaoVigiada(const QSqlDatabase &db)
     return *static_cast<MYSQL *const *>(v.constData());
 }
 
-// The two ends of a socket: together they tell it from a later one that got the same number.
-bool pontas(qintptr soquete, QByteArray &local, QByteArray &remoto)
+// What tells a socket from every other open one, also from a later one given the same number.
+#ifdef _WIN32
+// Its two ends: a TCP link's are its own while it is open.
+bool identidade(qintptr soquete, QByteArray &id)
 {
     sockaddr_storage endereco{};
     TamanhoEndereco tamanho = sizeof endereco;
     if (getsockname(my_socket(soquete), reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
         return false;
-    local = QByteArray(reinterpret_cast<const char *>(&endereco), qsizetype(tamanho));
+    id = QByteArray(reinterpret_cast<const char *>(&endereco), qsizetype(tamanho));
     tamanho = sizeof endereco;
     if (getpeername(my_socket(soquete), reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
         return false;
-    remoto = QByteArray(reinterpret_cast<const char *>(&endereco), qsizetype(tamanho));
+    id += QByteArray(reinterpret_cast<const char *>(&endereco), qsizetype(tamanho));
     return true;
 }
+#else
+// Its inode: the ends do not tell links to a local server apart (a local socket's client end has
+// no name, and every link has the same peer).
+bool identidade(qintptr soquete, QByteArray &id)
+{
+    struct stat s {};
+    if (::fstat(int(soquete), &s) != 0 || !S_ISSOCK(s.st_mode))
+        return false;
+    id = QByteArray(reinterpret_cast<const char *>(&s.st_dev), sizeof s.st_dev) +
+         QByteArray(reinterpret_cast<const char *>(&s.st_ino), sizeof s.st_ino);
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -102,7 +117,7 @@ void VigiaConexao::bate()
         Ligacao l;
         l.soquete = qintptr(mysql_get_socket(mysql));
         l.settings = m_db.settings();
-        if (pontas(l.soquete, l.local, l.remoto))
+        if (identidade(l.soquete, l.identidade))
             ligacao = std::move(l);
     }
     const std::lock_guard trava(m_mutex);
@@ -129,9 +144,9 @@ void VigiaConexao::vigia()
         trava.lock();
         if (responde || m_fim || m_ultimaBatida != batidaAntes)
             continue;
-        // Still held, on the same link: a socket that now has other ends is another one.
-        QByteArray local, remoto;
-        if (pontas(ligacao.soquete, local, remoto) && local == ligacao.local && remoto == ligacao.remoto) {
+        // Still held, on the same link: the number may have been given to another socket since.
+        QByteArray id;
+        if (identidade(ligacao.soquete, id) && id == ligacao.identidade) {
             ::shutdown(my_socket(ligacao.soquete), CorteTotal);
             m_cortou = true;
         }

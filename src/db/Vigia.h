@@ -30,10 +30,11 @@ public:
     std::chrono::seconds limite() const { return m_espera + m_resposta; }
 
 private:
-    // The link as the watcher's thread sees it: which socket, its two ends, and where it points.
+    // The link as the watcher's thread sees it: which socket, what tells it from any other, and
+    // where it points.
     struct Ligacao {
         qintptr soquete = -1;
-        QByteArray local, remoto;
+        QByteArray identidade;
         DbSettings settings;
     };
     void bate();

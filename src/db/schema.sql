@@ -2304,3 +2304,13 @@ CREATE TABLE travas (
   versao BIGINT NOT NULL DEFAULT 0,
   PRIMARY KEY (nome)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The mark each unit that writes leaves with its work, last before its COMMIT (a random key):
+-- after a COMMIT that got no answer, the program looks it up to tell whether the unit was saved.
+-- The program deletes marks older than a day.
+CREATE TABLE gravacoes (
+  marca  BINARY(16) NOT NULL,
+  quando DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (marca),
+  KEY ix_quando (quando)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -10,9 +10,16 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <stdexcept>
 
 // A cashier's entry whose link breaks at its COMMIT, told through the event boundary as the
 // program tells it: saved, not saved, or to be checked, and what the tables hold afterwards.
@@ -23,6 +30,7 @@ private slots:
     void init();
     void theUserHearsWhatTheTablesHold_data();
     void theUserHearsWhatTheTablesHold();
+    void aKeyHandedOutAgainIsNotTakenForTheUnit();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -36,6 +44,70 @@ enum Unidade { Suprimento, Credito, Sangria };
 
 const QString caiu =
     QStringLiteral("A conexão com o banco de dados caiu enquanto a operação era gravada e foi restabelecida.");
+
+// Kills a server at once, as a machine that loses power, by the process id in its folder.
+void mataServidor(const QString &pasta)
+{
+    QFile arquivo(QDir(pasta).filePath(QStringLiteral("mariadbd.pid")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sem o arquivo do processo do servidor");
+    const pid_t pid = pid_t(arquivo.readAll().trimmed().toLongLong());
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0)
+        throw std::runtime_error("o servidor não pôde ser derrubado");
+    QElapsedTimer espera;
+    espera.start();
+    while (::kill(pid, 0) == 0) {
+        if (espera.elapsed() > 60000)
+            throw std::runtime_error("o servidor derrubado não terminou em 60 s");
+        QThread::msleep(20);
+    }
+}
+
+void rodaScript(const QString &script, const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(TALISCAR_SOURCE_DIR "/scripts/") + script, argumentos);
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("scripts/" + script + " falhou").toStdString());
+}
+
+// Waits until the node counts `nos` nodes in its cluster.
+void esperaCluster(Database &no, int nos)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (true) {
+        const auto linha = no.row(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'"));
+        if (linha && linha->value(QStringLiteral("Value")).toInt() == nos)
+            return;
+        if (espera.elapsed() > 60000)
+            throw std::runtime_error("o cluster não mudou de tamanho em 60 s");
+        QThread::msleep(50);
+    }
+}
+
+// Runs `queda` once, as the unit is about to send its COMMIT, after noting the key the unit's
+// supply was given.
+class QuedaNoCommit : public StatementObserver {
+public:
+    explicit QuedaNoCommit(std::function<void(qint64 chave)> queda) : m_queda(std::move(queda)) {}
+    void aboutToRun(Database &db, const QString &sql, const QVariantList &) override
+    {
+        if (m_feito || sql != QLatin1String("COMMIT"))
+            return;
+        m_feito = true;
+        db.setObserver(nullptr);
+        const qint64 chave =
+            db.scalar(QStringLiteral("SELECT MAX(CodAbastecimento) FROM cadabastecimento")).toLongLong();
+        m_queda(chave);
+    }
+    bool feito() const { return m_feito; }
+
+private:
+    std::function<void(qint64)> m_queda;
+    bool m_feito = false;
+};
 
 } // namespace
 
@@ -86,14 +158,12 @@ void TestCommitSemResposta::theUserHearsWhatTheTablesHold_data()
         << int(Credito) << int(InjetorFalhas::Modo::RespostaPerdida) << true << gravada << creditos << 1;
     QTest::newRow("crédito, queda no COMMIT")
         << int(Credito) << int(InjetorFalhas::Modo::QuedaConexao) << true << naoGravada << creditos << 0;
-    // A withdrawal's save writes the row its opening inserted: nothing of its own to look up,
-    // so the cashier is told to check before repeating (a repeat writes the same values again).
+    // A withdrawal's save only changes the row its opening inserted: its mark tells either way.
+    const QString sangrias = QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE Valor = 20");
     QTest::newRow("sangria, resposta perdida")
-        << int(Sangria) << int(InjetorFalhas::Modo::RespostaPerdida) << true
-        << caiu + QStringLiteral(" Não foi possível saber se a operação foi gravada.\n\nAntes de repeti-la, confira se "
-                                 "ela já aparece (no caixa, nas contas, no pedido ou no cadastro em que foi feita); "
-                                 "repita-a só se não aparecer.")
-        << QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE Valor = 20") << 1;
+        << int(Sangria) << int(InjetorFalhas::Modo::RespostaPerdida) << true << gravada << sangrias << 1;
+    QTest::newRow("sangria, queda no COMMIT")
+        << int(Sangria) << int(InjetorFalhas::Modo::QuedaConexao) << true << naoGravada << sangrias << 0;
 }
 
 void TestCommitSemResposta::theUserHearsWhatTheTablesHold()
@@ -140,6 +210,106 @@ void TestCommitSemResposta::theUserHearsWhatTheTablesHold()
     QVERIFY(injetor.disparou());
     QCOMPARE(p.texts(), QStringList{mensagem});
     QCOMPARE(fx->db().scalar(contagem).toInt(), linhas);
+}
+
+// The server dies with the unit's COMMIT on its way (on a cluster, the station's node is lost
+// before it), and the unit's supply was never saved. Other stations go on, and one of their
+// supplies is given the key the unit's supply had: a restarted server, or a cluster that lost a
+// node, hands out again a key no committed row holds. The cashier is told to repeat the supply,
+// and the table holds the other stations' supplies only.
+void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
+{
+    const QString servidor = qEnvironmentVariable("TALISCAR_TEST_DB_DIR");
+    const QString cluster = qEnvironmentVariable("TALISCAR_TEST_GALERA_DIR");
+    const QList<DbSettings> nos = fx->nodeSettings();
+    const bool emCluster = !cluster.isEmpty() && nos.size() >= 3;
+    if (servidor.isEmpty() && !emCluster)
+        QSKIP("needs the server of scripts/test, or its cluster");
+    // On the cluster the station works on the third node, the one that is lost; support then
+    // points it at the second.
+    const DbSettings daEstacao = emCluster ? nos.at(2) : fx->settings();
+    escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(daEstacao.port));
+    const auto volta = qScopeGuard([&] {
+        escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+        if (emCluster) {
+            rodaScript(QStringLiteral("galera"), {QStringLiteral("start-node"), cluster, QStringLiteral("3")});
+        } else {
+            // The fixture's link died with the server.
+            fx->db().open(fx->settings());
+            LojaCaixa::leituraCausal(fx->db());
+        }
+    });
+
+    // Every node's next key starts from the same place, as rows committed and replicated leave
+    // it (an empty table keeps where the earlier cases' failed units left one node's).
+    fx->db().execute(QStringLiteral("TRUNCATE TABLE cadabastecimento"));
+    ConfigConexao cfg;
+    cfg.usuario = fx->settings().user;
+    cfg.senha = fx->settings().password;
+    Database db(QStringLiteral("estacao"));
+    Conexao c(db, cfg, programa.path(), trabalho.path());
+    QVERIFY(c.conectar());
+
+    // The other stations: through the nodes that stay, in turn.
+    const QList<DbSettings> outras =
+        emCluster ? QList<DbSettings>{nos.at(0), nos.at(1)} : QList<DbSettings>{fx->settings()};
+    QList<qint64> chavesDasOutras;
+    qint64 chaveDaUnidade = 0;
+    QuedaNoCommit queda([&](qint64 chave) {
+        chaveDaUnidade = chave;
+        if (emCluster) {
+            mataServidor(QDir(cluster).filePath(QStringLiteral("node3")));
+            for (const DbSettings &no : outras) {
+                Database d(QStringLiteral("tamanho"));
+                d.open(no);
+                esperaCluster(d, 2);
+            }
+        } else {
+            mataServidor(servidor);
+            rodaScript(QStringLiteral("db-server"),
+                       {QStringLiteral("start"), servidor, QString::number(fx->settings().port)});
+        }
+        for (int i = 0; i < 6 && !chavesDasOutras.contains(chave); ++i) {
+            Database outra(QStringLiteral("outra"));
+            outra.open(outras.at(i % outras.size()));
+            chavesDasOutras.append(salvaAbastecimento(outra, LojaSangria::dados(Money::fromCents(3500)),
+                                                      LojaSangria::quem(), QDateTime::currentDateTime()));
+        }
+        if (emCluster)
+            escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(1).port));
+    });
+    db.setObserver(&queda);
+
+    PromptsDouble p;
+    try {
+        salvaAbastecimento(db, LojaSangria::dados(Money::fromCents(2000)), LojaSangria::quem(),
+                           QDateTime::currentDateTime());
+        QFAIL("the link should have broken");
+    } catch (...) {
+        db.setObserver(nullptr);
+        QVERIFY(!trataExcecaoDaAcao(&c)); // the run goes on
+    }
+    QVERIFY(queda.feito());
+    // What the scenario needs: another station's supply holds the key the unit's had.
+    QVERIFY2(chavesDasOutras.contains(chaveDaUnidade),
+             qPrintable(QStringLiteral("unit %1, others %2").arg(chaveDaUnidade).arg([&] {
+                 QStringList l;
+                 for (qint64 k : std::as_const(chavesDasOutras))
+                     l << QString::number(k);
+                 return l.join(QLatin1Char(','));
+             }())));
+    QCOMPARE(p.texts(), QStringList{caiu + QStringLiteral(" A operação não foi gravada: repita a operação.")});
+
+    Database leitura(QStringLiteral("leitura"));
+    leitura.open(emCluster ? nos.at(0) : fx->settings());
+    LojaCaixa::leituraCausal(leitura);
+    QCOMPARE(leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento WHERE Valor = 20")).toInt(), 0);
+    QCOMPARE(leitura
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
+                                        " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento"
+                                        " WHERE cadabastecimento.Valor = 35"))
+                 .toInt(),
+             chavesDasOutras.size());
 }
 
 TALISCAR_TEST(TestCommitSemResposta)

@@ -1,8 +1,11 @@
 #include "DbFixture.h"
+#include "Desfecho.h"
 #include "GravaLinha.h"
 #include "Tabela.h"
 #include "TestMain.h"
+#include "TravaEsquema.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QTest>
 
@@ -29,6 +32,9 @@ private slots:
     void aValueWrittenEitherWayIsStoredAlike_data();
     void aValueWrittenEitherWayIsStoredAlike();
     void aWriteInATransactionAsksNothingMoreOnASingleServer();
+    void aUnitThatWritesLeavesAMarkOfItsOwn();
+    void aDatabaseWithoutMarksStillSaves();
+    void marksOlderThanADayAreDeleted();
     void aStatementRunAgainWhileItsRowsAreReadKeepsThem();
     void innerTransactionJoinsTheOuter();
     void errorCarriesServerMessage();
@@ -519,6 +525,65 @@ void TestDatabase::aWriteInATransactionAsksNothingMoreOnASingleServer()
     // On a cluster node each write and the commit ask first whether the transaction is still open.
     QCOMPARE(comandos(db, "Com_select") - leituras, db.noDeCluster() ? 3 : 0);
     QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("valor = 2.5")), 1);
+}
+
+// A unit that writes leaves a mark of its own with its work; one that only reads leaves none,
+// and one rolled back leaves none.
+void TestDatabase::aUnitThatWritesLeavesAMarkOfItsOwn()
+{
+    Database &db = fx->db();
+    const auto marcas = [&] { return fx->count(QStringLiteral("gravacoes")); };
+    const int antes = marcas();
+    {
+        Transaction t(db);
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM scratch FOR UPDATE"));
+        t.commit();
+    }
+    QCOMPARE(marcas(), antes);
+    for (const char *texto : {"a", "b"}) {
+        Transaction t(db);
+        db.insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(texto)});
+        t.commit();
+    }
+    QCOMPARE(marcas(), antes + 2);
+    {
+        Transaction t(db);
+        db.execute(QStringLiteral("UPDATE scratch SET valor = 1"));
+    }
+    QCOMPARE(marcas(), antes + 2);
+    QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("valor IS NULL")), 2);
+}
+
+// A database the update command has not yet brought up to date has no table for marks: units
+// are saved without one.
+void TestDatabase::aDatabaseWithoutMarksStillSaves()
+{
+    const auto renomeia = [&](const char *de, const char *para) {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("RENAME TABLE %1 TO %2").arg(QLatin1String(de), QLatin1String(para)));
+    };
+    renomeia("gravacoes", "gravacoes_fora");
+    const auto volta = qScopeGuard([&] { renomeia("gravacoes_fora", "gravacoes"); });
+    Database db(QStringLiteral("sem-marcas"));
+    db.open(fx->settings());
+    for (const char *texto : {"a", "b"}) {
+        Transaction t(db);
+        db.insert(QStringLiteral("INSERT INTO scratch (texto) VALUES (?)"), {QString::fromLatin1(texto)});
+        t.commit();
+    }
+    QCOMPARE(fx->count(QStringLiteral("scratch")), 2);
+}
+
+void TestDatabase::marksOlderThanADayAreDeleted()
+{
+    Database &db = fx->db();
+    db.execute(QStringLiteral("DELETE FROM gravacoes"));
+    db.execute(QStringLiteral("INSERT INTO gravacoes (marca, quando) VALUES (?, NOW() - INTERVAL 25 HOUR),"
+                              " (?, NOW() - INTERVAL 23 HOUR), (?, NOW())"),
+               {QByteArray(16, 'a'), QByteArray(16, 'b'), QByteArray(16, 'c')});
+    QCOMPARE(limpaMarcas(db), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(LEFT(marca, 1) ORDER BY marca) FROM gravacoes")).toString(),
+             QStringLiteral("b,c"));
 }
 
 // A caller walking the rows of a statement may run the same statement meanwhile: each gets its

@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "ULogin.h"
 #include "UPrincipal.h"
+#include "Vigia.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <unistd.h>
 
 class TestConexao : public QObject {
     Q_OBJECT
@@ -38,11 +42,15 @@ private slots:
     void aServerThatIsDownIsNotTriedWithTheFallback();
     void anActionCutByALostLinkIsToldAsNotDone();
     void aServerThatStopsAnsweringIsToldWithinBounds();
+    void theWatchCutsNoOtherLinkOnTheLocalSocket();
 
 private:
     ConfigConexao config() const;
     std::unique_ptr<DbFixture> fx;
     std::unique_ptr<QTemporaryDir> programa, trabalho;
+    // Where "localhost" leads: the local socket of a relay a test makes when it needs it.
+    QTemporaryDir pastaSoquete;
+    QString soqueteLocal;
 };
 
 ConfigConexao TestConexao::config() const
@@ -55,6 +63,9 @@ ConfigConexao TestConexao::config() const
 
 void TestConexao::initTestCase()
 {
+    // The client library finds a local server's socket here, and may read it once, at its first link.
+    soqueteLocal = pastaSoquete.filePath(QStringLiteral("sock"));
+    qputenv("MYSQL_UNIX_PORT", QFile::encodeName(soqueteLocal));
     fx = std::make_unique<DbFixture>();
 }
 
@@ -415,6 +426,70 @@ void TestConexao::lostConnectionComesBackSilently()
     QVERIFY(p.shown.isEmpty());
     QCOMPARE(db.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     fx->db().open(fx->settings());
+}
+
+namespace {
+
+// The process's links to the local socket at `caminho`: their numbers, and the names the system
+// gives them ("socket:[inode]").
+QMap<int, QByteArray> ligacoesA(const QString &caminho)
+{
+    QMap<int, QByteArray> ligacoes;
+    const QDir pasta(QStringLiteral("/proc/self/fd"));
+    for (const QString &numero : pasta.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char alvo[256];
+        const ssize_t tamanho = ::readlink(QFile::encodeName(pasta.filePath(numero)).constData(), alvo, sizeof alvo);
+        sockaddr_un par{};
+        socklen_t tamanhoPar = sizeof par;
+        if (tamanho > 0 && QByteArray(alvo, tamanho).startsWith("socket:") &&
+            ::getpeername(numero.toInt(), reinterpret_cast<sockaddr *>(&par), &tamanhoPar) == 0 &&
+            par.sun_family == AF_UNIX && QByteArray(par.sun_path) == QFile::encodeName(caminho))
+            ligacoes.insert(numero.toInt(), QByteArray(alvo, tamanho));
+    }
+    return ligacoes;
+}
+
+} // namespace
+
+// Over the local socket ("localhost") a link's client end has no name and every link has the
+// same peer: the watcher of a held connection whose link was closed, its number taken by
+// another link of the station (a background search) in the same held stretch, leaves that link
+// alone when the server does not answer.
+void TestConexao::theWatchCutsNoOtherLinkOnTheLocalSocket()
+{
+    const QString dir = qEnvironmentVariable("TALISCAR_TEST_DB_DIR");
+    if (dir.isEmpty())
+        QSKIP("needs the server of scripts/test");
+    PonteCongelavel ponte(soqueteLocal, QDir(dir).filePath(QStringLiteral("sock")));
+    DbSettings local = fx->settings();
+    local.host = QStringLiteral("localhost");
+    Database db(QStringLiteral("t12"));
+    db.open(local);
+    const QMap<int, QByteArray> antes = ligacoesA(soqueteLocal);
+    QCOMPARE(antes.size(), 1);
+    const int numero = antes.firstKey();
+
+    VigiaConexao vigia(db, std::chrono::seconds(1), std::chrono::seconds(1));
+    // From here the thread never comes back to its event loop: to the watcher it is held.
+    db.close();
+    Database outra(QStringLiteral("t12-outra"));
+    outra.open(local);
+    const QMap<int, QByteArray> depois = ligacoesA(soqueteLocal);
+    QVERIFY2(depois.contains(numero) && depois.value(numero) != antes.value(numero),
+             "the other link did not take the closed link's number");
+    ponte.congela(std::chrono::seconds(60));
+    // The watcher asks the frozen server, gets no answer and checks its link; its second
+    // question shows the check is behind it.
+    QElapsedTimer espera;
+    espera.start();
+    while (ponte.retidas() < 2) {
+        if (espera.elapsed() > 60000)
+            QFAIL("the watcher asked no second question in a minute");
+        QThread::msleep(20);
+    }
+    ponte.descongela();
+    QVERIFY(!vigia.cortou());
+    QCOMPARE(outra.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 TALISCAR_TEST(TestConexao)

@@ -4,32 +4,52 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
-// A TCP relay on 127.0.0.1 to a server on 127.0.0.1 that can freeze as a hung machine does:
-// while frozen it takes no new link (the system still completes it) and moves no byte either
-// way. A freeze ends by itself after its limit, so a test whose statement is never cut fails
-// instead of hanging.
+// A relay to a server on this machine that can freeze as a hung machine does: while frozen it
+// moves no byte either way, and a new link is taken (as the system would complete it) but held
+// unanswered until the freeze ends. A freeze ends by itself after its limit, so a test whose
+// statement is never cut fails instead of hanging. It relays TCP on 127.0.0.1, or a local
+// socket: it then listens at a path of its own and relays to the server's socket.
 class PonteCongelavel {
 public:
-    explicit PonteCongelavel(quint16 destino) : m_destino(destino)
+    // TCP: listens on a free port of 127.0.0.1 and relays to `destino` there.
+    explicit PonteCongelavel(quint16 destino) : m_familia(AF_INET)
     {
-        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a = endereco(0);
+        m_destinoTcp = endereco(destino);
         socklen_t n = sizeof a;
+        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
         if (m_escuta < 0 || ::bind(m_escuta, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
             ::listen(m_escuta, 16) != 0 || ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n) != 0)
             throw std::runtime_error("a ponte não conseguiu escutar");
         m_porta = ntohs(a.sin_port);
+        m_linha = std::thread([this] { roda(); });
+    }
+    // Local socket: listens at `caminho` and relays to the server's socket at `destino`.
+    PonteCongelavel(const QString &caminho, const QString &destino)
+        : m_familia(AF_UNIX), m_caminho(QFile::encodeName(caminho)), m_destinoLocal(enderecoLocal(destino))
+    {
+        const sockaddr_un a = enderecoLocal(caminho);
+        ::unlink(m_caminho.constData());
+        m_escuta = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_escuta < 0 || ::bind(m_escuta, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0 ||
+            ::listen(m_escuta, 16) != 0)
+            throw std::runtime_error("a ponte não conseguiu escutar");
         m_linha = std::thread([this] { roda(); });
     }
     ~PonteCongelavel()
@@ -40,7 +60,11 @@ public:
             ::close(a);
             ::close(b);
         }
+        for (const int r : m_retidas)
+            ::close(r);
         ::close(m_escuta);
+        if (!m_caminho.isEmpty())
+            ::unlink(m_caminho.constData());
     }
     PonteCongelavel(const PonteCongelavel &) = delete;
     PonteCongelavel &operator=(const PonteCongelavel &) = delete;
@@ -51,6 +75,9 @@ public:
         m_descongela = std::chrono::steady_clock::now() + limite;
         m_congelada = true;
     }
+    void descongela() { m_descongela = std::chrono::steady_clock::now(); }
+    // New links taken while frozen, since the relay was made.
+    int retidas() const { return m_totalRetidas; }
 
 private:
     static sockaddr_in endereco(quint16 porta)
@@ -61,15 +88,60 @@ private:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return a;
     }
+    static sockaddr_un enderecoLocal(const QString &caminho)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const QByteArray c = QFile::encodeName(caminho);
+        if (size_t(c.size()) >= sizeof a.sun_path)
+            throw std::runtime_error("caminho de socket longo demais");
+        std::memcpy(a.sun_path, c.constData(), size_t(c.size()));
+        return a;
+    }
+
+    // A link to the server for a client's link, or -1.
+    int ligaAoServidor() const
+    {
+        const int servidor = ::socket(m_familia, SOCK_STREAM, 0);
+        const bool ligou =
+            servidor >= 0 &&
+            (m_familia == AF_INET
+                 ? ::connect(servidor, reinterpret_cast<const sockaddr *>(&m_destinoTcp), sizeof m_destinoTcp)
+                 : ::connect(servidor, reinterpret_cast<const sockaddr *>(&m_destinoLocal), sizeof m_destinoLocal)) ==
+                0;
+        if (!ligou && servidor >= 0)
+            ::close(servidor);
+        return ligou ? servidor : -1;
+    }
+    void adota(int cliente)
+    {
+        const int servidor = ligaAoServidor();
+        if (servidor >= 0) {
+            m_pares.emplace_back(cliente, servidor);
+        } else {
+            ::close(cliente);
+        }
+    }
 
     void roda()
     {
         char buffer[65536];
         while (!m_fim) {
             if (m_congelada) {
-                if (std::chrono::steady_clock::now() >= m_descongela.load())
+                if (std::chrono::steady_clock::now() >= m_descongela.load()) {
                     m_congelada = false;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    for (const int r : std::exchange(m_retidas, {}))
+                        adota(r);
+                    continue;
+                }
+                pollfd escuta{m_escuta, POLLIN, 0};
+                if (::poll(&escuta, 1, 20) > 0 && (escuta.revents & POLLIN)) {
+                    const int cliente = ::accept(m_escuta, nullptr, nullptr);
+                    if (cliente >= 0) {
+                        m_retidas.push_back(cliente);
+                        ++m_totalRetidas;
+                    }
+                }
                 continue;
             }
             std::vector<pollfd> fds{{m_escuta, POLLIN, 0}};
@@ -81,15 +153,8 @@ private:
                 continue;
             if (fds[0].revents & POLLIN) {
                 const int cliente = ::accept(m_escuta, nullptr, nullptr);
-                const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
-                const sockaddr_in a = endereco(m_destino);
-                if (cliente >= 0 && servidor >= 0 &&
-                    ::connect(servidor, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0) {
-                    m_pares.emplace_back(cliente, servidor);
-                } else {
-                    ::close(cliente);
-                    ::close(servidor);
-                }
+                if (cliente >= 0)
+                    adota(cliente);
             }
             // The pairs polled; one accepted just now is read from the next round on.
             const size_t vistos = (fds.size() - 1) / 2;
@@ -115,11 +180,16 @@ private:
         }
     }
 
-    quint16 m_destino;
+    int m_familia;
+    QByteArray m_caminho;
+    sockaddr_in m_destinoTcp{};
+    sockaddr_un m_destinoLocal{};
     int m_escuta = -1;
     quint16 m_porta = 0;
     std::atomic<bool> m_congelada{false}, m_fim{false};
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
+    std::atomic<int> m_totalRetidas{0};
     std::vector<std::pair<int, int>> m_pares;
+    std::vector<int> m_retidas;
     std::thread m_linha;
 };

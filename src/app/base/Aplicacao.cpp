@@ -32,7 +32,7 @@ namespace {
 // when there is a link to look on.
 void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
 {
-    const std::optional<bool> gravada = db ? unidadeGravada(*db, e.linhas()) : std::nullopt;
+    const std::optional<bool> gravada = db ? unidadeGravada(*db, e) : std::nullopt;
     const QString texto = mensagemDesfecho(gravada, queda);
     if (gravada && *gravada)
         prompts().info(texto, QStringLiteral("Informação"));
