@@ -374,7 +374,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     // shown before stay, with their count.
     aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
     QVERIFY(!aviso->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QCOMPARE(w.lista->rowCount(), 5001);
     QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 5001"));
 
@@ -384,9 +384,11 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
     emit w.DBGrid1->customContextMenuRequested(QPoint(5, 5));
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == w.PopupMenu2, EsperaTravada);
+    // The search waits on the server, then is let go and read: its answer, held, does not change
+    // the list under the menu.
+    QTRY_VERIFY_WITH_TIMEOUT(esperando() > 0, EsperaTravada);
     outra.execute(QStringLiteral("UNLOCK TABLES"));
-    // The search was read on the server: its answer, held, does not change the list under the menu.
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QTest::qWait(1000);
     QCOMPARE(w.lista->rowCount(), 5001);
     QAction *baixa = w.PopupMenu2->actions().at(1);

@@ -250,7 +250,7 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     // shown before stay, nothing is told.
     aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
     QVERIFY(!aviso->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QCOMPARE(w.qryOS->rowCount(), 3);
     QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 03"));
 

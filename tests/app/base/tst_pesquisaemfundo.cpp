@@ -59,8 +59,16 @@ int rodando(Database &db, const QString &trecho)
         .toInt();
 }
 
-// The statements a search must stop sleep thirty seconds on the server; stopped, they are gone
-// well before: this margin is a loaded machine's delay, not the statement's end.
+// Until no statement with the text given runs on the server, seen once: a statement that a
+// kill reached just before it began runs a moment and is killed again.
+bool parou(Database &db, const QString &trecho)
+{
+    return esperaAte([&] { return rodando(db, trecho) == 0; });
+}
+
+// The statements a search must stop would run thirty seconds or more on the server (a SLEEP(30),
+// a wait for a held row); stopped, they are gone well before: this margin is a loaded machine's
+// delay, not the statement's end.
 constexpr qint64 ParadaMs = 10000;
 
 // Another station holding the row that aguardaVez() reads: a statement that calls it waits on the
@@ -139,7 +147,7 @@ void TestPesquisaEmFundo::aSlowSearchIsCancelledAndTheNextRuns()
     QTest::mouseClick(l.pesquisa->botaoCancelar(), Qt::LeftButton);
     QVERIFY(!l.pesquisa->aviso()->isVisible());
     QVERIFY(!l.pesquisa->emAndamento());
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
     QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(300);
     QCOMPARE(l.primeira(), QStringLiteral("primeira"));
@@ -162,7 +170,7 @@ void TestPesquisaEmFundo::aNewerSearchWins()
     l.busca(QStringLiteral("SELECT 'SIL' AS t"));
     QTRY_COMPARE_WITH_TIMEOUT(l.primeira(), QStringLiteral("SIL"), EsperaTravada);
     // The dropped ones were killed, not left running on the server.
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(")));
     QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(500);
     QCOMPARE(l.primeira(), QStringLiteral("SIL"));
@@ -199,7 +207,7 @@ void TestPesquisaEmFundo::closingTheWindowStopsTheSearch()
     l.reset();
     QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(modelo.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
     QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(300);
 }
@@ -227,7 +235,7 @@ void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
     QCOMPARE(l.grade->currentIndex().row(), 40);
     QVERIFY(!l.pesquisa->emAndamento() && !l.pesquisa->aviso()->isVisible());
     // The page's second reading was not left running.
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("seq_1_to_400")));
 
     // A list that fits in the page is shown once, whichever connection has it first.
     l.entregas = 0;
@@ -237,14 +245,17 @@ void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
     QTest::qWait(200);
     QCOMPARE(l.entregas, 1);
 
-    // Stopped after its first page: the whole, held, can only have been killed; the page stays
-    // and nothing more comes.
+    // Stopped after its first page: the whole, held (its wait for the row would end only after
+    // the server's lock wait limit), is killed; the page stays and nothing more comes.
     l.entregas = 0;
     VezPresa vez(fx->settings());
     l.busca(presa, true);
     QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 1, EsperaTravada);
+    QElapsedTimer relogio;
+    relogio.start();
     l.pesquisa->cancela();
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("seq_1_to_400")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     vez.solta();
     QTest::qWait(300);
     QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
@@ -311,7 +322,7 @@ void TestPesquisaEmFundo::theNextSearchReadsOnTheSameConnection()
     QElapsedTimer relogio;
     relogio.start();
     l.pesquisa->cancela();
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
     QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     l.busca(conexao);
     QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 4, EsperaTravada);
@@ -386,7 +397,7 @@ void TestPesquisaEmFundo::aReadWaitedForIsCancelled()
     QVERIFY(!cancelado);
     // The box shows after a moment, then the click: a margin of its own over the kill's.
     QVERIFY2(relogio.elapsed() < 2 * ParadaMs, qPrintable(QString::number(relogio.elapsed())));
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, EsperaTravada);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
     QVERIFY2(relogio.elapsed() < 2 * ParadaMs, qPrintable(QString::number(relogio.elapsed())));
 }
 #include "tst_pesquisaemfundo.moc"
