@@ -367,7 +367,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QTRY_VERIFY_WITH_TIMEOUT(aviso->isVisible(), EsperaTravada);
     QTest::keyClicks(w.MaskEdit1, QStringLiteral("5"));
     QCOMPARE(w.MaskEdit1->text(), QStringLiteral("15"));
-    QTRY_VERIFY_WITH_TIMEOUT(esperando() > 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_pesquisando"));
 
     // "Cancelar" kills it on the server (the lock held, it could not end otherwise); the payables
@@ -386,7 +386,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == w.PopupMenu2, EsperaTravada);
     // The search waits on the server, then is let go and read: its answer, held, does not change
     // the list under the menu.
-    QTRY_VERIFY_WITH_TIMEOUT(esperando() > 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     outra.execute(QStringLiteral("UNLOCK TABLES"));
     QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QTest::qWait(1000);

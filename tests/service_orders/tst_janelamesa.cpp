@@ -243,7 +243,7 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     QTRY_VERIFY_WITH_TIMEOUT(aviso->isVisible(), EsperaTravada);
     QTest::keyClicks(w.Edit1, QStringLiteral("9"));
     QCOMPARE(w.Edit1->text(), QStringLiteral("XYZ9"));
-    QTRY_VERIFY_WITH_TIMEOUT(esperando() > 0, EsperaTravada);
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     fotografa(w, QStringLiteral("TfrmProcuraDeOS_pesquisando"));
 
     // "Cancelar" kills it on the server (the lock held, it could not end otherwise); the orders

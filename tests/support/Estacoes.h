@@ -63,7 +63,9 @@ inline bool esperaTravarOuTerminar(Database &observador, const std::atomic<qint6
                             {conexao.load()})
                     .toInt() > 0)
             return true;
-        QThread::msleep(20);
+        // The server fills INNODB_TRX anew only when nobody read it for a tenth of a second: read
+        // more often, it keeps showing what it held before the station began to wait.
+        QThread::msleep(250);
     }
     return terminou;
 }
