@@ -6,6 +6,7 @@
 #include "Email.h"
 #include "EmailFechamento.h"
 #include "EnvioEmailEmpresa.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "Faturamento.h"
 #include "FechamentoCaixa.h"
@@ -951,7 +952,7 @@ void TestFechamento::mailsTheTillAfterClosing()
                      {QString::number(servidor.porta)});
     encerraCaixa(fx->db(), pedido());
     QCOMPARE(enviaEmailFechamento(fx->db(), QStringLiteral("1"), e), QString());
-    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens().size(), 1, EsperaTravada);
     const QJsonObject m = servidor.json(servidor.mensagens().constFirst());
     QCOMPARE(m.value(QStringLiteral("para")).toArray().first().toString(), QStringLiteral("caixa@loja.example"));
     QCOMPARE(m.value(QStringLiteral("cabecalhos")).toObject().value(QStringLiteral("Subject")).toString(),

@@ -1,3 +1,4 @@
+#include "Espera.h"
 #include "Falhas.h"
 #include "LojaCaixa.h"
 #include "Modal.h"
@@ -290,7 +291,7 @@ void TestJanelaCaixa::tenderNamesWhole()
     QCOMPARE(w.qryValoresAnaliticos->rowCount(), 3);
     fotografa(w, QStringLiteral("TfrmFaturamento_Valores_moedas"));
     for (const auto &[grade, coluna] : {std::pair{w.DBGrid4, 2}, std::pair{w.DBGrid3, 0}}) {
-        QTRY_COMPARE(grade->horizontalScrollBar()->maximum(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(grade->horizontalScrollBar()->maximum(), 0, EsperaTravada);
         QVERIFY2(cabeNaColuna(*grade, coluna, QStringLiteral("CARTAO DE CREDITO MASTERCARD")),
                  qPrintable(grade->objectName()));
     }

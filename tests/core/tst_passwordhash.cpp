@@ -1,3 +1,4 @@
+#include "Espera.h"
 #include "PasswordHash.h"
 #include "TestMain.h"
 
@@ -37,10 +38,10 @@ void TestPasswordHash::setupScriptSpeaksTheSameFormat()
 {
     QProcess p;
     p.start(QStringLiteral(TALISCAR_SOURCE_DIR "/scripts/hash-password"));
-    QVERIFY(p.waitForStarted());
+    QVERIFY(p.waitForStarted(EsperaTravada));
     p.write("Ção Forte\n");
     p.closeWriteChannel();
-    QVERIFY(p.waitForFinished());
+    QVERIFY(p.waitForFinished(EsperaTravada));
     const QString stored = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     QVERIFY2(PasswordHash::isHash(stored), qPrintable(stored));
     QVERIFY(PasswordHash::matches(QStringLiteral("ção forte"), stored));

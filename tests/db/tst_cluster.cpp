@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "TestMain.h"
 
@@ -139,7 +140,8 @@ void TestCluster::aNodeThatFailsComesBackWithEveryRow()
                 retryOnDeadlock(db, [&] { db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1}); });
         });
     });
-    QTest::qWait(300);
+    // The writers write before the node leaves.
+    QVERIFY(esperaAte([&] { return fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM marca")).toLongLong() > 0; }));
     no(QStringLiteral("stop-node"));
     QTest::qWait(500);
     no(QStringLiteral("start-node"));

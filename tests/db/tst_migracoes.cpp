@@ -1,5 +1,6 @@
 #include "ArquivosDaEstacao.h"
 #include "DbFixture.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "Migracoes.h"
 #include "PasswordHash.h"
@@ -238,12 +239,10 @@ void TestMigracoes::deixaPelaMetade(const QString &arquivo)
                   {arquivo});
     parou.close();
     // The server lets the connection go a moment after the client closed it.
-    for (int i = 0;
-         i < 50 &&
-         db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
-                 .toInt() > 0;
-         ++i)
-        QTest::qWait(100);
+    QVERIFY(esperaAte([&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {conexao})
+                   .toInt() == 0;
+    }));
 }
 
 QMap<QString, int> TestMigracoes::execucoes()
@@ -561,15 +560,14 @@ void TestMigracoes::aGoneRunIsTakenOverWhateverItsAccount()
                 erroDaPrimeira = QString::fromUtf8(e.what());
             }
         });
-        for (int i = 0; i < 100 && execucoes().isEmpty(); ++i)
-            QTest::qWait(50);
+        QVERIFY(esperaAte([&] { return !execucoes().isEmpty(); }));
     }
 
     Database seguinte(QStringLiteral("migracoes-seguinte"));
     seguinte.open(comConta(contaDaSeguinte));
     QStringList avisos;
     const ResultadoMigracoes r = aplicaMigracoes(
-        seguinte, lista, [&](const QString &a) { avisos << a; }, std::chrono::seconds(20));
+        seguinte, lista, [&](const QString &a) { avisos << a; }, std::chrono::milliseconds(EsperaTravada));
     const QString ditos = avisos.join(QLatin1Char('\n'));
     if (parou) {
         QCOMPARE(r.aplicadas, (QStringList{QStringLiteral("001_a.sql"), QStringLiteral("002_b.sql")}));
@@ -600,10 +598,10 @@ struct Regencia {
     // Waits, holding `m`, until `pronto`; a run kept waiting fails instead of hanging the test.
     template <class F> void espera(QMutexLocker<QMutex> &, F pronto)
     {
-        QDeadlineTimer limite(20000);
+        QDeadlineTimer limite(EsperaTravada);
         while (!pronto())
             if (!mudou.wait(&m, limite))
-                throw std::runtime_error("a run waited 20 s for the other one");
+                throw std::runtime_error("a run waited a minute for the other one");
     }
 };
 

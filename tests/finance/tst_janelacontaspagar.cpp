@@ -1,5 +1,6 @@
 #include "DataBr.h"
 #include "Database.h"
+#include "Espera.h"
 #include "LeituraEmFundo.h"
 #include "LojaFinanceiro.h"
 #include "Modal.h"
@@ -347,7 +348,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     // The list may show its first page before the rest, but the count is only ever the whole list's.
     QElapsedTimer relogio;
     relogio.start();
-    while (w.lista->rowCount() < 5001 && relogio.elapsed() < 20000) {
+    while (w.lista->rowCount() < 5001 && relogio.elapsed() < EsperaTravada) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (w.lista->rowCount() > 0 && w.lista->rowCount() < 5001)
             QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: ..."));
@@ -363,16 +364,17 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     outra.open(fx->settings());
     outra.execute(QStringLiteral("LOCK TABLES contaspagar WRITE, cadfornec WRITE, cadfunc WRITE"));
     QTest::keyClicks(w.MaskEdit1, QStringLiteral("1"));
-    QTRY_VERIFY(aviso->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(aviso->isVisible(), EsperaTravada);
     QTest::keyClicks(w.MaskEdit1, QStringLiteral("5"));
     QCOMPARE(w.MaskEdit1->text(), QStringLiteral("15"));
-    QTRY_VERIFY(esperando() > 0);
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     fotografa(w, QStringLiteral("TfrmCadastroContasAPagar_pesquisando"));
 
-    // "Cancelar" kills it on the server; the payables shown before stay, with their count.
+    // "Cancelar" kills it on the server (the lock held, it could not end otherwise); the payables
+    // shown before stay, with their count.
     aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
     QVERIFY(!aviso->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 1000);
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QCOMPARE(w.lista->rowCount(), 5001);
     QCOMPARE(w.lblQuantidade->text(), QStringLiteral("Quantidade: 5001"));
 
@@ -381,8 +383,12 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QTest::keyClick(w.MaskEdit1, Qt::Key_Backspace);
     w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
     emit w.DBGrid1->customContextMenuRequested(QPoint(5, 5));
-    QTRY_VERIFY(QApplication::activePopupWidget() == w.PopupMenu2);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == w.PopupMenu2, EsperaTravada);
+    // The search waits on the server, then is let go and read: its answer, held, does not change
+    // the list under the menu.
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     outra.execute(QStringLiteral("UNLOCK TABLES"));
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QTest::qWait(1000);
     QCOMPARE(w.lista->rowCount(), 5001);
     QAction *baixa = w.PopupMenu2->actions().at(1);
@@ -393,7 +399,7 @@ void TestJanelaContasPagar::aLongSearchShowsItsProgressAndIsCancelled()
     QCOMPARE(paraBaixa.value_or(0), doFuncionario);
 
     // Then the list is read again for the search typed: the one payable of value 1.
-    QTRY_COMPARE_WITH_TIMEOUT(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblQuantidade->text(), QStringLiteral("Quantidade: 01"), EsperaTravada);
     QCOMPARE(w.lista->valor(0, QStringLiteral("valor")).toDouble(), 1.0);
     QVERIFY(!aviso->isVisible());
     QVERIFY(p.shown.isEmpty());

@@ -1,4 +1,5 @@
 #include "Cupom.h"
+#include "Espera.h"
 #include "Golden.h"
 #include "PageReport.h"
 #include "PrintError.h"
@@ -151,7 +152,7 @@ QString pdfTexto(const QString &pdf, int pagina)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
                                           QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    p.waitForFinished();
+    p.waitForFinished(EsperaTravada);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

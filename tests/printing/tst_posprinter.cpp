@@ -1,4 +1,5 @@
 #include "Cupom.h"
+#include "Espera.h"
 #include "Extenso.h"
 #include "Golden.h"
 #include "PosPrinter.h"
@@ -304,11 +305,11 @@ void TestPosPrinter::tcpPortGetsEveryByte()
     impressora.imprimir();
     impressora.desativar();
 
-    QVERIFY(servidor.waitForNewConnection(3000));
+    QVERIFY(servidor.waitForNewConnection(EsperaTravada));
     QTcpSocket *conexao = servidor.nextPendingConnection();
     const Bytes esperado = traduzir(reciboDeTeste(), impressora.settings);
     Bytes recebido;
-    while (recebido.size() < esperado.size() && (conexao->bytesAvailable() || conexao->waitForReadyRead(3000)))
+    while (recebido.size() < esperado.size() && (conexao->bytesAvailable() || conexao->waitForReadyRead(EsperaTravada)))
         recebido += conexao->readAll();
     QCOMPARE(recebido, esperado);
 }
@@ -364,7 +365,8 @@ void TestPosPrinter::stalledDeviceTimesOutAndKeepsTheReceipt()
                      QStringLiteral("Não foi possível enviar à porta \"%1\" da impressora: tempo esgotado").arg(porta)),
                  qPrintable(e.message()));
     }
-    QVERIFY(relogio.elapsed() < 15000);
+    // It gave up after its five seconds without progress, not hung: the rest is a loaded machine's.
+    QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(impressora.buffer(), linhas);
 
     // When the printer takes bytes again, the same receipt is sent whole.

@@ -52,16 +52,17 @@ void TestSpreadsheet::writesValuesFormatsAndWidths()
     planilha.setText(1, 1, QStringLiteral("TOTAL"));
     planilha.save(arquivo);
 
-    const QString livro = parteXlsx(arquivo, QStringLiteral("xl/workbook.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString livro = xlsx.parte(QStringLiteral("xl/workbook.xml"));
     QVERIFY(livro.contains(QStringLiteral("name=\"Planilha1\"")));
     QVERIFY(livro.contains(QStringLiteral("name=\"Resumo\"")));
-    const QString textos = parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml"));
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"CÓDIGO", "DESCRIÇÃO", "1001", "FILTRO DE ÓLEO", "TOTAL"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
-    const QString folha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(folha.contains(QStringLiteral("<c r=\"C2\" s=\"")) && folha.contains(QStringLiteral("<v>12.5</v>")));
     QVERIFY(folha.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"60.7109375\"")));
-    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000080\"/>")));
@@ -84,7 +85,8 @@ void TestSpreadsheet::blackIsAColour()
     preto.fontColour = QColor(255, 255, 0);
     planilha.format(1, 1, 1, 1, preto);
     planilha.save(arquivo);
-    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000000\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
 }
@@ -106,11 +108,12 @@ void TestSpreadsheet::sheetNamesAreMended()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, planilha.setActiveSheet(-1));
     planilha.save(arquivo);
 
-    const QString livro = parteXlsx(arquivo, QStringLiteral("xl/workbook.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString livro = xlsx.parte(QStringLiteral("xl/workbook.xml"));
     for (const char *nome : {"Planilha1", "Vendas por vendedor 01-2026 a 1", "Vendas por vendedor 01-2026 (2)",
                              "planilha1 (2)", "-Resumo-- --"})
         QVERIFY2(livro.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(nome))), qPrintable(livro));
-    const QString segunda = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet2.xml"));
+    const QString segunda = xlsx.parte(QStringLiteral("xl/worksheets/sheet2.xml"));
     QVERIFY(segunda.contains(QStringLiteral("r=\"A1\"")) && segunda.contains(QStringLiteral("r=\"A2\"")));
 }
 

@@ -1,4 +1,5 @@
 #include "Campos.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "LojaRecebimento.h"
 #include "Modal.h"
@@ -346,7 +347,7 @@ void TestJanelaRecebimento::everyColumnInSight()
     const int historico = 10;
     QCOMPARE(desk.qryTitulosAberto->headerData(historico, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("HISTÓRICO"));
-    QTRY_COMPARE(g->horizontalScrollBar()->maximum(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(g->horizontalScrollBar()->maximum(), 0, EsperaTravada);
     fotografa(desk, QStringLiteral("recebimento_caixa_colunas"));
     QVERIFY(g->columnViewportPosition(historico) + g->columnWidth(historico) <= g->viewport()->width());
     QVERIFY(cabeNaColuna(*g, historico, QStringLiteral("HISTÓRICO")));

@@ -194,8 +194,7 @@ void TestAnaliseVendedores::doubleClickOnEmptyListDoesNothing()
     QVERIFY(w.btnPesquisarClick());
     QCOMPARE(w.qryMecanicos->rowCount(), 0);
     bool aberto = false;
-    noModal<TfrmDetVendedores>(
-        this, [&](TfrmDetVendedores *) { aberto = true; }, 20);
+    noModal<TfrmDetVendedores>(this, [&](TfrmDetVendedores *) { aberto = true; });
     w.DBGrid1DblClick();
     QTest::qWait(300);
     QVERIFY(!aberto);

@@ -1,10 +1,11 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "EstoquePrecos.h"
 #include "GradeRelatorio.h"
-#include "ListasTitulos.h"
-#include "PesquisaEmFundo.h"
 #include "LeituraEmFundo.h"
+#include "ListasTitulos.h"
 #include "LojaRelatorios.h"
+#include "PesquisaEmFundo.h"
 #include "PromptsDouble.h"
 #include "ReportOutput.h"
 #include "Sessao.h"
@@ -203,8 +204,8 @@ void TestListasTitulos::overdueListReadApart()
     w.SpeedButton2->click();
     QCOMPARE(p.texts(), QStringList{QStringLiteral("Aguarde o fim da pesquisa para imprimir.")});
     QVERIFY(vistos.isEmpty());
-    QTRY_COMPARE(w.qryInadimplencia->rowCount(), 60);
-    QTRY_COMPARE(w.lblTotal->text(), QStringLiteral("R$ 60,60"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.qryInadimplencia->rowCount(), 60, EsperaTravada);
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblTotal->text(), QStringLiteral("R$ 60,60"), EsperaTravada);
     w.SpeedButton2->click();
     QCOMPARE(vistos.size(), 1);
 
@@ -213,8 +214,8 @@ void TestListasTitulos::overdueListReadApart()
     for (int i = 0; i < 60; ++i)
         titulo(3, LojaRelatorios::Dinheiro, QDate(2024, 12, 1).addDays(i), 2.0);
     QTest::keyClicks(w.Edit1, QStringLiteral("a"));
-    QTRY_COMPARE(w.qryInadimplencia->rowCount(), 120);
-    QTRY_COMPARE(w.lblTotal->text(), QStringLiteral("R$ 180,60"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.qryInadimplencia->rowCount(), 120, EsperaTravada);
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblTotal->text(), QStringLiteral("R$ 180,60"), EsperaTravada);
 }
 
 void TestListasTitulos::stockFilters_data()

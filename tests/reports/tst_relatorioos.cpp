@@ -186,11 +186,12 @@ void TestRelatorioOS::orderSpreadsheet()
     w.btnExcelClick();
     QCOMPARE(abertas.size(), 1);
     QVERIFY(abertas.first().endsWith(QStringLiteral(".xlsx")));
-    const QString textos = parteXlsx(abertas.first(), QStringLiteral("xl/sharedStrings.xml"));
+    const Xlsx xlsx(abertas.first());
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"Nº O.S.", "Data Fechamento da O.S.", "WhatsApp Cliente", "Modelo", "MARIA", "maria@x.com",
                           "XYZ9A88", "(11) 5555-0000", "12.345.678/0001-95"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
-    const QString folha = parteXlsx(abertas.first(), QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char *c : {"A1", "K1", "A2", "K3"})
         QVERIFY2(folha.contains(QStringLiteral("<c r=\"%1\"").arg(QLatin1String(c))), c);
     QVERIFY(!folha.contains(QStringLiteral("<c r=\"A4\"")));
@@ -213,14 +214,14 @@ void TestRelatorioOS::orderSpreadsheet()
                                 // JOSE has no birth date: no value, not 30/12/1899.
                                 {"H3", "", QString(), "General"}};
     for (const Esperada &e : celulas) {
-        const CelulaXlsx c = celulaXlsx(abertas.first(), QLatin1String(e.celula));
+        const CelulaXlsx c = xlsx.celula(QLatin1String(e.celula));
         QVERIFY2(c.tipo == QLatin1String(e.tipo), e.celula);
         QVERIFY2(e.valor.isEmpty() || c.valor == e.valor, e.celula);
         QVERIFY2(c.formato == QLatin1String(e.formato),
                  qPrintable(QLatin1String(e.celula) + QLatin1Char(' ') + c.formato));
     }
     QVERIFY(folha.contains(QStringLiteral("<col min=\"4\" max=\"4\" width=\"42.7109375\"")));
-    const QString estilos = parteXlsx(abertas.first(), QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000000\"/>")));
@@ -304,28 +305,29 @@ void TestRelatorioOS::plateWindowAndSpreadsheet()
     w.edtPesq->clear();
     w.btnExcelClick();
     QCOMPARE(abertas.size(), 1);
-    const QString textos = parteXlsx(abertas.first(), QStringLiteral("xl/sharedStrings.xml"));
+    const Xlsx xlsx(abertas.first());
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"DATA", "PEDIDO", "VENDEDOR", "FAB.", "JOSE DA SILVA", "ANA"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
     // VALOR is a number a SUM adds up, with its two places; the day a date; codes and the
     // year whole numbers; names text.
-    const CelulaXlsx valor = celulaXlsx(abertas.first(), QStringLiteral("L2"));
+    const CelulaXlsx valor = xlsx.celula(QStringLiteral("L2"));
     QCOMPARE(valor.tipo + QLatin1Char(' ') + valor.valor + QLatin1Char(' ') + valor.formato,
              QStringLiteral("n 1234.5 #,##0.00"));
-    const CelulaXlsx data = celulaXlsx(abertas.first(), QStringLiteral("A2"));
+    const CelulaXlsx data = xlsx.celula(QStringLiteral("A2"));
     QCOMPARE(data.tipo + QLatin1Char(' ') + data.valor + QLatin1Char(' ') + data.formato,
              QStringLiteral("n %1 dd/mm/yyyy").arg(QDate(1899, 12, 30).daysTo(hoje)));
     for (const char *c : {"B2", "C2", "J2", "M2"}) {
-        const CelulaXlsx n = celulaXlsx(abertas.first(), QLatin1String(c));
+        const CelulaXlsx n = xlsx.celula(QLatin1String(c));
         QVERIFY2(n.tipo == QLatin1String("n") && n.formato == QLatin1String("0"), c);
     }
-    QCOMPARE(celulaXlsx(abertas.first(), QStringLiteral("C2")).valor, QStringLiteral("1"));
-    QCOMPARE(celulaXlsx(abertas.first(), QStringLiteral("D2")).tipo, QStringLiteral("s"));
-    const QString folha = parteXlsx(abertas.first(), QStringLiteral("xl/worksheets/sheet1.xml"));
+    QCOMPARE(xlsx.celula(QStringLiteral("C2")).valor, QStringLiteral("1"));
+    QCOMPARE(xlsx.celula(QStringLiteral("D2")).tipo, QStringLiteral("s"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char *c : {"A1", "N1", "A2", "L2", "A3"})
         QVERIFY2(folha.contains(QStringLiteral("<c r=\"%1\"").arg(QLatin1String(c))), c);
     QVERIFY(folha.contains(QStringLiteral("<col min=\"14\" max=\"14\" width=\"45.7109375\"")));
-    const QString estilos = parteXlsx(abertas.first(), QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Tahoma\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<i/>")));
     QVERIFY(estilos.contains(QStringLiteral("<fgColor rgb=\"FF000080\"/>")));

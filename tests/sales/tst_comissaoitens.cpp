@@ -232,15 +232,16 @@ void TestComissaoItens::spreadsheetOfTheList()
     qunsetenv("TALISCAR_HOME");
     QCOMPARE(abertas.size(), 1);
     const QString arquivo = abertas.first();
-    const QString textos = parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"VENDEDOR:", "2 - BRUNO", "OS", "CLIENTE", "SUB-TOTAL", "COMISSÃO", "ALINHAMENTO", "PNEU 175/70", "60,50", "7,25"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
-    const QString folha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     for (const char *c : {"A1", "B1", "A2", "J2", "A3", "J4"})
         QVERIFY2(folha.contains(QStringLiteral("<c r=\"%1\"").arg(QLatin1String(c))), c);
     QVERIFY(!folha.contains(QStringLiteral("<c r=\"A5\"")));
     QVERIFY(folha.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"39.7109375\"")));
-    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Tahoma\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFF00\"/>")));
     QVERIFY(estilos.contains(QStringLiteral("<color rgb=\"FFFFFFFF\"/>")));

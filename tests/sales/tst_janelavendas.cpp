@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "Modal.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -178,7 +179,7 @@ void TestJanelaVendas::badFieldsAreRefusedWhereTyped()
     bool procurou = false;
     noModal<TfrmProcuraClientes>(this, [&](TfrmProcuraClientes *) { procurou = true; });
     w.PageControl1->setCurrentWidget(w.TabSheet2);
-    QTRY_VERIFY(procurou);
+    QTRY_VERIFY_WITH_TIMEOUT(procurou, EsperaTravada);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     digita(w.edtCodigo, QStringLiteral("10"), w.edtQt);

@@ -1,12 +1,11 @@
 #include "DbFixture.h"
+#include "Estacoes.h"
 #include "Falhas.h"
 #include "Recusa.h"
 #include "TestMain.h"
 #include "VendaFunc.h"
 
-#include <QScopeGuard>
 #include <QTest>
-#include <thread>
 
 // The employee sale: items at the negotiated price, one employee per order, and the voucher,
 // the paid payable and the stock written together on finishing.
@@ -241,34 +240,9 @@ void TestVendaFunc::anItemWrittenWhileFinishingIsInTheVoucher()
 {
     incluiItemVendaFunc(fx->db(), item("10", "2", "30"));
     // Another connection adds an item and has not committed yet when the finish starts.
-    Database outra(QStringLiteral("outra"));
-    outra.open(fx->settings());
-    QString erro;
-    {
-        Transaction t(outra);
-        incluiItemVendaFunc(outra, item("11", "1", "25"));
-        std::thread fim([&] {
-            try {
-                Database db(QStringLiteral("fim"));
-                db.open(fx->settings());
-                finalizaVendaFunc(db, ordem, quem);
-            } catch (const std::exception &e) {
-                erro = QString::fromUtf8(e.what());
-            } catch (const Recusa &r) {
-                erro = r.mensagem;
-            }
-        });
-        // Should the commit fail, the other connection lets go of its rows before the finish is waited for.
-        const auto junta = qScopeGuard([&] {
-            if (!fim.joinable())
-                return;
-            outra.close();
-            fim.join();
-        });
-        QThread::msleep(400);
-        t.commit();
-        fim.join();
-    }
+    const QString erro = depoisDaOutraEstacao(
+        fx->settings(), [&](Database &outra) { incluiItemVendaFunc(outra, item("11", "1", "25")); },
+        [&](Database &db) { finalizaVendaFunc(db, ordem, quem); });
     QCOMPARE(erro, QString());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM vale")).toDouble(), 85.0);
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT valor FROM contaspagar")).toDouble(), 85.0);

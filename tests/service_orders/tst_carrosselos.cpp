@@ -241,13 +241,14 @@ void TestCarrosselOS::performance()
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("performance.xlsx"));
     planilhaPerformance(t).save(arquivo);
-    const QString textos = parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *s : {"PEDIDO", "CÓD. MECANICO", "TEMPO TOTAL", "MARIA O'HARA", "02:00:00", "10/11/2026", "23:00:00"})
         QVERIFY2(textos.contains(QString::fromUtf8(s).toHtmlEscaped()) || textos.contains(QString::fromUtf8(s)), s);
-    const QString folha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(folha.contains(QStringLiteral("<c r=\"Q3\"")));
     QVERIFY(!folha.contains(QStringLiteral("<c r=\"A4\"")));
-    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")) && estilos.contains(QStringLiteral("FF000080")));
 }
 

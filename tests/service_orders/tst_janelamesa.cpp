@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "Espera.h"
 #include "ImpressaoDouble.h"
 #include "LeituraEmFundo.h"
 #include "Modal.h"
@@ -226,8 +227,8 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     PromptsDouble p;
     TfrmProcuraDeOS w;
     w.show();
-    QTRY_COMPARE(w.qryOS->rowCount(), 3);
-    QTRY_COMPARE(w.qryResumo->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.qryOS->rowCount(), 3, EsperaTravada);
+    QTRY_COMPARE_WITH_TIMEOUT(w.qryResumo->rowCount(), 1, EsperaTravada);
     QFrame *aviso = w.DBGrid1->findChild<QFrame *>(QStringLiteral("avisoPesquisa"));
     QVERIFY(aviso && !aviso->isVisible());
 
@@ -239,16 +240,17 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     w.ComboBox1->setCurrentIndex(1);
     QTest::keyClicks(w.Edit1, QStringLiteral("XYZ"));
     QTest::keyClick(w.Edit1, Qt::Key_Return);
-    QTRY_VERIFY(aviso->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(aviso->isVisible(), EsperaTravada);
     QTest::keyClicks(w.Edit1, QStringLiteral("9"));
     QCOMPARE(w.Edit1->text(), QStringLiteral("XYZ9"));
-    QVERIFY(esperando() > 0);
+    QVERIFY(esperaAte([&] { return esperando() > 0; }));
     fotografa(w, QStringLiteral("TfrmProcuraDeOS_pesquisando"));
 
-    // "Cancelar" kills it on the server; the orders shown before stay, nothing is told.
+    // "Cancelar" kills it on the server (the lock held, it could not end otherwise); the orders
+    // shown before stay, nothing is told.
     aviso->findChild<QPushButton *>(QStringLiteral("btnCancelarPesquisa"))->click();
     QVERIFY(!aviso->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(esperando(), 0, 1000);
+    QVERIFY(esperaAte([&] { return esperando() == 0; }));
     QCOMPARE(w.qryOS->rowCount(), 3);
     QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 03"));
 
@@ -256,7 +258,7 @@ void TestJanelaMesa::aLongSearchShowsItsProgressAndIsCancelled()
     outra.execute(QStringLiteral("UNLOCK TABLES"));
     QTest::keyClick(w.Edit1, Qt::Key_Backspace);
     QTest::keyClick(w.Edit1, Qt::Key_Return);
-    QTRY_COMPARE(w.qryOS->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.qryOS->rowCount(), 1, EsperaTravada);
     QCOMPARE(w.Label4->text(), QStringLiteral("QUANTIDADE: 01"));
     QCOMPARE(w.qryOS->valor(0, "placa").toString(), QStringLiteral("XYZ9876"));
     QVERIFY(!aviso->isVisible());

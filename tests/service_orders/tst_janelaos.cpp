@@ -1,5 +1,6 @@
 #include "Campos.h"
 #include "DbFixture.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "ImpressaoDouble.h"
 #include "ItensOS.h"
@@ -8,13 +9,13 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
+#include "UDescEspecial.h"
 #include "UDialogosOS.h"
+#include "ULiberacaoPreco.h"
 #include "UOsParticular.h"
 #include "UPrecoFormaPgto.h"
-#include "UVeiculoOS.h"
-#include "UDescEspecial.h"
-#include "ULiberacaoPreco.h"
 #include "UProcProdOS.h"
+#include "UVeiculoOS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,14 +183,16 @@ void TestJanelaOS::severalVehiclesAreOfferedOnANewOrderOnly()
     TfrmOsParticular d;
     d.show();
     bool aberta = false;
-    QTimer::singleShot(200, this, [&] {
+    bool olhou = false;
+    QTimer::singleShot(200, &d, [&] {
         if (QWidget *m = QApplication::activeModalWidget(); m && m != &d) {
             aberta = true;
             m->close();
         }
+        olhou = true;
     });
     d.CarregaClienteEVeiculos();
-    QTest::qWait(250);
+    QTRY_VERIFY_WITH_TIMEOUT(olhou, EsperaTravada);
     QVERIFY(!aberta);
     QCOMPARE(d.edtPlaca->text(), QStringLiteral("JOS0001"));
 }
@@ -467,7 +470,7 @@ void TestJanelaOS::quickQuoteQuantityIsReadByTheRule()
     w.CheckBox3->setChecked(true);
     w.show();
     QTest::keyClicks(w.edtFiltro, QStringLiteral("FILTRO"));
-    QTRY_COMPARE(w.lista->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.lista->rowCount(), 1, EsperaTravada);
     w.DBGrid1->setCurrentIndex(w.lista->index(0, 0));
     const QList<std::pair<QString, QString>> casos = {
         {QStringLiteral("-5"), QStringLiteral("O campo \"QTDE\" deve ser maior que zero.")},
@@ -1020,15 +1023,17 @@ void TestJanelaOS::customerKeptOnceItemsArePriced()
     QVERIFY(!w.btnPesquisar->isEnabled() && !w.edtCodCli->isEnabled());
     // However it is reached, the search by vehicle does not open: the items keep their customer.
     bool aberta = false;
-    QTimer::singleShot(200, this, [&] {
+    bool olhou = false;
+    QTimer::singleShot(200, &w, [&] {
         if (QWidget *m = QApplication::activeModalWidget(); m && m != &w) {
             aberta = true;
             m->close();
         }
+        olhou = true;
     });
     p.clear();
     w.btnPesquisarClick();
-    QTest::qWait(250);
+    QTRY_VERIFY_WITH_TIMEOUT(olhou, EsperaTravada);
     QVERIFY(!aberta);
     QCOMPARE(p.texts(), QStringList({"Esta \"OS\" já tem itens: o cliente não pode mais ser trocado."}));
     QCOMPARE(w.os.valor("codcli").toInt(), 40);

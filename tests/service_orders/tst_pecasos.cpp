@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "PecasOS.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -215,7 +216,7 @@ void TestPecasOS::statementWindow()
     fotografa(w, QStringLiteral("extrato-pecas"));
     const QString hora = w.lblRelogio->text();
     QVERIFY(!hora.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(w.lblRelogio->text() != hora, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(w.lblRelogio->text() != hora, EsperaTravada);
     w.rg2->button(5)->click();
     QVERIFY(!w.btnPesqSaida->isHidden());
     QVERIFY(w.edtSaida->isHidden());

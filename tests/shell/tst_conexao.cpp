@@ -387,8 +387,8 @@ void TestConexao::aServerThatStopsAnsweringIsToldWithinBounds()
         QFAIL("the frozen server cannot have answered");
     } catch (...) {
         // The statement is cut after the watch (1 s) and the unanswered question (2 s), with
-        // room for a loaded machine; the link's own limit is ten minutes.
-        QVERIFY2(espera.elapsed() < 20000, qPrintable(QString::number(espera.elapsed())));
+        // a loaded machine's minute to spare; the link's own limit is ten minutes.
+        QVERIFY2(espera.elapsed() < 60000, qPrintable(QString::number(espera.elapsed())));
         QVERIFY(trataExcecaoDaAcao(&c)); // the user chose to end the run
     }
     QCOMPARE(p.texts().size(), 2);

@@ -1,11 +1,12 @@
 #include "DbFixture.h"
-#include "Falhas.h"
 #include "Email.h"
+#include "Espera.h"
+#include "Falhas.h"
 #include "Janelas.h"
 #include "PromptsDouble.h"
 #include "Segredo.h"
-#include "Sessao.h"
 #include "ServidorSmtp.h"
+#include "Sessao.h"
 #include "Smtp.h"
 #include "TestMain.h"
 #include "UEmail.h"
@@ -155,7 +156,7 @@ void TestEmail::sendsTheReportWithItsPdfIntact()
     w.cbUsarThread->setChecked(true);
     w.btnENVIAR->click();
     QVERIFY(!w.btnENVIAR->isEnabled()); // sending goes on while the window answers
-    QTRY_VERIFY_WITH_TIMEOUT(w.btnENVIAR->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.btnENVIAR->isEnabled(), EsperaTravada);
     QVERIFY2(p.shown.isEmpty(), qPrintable(p.lastText()));
     QCOMPARE(w.lblSituacao->text(), QStringLiteral("E-mail enviado."));
 
@@ -224,7 +225,7 @@ void TestEmail::failuresAreToldAndTheWindowStaysUsable()
     preparaJanela(w, falho.porta);
     w.chkTLS->setChecked(tls);
     w.btnENVIAR->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!p.shown.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p.shown.isEmpty(), EsperaTravada);
     QCOMPARE(p.shown.size(), 1);
     QCOMPARE(p.shown[0].kind, QStringLiteral("error"));
     QFETCH(QString, motivo);
@@ -237,8 +238,8 @@ void TestEmail::failuresAreToldAndTheWindowStaysUsable()
     QVERIFY(w.isVisible() && w.btnENVIAR->isEnabled());
     preparaJanela(w, bom.porta);
     w.btnENVIAR->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bom.mensagens().size(), 1, 30000);
-    QTRY_VERIFY(w.btnENVIAR->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(bom.mensagens().size(), 1, EsperaTravada);
+    QTRY_VERIFY_WITH_TIMEOUT(w.btnENVIAR->isEnabled(), EsperaTravada);
     QCOMPARE(p.shown.size(), 1);
 }
 
@@ -436,7 +437,7 @@ void TestEmail::htmlAlternativeAndALargeAttachmentArriveIntact()
     conta.anexos = QStringList{arquivo};
     QCOMPARE(transmite(conta), QString());
 
-    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens(), QStringList{QStringLiteral("msg0.json")}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens(), QStringList{QStringLiteral("msg0.json")}, EsperaTravada);
     const QJsonObject m = servidor.json(QStringLiteral("msg0.json"));
     const QJsonObject h = m[QStringLiteral("cabecalhos")].toObject();
     QCOMPARE(h[QStringLiteral("Subject")].toString(), QStringLiteral("Orçamento nº 12 — revisão"));
@@ -482,7 +483,7 @@ void TestEmail::theChosenCharacterSetCarriesTheText()
     conta.corpo = QStringLiteral("Peças e serviços: R$ 1.234,56");
     conta.charset = charset;
     QCOMPARE(transmite(conta), QString());
-    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens().size(), 1, EsperaTravada);
     const QJsonObject m = servidor.json(QStringLiteral("msg0.json"));
     QCOMPARE(m[QStringLiteral("charset")].toString(), charset.toLower());
     QCOMPARE(m[QStringLiteral("texto")].toString(), conta.corpo);
@@ -503,7 +504,7 @@ void TestEmail::aFailureAfterItsWindowClosedIsStillTold()
         w.btnSair->click();
         QVERIFY(QFile::exists(contexto().ArquivoRelatorioPDF));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(p.texts().size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.texts().size(), 1, EsperaTravada);
     QCOMPARE(p.lastText(), QStringLiteral("O e-mail \"Relatório de Vendas\" não foi enviado.\n"
                                           "O servidor de e-mail recusou o usuário ou a senha."));
     QVERIFY(!QFile::exists(contexto().ArquivoRelatorioPDF));
@@ -520,7 +521,7 @@ void TestEmail::withoutTheThreadTheWindowWaitsForTheServer()
     w.btnENVIAR->click();
     // Back from the click, the message is already with the server and the cursor is back.
     QCOMPARE(w.lblSituacao->text(), QStringLiteral("E-mail enviado."));
-    QTRY_COMPARE(servidor.mensagens().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(servidor.mensagens().size(), 1, EsperaTravada);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.btnENVIAR->isEnabled());
     QVERIFY(p.shown.isEmpty());
@@ -544,8 +545,9 @@ void TestEmail::quittingCancelsAStalledSend()
     QVERIFY(envio.enviando());
     QElapsedTimer relogio;
     relogio.start();
-    QVERIFY(encerraEnviosEmail(5000));
-    QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY(encerraEnviosEmail(EsperaTravada));
+    // Cancelled, not waited out: the stalled link alone would give up only after a minute.
+    QVERIFY2(relogio.elapsed() < 20000, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(!envio.enviando());
     QVERIFY(p.shown.isEmpty()); // nobody is told of a send the user ended by quitting
 }

@@ -1,8 +1,9 @@
 #include "Acoes.h"
 #include "Conexao.h"
 #include "DbFixture.h"
-#include "Modal.h"
+#include "Espera.h"
 #include "Metas.h"
+#include "Modal.h"
 #include "PasswordHash.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
@@ -409,7 +410,7 @@ void TestPrincipal::aMessagePopsUpOverAnotherModalWindow()
         }
     });
     confirma.start(10);
-    QTimer::singleShot(10000, &outra, &QDialog::reject); // never waits for ever
+    QTimer::singleShot(EsperaTravada, &outra, &QDialog::reject); // never waits for ever
     QCOMPARE(outra.exec(), int(QDialog::Accepted));
     confirma.stop();
     QCOMPARE(sobre, QStringLiteral("Cadastro de Clientes"));

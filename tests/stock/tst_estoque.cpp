@@ -233,16 +233,17 @@ void TestEstoque::exportAndReport()
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("estoque.xlsx"));
     planilhaEstoque(l, todas, {}).save(arquivo);
-    const QString textos = parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml"));
+    const Xlsx xlsx(arquivo);
+    const QString textos = xlsx.parte(QStringLiteral("xl/sharedStrings.xml"));
     for (const char *t : {"CÓDIGO", "DESCRIÇÃO", "UND", "PREÇO", "ESTOQUE", "FILIAL 03", "FILIAL 07", "FILTRO DE OLEO", "25,5"})
         QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
     QVERIFY(!textos.contains(QStringLiteral("FILIAL 01")));
-    const QString folha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString folha = xlsx.parte(QStringLiteral("xl/worksheets/sheet1.xml"));
     // Branch 3 in column H, branch 7 in L, the last one shown.
     QVERIFY(folha.contains(QStringLiteral("<c r=\"H1\"")) && folha.contains(QStringLiteral("<c r=\"L1\"")));
     QVERIFY(folha.contains(QStringLiteral("<v>2.5</v>")));
     QVERIFY(folha.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"60.7109375\"")));
-    const QString estilos = parteXlsx(arquivo, QStringLiteral("xl/styles.xml"));
+    const QString estilos = xlsx.parte(QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")) && estilos.contains(QStringLiteral("FFFFFF00")));
 
     const PageReport r = relatorioEstoque(l, todas, {QStringLiteral("Consulta Estoque"), QStringLiteral("ADMIN"),

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Estacoes.h"
 #include "Estoque.h"
 #include "EstoqueFiliais.h"
 #include "Falhas.h"
@@ -68,13 +69,15 @@ void TestEstoqueFiliais::aRepairAndTheItemEntryMakeEachRowOnce()
     fx->insert(QStringLiteral("cadprod"), {{"codprod", 42}, {"revenda", "S"}, {"excluido", "N"}, {"qtestoque", 6}});
     // Midway through the repair, while it has made some of the new product's rows, the item
     // entry of another station makes the product's rows.
+    QString erro;
+    std::atomic<qint64> conexao{0};
+    std::atomic<bool> terminou{false};
     std::thread estacao;
     // Joined also when a check fails midway.
     const auto junta = qScopeGuard([&] {
         if (estacao.joinable())
             estacao.join();
     });
-    QString erro;
     int chamadas = 0;
     const Progresso meio = [&](int, int) {
         if (++chamadas != 2)
@@ -83,12 +86,14 @@ void TestEstoqueFiliais::aRepairAndTheItemEntryMakeEachRowOnce()
             try {
                 Database outra(QStringLiteral("outra"));
                 outra.open(fx->settings());
+                conexao = outra.connectionId();
                 CriaEstoqueFiliais(outra, QStringLiteral("42"));
             } catch (const std::exception &e) {
                 erro = QString::fromUtf8(e.what());
             }
+            terminou = true;
         });
-        QThread::msleep(300);
+        QVERIFY(esperaTravarOuTerminar(fx->db(), conexao, terminou));
     };
     if (rebuild)
         recalculaEstoqueFiliais(fx->db(), 42, meio);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Espera.h"
 #include "Falhas.h"
 #include "Recusa.h"
 
@@ -46,9 +47,32 @@ inline QStringList emOrdem(QStringList resultados)
     return resultados;
 }
 
+// Until the workstation on connection `conexao` (0 while it connects) waits for a row another
+// transaction holds, or has `terminou`: the point a test means to race it at. `observador` is a
+// connection of the test's; false when neither came within EsperaTravada (the station is stuck).
+inline bool esperaTravarOuTerminar(Database &observador, const std::atomic<qint64> &conexao,
+                                   const std::atomic<bool> &terminou)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!terminou && relogio.elapsed() < EsperaTravada) {
+        if (conexao != 0 &&
+            observador
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
+                                           " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
+                            {conexao.load()})
+                    .toInt() > 0)
+            return true;
+        // The server fills INNODB_TRX anew only when nobody read it for a tenth of a second: read
+        // more often, it keeps showing what it held before the station began to wait.
+        QThread::msleep(250);
+    }
+    return terminou;
+}
+
 // Another workstation begins a transaction with `outra` and keeps it open while this one runs
 // `escrita` on a connection of its own; once `escrita` waits for a row that transaction holds
-// (or after five seconds), the other workstation commits. Returns what `escrita` got, as
+// (or ended without waiting), the other workstation commits. Returns what `escrita` got, as
 // resultadosEmParalelo does.
 inline QString depoisDaOutraEstacao(const DbSettings &settings, const std::function<void(Database &db)> &outra,
                                     const std::function<void(Database &db)> &escrita)
@@ -80,17 +104,8 @@ inline QString depoisDaOutraEstacao(const DbSettings &settings, const std::funct
         segunda.close();
         estacao.join();
     });
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!terminou && relogio.elapsed() < 5000) {
-        if (conexao != 0 && segunda
-                                    .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
-                                                           " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
-                                            {conexao.load()})
-                                    .toInt() > 0)
-            break;
-        QThread::msleep(20);
-    }
+    if (!esperaTravarOuTerminar(segunda, conexao, terminou))
+        qWarning("a estação ficou %d s sem esperar pela outra nem terminar", EsperaTravada / 1000);
     t.commit();
     estacao.join();
     return resultado;

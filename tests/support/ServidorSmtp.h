@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Espera.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
@@ -74,7 +76,7 @@ public:
                                                                                  : QStringLiteral("python3");
         processo.start(python, {script, pasta.path(), modo});
         QByteArray saida;
-        QDeadlineTimer prazo(20000);
+        QDeadlineTimer prazo(EsperaTravada);
         while (!saida.contains('\n') && !prazo.hasExpired() && processo.state() != QProcess::NotRunning) {
             processo.waitForReadyRead(200);
             saida += processo.readAllStandardOutput();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #ifdef TALISCAR_TEST_GUI
+#include "Espera.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -18,9 +20,9 @@ using App = QApplication;
 
 namespace {
 
-// A modal window that stays open this long is closed and the test fails: a failed check inside
-// a timer that was meant to close it must not leave the program waiting for CTest's time-out.
-constexpr int PrazoModalMs = 30000;
+// A modal window that stays open this long is stuck: it is closed and the test fails, so a failed
+// check inside a timer that was meant to close it does not leave the program waiting for CTest.
+constexpr int PrazoModalMs = EsperaTravada;
 
 void vigiaJanelasModais(QObject *dono)
 {

@@ -1,22 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
-
-// One part of an .xlsx package (a zip file), as text.
-inline QString parteXlsx(const QString &xlsx, const QString &nome)
-{
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys,zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-             xlsx, nome});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // One cell of the first sheet of an .xlsx as the file holds it: its kind ("s" shared text, "n"
 // a number, "" no value), its stored value and the number format of its style.
@@ -26,40 +13,21 @@ struct CelulaXlsx {
     QString formato;
 };
 
-inline CelulaXlsx celulaXlsx(const QString &xlsx, const QString &referencia)
-{
-    const QString folha = parteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString estilos = parteXlsx(xlsx, QStringLiteral("xl/styles.xml"));
-    CelulaXlsx c;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<c r=\"%1\"([^>]*?)(/>|>(.*?)</c>)").arg(referencia)).match(folha);
-    if (!m.hasMatch())
-        return c;
-    const QString atributos = m.captured(1);
-    const auto atributo = [&atributos](const char *nome) {
-        return QRegularExpression(QStringLiteral(" %1=\"([^\"]*)\"").arg(QLatin1String(nome)))
-            .match(atributos)
-            .captured(1);
-    };
-    c.valor = QRegularExpression(QStringLiteral("<v>(.*?)</v>")).match(m.captured(3)).captured(1);
-    c.tipo = c.valor.isEmpty() ? QString() : atributo("t").isEmpty() ? QStringLiteral("n") : atributo("t");
-    const QString xfs = QRegularExpression(QStringLiteral("<cellXfs[^>]*>(.*?)</cellXfs>"),
-                                           QRegularExpression::DotMatchesEverythingOption)
-                            .match(estilos)
-                            .captured(1);
-    QStringList formatos;
-    auto it = QRegularExpression(QStringLiteral("<xf [^>]*numFmtId=\"(\\d+)\"")).globalMatch(xfs);
-    while (it.hasNext())
-        formatos << it.next().captured(1);
-    const QString id = formatos.value(atributo("s").toInt(), QStringLiteral("0"));
-    const QMap<QString, QString> embutidos{{QStringLiteral("0"), QStringLiteral("General")},
-                                           {QStringLiteral("1"), QStringLiteral("0")},
-                                           {QStringLiteral("2"), QStringLiteral("0.00")},
-                                           {QStringLiteral("3"), QStringLiteral("#,##0")},
-                                           {QStringLiteral("4"), QStringLiteral("#,##0.00")}};
-    c.formato = embutidos.value(
-        id, QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id))
-                .match(estilos)
-                .captured(1));
-    return c;
-}
+// An .xlsx package (a zip of XML parts) read once, in the test's own process: its parts
+// inflated with zlib and the first sheet's cells looked up by reference. A file that cannot be
+// read is told with qWarning and has no parts, so every check on it fails.
+class Xlsx {
+public:
+    explicit Xlsx(const QString &arquivo);
+
+    // A part as text ("xl/worksheets/sheet1.xml"); empty when the package has none of that name.
+    QString parte(const QString &nome) const;
+    // A cell of the first sheet by its reference ("B2"); all empty when the sheet has none.
+    CelulaXlsx celula(const QString &referencia) const;
+
+private:
+    void leCelulas();
+
+    QMap<QString, QByteArray> m_partes;
+    QHash<QString, CelulaXlsx> m_celulas;
+};

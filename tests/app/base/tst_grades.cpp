@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "ModeloLista.h"
 #include "Tabela.h"
 #include "Telas.h"
@@ -74,14 +75,14 @@ void TestGrades::columnsFitTheirContentWithinTheGrid()
 
     // Narrower than its content: the long customer name gives way, the tender stays whole.
     grade.resize(600, 300);
-    QTRY_VERIFY(!inteira(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!inteira(0), EsperaTravada);
     QVERIFY(inteira(1) && inteira(2));
     QCOMPARE(grade.horizontalScrollBar()->maximum(), 0);
     QVERIFY(grade.columnViewportPosition(2) + grade.columnWidth(2) <= grade.viewport()->width());
 
     // Wide again: whole again.
     grade.resize(900, 300);
-    QTRY_VERIFY(inteira(0));
+    QTRY_VERIFY_WITH_TIMEOUT(inteira(0), EsperaTravada);
 }
 
 void TestGrades::sidewaysAlignedCellsSitMidRow()

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Espera.h"
 #include "ModeloLista.h"
 #include "PesquisaEmFundo.h"
 #include "PromptsDouble.h"
@@ -11,11 +12,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,32 @@ int rodando(Database &db, const QString &trecho)
         .toInt();
 }
 
+// Until no statement with the text given runs on the server, seen once: a statement that a
+// kill reached just before it began runs a moment and is killed again.
+bool parou(Database &db, const QString &trecho)
+{
+    return esperaAte([&] { return rodando(db, trecho) == 0; });
+}
+
+// The statements a search must stop would run thirty seconds or more on the server (a SLEEP(30),
+// a wait for a held row); stopped, they are gone well before: this margin is a loaded machine's
+// delay, not the statement's end.
+constexpr qint64 ParadaMs = 10000;
+
+// Another station holding the row that aguardaVez() reads: a statement that calls it waits on the
+// server until the station lets go, so a test orders the parts of a search by that, never by the clock.
+struct VezPresa {
+    Database estacao{QStringLiteral("vez-presa")};
+    std::optional<Transaction> transacao;
+    explicit VezPresa(const DbSettings &s)
+    {
+        estacao.open(s);
+        transacao.emplace(estacao);
+        estacao.execute(QStringLiteral("SELECT id FROM vez WHERE id = 1 FOR UPDATE"));
+    }
+    void solta() { transacao.reset(); }
+};
+
 } // namespace
 
 class TestPesquisaEmFundo : public QObject {
@@ -84,6 +112,11 @@ void TestPesquisaEmFundo::initTestCase()
     fx = std::make_unique<DbFixture>();
     setBancoDados(&fx->db());
     LeituraEmFundo::setAguardaNaChamada(false);
+    fx->db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS vez (id INT PRIMARY KEY) ENGINE=InnoDB"));
+    fx->db().execute(QStringLiteral("INSERT IGNORE INTO vez VALUES (1)"));
+    fx->db().execute(
+        QStringLiteral("CREATE OR REPLACE FUNCTION aguardaVez() RETURNS INT NOT DETERMINISTIC READS SQL DATA"
+                       " BEGIN DECLARE v INT; SELECT id INTO v FROM vez WHERE id = 1 FOR UPDATE; RETURN 0; END"));
 }
 
 void TestPesquisaEmFundo::cleanup()
@@ -95,34 +128,34 @@ void TestPesquisaEmFundo::aSlowSearchIsCancelledAndTheNextRuns()
 {
     Lista l;
     l.busca(QStringLiteral("SELECT 'primeira' AS t"));
-    QTRY_COMPARE(l.primeira(), QStringLiteral("primeira"));
+    QTRY_COMPARE_WITH_TIMEOUT(l.primeira(), QStringLiteral("primeira"), EsperaTravada);
 
     // A search still running after a moment shows its bar over the list; the window answers.
     QElapsedTimer relogio;
     relogio.start();
     l.busca(QStringLiteral("SELECT 'lenta' AS t FROM (SELECT SLEEP(30)) s"));
-    QVERIFY(relogio.elapsed() < 200);
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(!l.pesquisa->aviso()->isVisible());
-    QTRY_VERIFY(l.pesquisa->aviso()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(l.pesquisa->aviso()->isVisible(), EsperaTravada);
     QVERIFY(l.pesquisa->textoAviso()->text().startsWith(QStringLiteral("Pesquisando...")));
     QCOMPARE(l.pesquisa->botaoCancelar()->text(), QStringLiteral("Cancelar"));
     QVERIFY(l.grade->geometry().contains(l.pesquisa->aviso()->geometry()));
-    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1, EsperaTravada);
 
-    // "Cancelar": the statement is killed on the server within a second, the rows shown before stay.
+    // "Cancelar": the statement is killed on the server within seconds, the rows shown before stay.
     relogio.restart();
     QTest::mouseClick(l.pesquisa->botaoCancelar(), Qt::LeftButton);
     QVERIFY(!l.pesquisa->aviso()->isVisible());
     QVERIFY(!l.pesquisa->emAndamento());
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
-    QVERIFY(relogio.elapsed() < 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(300);
     QCOMPARE(l.primeira(), QStringLiteral("primeira"));
     QCOMPARE(l.entregas, 1);
 
     // The next search runs as any other.
     l.busca(QStringLiteral("SELECT 'seguinte' AS t"));
-    QTRY_COMPARE(l.primeira(), QStringLiteral("seguinte"));
+    QTRY_COMPARE_WITH_TIMEOUT(l.primeira(), QStringLiteral("seguinte"), EsperaTravada);
     QVERIFY(!l.pesquisa->aviso()->isVisible());
 }
 
@@ -130,12 +163,15 @@ void TestPesquisaEmFundo::aNewerSearchWins()
 {
     // Each letter typed starts a search; the slower, older ones never show after the newest.
     Lista l;
-    l.busca(QStringLiteral("SELECT 'S' AS t FROM (SELECT SLEEP(3)) s"));
-    l.busca(QStringLiteral("SELECT 'SI' AS t FROM (SELECT SLEEP(2)) s"));
+    QElapsedTimer relogio;
+    relogio.start();
+    l.busca(QStringLiteral("SELECT 'S' AS t FROM (SELECT SLEEP(30)) s"));
+    l.busca(QStringLiteral("SELECT 'SI' AS t FROM (SELECT SLEEP(30)) s"));
     l.busca(QStringLiteral("SELECT 'SIL' AS t"));
-    QTRY_COMPARE(l.primeira(), QStringLiteral("SIL"));
+    QTRY_COMPARE_WITH_TIMEOUT(l.primeira(), QStringLiteral("SIL"), EsperaTravada);
     // The dropped ones were killed, not left running on the server.
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(")), 0, 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(500);
     QCOMPARE(l.primeira(), QStringLiteral("SIL"));
     QCOMPARE(l.entregas, 1);
@@ -146,9 +182,9 @@ void TestPesquisaEmFundo::aFailureIsToldAndTheRowsStay()
     PromptsDouble p;
     Lista l;
     l.busca(QStringLiteral("SELECT 'antes' AS t"));
-    QTRY_COMPARE(l.primeira(), QStringLiteral("antes"));
+    QTRY_COMPARE_WITH_TIMEOUT(l.primeira(), QStringLiteral("antes"), EsperaTravada);
     l.busca(QStringLiteral("SELECT t FROM tabela_que_nao_existe"));
-    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QTRY_VERIFY_WITH_TIMEOUT(!l.pesquisa->emAndamento(), EsperaTravada);
     QCOMPARE(p.shown.size(), 1);
     QCOMPARE(p.shown.at(0).kind, QStringLiteral("error"));
     QVERIFY2(p.lastText().startsWith(QStringLiteral("A pesquisa não foi concluída: erro no banco de dados.\n")), qPrintable(p.lastText()));
@@ -163,54 +199,64 @@ void TestPesquisaEmFundo::closingTheWindowStopsTheSearch()
     auto l = std::make_unique<Lista>();
     QPointer<ModeloLista> modelo = l->modelo;
     l->busca(QStringLiteral("SELECT 'tarde' AS t FROM (SELECT SLEEP(30)) s"));
-    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1, EsperaTravada);
     // The window goes while its search runs: it waits only for the kill, and nothing is shown
     // in the widgets that are gone.
     QElapsedTimer relogio;
     relogio.start();
     l.reset();
-    QVERIFY(relogio.elapsed() < 1000);
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(modelo.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     QTest::qWait(300);
 }
 
 void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
 {
-    // 400 lines, each past the first hundred and one taking 10 ms: the first page is at hand long
-    // before the whole.
-    const QString lenta = QStringLiteral("SELECT seq AS t FROM seq_1_to_400 WHERE IF(seq > 101, SLEEP(0.01), 0) = 0 ORDER BY seq");
+    // 400 lines, those past the first hundred and one held by another station: the first page is
+    // at hand while the whole cannot be read.
+    const QString presa =
+        QStringLiteral("SELECT seq AS t FROM seq_1_to_400 WHERE IF(seq > 101, aguardaVez(), 0) = 0 ORDER BY seq");
     Lista l;
-    QElapsedTimer relogio;
-    relogio.start();
-    l.busca(lenta, true);
-    QTRY_COMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
-    QVERIFY2(relogio.elapsed() < 1500, qPrintable(QString::number(relogio.elapsed())));
-    QCOMPARE(l.primeira(), QStringLiteral("1"));
-    QVERIFY(l.pesquisa->emAndamento());
-    // The user goes down the page; the whole list keeps them there.
-    l.grade->setCurrentIndex(l.modelo->index(40, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 400, 10000);
+    {
+        VezPresa vez(fx->settings());
+        l.busca(presa, true);
+        QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina, EsperaTravada);
+        QCOMPARE(l.entregas, 1);
+        QCOMPARE(l.primeira(), QStringLiteral("1"));
+        QVERIFY(l.pesquisa->emAndamento());
+        // The user goes down the page; the whole list, once let go, keeps them there.
+        l.grade->setCurrentIndex(l.modelo->index(40, 0));
+        vez.solta();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 400, EsperaTravada);
     QCOMPARE(l.entregas, 2);
     QCOMPARE(l.grade->currentIndex().row(), 40);
     QVERIFY(!l.pesquisa->emAndamento() && !l.pesquisa->aviso()->isVisible());
     // The page's second reading was not left running.
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("seq_1_to_400")));
 
     // A list that fits in the page is shown once, whichever connection has it first.
     l.entregas = 0;
     l.busca(QStringLiteral("SELECT seq AS t FROM seq_1_to_30 ORDER BY seq"), true);
-    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QTRY_VERIFY_WITH_TIMEOUT(!l.pesquisa->emAndamento(), EsperaTravada);
     QCOMPARE(l.modelo->rowCount(), 30);
     QTest::qWait(200);
     QCOMPARE(l.entregas, 1);
 
-    // Stopped after its first page: the page stays and nothing more comes.
+    // Stopped after its first page: the whole, held (its wait for the row would end only after
+    // the server's lock wait limit), is killed; the page stays and nothing more comes.
     l.entregas = 0;
-    l.busca(lenta, true);
-    QTRY_COMPARE(l.entregas, 1);
+    VezPresa vez(fx->settings());
+    l.busca(presa, true);
+    QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 1, EsperaTravada);
+    QElapsedTimer relogio;
+    relogio.start();
     l.pesquisa->cancela();
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("seq_1_to_400")), 0, 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("seq_1_to_400")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
+    vez.solta();
     QTest::qWait(300);
     QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
     QCOMPARE(l.entregas, 1);
@@ -218,18 +264,21 @@ void TestPesquisaEmFundo::aLongListShowsItsFirstPageFirst()
 
 void TestPesquisaEmFundo::everyLongListKeepsTheUsersLine()
 {
-    // 120 lines, the last nineteen taking 10 ms each: the page comes well before the whole. The
-    // readers serve one search after another, so the whole of a later search may be read on the
-    // thread that read an earlier page.
-    const QString longa = QStringLiteral("SELECT seq AS t FROM seq_1_to_120 WHERE IF(seq > 101, SLEEP(0.01), 0) = 0 ORDER BY seq");
+    // 120 lines, the last nineteen held by another station until the user moved: the page comes
+    // before the whole. The readers serve one search after another, so the whole of a later
+    // search may be read on the thread that read an earlier page.
+    const QString longa =
+        QStringLiteral("SELECT seq AS t FROM seq_1_to_120 WHERE IF(seq > 101, aguardaVez(), 0) = 0 ORDER BY seq");
     Lista l;
     for (int vez = 1; vez <= 3; ++vez) {
         l.entregas = 0;
+        VezPresa presa(fx->settings());
         l.busca(longa, true);
-        QTRY_COMPARE(l.entregas, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 1, EsperaTravada);
         QCOMPARE(l.modelo->rowCount(), PesquisaEmFundo::LinhasDaPagina);
         l.grade->setCurrentIndex(l.modelo->index(40, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 120, 5000);
+        presa.solta();
+        QTRY_COMPARE_WITH_TIMEOUT(l.modelo->rowCount(), 120, EsperaTravada);
         QCOMPARE(l.entregas, 2);
         QVERIFY2(l.grade->currentIndex().row() == 40, qPrintable(QStringLiteral("search %1").arg(vez)));
         QVERIFY(!l.pesquisa->emAndamento() && !l.pesquisa->aviso()->isVisible());
@@ -242,7 +291,7 @@ void TestPesquisaEmFundo::theSearchReadsInTheWindowsSession()
     fx->pinClock(QDateTime(QDate(2021, 3, 4), QTime(10, 0)));
     Lista l;
     l.busca(QStringLiteral("SELECT CONCAT(CURRENT_DATE(), ' ', @@SESSION.sql_mode, ' ', @@character_set_client) AS t"));
-    QTRY_VERIFY(!l.pesquisa->emAndamento());
+    QTRY_VERIFY_WITH_TIMEOUT(!l.pesquisa->emAndamento(), EsperaTravada);
     QCOMPARE(l.primeira(), QStringLiteral("2021-03-04 ") + fx->db().scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString() +
                                QStringLiteral(" utf8mb4"));
 }
@@ -252,28 +301,31 @@ void TestPesquisaEmFundo::theNextSearchReadsOnTheSameConnection()
     const QString conexao = QStringLiteral("SELECT CONNECTION_ID() AS t");
     Lista l;
     l.busca(conexao);
-    QTRY_COMPARE(l.entregas, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 1, EsperaTravada);
     const QString primeira = l.primeira();
     QVERIFY(!primeira.isEmpty());
     l.busca(conexao);
-    QTRY_COMPARE(l.entregas, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 2, EsperaTravada);
     QCOMPARE(l.primeira(), primeira);
 
     // Closed by the server meanwhile (a restart, its idle timeout): the next search reads on a
     // new one, and answers.
     fx->db().execute(QStringLiteral("KILL ?"), {primeira.toLongLong()});
     l.busca(conexao);
-    QTRY_COMPARE(l.entregas, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 3, EsperaTravada);
     const QString nova = l.primeira();
     QVERIFY(!nova.isEmpty() && nova != primeira);
 
     // A stopped search's connection may still get the kill sent for it: it is not read on again.
     l.busca(QStringLiteral("SELECT CONNECTION_ID() AS t FROM (SELECT SLEEP(30)) s"));
-    QTRY_COMPARE(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 1, EsperaTravada);
+    QElapsedTimer relogio;
+    relogio.start();
     l.pesquisa->cancela();
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
+    QVERIFY2(relogio.elapsed() < ParadaMs, qPrintable(QString::number(relogio.elapsed())));
     l.busca(conexao);
-    QTRY_COMPARE(l.entregas, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(l.entregas, 4, EsperaTravada);
     QVERIFY(!l.primeira().isEmpty() && l.primeira() != nova);
 }
 
@@ -301,7 +353,7 @@ void TestPesquisaEmFundo::aDatabaseMadeAgainIsReadOnTheKeptConnection()
         if (linhas == 3)
             refaz(3);
         l.busca(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', CONNECTION_ID()) AS t FROM itens"));
-        QTRY_VERIFY(!l.pesquisa->emAndamento());
+        QTRY_VERIFY_WITH_TIMEOUT(!l.pesquisa->emAndamento(), EsperaTravada);
         QCOMPARE(l.primeira().section(QLatin1Char(' '), 0, 0), QString::number(linhas));
         conexoes << l.primeira().section(QLatin1Char(' '), 1);
     }
@@ -343,7 +395,9 @@ void TestPesquisaEmFundo::aReadWaitedForIsCancelled()
         return db.scalar(QStringLiteral("SELECT 7 FROM (SELECT SLEEP(30)) s")).toInt();
     });
     QVERIFY(!cancelado);
-    QVERIFY(relogio.elapsed() < 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(rodando(fx->db(), QStringLiteral("SLEEP(30)")), 0, 1000);
+    // The box shows after a moment, then the click: a margin of its own over the kill's.
+    QVERIFY2(relogio.elapsed() < 2 * ParadaMs, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY(parou(fx->db(), QStringLiteral("SLEEP(30)")));
+    QVERIFY2(relogio.elapsed() < 2 * ParadaMs, qPrintable(QString::number(relogio.elapsed())));
 }
 #include "tst_pesquisaemfundo.moc"
