@@ -4,8 +4,8 @@
 // The password is read from the terminal (or standard input), never from the command line, and
 // kept only as its hash.
 #include "ConexaoComando.h"
-#include "Database.h"
 #include "Migracoes.h"
+#include "NovaLoja.h"
 #include "PasswordHash.h"
 
 #include <QCoreApplication>
@@ -101,15 +101,6 @@ QString recurso(const QString &nome)
     return QString::fromUtf8(f.readAll());
 }
 
-QStringList tabelas(Database &db, const QString &banco)
-{
-    QStringList nomes;
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"), {banco}))
-        nomes << r.text(QStringLiteral("TABLE_NAME"));
-    return nomes;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,94 +128,8 @@ int main(int argc, char *argv[])
     if (!senha)
         return 1;
 
-    const QString onde = conexao.onde();
-    Database db(QStringLiteral("cria-banco"));
-    ConexaoComando servidor = conexao;
-    servidor.settings.database.clear();
-    try {
-        abreConexao(db, servidor);
-    } catch (const DbError &e) {
-        erro() << "Não é possível conectar o servidor de " << onde << ".\n"
-               << e.serverMessage() << "\n"
-               << conexao.dicaDoSocket() << "Nada foi alterado.\n";
-        return 1;
-    }
-    conexao.settings.password = servidor.settings.password;
-
-    // The mark of an unfinished database (TabelaCriacaoInacabada) is made first and dropped last:
-    // while it is there the database is this command's own, cut off before it finished (a killed
-    // process, a power cut), and this run makes it anew. Its row says whether the command made the
-    // database itself or found it made empty.
-    const QString &Inacabada = TabelaCriacaoInacabada;
-    bool criado = false;
-    bool marcada = false;
-    try {
-        // A database made beforehand for the shop's account, still empty, is used as it is.
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
-                .toInt() > 0) {
-            const QStringList existentes = tabelas(db, banco);
-            if (existentes.contains(Inacabada)) {
-                const auto marca = db.row(QStringLiteral("SELECT criado FROM `%1`.`%2`").arg(banco, Inacabada));
-                criado = marca && marca->text(QStringLiteral("criado")) == QLatin1String("S");
-                saida() << "O banco de dados " << onde
-                        << " ficou pela metade numa criação interrompida; ele é feito de novo." << Qt::endl;
-                // The mark stays: cut again here, the next run still knows the database for its own.
-                for (const QString &tabela : existentes)
-                    if (tabela != Inacabada)
-                        db.execute(QStringLiteral("DROP TABLE `%1`.`%2`").arg(banco, tabela));
-                marcada = true;
-            } else if (!existentes.isEmpty()) {
-                erro() << "O banco de dados " << onde
-                       << " já existe e tem tabelas: nada foi alterado. Para trazê-lo para esta versão, use "
-                          "taliscar-atualiza-banco.\n";
-                return 1;
-            }
-        } else {
-            db.execute(
-                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco));
-            criado = true;
-        }
-    } catch (const DbError &e) {
-        erro() << "Não foi possível criar o banco de dados " << onde << ": " << e.serverMessage()
-               << "\nNada foi alterado.\n";
-        return 1;
-    }
-
-    try {
-        db.open(conexao.settings);
-        // The mark and its row in one statement: cut off, there is neither or both.
-        if (!marcada)
-            db.execute(QStringLiteral("CREATE TABLE `%1` (criado CHAR(1) NOT NULL) SELECT '%2' AS criado")
-                           .arg(Inacabada, criado ? QStringLiteral("S") : QStringLiteral("N")));
-        saida() << "Criando as tabelas de " << onde << "..." << Qt::endl;
-        for (const QString &comando : splitSqlScript(recurso(QStringLiteral(":/banco/schema.sql"))))
-            db.execute(comando);
-        aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")));
-        db.execute(QStringLiteral("SET @senha_admin = ?"), {PasswordHash::make(*senha)});
-        for (const QString &comando : splitSqlScript(recurso(QStringLiteral(":/banco/seed.sql"))))
-            db.execute(comando);
-        db.execute(QStringLiteral("DROP TABLE `%1`").arg(Inacabada));
-    } catch (const std::exception &e) {
-        const DbError *doBanco = dynamic_cast<const DbError *>(&e);
-        erro() << "Não foi possível criar o banco de dados " << onde << ": "
-               << (doBanco ? doBanco->serverMessage() : QString::fromUtf8(e.what())) << "\n";
-        // A half-made database would pass for a finished one.
-        try {
-            db.open(servidor.settings);
-            if (criado) {
-                db.execute(QStringLiteral("DROP DATABASE `%1`").arg(banco));
-            } else {
-                for (const QString &tabela : tabelas(db, banco))
-                    db.execute(QStringLiteral("DROP TABLE `%1`.`%2`").arg(banco, tabela));
-            }
-            erro() << "Nada foi deixado pela metade.\n";
-        } catch (const DbError &falha) {
-            erro() << "O que foi feito não pôde ser desfeito (" << falha.serverMessage() << "): apague o banco "
-                   << banco << " antes de tentar de novo.\n";
-        }
-        return 1;
-    }
-    saida() << "O banco de dados " << onde
-            << " foi criado. Entre no programa com o usuário ADMIN e a senha escolhida.\n";
-    return 0;
+    const ArquivosDaLoja arquivos{recurso(QStringLiteral(":/banco/schema.sql")),
+                                  migracoesDaPasta(QStringLiteral(":/migracoes")),
+                                  recurso(QStringLiteral(":/banco/seed.sql"))};
+    return criaBancoDeLoja(conexao, PasswordHash::make(*senha), arquivos, saida(), erro());
 }

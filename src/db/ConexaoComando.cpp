@@ -2,6 +2,7 @@
 
 #include "ConfigConexao.h"
 #include "ConnectionFiles.h"
+#include "NovaLoja.h"
 #include "Paths.h"
 
 #include <stdexcept>
@@ -60,14 +61,10 @@ void abreConexao(Database &db, ConexaoComando &conexao)
 
 QString naoEhBancoDeLoja(Database &db, const QString &onde)
 {
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
-    if (db.scalar(sql + QStringLiteral(" AND TABLE_NAME = ?"), {TabelaCriacaoInacabada}).toInt() > 0)
-        return QStringLiteral("O banco de dados %1 ficou pela metade: a criação da loja nova foi interrompida antes "
-                              "do fim, e ele não tem ainda o primeiro usuário. Rode taliscar-cria-banco de novo: ele "
-                              "refaz este banco. Nada foi alterado.")
-            .arg(onde);
-    if (db.scalar(sql).toInt() == 0)
+    if (const QString inacabada = criacaoInacabada(db, onde); !inacabada.isEmpty())
+        return inacabada + QStringLiteral(" Nada foi alterado.");
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"))
+            .toInt() == 0)
         return QStringLiteral("O banco de dados %1 não tem tabelas. Para uma loja nova, crie-o com "
                               "taliscar-cria-banco. Nada foi alterado.")
             .arg(onde);

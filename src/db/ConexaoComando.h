@@ -29,12 +29,12 @@ ConexaoComando conexaoDosArquivos();
 // the settings name one, is tried once, and kept for the rest of the run. Throws DbError.
 void abreConexao(Database &db, ConexaoComando &conexao);
 
-// The table the new-shop command makes first and drops last: a database that holds it was left
-// unfinished by that command.
+// The mark of a new shop's database while the new-shop command makes it (see criaBancoDeLoja): a
+// database that has a row in it is not finished.
 inline const QString TabelaCriacaoInacabada = QStringLiteral("criacao_inacabada");
 
-// Why the connected database is no shop's to update, with what to do, or nothing: one the
-// new-shop command left unfinished, or one without tables.
+// Why the connected database is no shop's to update, with what to do, or nothing: one whose
+// creation did not finish (told from what it holds), or one without tables.
 QString naoEhBancoDeLoja(Database &db, const QString &onde);
 
 // The commands' standard output and error.

@@ -38,18 +38,6 @@ const QHash<QString, QStringList> SomasAnteriores = {
      {QStringLiteral("ca67186b19156673dee51c7e759ef85855786bc5a262a5d7127c1dc3c136b7c0")}},
 };
 
-// Who runs the step: the server (host and port), when that server started, the connection and
-// the account. A migration taken by a run whose connection is gone from its server was left
-// half-done: the run that finds it takes it over.
-struct Executor {
-    QString servidor;
-    qint64 partida = 0;
-    qint64 conexao = 0;
-    QString usuario;
-    bool trava = false;   // it holds its run's lock (the server has user locks)
-    bool veTodas = false; // it sees every account's connections (the PROCESS right)
-};
-
 // A run holds, while its connection lives, a user lock named after that connection: any account
 // on the same server can ask whether it is still held.
 QString nomeTrava(qint64 conexao)
@@ -63,6 +51,8 @@ QString contaComoConcedida(const QString &usuario)
     const qsizetype arroba = usuario.lastIndexOf(QLatin1Char('@'));
     return QStringLiteral("'%1'@'%2'").arg(usuario.left(arroba), usuario.mid(arroba + 1));
 }
+
+} // namespace
 
 Executor quemExecuta(Database &db)
 {
@@ -88,6 +78,8 @@ Executor quemExecuta(Database &db)
     return e;
 }
 
+namespace {
+
 bool registroExiste(Database &db)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
@@ -95,10 +87,8 @@ bool registroExiste(Database &db)
                .toInt() > 0;
 }
 
-enum class Situacao { Viva, Terminou, Desconhecida };
+} // namespace
 
-// Whether the run that took a migration still runs. Only its own server can tell: through the
-// run's lock, or through the process list where this account sees that run's connection.
 Situacao situacao(Database &db, const Row &tomada, const Executor &eu)
 {
     if (tomada.text(QStringLiteral("servidor")) != eu.servidor)
@@ -120,7 +110,6 @@ Situacao situacao(Database &db, const Row &tomada, const Executor &eu)
                                                                               : Situacao::Desconhecida;
 }
 
-// The run that took a migration, as the user can find it.
 QString descreveExecucao(const Row &tomada)
 {
     return QStringLiteral("iniciada em %1 pela conexão %2 da conta %3 no servidor %4")
@@ -128,6 +117,8 @@ QString descreveExecucao(const Row &tomada)
              tomada.text(QStringLiteral("conexao")), tomada.text(QStringLiteral("usuario")),
              tomada.text(QStringLiteral("servidor")));
 }
+
+namespace {
 
 QString remedio(const QString &arquivo, const Row &tomada)
 {

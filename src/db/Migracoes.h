@@ -26,6 +26,31 @@ Migracao migracao(const QString &arquivo, const QByteArray &texto);
 // The scripts of a folder (a resource folder as well), in the order of their names.
 QList<Migracao> migracoesDaPasta(const QString &pasta);
 
+// Who runs a step (the migrations, a new shop's set-up): the server (host and port), when that
+// server started, the connection and the account. A step left half-done by a run whose connection
+// is gone from its server is taken over by the run that finds it.
+struct Executor {
+    QString servidor;
+    qint64 partida = 0;
+    qint64 conexao = 0;
+    QString usuario;
+    bool trava = false;   // it holds its run's lock (the server has user locks)
+    bool veTodas = false; // it sees every account's connections (the PROCESS right)
+};
+
+// This connection's run; it takes the run's lock, where the server has user locks.
+Executor quemExecuta(Database &db);
+
+enum class Situacao { Viva, Terminou, Desconhecida };
+
+// Whether the run recorded in `tomada` (columns servidor, partida, conexao, usuario) still runs.
+// Only its own server can tell: through the run's lock, or through the process list where this
+// account sees that run's connection.
+Situacao situacao(Database &db, const Row &tomada, const Executor &eu);
+
+// The run recorded in `tomada` (and its column iniciada), as the user can find it.
+QString descreveExecucao(const Row &tomada);
+
 // What a run did.
 struct ResultadoMigracoes {
     QStringList aplicadas;     // by this run, in order

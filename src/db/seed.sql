@@ -35,9 +35,11 @@ INSERT INTO cadcliente (codcli, cliente, tipofj, tipovenda, ContaCorrente, dtcad
   ClienteExterior, captacao)
 VALUES (1, 'CONSUMIDOR', 'F', 'V', 'N', CURRENT_DATE, 1058, 'BRASIL', 'N', 'OUTROS');
 
--- ADMIN's employee, who closes the till and can be chosen as the technician of an order.
-INSERT INTO cadfunc (codfunc, nome, ativo, recebecomissao, tpcomissao, comissaoespecial, dtcadastro)
-VALUES (1, 'ADMINISTRADOR', 'S', 'S', 'P', 0, CURRENT_DATE);
+-- ADMIN's employee, who closes the till, can be chosen as the technician of an order, and gives
+-- and takes the till's withdrawals and supplies (their windows list only employees marked so).
+INSERT INTO cadfunc (codfunc, nome, ativo, recebecomissao, tpcomissao, comissaoespecial, dtcadastro, sangria,
+  abastecimento)
+VALUES (1, 'ADMINISTRADOR', 'S', 'S', 'P', 0, CURRENT_DATE, 'S', 'S');
 
 -- The till "CAIXA" is the treasury account: the desk settles into it, and the cashier's position
 -- and closing count the bills it paid, also after the shop registers its banks. The other accounts,

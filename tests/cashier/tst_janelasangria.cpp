@@ -1,5 +1,7 @@
 #include "Campos.h"
 #include "LojaCaixa.h"
+#include "Login.h"
+#include "PasswordHash.h"
 #include "Modal.h"
 #include "PageReport.h"
 #include "PromptsDouble.h"
@@ -32,6 +34,7 @@ private slots:
     void supplyGivenUp();
     void leftWithTheAmountEmpty();
     void listedDeleteAndReprint();
+    void firstDayOfANewShop();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -219,6 +222,61 @@ void TestJanelaSangria::listedDeleteAndReprint()
     p.answer(Prompts::Answer::No);
     w.btnSair->click();
     QCOMPARE(fx->count(QStringLiteral("cadsangria")), 1); // the opened entry was given up
+}
+
+// A new shop, as its set-up leaves it, records a withdrawal and a supply on its first day: ADMIN's
+// employee is offered as the giver and the taker of both.
+void TestJanelaSangria::firstDayOfANewShop()
+{
+    fx->clear();
+    fx->seed(PasswordHash::make(QStringLiteral("Ab1")));
+    sessao() = Sessao();
+    QCOMPARE(entrar(fx->db(), sessao(), QStringLiteral("ADMIN"), QStringLiteral("Ab1")), ResultadoLogin::Ok);
+    const auto escolhe = [](ComboFuncionarios *combo) {
+        combo->showPopup(); // the list is read when it is opened
+        combo->hidePopup();
+        QTest::keyClicks(combo, QStringLiteral("ADM"));
+        QCOMPARE(combo->currentText(), QStringLiteral("ADMINISTRADOR"));
+    };
+    const auto digitaValor = [](CampoValor *campo, const QString &valor) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, valor);
+    };
+    {
+        PromptsDouble p;
+        TfrmSangria w;
+        w.show();
+        escolhe(w.DBLookupComboBox1);
+        digitaValor(w.edtValor, QStringLiteral("35,40"));
+        QTest::keyClicks(w.DBEdit2, QStringLiteral("troco para o banco"));
+        escolhe(w.DBLookupComboBox2);
+        p.answer(Prompts::Answer::Yes);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja salvar esta sangria?")}));
+        QVERIFY(!w.isVisible());
+    }
+    {
+        PromptsDouble p;
+        TfrmAbastecimento w;
+        w.show();
+        escolhe(w.DBLookupComboBox1);
+        digitaValor(w.DBEdit1, QStringLiteral("50,00"));
+        QTest::keyClicks(w.DBEdit2, QStringLiteral("moedas"));
+        escolhe(w.DBLookupComboBox2);
+        p.answer(Prompts::Answer::Yes);
+        w.btnSair->click();
+        QCOMPARE(p.texts(), QStringList({QStringLiteral("Deseja salvar este abastecimento?")}));
+        QVERIFY(!w.isVisible());
+    }
+    const auto sangria = fx->db().row(QStringLiteral("SELECT Valor, Historico, CodFuncDest, CodFuncCaixa FROM cadsangria"));
+    QVERIFY(sangria);
+    QCOMPARE(sangria->number(QStringLiteral("Valor")), 35.40);
+    QCOMPARE(sangria->text(QStringLiteral("Historico")), QStringLiteral("TROCO PARA O BANCO"));
+    QCOMPARE(sangria->integer(QStringLiteral("CodFuncDest")), 1);
+    QCOMPARE(sangria->integer(QStringLiteral("CodFuncCaixa")), 1);
+    QCOMPARE(fx->count(QStringLiteral("cadabastecimento"), QStringLiteral("Valor = 50 AND CodFuncCaixa = 1 AND CodFuncOrigem = 1")), 1);
+    QCOMPARE(fx->count(QStringLiteral("cadmovimento")), 2);
 }
 
 TALISCAR_TEST(TestJanelaSangria)

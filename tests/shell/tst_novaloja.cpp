@@ -2,14 +2,18 @@
 #include "DbFixture.h"
 #include "Login.h"
 #include "Migracoes.h"
+#include "NovaLoja.h"
+#include "PasswordHash.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -20,6 +24,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -34,10 +39,19 @@ private slots:
     void aCutOffCreationEndsInADatabaseAdminLogsInto();
     void aFailedCreationLeavesTheServerAsItWas_data();
     void aFailedCreationLeavesTheServerAsItWas();
+    void everyStatementEndsInAShopOrARefusal_data();
+    void everyStatementEndsInAShopOrARefusal();
+    void aCutAtTheEndOfTheSetUp_data();
+    void aCutAtTheEndOfTheSetUp();
+    void cutTwiceThenFailedOnADatabaseMadeBeforehand();
+    void aMarkedDatabaseWithShopRowsIsNeverDropped();
+    void twoRunsAtOnceOneMakesIt();
 
 private:
     std::unique_ptr<DbFixture> fx;
-    DbSettings loja; // the new shop's database, made and dropped by each case
+    DbSettings loja;       // the new shop's database, made and dropped by each case
+    QString senhaGuardada; // the stored form of SenhaDoAdmin
+    ArquivosDaLoja arquivos;
 };
 
 namespace {
@@ -48,14 +62,18 @@ const QString SenhaDoAdmin = QStringLiteral("Ab1234%");
 
 // A relay between a command and the test server. It reads the statements the command sends (the
 // text of a query or of a statement being prepared) and, at the first that starts with `alvo`,
-// kills the command (SIGKILL) or answers it with an error in place of the server; everything
-// else, and every later connection, passes as it is.
+// kills the command (SIGKILL), answers it with an error in place of the server, or cuts the
+// command's links there as a kill would (the statement never reaches the server, and no later
+// connection gets through); everything else passes as it is. Or it holds each statement (a
+// query, a prepare or a run of a prepared one) before it reaches the server, until the test
+// lets it go: the moment where a cut would fall, seen from beside the command.
 class Rele {
 public:
-    enum class Acao { Mata, Falha };
+    enum class Acao { Mata, Falha, Corta, Pausa };
 
-    Rele(const DbSettings &servidor, const QString &alvo, Acao acao)
-        : m_servidor(servidor), m_alvo(alvo.simplified().toUtf8()), m_acao(acao)
+    // `vez`: the statement aimed at is the vez-th that starts with `alvo`.
+    Rele(const DbSettings &servidor, const QString &alvo, Acao acao, int vez = 1)
+        : m_servidor(servidor), m_alvo(alvo.simplified().toUtf8()), m_acao(acao), m_vez(vez)
     {
         m_escuta = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -71,7 +89,11 @@ public:
 
     ~Rele()
     {
-        m_fim = true;
+        {
+            std::lock_guard trava(m_trava);
+            m_fim = true;
+        }
+        m_mudou.notify_all();
         m_aceita.join();
         for (std::thread &t : m_pares)
             t.join();
@@ -81,6 +103,38 @@ public:
     int porta() const { return m_porta; }
     void alvoDoKill(qint64 pid) { m_pid = pid; }
     bool disparou() const { return m_disparou; }
+
+    // Pausa: the number of the statement held now (from 0), once one is held; nothing when
+    // `acabou` turned true first. A minute without either is a stuck command.
+    std::optional<int> esperaPausa(const std::atomic<bool> &acabou)
+    {
+        std::unique_lock trava(m_trava);
+        QElapsedTimer espera;
+        espera.start();
+        while (m_retida <= m_liberada) {
+            if (acabou)
+                return std::nullopt;
+            if (espera.hasExpired(60000))
+                throw std::runtime_error("o comando parou sem terminar");
+            m_mudou.wait_for(trava, std::chrono::milliseconds(20));
+        }
+        return m_retida;
+    }
+    // The text of the statement held (a query or a prepare; empty for a run of a prepared one).
+    QString retido()
+    {
+        std::lock_guard trava(m_trava);
+        return m_textoRetido;
+    }
+    // Lets the held statement go on.
+    void libera()
+    {
+        {
+            std::lock_guard trava(m_trava);
+            m_liberada = m_retida;
+        }
+        m_mudou.notify_all();
+    }
 
 private:
     void aceita()
@@ -92,6 +146,10 @@ private:
             const int cliente = accept(m_escuta, nullptr, nullptr);
             if (cliente < 0)
                 continue;
+            if (m_acao == Acao::Corta && m_disparou) {
+                ::close(cliente);
+                continue;
+            }
             const int servidor = conectaServidor();
             if (servidor < 0) {
                 ::close(cliente);
@@ -149,10 +207,30 @@ private:
         return pacote + corpo;
     }
 
+    // Whether this packet from the command is a statement: a command packet (sequence 0) of a
+    // query (3), a prepare (22) or a run of a prepared statement (23).
+    static bool ehComando(const QByteArray &pacote)
+    {
+        return pacote.size() >= 5 && pacote.at(3) == 0 &&
+               (pacote.at(4) == 3 || pacote.at(4) == 22 || pacote.at(4) == 23);
+    }
+
+    // Holds a statement until the test lets it go.
+    void retem(const QByteArray &pacote)
+    {
+        std::unique_lock trava(m_trava);
+        m_textoRetido = pacote.at(4) == 23 ? QString() : QString::fromUtf8(pacote.mid(5)).simplified();
+        const int n = ++m_retida;
+        m_mudou.notify_all();
+        m_mudou.wait(trava, [&] { return m_liberada >= n || m_fim; });
+    }
+
     // Whether this packet from the command is the statement aimed at: a command packet (sequence 0)
     // of a query (3) or a prepare (22).
     bool ehOAlvo(const QByteArray &pacote)
     {
+        if (m_acao == Acao::Pausa)
+            return false;
         if (m_disparou || pacote.size() < 5 || pacote.at(3) != 0)
             return false;
         const char comando = pacote.at(4);
@@ -161,7 +239,7 @@ private:
         if (!QString::fromUtf8(pacote.mid(5)).simplified().toUtf8().startsWith(m_alvo))
             return false;
         std::lock_guard trava(m_trava);
-        if (m_disparou)
+        if (m_disparou || --m_vez > 0)
             return false;
         m_disparou = true;
         return true;
@@ -193,10 +271,16 @@ private:
                         break;
                     const QByteArray pacote = doCliente.left(4 + tamanho);
                     doCliente.remove(0, 4 + tamanho);
-                    if (!ehOAlvo(pacote)) {
+                    if (m_acao == Acao::Pausa && ehComando(pacote))
+                        retem(pacote);
+                    if (m_acao == Acao::Corta && m_disparou) {
+                        aberto = false; // the command's other links go with it
+                    } else if (!ehOAlvo(pacote)) {
                         aberto = envia(servidor, pacote);
                     } else if (m_acao == Acao::Falha) {
                         aberto = envia(cliente, erro());
+                    } else if (m_acao == Acao::Corta) {
+                        aberto = false;
                     } else {
                         if (m_pid > 0)
                             ::kill(pid_t(m_pid), SIGKILL);
@@ -212,12 +296,17 @@ private:
     DbSettings m_servidor;
     QByteArray m_alvo;
     Acao m_acao;
+    int m_vez;
+    QString m_textoRetido;
     int m_escuta = -1;
     int m_porta = 0;
     std::atomic<qint64> m_pid{0};
     std::atomic<bool> m_disparou{false};
     std::atomic<bool> m_fim{false};
     std::mutex m_trava;
+    std::condition_variable m_mudou;
+    int m_retida = -1;   // the last statement held
+    int m_liberada = -1; // the last one let go
     std::thread m_aceita;
     std::vector<std::thread> m_pares;
 };
@@ -283,6 +372,10 @@ void TestNovaLoja::initTestCase()
     fx = std::make_unique<DbFixture>();
     loja = fx->settings();
     loja.database += QStringLiteral("_nova");
+    senhaGuardada = PasswordHash::make(SenhaDoAdmin);
+    arquivos = {texto(QStringLiteral("src/db/schema.sql")),
+                migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))),
+                texto(QStringLiteral("src/db/seed.sql"))};
 }
 
 void TestNovaLoja::cleanup()
@@ -296,7 +389,7 @@ namespace {
 
 // The connection files of a workstation: through `porta` (the relay's or the server's), with the
 // shop's own account when the database was made beforehand, else the tests' account.
-void arquivos(const QString &home, const DbSettings &loja, int porta, bool feitoAntes)
+void escreveArquivos(const QString &home, const DbSettings &loja, int porta, bool feitoAntes)
 {
     escreveArquivo(home, QStringLiteral("sys.txt"), loja.host + QStringLiteral("\r\n"));
     escreveArquivo(home, QStringLiteral("porta.txt"), QString::number(porta) + QStringLiteral("\r\n"));
@@ -323,7 +416,7 @@ Saida criaPeloRele(const QString &home, const DbSettings &loja, const QString &p
                    bool &disparou)
 {
     Rele rele(loja, alvo(ponto), acao);
-    arquivos(home, loja, rele.porta(), feitoAntes);
+    escreveArquivos(home, loja, rele.porta(), feitoAntes);
     const Saida s = executa(home, CriaBanco, SenhaDoAdmin.toUtf8() + '\n', &rele);
     disparou = rele.disparou();
     return s;
@@ -333,6 +426,126 @@ QStringList pontos()
 {
     return {QStringLiteral("tabelas"), QStringLiteral("migracoes"), QStringLiteral("depois das migracoes"),
             QStringLiteral("primeiro dia")};
+}
+
+// The set-up run in this process, through `porta`, as the command runs it; what it says and its code.
+struct Execucao {
+    int codigo = -1;
+    QString texto;
+};
+
+ConexaoComando comando(const DbSettings &loja, int porta, bool feitoAntes)
+{
+    ConexaoComando c;
+    c.settings = loja;
+    c.settings.port = porta;
+    if (feitoAntes) {
+        c.settings.user = Conta;
+        c.settings.password = SenhaDaConta;
+    }
+    return c;
+}
+
+Execucao criaAqui(const ConexaoComando &c, const QString &senhaGuardada, const ArquivosDaLoja &arquivos)
+{
+    QString saida, erros;
+    QTextStream s(&saida), e(&erros);
+    Execucao r;
+    r.codigo = criaBancoDeLoja(c, senhaGuardada, arquivos, s, e);
+    s.flush();
+    e.flush();
+    r.texto = saida + erros;
+    return r;
+}
+
+// The shop's database as the program and the update find it: a connection to it, or nothing when
+// there is no such database.
+struct Olhar {
+    Database db{QStringLiteral("olhar-%1").arg(proximo())};
+    static int proximo()
+    {
+        static int n = 0;
+        return ++n;
+    }
+    bool aberto = false;
+    Olhar(const DbSettings &loja, bool feitoAntes)
+    {
+        DbSettings s = loja;
+        if (feitoAntes) {
+            s.user = Conta;
+            s.password = SenhaDaConta;
+        }
+        try {
+            db.open(s);
+            aberto = true;
+        } catch (const DbError &) {
+        }
+    }
+    int tabelas()
+    {
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"))
+            .toInt();
+    }
+    bool marcado()
+    {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                     "AND TABLE_NAME = 'criacao_inacabada'"))
+                .toInt() == 0)
+            return false;
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM criacao_inacabada")).toInt() > 0;
+    }
+};
+
+// A shop ADMIN enters: unmarked, every migration recorded, the first day's rows there.
+void lojaPronta(const DbSettings &loja, bool feitoAntes)
+{
+    Olhar o(loja, feitoAntes);
+    QVERIFY(o.aberto);
+    QVERIFY(!o.marcado());
+    QCOMPARE(criacaoInacabada(o.db, QStringLiteral("x")), QString());
+    Sessao sessao;
+    QCOMPARE(entrar(o.db, sessao, QStringLiteral("ADMIN"), SenhaDoAdmin), ResultadoLogin::Ok);
+    QCOMPARE(o.db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadempresa")).toInt(), 1);
+    QCOMPARE(o.db.scalar(QStringLiteral("SELECT COUNT(*) FROM migracoes WHERE aplicada IS NOT NULL")).toInt(),
+             migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))).size());
+}
+
+// A marked database: the program and the update refuse it and name the command that makes it anew.
+void recusadoComRemedio(const DbSettings &loja, bool feitoAntes)
+{
+    Olhar o(loja, feitoAntes);
+    QVERIFY(o.aberto);
+    QVERIFY(o.marcado());
+    const QString programa = criacaoInacabada(o.db, QStringLiteral("x"));
+    QVERIFY2(programa.contains(QStringLiteral("taliscar-cria-banco")), qPrintable(programa));
+    const QString atualiza = naoEhBancoDeLoja(o.db, QStringLiteral("x"));
+    QVERIFY2(atualiza.contains(QStringLiteral("taliscar-cria-banco")), qPrintable(atualiza));
+}
+
+// The grants of the shop's own account, when the database was made beforehand.
+QStringList direitos(Database &db)
+{
+    QStringList linhas;
+    for (const Row &r : db.rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(Conta)))
+        linhas << r.text(QStringLiteral("Grants for %1@%").arg(Conta));
+    return linhas;
+}
+
+// A cut run's connection leaves the server a moment after its link broke; what follows waits for
+// that, as a shop's next run comes later.
+void semConexoesNaLoja(Database &db, const QString &banco)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ?"), {banco})
+                .toInt() == 0,
+        60000);
+}
+
+bool bancoExiste(Database &db, const QString &banco)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
+               .toInt() > 0;
 }
 
 } // namespace
@@ -361,7 +574,8 @@ void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto()
     Saida s = criaPeloRele(home.path(), loja, ponto, Rele::Acao::Mata, feitoAntes, disparou);
     QVERIFY2(disparou, qPrintable(s.texto));
     QCOMPARE(s.codigo, -1); // killed
-    arquivos(home.path(), loja, loja.port, feitoAntes);
+    semConexoesNaLoja(fx->db(), loja.database);
+    escreveArquivos(home.path(), loja, loja.port, feitoAntes);
 
     // The update refuses the unfinished database and names the remedy.
     s = executa(home.path(), AtualizaBanco);
@@ -451,10 +665,224 @@ void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas()
 
     // An empty database is none for the update to bring up to date.
     if (feitoAntes) {
-        arquivos(home.path(), loja, loja.port, feitoAntes);
+        escreveArquivos(home.path(), loja, loja.port, feitoAntes);
         s = executa(home.path(), AtualizaBanco);
         QVERIFY2(s.codigo == 1 && s.texto.contains(QStringLiteral("taliscar-cria-banco")), qPrintable(s.texto));
     }
+}
+
+void TestNovaLoja::everyStatementEndsInAShopOrARefusal_data()
+{
+    QTest::addColumn<bool>("feitoAntes");
+    QTest::newRow("database made by it") << false;
+    QTest::newRow("database made beforehand") << true;
+}
+
+// The set-up held before each of its statements, where a cut would fall: what the database is
+// then, seen from beside the command, is either a shop ADMIN enters or one the program and the
+// update refuse, naming the command that makes it anew; and a second set-up run then refuses
+// without changing anything.
+void TestNovaLoja::everyStatementEndsInAShopOrARefusal()
+{
+    QFETCH(bool, feitoAntes);
+    if (feitoAntes)
+        feitoPeloAdministrador(fx->db(), loja);
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    Rele rele(loja, QString(), Rele::Acao::Pausa);
+    const ConexaoComando pelaRele = comando(loja, rele.porta(), feitoAntes);
+    const ConexaoComando direta = comando(loja, loja.port, feitoAntes);
+    std::atomic<bool> acabou = false;
+    Execucao a;
+    std::thread primeira([&] {
+        a = criaAqui(pelaRele, senhaGuardada, arquivos);
+        acabou = true;
+    });
+    const auto junta = qScopeGuard([&] {
+        while (!acabou) {
+            rele.libera();
+            QThread::msleep(5);
+        }
+        primeira.join();
+    });
+    int pontos = 0, recusados = 0, prontos = 0;
+    while (const std::optional<int> k = rele.esperaPausa(acabou)) {
+        ++pontos;
+        Olhar o(loja, feitoAntes);
+        if (o.aberto && o.tabelas() > 0) {
+            const bool marcado = o.marcado();
+            if (marcado) {
+                ++recusados;
+                recusadoComRemedio(loja, feitoAntes);
+            } else {
+                ++prontos;
+                lojaPronta(loja, feitoAntes);
+            }
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("antes do comando %1").arg(*k)));
+            // A second run beside it: refused, and nothing changed.
+            const int antes = o.tabelas();
+            const Execucao b = criaAqui(direta, senhaGuardada, arquivos);
+            QVERIFY2(b.codigo == 1 &&
+                         b.texto.contains(marcado ? QStringLiteral("outra execução") : QStringLiteral("já existe")),
+                     qPrintable(QStringLiteral("antes do comando %1: %2").arg(*k).arg(b.texto)));
+            QCOMPARE(o.tabelas(), antes);
+        } else if (o.aberto) {
+            // Made, still without the mark: no shop to open, and the update names the command.
+            QVERIFY(naoEhBancoDeLoja(o.db, QStringLiteral("x")).contains(QStringLiteral("taliscar-cria-banco")));
+        }
+        rele.libera();
+    }
+    QVERIFY2(a.codigo == 0, qPrintable(a.texto));
+    QVERIFY(recusados > 0);
+    qInfo("%d comandos, %d com o banco marcado, %d com a loja pronta", pontos, recusados, prontos);
+    lojaPronta(loja, feitoAntes);
+}
+
+void TestNovaLoja::aCutAtTheEndOfTheSetUp_data()
+{
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<int>("vez");
+    QTest::addColumn<bool>("feitoAntes");
+    const QStringList primeiroDia = splitSqlScript(texto(QStringLiteral("src/db/seed.sql")));
+    // The first day's COMMIT comes after the migrations' own.
+    int commits = 1;
+    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
+        for (const QString &c : splitSqlScript(QString::fromUtf8(m.texto)))
+            commits += c.simplified().startsWith(QLatin1String("COMMIT")) ? 1 : 0;
+    QTest::newRow("the mark, database made by it") << QStringLiteral("CREATE TABLE `criacao_inacabada`") << 1 << false;
+    QTest::newRow("the mark's removal, made beforehand")
+        << QStringLiteral("DELETE FROM `criacao_inacabada`") << 1 << true;
+    QTest::newRow("the first day's last row, made by it") << inicio(primeiroDia.last()) << 1 << false;
+    QTest::newRow("the first day's commit, made beforehand") << QStringLiteral("COMMIT") << commits << true;
+}
+
+// A cut (the command's links broken, as a kill breaks them) at the set-up's last statements, and
+// what following the commands' advice makes of it.
+void TestNovaLoja::aCutAtTheEndOfTheSetUp()
+{
+    QFETCH(QString, alvo);
+    QFETCH(int, vez);
+    QFETCH(bool, feitoAntes);
+    if (feitoAntes)
+        feitoPeloAdministrador(fx->db(), loja);
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    {
+        Rele rele(loja, alvo, Rele::Acao::Corta, vez);
+        const Execucao a = criaAqui(comando(loja, rele.porta(), feitoAntes), senhaGuardada, arquivos);
+        QVERIFY2(rele.disparou() && a.codigo == 1, qPrintable(a.texto));
+    }
+    semConexoesNaLoja(fx->db(), loja.database);
+    if (alvo.startsWith(QLatin1String("CREATE TABLE"))) {
+        Olhar o(loja, feitoAntes);
+        QVERIFY(naoEhBancoDeLoja(o.db, QStringLiteral("x")).contains(QStringLiteral("taliscar-cria-banco")));
+    } else {
+        recusadoComRemedio(loja, feitoAntes);
+    }
+    const Execucao b = criaAqui(comando(loja, loja.port, feitoAntes), senhaGuardada, arquivos);
+    QVERIFY2(b.codigo == 0, qPrintable(b.texto));
+    lojaPronta(loja, feitoAntes);
+    // And from then on it is a shop's database like any other.
+    const Execucao c = criaAqui(comando(loja, loja.port, feitoAntes), senhaGuardada, arquivos);
+    QVERIFY2(c.codigo == 1 && c.texto.contains(QStringLiteral("já existe")), qPrintable(c.texto));
+}
+
+// A remake of a database the administrator made beforehand, cut, cut again, then failed:
+// the database and its grants stay, emptied; the next run makes the shop.
+void TestNovaLoja::cutTwiceThenFailedOnADatabaseMadeBeforehand()
+{
+    feitoPeloAdministrador(fx->db(), loja);
+    const QStringList direitosAntes = direitos(fx->db());
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    const QStringList tabelas = splitSqlScript(texto(QStringLiteral("src/db/schema.sql")));
+    const auto corta = [&](const QString &alvo, Rele::Acao acao) {
+        Rele rele(loja, alvo, acao);
+        const Execucao e = criaAqui(comando(loja, rele.porta(), true), senhaGuardada, arquivos);
+        [&] { QVERIFY2(rele.disparou() && e.codigo == 1, qPrintable(e.texto)); }();
+        semConexoesNaLoja(fx->db(), loja.database);
+        return e;
+    };
+    corta(inicio(tabelas.at(tabelas.size() / 2)), Rele::Acao::Corta);
+    recusadoComRemedio(loja, true);
+    // The remake cut while it drops what the first run made.
+    corta(QStringLiteral("DROP TABLE"), Rele::Acao::Corta);
+    recusadoComRemedio(loja, true);
+    const Execucao e = corta(inicio(tabelas.at(tabelas.size() / 3)), Rele::Acao::Falha);
+    QVERIFY2(e.texto.contains(QStringLiteral("Nada foi deixado pela metade")), qPrintable(e.texto));
+    QVERIFY(bancoExiste(fx->db(), loja.database));
+    QCOMPARE(direitos(fx->db()), direitosAntes);
+    QCOMPARE(Olhar(loja, true).tabelas(), 0);
+    const Execucao ok = criaAqui(comando(loja, loja.port, true), senhaGuardada, arquivos);
+    QVERIFY2(ok.codigo == 0, qPrintable(ok.texto));
+    lojaPronta(loja, true);
+    QCOMPARE(direitos(fx->db()), direitosAntes);
+}
+
+// A marked database that holds rows the set-up does not write (an older command's mark left on a
+// shop that works) is told, never made anew nor dropped.
+void TestNovaLoja::aMarkedDatabaseWithShopRowsIsNeverDropped()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        const Execucao ok = criaAqui(comando(loja, loja.port, false), senhaGuardada, arquivos);
+        QVERIFY2(ok.codigo == 0, qPrintable(ok.texto));
+    }
+    {
+        Olhar o(loja, false);
+        // The mark as an older command made it, left behind by a cut just before its drop.
+        o.db.execute(QStringLiteral("DROP TABLE criacao_inacabada"));
+        o.db.execute(QStringLiteral("CREATE TABLE criacao_inacabada (criado CHAR(1) NOT NULL) SELECT 'S' AS criado"));
+        o.db.execute(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (2, 'JOANA DA OFICINA')"));
+        const QString programa = criacaoInacabada(o.db, QStringLiteral("x"));
+        QVERIFY2(programa.contains(QStringLiteral("cadcliente")) && programa.contains(QStringLiteral("ADMIN")) &&
+                     programa.contains(QStringLiteral("DELETE FROM criacao_inacabada")),
+                 qPrintable(programa));
+    }
+    QTemporaryDir home;
+    escreveArquivos(home.path(), loja, loja.port, false);
+    Saida s = executa(home.path(), AtualizaBanco);
+    QVERIFY2(s.codigo == 1 && s.texto.contains(QStringLiteral("cadcliente")), qPrintable(s.texto));
+    s = executa(home.path(), CriaBanco, SenhaDoAdmin.toUtf8() + '\n');
+    QVERIFY2(s.codigo == 1 && s.texto.contains(QStringLiteral("não é refeito nem apagado")), qPrintable(s.texto));
+    Olhar o(loja, false);
+    QCOMPARE(o.db.scalar(QStringLiteral("SELECT cliente FROM cadcliente WHERE codcli = 2")).toString(),
+             QStringLiteral("JOANA DA OFICINA"));
+    // The remedy it names.
+    o.db.execute(QStringLiteral("DELETE FROM criacao_inacabada"));
+    s = executa(home.path(), AtualizaBanco);
+    QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+    Sessao sessao;
+    QCOMPARE(entrar(o.db, sessao, QStringLiteral("ADMIN"), SenhaDoAdmin), ResultadoLogin::Ok);
+}
+
+// Two runs at once on a database neither has marked yet: the one that marks it first makes it, the
+// other refuses and drops nothing of it.
+void TestNovaLoja::twoRunsAtOnceOneMakesIt()
+{
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    Rele rele(loja, QString(), Rele::Acao::Pausa);
+    std::atomic<bool> acabou = false;
+    Execucao a;
+    std::thread primeira([&] {
+        a = criaAqui(comando(loja, rele.porta(), false), QStringLiteral("x"), arquivos);
+        acabou = true;
+    });
+    const auto junta = qScopeGuard([&] {
+        while (!acabou) {
+            rele.libera();
+            QThread::msleep(5);
+        }
+        primeira.join();
+    });
+    // The first run goes as far as its mark, on the database it found empty.
+    while (rele.esperaPausa(acabou) && !rele.retido().startsWith(QLatin1String("CREATE TABLE `criacao_inacabada`")))
+        rele.libera();
+    QVERIFY(!acabou);
+    const Execucao b = criaAqui(comando(loja, loja.port, false), senhaGuardada, arquivos);
+    QVERIFY2(b.codigo == 0, qPrintable(b.texto));
+    while (rele.esperaPausa(acabou))
+        rele.libera();
+    QVERIFY2(a.codigo == 1 && a.texto.contains(QStringLiteral("outra execução")), qPrintable(a.texto));
+    lojaPronta(loja, false);
 }
 
 TALISCAR_TEST(TestNovaLoja)

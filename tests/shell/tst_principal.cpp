@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestMain.h"
+#include "TravaEsquema.h"
 #include "UGraficoMetas.h"
 #include "ULogin.h"
 #include "UMensagem.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ private slots:
     void messagesShownOnceAndStampedRead();
     void aMessagePopsUpOverAnotherModalWindow();
     void partsMadeAtTheFirstShowWork();
+    void aDatabaseWhoseCreationDidNotFinishIsNotOpened();
 
 private:
     void escreve(const QString &nome, const QString &conteudo);
@@ -512,4 +515,31 @@ void TestPrincipal::goalShares()
 }
 
 TALISCAR_TEST(TestPrincipal)
+// A database still marked by the new-shop set-up is not opened: the program says what it found
+// there and what to do, and ends.
+void TestPrincipal::aDatabaseWhoseCreationDidNotFinishIsNotOpened()
+{
+    // Its run is gone: its server has started again since.
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(
+            QStringLiteral("CREATE TABLE criacao_inacabada (criado CHAR(1) NOT NULL, iniciada DATETIME NULL, "
+                           "servidor VARCHAR(255) NULL, partida BIGINT NULL, conexao BIGINT NULL, usuario "
+                           "VARCHAR(255) NULL) SELECT 'S' criado, NOW() iniciada, "
+                           "CONCAT(@@hostname, ':', @@port) servidor, 0 partida, 1 conexao, "
+                           "CURRENT_USER() usuario"));
+    }
+    const auto tira = qScopeGuard([&] {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        fx->db().execute(QStringLiteral("DROP TABLE criacao_inacabada"));
+    });
+    PromptsDouble p;
+    TfrmPincipal w(*conexao, sessao());
+    QVERIFY(!w.FormCreate());
+    // The shop's rows are there: the mark is to be taken away, never the database made anew.
+    QVERIFY2(p.lastText().contains(QStringLiteral("não é refeito nem apagado")) &&
+                 p.lastText().contains(QStringLiteral("DELETE FROM criacao_inacabada")),
+             qPrintable(p.lastText()));
+}
+
 #include "tst_principal.moc"

@@ -13,6 +13,7 @@
 #include "Login.h"
 #include "Mensagens.h"
 #include "Metas.h"
+#include "NovaLoja.h"
 #include "Paths.h"
 #include "Prompts.h"
 #include "Sessao.h"
@@ -539,8 +540,16 @@ bool TfrmPincipal::FormCreate()
     }
     lblVersao->setText(QStringLiteral("VERSÃO ATUALIZADA EM %1 - %2")
                            .arg(DataBr::format(QDate::currentDate()), m_dataHoraPrograma));
-    // Still outside the event loop: a database without the tables is told, and the run ends.
+    // Still outside the event loop: a database without the tables is told, and the run ends; so
+    // is one whose creation did not finish, which the new-shop command would make anew.
     try {
+        const DbSettings &s = m_conexao.settings();
+        if (const QString inacabada =
+                criacaoInacabada(m_conexao.db(), QStringLiteral("%1 em %2:%3").arg(s.database, s.host).arg(s.port));
+            !inacabada.isEmpty()) {
+            prompts().warning(inacabada);
+            return false;
+        }
         m_sessao.qryEmpresa = primeiraEmpresa(m_conexao.db()).value_or(Row());
     } catch (...) {
         trataExcecaoDaAcao(&m_conexao);
