@@ -45,14 +45,14 @@ QStringList tabelas(Database &db)
 }
 
 // The tables that hold rows the set-up does not write while its mark stands: every one but the
-// mark and the migrations' record (the first day's rows go in with the mark's removal). One
-// statement, a row looked for in each table.
+// mark, the migrations' record and the units' marks of a lost commit's look-up (the first day's
+// rows go in with the mark's removal). One statement, a row looked for in each table.
 QStringList tabelasComDados(Database &db)
 {
     QStringList partes;
     QVariantList nomes;
     for (const QString &t : tabelas(db)) {
-        if (t == Marca || t == QLatin1String("migracoes"))
+        if (t == Marca || t == QLatin1String("migracoes") || t == QLatin1String("gravacoes"))
             continue;
         partes << QStringLiteral("SELECT ? t FROM (SELECT 1 FROM %1 LIMIT 1) x").arg(nome(t));
         nomes << t;
