@@ -97,6 +97,12 @@ QString literalSql(const QString &sql, const QVariantList &values)
 
 void StatementRecorder::aboutToRun(Database &, const QString &sql, const QVariantList &values)
 {
+    // A unit's mark is a random key of its own: replayed as recorded, the client's second run would
+    // repeat the first one's key. The client writes a new one each run, at the same cost.
+    if (sql.contains(QLatin1String("INSERT INTO gravacoes"))) {
+        m_statements.append(QString(sql).replace(QLatin1Char('?'), QLatin1String("RANDOM_BYTES(16)")));
+        return;
+    }
     m_statements.append(literalSql(sql, values));
 }
 
