@@ -68,7 +68,8 @@ void Database::open(const DbSettings &settings)
     db.setDatabaseName(settings.database);
     db.setUserName(settings.user);
     db.setPassword(settings.password);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=600;MYSQL_OPT_WRITE_TIMEOUT=600"));
+    db.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=600;MYSQL_OPT_WRITE_TIMEOUT=600"));
     if (!db.open())
         throw errorOf(QStringLiteral("CONNECT %1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database),
                       db.lastError());
@@ -99,8 +100,8 @@ void Database::open(const DbSettings &settings)
     // A cluster node lost statements prepared in one round trip with a run another node's write
     // broke off ("Unknown prepared statement handler" at their next run): there each is prepared
     // first.
-    m_umaIda = m_mysql && !m_noDeCluster && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB")
-        && mysql_get_server_version(m_mysql) >= 100200;
+    m_umaIda = m_mysql && !m_noDeCluster && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB") &&
+               mysql_get_server_version(m_mysql) >= 100200;
     m_ligacao = std::make_shared<int>(0);
 }
 
@@ -193,8 +194,7 @@ void Database::antesDeExecutar(const QString &sql, const QVariantList &values)
         m_observer->aboutToRun(*this, sql, values);
     if (m_transactionDepth > 0 && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
         m_unidadeEscreveu = true;
-        if (!m_gravandoMarca)
-            confereTransacaoAberta(sql);
+        confereTransacaoAberta(sql);
     }
 }
 
@@ -237,8 +237,7 @@ ColunasDaLinha colunasDe(const QSqlQuery &query)
 
 } // namespace
 
-template <class Le>
-auto Database::comPreparada(const QString &sql, const QVariantList &values, bool escrita, Le &&le)
+template <class Le> auto Database::comPreparada(const QString &sql, const QVariantList &values, bool escrita, Le &&le)
 {
     // What a run gives, its reading ended in an error being the error.
     const auto lido = [&](QSqlQuery &query) {
@@ -264,7 +263,8 @@ auto Database::comPreparada(const QString &sql, const QVariantList &values, bool
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
-    return comPreparada(sql, values, false, [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); });
+    return comPreparada(sql, values, false,
+                        [](QSqlQuery &query) { return query.next() ? query.value(0) : QVariant(); });
 }
 
 std::optional<Row> Database::row(const QString &sql, const QVariantList &values)
@@ -345,26 +345,92 @@ void Transaction::commit()
 {
     if (m_db.m_transactionDepth == 1) {
         if (m_db.m_innerRolledBack)
-            throw DbError(QStringLiteral("COMMIT"), QStringLiteral("uma parte da operação foi desfeita; nada foi gravado"));
-        // The unit's mark goes in with its work, last: after a COMMIT that got no answer it tells
-        // whether the unit was saved.
-        QByteArray marca;
-        if (m_db.m_unidadeEscreveu && !m_db.m_semMarcas) {
-            m_db.m_gravandoMarca = true;
-            const auto fim = qScopeGuard([this] { m_db.m_gravandoMarca = false; });
-            marca = gravaMarca(m_db);
-            m_db.m_semMarcas = marca.isEmpty();
+            throw DbError(QStringLiteral("COMMIT"),
+                          QStringLiteral("uma parte da operação foi desfeita; nada foi gravado"));
+        if (m_db.m_unidadeEscreveu) {
+            m_db.confirmaUnidade();
+        } else {
+            try {
+                m_db.execute(QStringLiteral("COMMIT"));
+            } catch (const DbError &e) {
+                // A unit that only read: whatever became of it, nothing of the shop's changed.
+                if (desfechoIncerto(e))
+                    throw DesfechoIncerto(e, {});
+                throw;
+            }
         }
+    }
+    m_done = true;
+}
+
+QByteArray Database::confirmaUnidade()
+{
+    const QString commit = QStringLiteral("COMMIT");
+    if (!m_semMarcas && m_mysql) {
+        const QByteArray marca = novaMarca();
+        // On a cluster node the mark goes in only while the unit is still open: one undone
+        // silently before it (see confereTransacaoAberta) leaves no mark of its own behind.
+        const bool soNaUnidade = m_noDeCluster && m_tellsOpenTransaction.value_or(false);
+        const QString texto = textoMarcaEConfirmacao(marca, soNaUnidade);
+        // The check that the unit is still open rides with the mark, when it can.
+        if (m_observer)
+            m_observer->aboutToRun(*this, texto, {});
+        if (!soNaUnidade)
+            confereTransacaoAberta(texto);
+        qint64 marcadas = 0;
         try {
-            m_db.execute(QStringLiteral("COMMIT"));
+            marcadas = rodaMarcaEConfirmacao(texto);
         } catch (const DbError &e) {
             // Sent, but no answer came: the unit may be saved, and the user must not hear it was not.
             if (desfechoIncerto(e))
                 throw DesfechoIncerto(e, marca);
-            throw;
+            if (!semTabelaDeMarcas(e))
+                throw;
+            // The mark's insert failed alone and the COMMIT did not run: the unit goes on without.
+            m_semMarcas = true;
+        }
+        if (!m_semMarcas) {
+            if (marcadas == 0)
+                throw DbError(texto, QStringLiteral("a transação foi desfeita pelo servidor antes de ser gravada"),
+                              QStringLiteral("1213"));
+            return marca;
         }
     }
-    m_done = true;
+    try {
+        execute(commit);
+    } catch (const DbError &e) {
+        if (desfechoIncerto(e))
+            throw DesfechoIncerto(e, {});
+        throw;
+    }
+    return {};
+}
+
+qint64 Database::rodaMarcaEConfirmacao(const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    if (mysql_real_query(m_mysql, bytes.constData(), bytes.size()) != 0)
+        throw falhaDaLigacao(texto);
+    // The insert's answer, then the COMMIT's; a request the server did not split (a link made
+    // without several statements a request) fails at the first.
+    const qint64 marcadas = qint64(mysql_affected_rows(m_mysql));
+    const int seguinte = mysql_next_result(m_mysql);
+    if (seguinte > 0)
+        throw falhaDaLigacao(texto);
+    if (seguinte < 0) // the COMMIT did not run: the unit is undone at the Transaction's end
+        throw DbError(texto, QStringLiteral("o servidor não executou o COMMIT"));
+    // Nothing follows the COMMIT; a link left with answers unread could not run the next statement.
+    while (mysql_next_result(m_mysql) == 0) {
+    }
+    return marcadas;
+}
+
+DbError Database::falhaDaLigacao(const QString &sql)
+{
+    DbError e(sql, QString::fromUtf8(mysql_error(m_mysql)), QString::number(mysql_errno(m_mysql)));
+    if (e.isConnectionLost())
+        m_preparadas.descarta();
+    return e;
 }
 
 void Database::limpaMarcasNaHora()
@@ -372,9 +438,9 @@ void Database::limpaMarcasNaHora()
     const auto agora = std::chrono::steady_clock::now();
     if (m_semMarcas || agora < m_proximaLimpeza)
         return;
-    m_proximaLimpeza = agora + std::chrono::hours(1);
+    m_proximaLimpeza = agora + intervaloDaLimpeza(0);
     try {
-        limpaMarcas(*this);
+        m_proximaLimpeza = agora + intervaloDaLimpeza(limpaMarcas(*this));
     } catch (const DbError &) {
         // The unit before it is saved; marks left now are deleted at a later turn, here or at
         // another station. A link that broke meanwhile is found by the next statement.
@@ -388,6 +454,7 @@ QDate hojeNoServidor(Database &db)
 
 void tomaVez(Database &db, const QString &nome)
 {
-    db.execute(QStringLiteral("INSERT INTO travas (nome, versao) VALUES (?, 1) ON DUPLICATE KEY UPDATE versao = versao + 1"),
-               {nome.left(100)});
+    db.execute(
+        QStringLiteral("INSERT INTO travas (nome, versao) VALUES (?, 1) ON DUPLICATE KEY UPDATE versao = versao + 1"),
+        {nome.left(100)});
 }

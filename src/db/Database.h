@@ -41,17 +41,21 @@ private:
 class DesfechoIncerto : public DbError {
 public:
     DesfechoIncerto(const DbError &causa, QByteArray marca)
-        : DbError(causa), m_marca(std::move(marca)), m_quando(std::chrono::steady_clock::now())
+        : DbError(causa), m_marca(std::move(marca)), m_quando(desdeOInicio())
     {
     }
     // Empty when the unit wrote no mark: it changed nothing, or the database has no table for marks.
     const QByteArray &marca() const { return m_marca; }
-    // When the COMMIT went out.
-    std::chrono::steady_clock::time_point quando() const { return m_quando; }
+    // When the COMMIT went out, on desdeOInicio's clock.
+    std::chrono::milliseconds quando() const { return m_quando; }
+
+    // Time since the machine started, counting the time it slept and whatever the clock was set
+    // to meanwhile: a look-up the next morning must know a night went by.
+    static std::chrono::milliseconds desdeOInicio();
 
 private:
     QByteArray m_marca;
-    std::chrono::steady_clock::time_point m_quando;
+    std::chrono::milliseconds m_quando;
 };
 
 // Where and how to connect.
@@ -164,6 +168,8 @@ private:
     // The error of a failed statement; a lost link takes its prepared statements with it.
     DbError falha(const QString &sql, const QSqlQuery &query);
     DbError falha(const QString &sql, st_mysql_stmt *direta);
+    // The error the client library's link holds.
+    DbError falhaDaLigacao(const QString &sql);
     // The kept statement for `sql`, taken out of the kept ones while it is in use (a caller that
     // runs the same text meanwhile gets one of its own), or a Qt query prepared now.
     Preparada tomaPreparada(const QString &sql);
@@ -176,6 +182,11 @@ private:
     std::optional<Preparada> rodaGuardadaPeloQt(const QString &sql, const QVariantList &values);
     // Throws the deadlock error, naming `sql`, when the server no longer holds the transaction open.
     void confereTransacaoAberta(const QString &sql);
+    // The COMMIT of a unit that wrote: with its mark (see Desfecho.h) in the same round trip, or
+    // alone where the database keeps no marks. Returns the mark the unit committed, if any.
+    QByteArray confirmaUnidade();
+    // Runs `texto`, the mark's insert and the COMMIT, as one request; the insert's count of rows.
+    qint64 rodaMarcaEConfirmacao(const QString &texto);
     // Deletes old marks (see Desfecho.h) when this link's turn has come, outside any unit; a
     // failure leaves them for a later turn.
     void limpaMarcasNaHora();
@@ -184,12 +195,11 @@ private:
     QList<std::pair<QString, QVariantList>> m_session;
     int m_transactionDepth = 0;
     bool m_innerRolledBack = false;
-    // Whether the open unit ran a statement that is not a read: it then writes its mark before
-    // COMMIT (see Desfecho.h). While the mark is written, the check that the transaction is still
-    // open waits for the COMMIT, which makes it anyway.
+    // Whether the open unit ran a statement that is not a read: it then writes its mark with its
+    // COMMIT (see Desfecho.h).
     bool m_unidadeEscreveu = false;
-    bool m_gravandoMarca = false;
-    // The database has no table for marks (not yet brought up to date): this link writes none.
+    // The database has no table for marks (not yet brought up to date), or this link's account
+    // may not write it: this link writes none.
     bool m_semMarcas = false;
     // When this link next deletes old marks (see Transaction's end).
     std::chrono::steady_clock::time_point m_proximaLimpeza;
@@ -234,9 +244,9 @@ void tomaVez(Database &db, const QString &nome);
 QDate hojeNoServidor(Database &db);
 
 // Runs `work`, which opens its own Transaction, again when the server ended it to break a
-// deadlock or a cluster refused its commit for a conflicting write on another node: two workstations that lock the same rows in turn then both finish, one after the
-// other. Inside an outer transaction the deadlock has undone the outer work too, so it is not
-// repeated there.
+// deadlock or a cluster refused its commit for a conflicting write on another node: two workstations that lock the same
+// rows in turn then both finish, one after the other. Inside an outer transaction the deadlock has undone the outer
+// work too, so it is not repeated there.
 template <class F> auto retryOnDeadlock(Database &db, F &&work, int tries = 6) -> decltype(work())
 {
     for (int attempt = 1;; ++attempt) {

@@ -18,8 +18,13 @@
 #include <QTest>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
 
 // A cashier's entry whose link breaks at its COMMIT, told through the event boundary as the
 // program tells it: saved, not saved, or to be checked, and what the tables hold afterwards.
@@ -31,6 +36,7 @@ private slots:
     void theUserHearsWhatTheTablesHold_data();
     void theUserHearsWhatTheTablesHold();
     void aKeyHandedOutAgainIsNotTakenForTheUnit();
+    void aNodeHeldAsTheCommitLeavesIsToldTheTruth();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -72,6 +78,35 @@ void rodaScript(const QString &script, const QStringList &argumentos)
         throw std::runtime_error(("scripts/" + script + " falhou").toStdString());
 }
 
+pid_t processoDoServidor(const QString &pasta)
+{
+    QFile arquivo(QDir(pasta).filePath(QStringLiteral("mariadbd.pid")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sem o arquivo do processo do servidor");
+    return pid_t(arquivo.readAll().trimmed().toLongLong());
+}
+
+// Ends the reading side of this process's TCP links to `porta` on this machine: a read waiting
+// there ends at once as on a link the network lost, and what was written still leaves.
+int cortaLeituraDosLinks(int porta)
+{
+    int cortados = 0;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &nome : fds) {
+        const int fd = nome.toInt();
+        struct stat st {};
+        sockaddr_in par{};
+        socklen_t n = sizeof par;
+        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+            getpeername(fd, reinterpret_cast<sockaddr *>(&par), &n) != 0 || par.sin_family != AF_INET ||
+            ntohs(par.sin_port) != porta)
+            continue;
+        if (::shutdown(fd, SHUT_RD) == 0)
+            ++cortados;
+    }
+    return cortados;
+}
+
 // Waits until the node counts `nos` nodes in its cluster.
 void esperaCluster(Database &no, int nos)
 {
@@ -94,7 +129,7 @@ public:
     explicit QuedaNoCommit(std::function<void(qint64 chave)> queda) : m_queda(std::move(queda)) {}
     void aboutToRun(Database &db, const QString &sql, const QVariantList &) override
     {
-        if (m_feito || sql != QLatin1String("COMMIT"))
+        if (m_feito || !ehConfirmacao(sql))
             return;
         m_feito = true;
         db.setObserver(nullptr);
@@ -310,6 +345,115 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
                                         " WHERE cadabastecimento.Valor = 35"))
                  .toInt(),
              chavesDasOutras.size());
+}
+
+// On a cluster, the station's node is held (alive, as a machine that stalls) right as the
+// unit's COMMIT leaves for it, and the station's link is lost; the station comes back through
+// another node, whose look-up cannot see a unit the held node has not sent to the others yet.
+// Whatever the race between the two, the answer is what every node holds once the node goes on,
+// and a cashier who follows it has the supply once.
+void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
+{
+    const QString cluster = qEnvironmentVariable("TALISCAR_TEST_GALERA_DIR");
+    const QList<DbSettings> nos = fx->nodeSettings();
+    if (cluster.isEmpty() || nos.size() < 3)
+        QSKIP("needs the cluster of scripts/test --galera");
+    const pid_t terceiro = processoDoServidor(QDir(cluster).filePath(QStringLiteral("node3")));
+    QVERIFY(terceiro > 0);
+    const auto volta = qScopeGuard([&] {
+        ::kill(terceiro, SIGCONT);
+        escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
+    });
+    const QString gravada = caiu + QStringLiteral(" A operação foi gravada: não a repita.");
+    const QString naoGravada = caiu + QStringLiteral(" A operação não foi gravada: repita a operação.");
+    const QString suprimentos = QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
+                                               " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento"
+                                               " WHERE cadabastecimento.Valor = ?");
+    ConfigConexao cfg;
+    cfg.usuario = fx->settings().user;
+    cfg.senha = fx->settings().password;
+    int definidas = 0;
+    const int vezes = 10;
+    for (int vez = 0; vez < vezes; ++vez) {
+        const int valor = 100 + vez;
+        escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(2).port));
+        Database db(QStringLiteral("estacao"));
+        Conexao c(db, cfg, programa.path(), trabalho.path());
+        QVERIFY(c.conectar());
+
+        // Held at once, or a millisecond after the request left; released once the station has
+        // its answer, and never past two seconds: the cluster must not lose the node meanwhile.
+        std::atomic<bool> respondida{false};
+        std::thread segura;
+        QuedaNoCommit queda([&](qint64) {
+            escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(0).port));
+            segura = std::thread([&, atraso = vez % 2] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
+                ::kill(terceiro, SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                cortaLeituraDosLinks(nos.at(2).port);
+                for (int i = 0; i < 400 && !respondida; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ::kill(terceiro, SIGCONT);
+            });
+        });
+        db.setObserver(&queda);
+        PromptsDouble p;
+        try {
+            salvaAbastecimento(db, LojaSangria::dados(Money::fromCents(valor * 100)), LojaSangria::quem(),
+                               QDateTime::currentDateTime());
+            QFAIL("the link should have broken");
+        } catch (...) {
+            db.setObserver(nullptr);
+            QVERIFY(!trataExcecaoDaAcao(&c)); // the run goes on
+        }
+        respondida = true;
+        if (segura.joinable())
+            segura.join();
+        QVERIFY(queda.feito());
+        QCOMPARE(p.texts().size(), 1);
+        const QString resposta = p.texts().constFirst();
+
+        // Every node, once it applied what the cluster committed, holds the same.
+        QList<int> contagens;
+        for (const DbSettings &no : nos) {
+            Database leitura(QStringLiteral("leitura"));
+            leitura.open(no);
+            esperaCluster(leitura, nos.size());
+            LojaCaixa::leituraCausal(leitura);
+            contagens << leitura.scalar(suprimentos, {valor}).toInt();
+        }
+        QVERIFY2(contagens.count(contagens.first()) == contagens.size(),
+                 qPrintable(QStringLiteral("vez %1: nós com %2, %3, %4")
+                                .arg(vez)
+                                .arg(contagens[0])
+                                .arg(contagens[1])
+                                .arg(contagens[2])));
+        if (resposta == gravada) {
+            QCOMPARE(contagens.first(), 1);
+            ++definidas;
+        } else if (resposta == naoGravada) {
+            QCOMPARE(contagens.first(), 0);
+            ++definidas;
+        } else {
+            QVERIFY2(resposta.contains(QStringLiteral("Não foi possível saber")), qPrintable(resposta));
+        }
+        // The cashier does as told: repeats what was not saved, or what does not show.
+        if (contagens.first() == 0) {
+            Database outra(QStringLiteral("outra"));
+            outra.open(nos.at(0));
+            salvaAbastecimento(outra, LojaSangria::dados(Money::fromCents(valor * 100)), LojaSangria::quem(),
+                               QDateTime::currentDateTime());
+        }
+        for (const DbSettings &no : nos) {
+            Database leitura(QStringLiteral("leitura"));
+            leitura.open(no);
+            LojaCaixa::leituraCausal(leitura);
+            QCOMPARE(leitura.scalar(suprimentos, {valor}).toInt(), 1);
+        }
+    }
+    // A node held only a moment leaves the look-up its answer.
+    QVERIFY2(definidas == vezes, qPrintable(QStringLiteral("%1 of %2 answers definite").arg(definidas).arg(vezes)));
 }
 
 TALISCAR_TEST(TestCommitSemResposta)

@@ -1,5 +1,6 @@
 #include "Faturamento.h"
 #include "Falhas.h"
+#include "Idas.h"
 #include "ListasCaixa.h"
 #include "LojaCaixa.h"
 #include "OrdemServico.h"
@@ -30,6 +31,7 @@ private slots:
     void refusalsWriteNothing();
     void eachStatementFails();
     void counterSaleAndServiceOrderReachTheCashier();
+    void theUnitsMarkCostsNoRoundTrip();
 
 private:
     QuemFatura quem() const;
@@ -434,6 +436,20 @@ void TestFaturamento::counterSaleAndServiceOrderReachTheCashier()
         QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ? AND parcela = '0'"), {numped}), 1);
     }
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("CodFilial = 1")), 2);
+}
+
+// The unit's mark travels with its COMMIT: an invoice costs what it cost without marks.
+void TestFaturamento::theUnitsMarkCostsNoRoundTrip()
+{
+    const auto [com, sem] = idasComESemMarcas(*fx, [&](Database &db, int vez) {
+        loja.pedido(370 + vez);
+        fx->insert(QStringLiteral("pedidoitens"), {{"numped", 370 + vez}, {"codprod", 1}, {"qt", 1.0}});
+        QVERIFY(!btnGeraFaturamento(db, 370 + vez, quem()).jaFaturado);
+    });
+    qInfo("idas ao servidor por faturamento: %d com as marcas, %d sem elas", com, sem);
+    QVERIFY2(com <= sem, qPrintable(QStringLiteral("%1 > %2").arg(com).arg(sem)));
+    QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("numped BETWEEN 370 AND 373 AND dtfatura IS NOT NULL")),
+             4);
 }
 
 TALISCAR_TEST(TestFaturamento)

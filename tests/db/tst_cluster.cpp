@@ -15,7 +15,7 @@ public:
     Conflito(Database &outro, int vezes) : m_outro(outro), m_vezes(vezes) {}
     void aboutToRun(Database &, const QString &sql, const QVariantList &) override
     {
-        if (sql != QLatin1String("COMMIT") || m_vezes == 0)
+        if (!ehConfirmacao(sql) || m_vezes == 0)
             return;
         --m_vezes;
         ++m_feitos;
@@ -137,7 +137,8 @@ void TestCluster::aNodeThatFailsComesBackWithEveryRow()
             // A write while a node leaves or joins can be refused like a certification conflict:
             // it runs again, as every write of the program does.
             while (!parar)
-                retryOnDeadlock(db, [&] { db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1}); });
+                retryOnDeadlock(
+                    db, [&] { db.execute(QStringLiteral("INSERT INTO marca (no) VALUES (?)"), {cliente + 1}); });
         });
     });
     // The writers write before the node leaves.

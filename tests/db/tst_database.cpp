@@ -522,8 +522,9 @@ void TestDatabase::aWriteInATransactionAsksNothingMoreOnASingleServer()
         db.execute(QStringLiteral("UPDATE scratch SET valor = ? WHERE texto = ?"), {2.5, QStringLiteral("a")});
         t.commit();
     }
-    // On a cluster node each write and the commit ask first whether the transaction is still open.
-    QCOMPARE(comandos(db, "Com_select") - leituras, db.noDeCluster() ? 3 : 0);
+    // On a cluster node each write asks first whether the transaction is still open; the
+    // commit's question rides with the unit's mark.
+    QCOMPARE(comandos(db, "Com_select") - leituras, db.noDeCluster() ? 2 : 0);
     QCOMPARE(fx->count(QStringLiteral("scratch"), QStringLiteral("valor = 2.5")), 1);
 }
 

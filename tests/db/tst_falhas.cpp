@@ -60,7 +60,7 @@ void TestFalhas::aTransactionStandsOrFallsWhole()
         duasGravacoes();
         t.commit();
     });
-    QCOMPARE(r.comandos, 5); // START TRANSACTION, the two writes, the unit's mark, COMMIT
+    QCOMPARE(r.comandos, 4); // START TRANSACTION, the two writes, the unit's mark with its COMMIT
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
     QCOMPARE(fx->count(QStringLiteral("cadsecao"), QStringLiteral("PerComissao = 2.5")), 1);
     QCOMPARE(fx->count(QStringLiteral("cadsecao")), 2);

@@ -1,5 +1,6 @@
 #include "BaixaTitulo.h"
 #include "Falhas.h"
+#include "Idas.h"
 #include "LojaRecebimento.h"
 #include "Recusa.h"
 #include "TestMain.h"
@@ -20,6 +21,7 @@ private slots:
     void refusalsWriteNothing();
     void twoStationsSettleOnce();
     void eachStatementFails();
+    void theUnitsMarkCostsNoRoundTrip();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -223,6 +225,23 @@ void TestBaixaTitulo::eachStatementFails()
     QVERIFY2(f.defeitos.isEmpty(), qPrintable(f.defeitos.join('\n')));
     QVERIFY(f.comandos >= 7);
     QCOMPARE(fx->count(QStringLiteral("pedido"), QStringLiteral("situacao = 'C'")), 1);
+}
+
+// The unit's mark travels with its COMMIT: a settlement costs what it cost without marks.
+void TestBaixaTitulo::theUnitsMarkCostsNoRoundTrip()
+{
+    QList<qint64> titulos;
+    for (int i = 0; i < 4; ++i)
+        titulos << loja.titulo();
+    const auto [com, sem] = idasComESemMarcas(*fx, [&](Database &db, int vez) {
+        PedidoBaixa p;
+        p.codrec = titulos.at(vez);
+        p.banco = LojaRecebimento::Itau;
+        baixaTitulo(db, p, LojaRecebimento::ana());
+    });
+    qInfo("idas ao servidor por baixa: %d com as marcas, %d sem elas", com, sem);
+    QVERIFY2(com <= sem, qPrintable(QStringLiteral("%1 > %2").arg(com).arg(sem)));
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("dtquitacao IS NOT NULL")), 4);
 }
 
 TALISCAR_TEST(TestBaixaTitulo)

@@ -744,16 +744,13 @@ void TestNovaLoja::aCutAtTheEndOfTheSetUp_data()
     QTest::addColumn<int>("vez");
     QTest::addColumn<bool>("feitoAntes");
     const QStringList primeiroDia = splitSqlScript(texto(QStringLiteral("src/db/seed.sql")));
-    // The first day's COMMIT comes after the migrations' own.
-    int commits = 1;
-    for (const Migracao &m : migracoesDaPasta(DbFixture::sourcePath(QStringLiteral("src/db/migrations"))))
-        for (const QString &c : splitSqlScript(QString::fromUtf8(m.texto)))
-            commits += c.simplified().startsWith(QLatin1String("COMMIT")) ? 1 : 0;
     QTest::newRow("the mark, database made by it") << QStringLiteral("CREATE TABLE `criacao_inacabada`") << 1 << false;
     QTest::newRow("the mark's removal, made beforehand")
         << QStringLiteral("DELETE FROM `criacao_inacabada`") << 1 << true;
     QTest::newRow("the first day's last row, made by it") << inicio(primeiroDia.last()) << 1 << false;
-    QTest::newRow("the first day's commit, made beforehand") << QStringLiteral("COMMIT") << commits << true;
+    // The first day's COMMIT travels with its unit's mark.
+    QTest::newRow("the first day's commit, made beforehand")
+        << QStringLiteral("INSERT INTO gravacoes") << 1 << true;
 }
 
 // A cut (the command's links broken, as a kill breaks them) at the set-up's last statements, and

@@ -63,7 +63,7 @@ void InjetorFalhas::aboutToRun(Database &db, const QString &sql, const QVariantL
         agora = grava.match(sql).hasMatch();
     }
     if (m_commit)
-        agora = sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+        agora = ehConfirmacao(sql);
     if (agora) {
         m_disparou = true;
         dispara(db, sql, values);
@@ -84,8 +84,12 @@ void InjetorFalhas::dispara(Database &db, const QString &sql, const QVariantList
             InjetorFalhas *injetor;
             ~Religa() { db.setObserver(injetor); }
         } religa{db, this};
-        if (m_modo == Modo::RespostaPerdida)
-            db.execute(sql, values);
+        // A request of several statements (a unit's mark and its COMMIT) runs them in turn.
+        if (m_modo == Modo::RespostaPerdida) {
+            const QStringList partes = sql.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            for (const QString &parte : partes)
+                db.execute(parte.trimmed(), partes.size() == 1 ? values : QVariantList{});
+        }
         id = db.connectionId();
     }
     Database admin(QStringLiteral("injetor-admin"));
@@ -101,6 +105,13 @@ void InjetorFalhas::dispara(Database &db, const QString &sql, const QVariantList
             throw std::runtime_error("a conexão derrubada pelo teste não terminou em 60 s");
         QThread::msleep(5);
     }
+}
+
+bool ehConfirmacao(const QString &sql)
+{
+    static const QRegularExpression confirma(QStringLiteral("(^|;)\\s*COMMIT\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return confirma.match(sql).hasMatch();
 }
 
 namespace {

@@ -44,6 +44,10 @@ private:
     QStringList m_vistos;
 };
 
+// Whether `sql` commits the open unit: a COMMIT alone, or the one that ends a unit's request that
+// carries its mark with it.
+bool ehConfirmacao(const QString &sql);
+
 // What a run of `falhaEmCadaComando` found.
 struct ResultadoFalhas {
     int comandos = 0;     // statements of the operation when nothing fails

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     void descongela() { m_descongela = std::chrono::steady_clock::now(); }
     // New links taken while frozen, since the relay was made.
     int retidas() const { return m_totalRetidas; }
+    // Round trips, since the relay was made: each time a client sends after the server answered
+    // it (requests sent one after another without waiting count once).
+    int idas() const { return m_idas; }
 
 private:
     static sockaddr_in endereco(quint16 porta)
@@ -168,10 +172,17 @@ private:
                         continue;
                     const ssize_t lidos = ::recv(de, buffer, sizeof buffer, 0);
                     vivo = lidos > 0 && ::send(para, buffer, size_t(lidos), MSG_NOSIGNAL) == lidos;
+                    if (lidos > 0) {
+                        bool &respondido = m_respondido[a];
+                        if (de == a && respondido)
+                            ++m_idas;
+                        respondido = de == b;
+                    }
                 }
                 if (vivo) {
                     vivos.emplace_back(a, b);
                 } else {
+                    m_respondido.erase(a);
                     ::close(a);
                     ::close(b);
                 }
@@ -189,6 +200,9 @@ private:
     std::atomic<bool> m_congelada{false}, m_fim{false};
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
     std::atomic<int> m_totalRetidas{0};
+    std::atomic<int> m_idas{0};
+    // Per client link: whether the server sent last.
+    std::unordered_map<int, bool> m_respondido;
     std::vector<std::pair<int, int>> m_pares;
     std::vector<int> m_retidas;
     std::thread m_linha;
