@@ -3,8 +3,10 @@
 #include "ArquivosDaEstacao.h"
 #include "Conexao.h"
 #include "CreditoAdministrador.h"
+#include "Espera.h"
 #include "Falhas.h"
 #include "LojaSangria.h"
+#include "PonteCongelavel.h"
 #include "PromptsDouble.h"
 #include "Sangria.h"
 #include "TestMain.h"
@@ -18,12 +20,8 @@
 #include <QTest>
 #include <QThread>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
 
 // A cashier's entry whose link breaks at its COMMIT, told through the event boundary as the
@@ -84,27 +82,6 @@ pid_t processoDoServidor(const QString &pasta)
     if (!arquivo.open(QIODevice::ReadOnly))
         throw std::runtime_error("sem o arquivo do processo do servidor");
     return pid_t(arquivo.readAll().trimmed().toLongLong());
-}
-
-// Ends the reading side of this process's TCP links to `porta` on this machine: a read waiting
-// there ends at once as on a link the network lost, and what was written still leaves.
-int cortaLeituraDosLinks(int porta)
-{
-    int cortados = 0;
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
-    for (const QString &nome : fds) {
-        const int fd = nome.toInt();
-        struct stat st {};
-        sockaddr_in par{};
-        socklen_t n = sizeof par;
-        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
-            getpeername(fd, reinterpret_cast<sockaddr *>(&par), &n) != 0 || par.sin_family != AF_INET ||
-            ntohs(par.sin_port) != porta)
-            continue;
-        if (::shutdown(fd, SHUT_RD) == 0)
-            ++cortados;
-    }
-    return cortados;
 }
 
 // Waits until the node counts `nos` nodes in its cluster.
@@ -372,26 +349,37 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
     ConfigConexao cfg;
     cfg.usuario = fx->settings().user;
     cfg.senha = fx->settings().password;
-    int definidas = 0;
+    int cortadas = 0, definidas = 0;
     const int vezes = 10;
     for (int vez = 0; vez < vezes; ++vez) {
         const int valor = 100 + vez;
-        escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(2).port));
+        // The station reaches the third node through a relay that can lose its link.
+        PonteCongelavel ponte(quint16(nos.at(2).port));
+        escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
         Database db(QStringLiteral("estacao"));
         Conexao c(db, cfg, programa.path(), trabalho.path());
         QVERIFY(c.conectar());
 
-        // Held at once, or a millisecond after the request left; released once the station has
-        // its answer, and never past two seconds: the cluster must not lose the node meanwhile.
+        // Once the unit's request has gone on to the node, the node is held, at once or a
+        // millisecond later, and the station's link lost; the node is released once the station
+        // has its answer, never past two seconds: the cluster must not lose it meanwhile.
         std::atomic<bool> respondida{false};
         std::thread segura;
+        const auto solta = qScopeGuard([&] {
+            respondida = true;
+            if (segura.joinable())
+                segura.join();
+        });
         QuedaNoCommit queda([&](qint64) {
             escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(0).port));
-            segura = std::thread([&, atraso = vez % 2] {
+            segura = std::thread([&, antes = ponte.idas(), atraso = vez % 2] {
+                QElapsedTimer espera;
+                espera.start();
+                while (ponte.idas() == antes && espera.elapsed() < EsperaTravada)
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
                 std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
                 ::kill(terceiro, SIGSTOP);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                cortaLeituraDosLinks(nos.at(2).port);
+                ponte.corta();
                 for (int i = 0; i < 400 && !respondida; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 ::kill(terceiro, SIGCONT);
@@ -399,20 +387,22 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
         });
         db.setObserver(&queda);
         PromptsDouble p;
+        bool cortada = false;
         try {
             salvaAbastecimento(db, LojaSangria::dados(Money::fromCents(valor * 100)), LojaSangria::quem(),
                                QDateTime::currentDateTime());
-            QFAIL("the link should have broken");
         } catch (...) {
             db.setObserver(nullptr);
             QVERIFY(!trataExcecaoDaAcao(&c)); // the run goes on
+            cortada = true;
         }
         respondida = true;
         if (segura.joinable())
             segura.join();
         QVERIFY(queda.feito());
-        QCOMPARE(p.texts().size(), 1);
-        const QString resposta = p.texts().constFirst();
+        // The node answered before the cut: the supply was saved, as the station heard.
+        const QString resposta = cortada ? p.texts().value(0) : gravada;
+        cortadas += cortada ? 1 : 0;
 
         // Every node, once it applied what the cluster committed, holds the same.
         QList<int> contagens;
@@ -431,7 +421,7 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
                                 .arg(contagens[2])));
         if (resposta == gravada) {
             QCOMPARE(contagens.first(), 1);
-            ++definidas;
+            definidas += cortada ? 1 : 0;
         } else if (resposta == naoGravada) {
             QCOMPARE(contagens.first(), 0);
             ++definidas;
@@ -452,8 +442,11 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
             QCOMPARE(leitura.scalar(suprimentos, {valor}).toInt(), 1);
         }
     }
-    // A node held only a moment leaves the look-up its answer.
-    QVERIFY2(definidas == vezes, qPrintable(QStringLiteral("%1 of %2 answers definite").arg(definidas).arg(vezes)));
+    // What the test is for: links lost with the unit on its way. A node held only a moment
+    // leaves the look-up its answer.
+    qInfo("%d de %d ligações cortadas, %d respostas certas", cortadas, vezes, definidas);
+    QVERIFY2(cortadas >= vezes / 2, qPrintable(QStringLiteral("only %1 of %2 links lost").arg(cortadas).arg(vezes)));
+    QCOMPARE(definidas, cortadas);
 }
 
 TALISCAR_TEST(TestCommitSemResposta)

@@ -170,7 +170,8 @@ void TestDesfecho::aUnitTheServerStillHoldsIsWaitedFor()
     servidor.execute(confirma ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     consulta.join();
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
-    QVERIFY2(esperou, "the claim answered before the unit ended");
+    QVERIFY2(esperou, qPrintable(QStringLiteral("the claim answered %1 before the unit ended")
+                                     .arg(resposta ? QString::number(*resposta) : QStringLiteral("nothing"))));
     QCOMPARE(resposta, std::optional<bool>(confirma));
     QCOMPARE(valorDaLinha(), confirma ? 7 : 0);
 }

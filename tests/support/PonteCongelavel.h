@@ -79,6 +79,9 @@ public:
     void descongela() { m_descongela = std::chrono::steady_clock::now(); }
     // New links taken while frozen, since the relay was made.
     int retidas() const { return m_totalRetidas; }
+    // Closes every link it relays, both ends, as a network that lost them: the client and the
+    // server each see their link end; what the relay already passed on stays passed on.
+    void corta() { m_corta = true; }
     // Round trips, since the relay was made: each time a client sends after the server answered
     // it (requests sent one after another without waiting count once).
     int idas() const { return m_idas; }
@@ -131,6 +134,13 @@ private:
     {
         char buffer[65536];
         while (!m_fim) {
+            if (m_corta.exchange(false)) {
+                for (const auto &[a, b] : std::exchange(m_pares, {})) {
+                    ::close(a);
+                    ::close(b);
+                }
+                m_respondido.clear();
+            }
             if (m_congelada) {
                 if (std::chrono::steady_clock::now() >= m_descongela.load()) {
                     m_congelada = false;
@@ -197,7 +207,7 @@ private:
     sockaddr_un m_destinoLocal{};
     int m_escuta = -1;
     quint16 m_porta = 0;
-    std::atomic<bool> m_congelada{false}, m_fim{false};
+    std::atomic<bool> m_congelada{false}, m_fim{false}, m_corta{false};
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
     std::atomic<int> m_totalRetidas{0};
     std::atomic<int> m_idas{0};
