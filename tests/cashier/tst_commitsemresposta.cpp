@@ -360,8 +360,8 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
         Conexao c(db, cfg, programa.path(), trabalho.path());
         QVERIFY(c.conectar());
 
-        // Once the unit's request has gone on to the node, the node is held, at once or a
-        // millisecond later, and the station's link lost; the node is released once the station
+        // Once the relay passed the unit's request on to the node, the node is held, at once or
+        // a millisecond later, and the station's link lost; the node is released once the station
         // has its answer, never past two seconds: the cluster must not lose it meanwhile.
         std::atomic<bool> respondida{false};
         std::thread segura;
@@ -372,14 +372,11 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
         });
         QuedaNoCommit queda([&](qint64) {
             escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(0).port));
-            segura = std::thread([&, antes = ponte.idas(), atraso = vez % 2] {
-                QElapsedTimer espera;
-                espera.start();
-                while (ponte.idas() == antes && espera.elapsed() < EsperaTravada)
-                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+            ponte.cortaAposOPedido([&, atraso = vez % 2] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
                 ::kill(terceiro, SIGSTOP);
-                ponte.corta();
+            });
+            segura = std::thread([&] {
                 for (int i = 0; i < 400 && !respondida; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 ::kill(terceiro, SIGCONT);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -82,6 +83,13 @@ public:
     // Closes every link it relays, both ends, as a network that lost them: the client and the
     // server each see their link end; what the relay already passed on stays passed on.
     void corta() { m_corta = true; }
+    // Runs `antes` once, in the relay, right after it passed a client's next request on, and then
+    // closes every link before it passes anything more, as corta does.
+    void cortaAposOPedido(std::function<void()> antes)
+    {
+        m_aposOPedido = std::move(antes);
+        m_armada = true;
+    }
     // Round trips, since the relay was made: each time a client sends after the server answered
     // it (requests sent one after another without waiting count once).
     int idas() const { return m_idas; }
@@ -184,8 +192,13 @@ private:
                     vivo = lidos > 0 && ::send(para, buffer, size_t(lidos), MSG_NOSIGNAL) == lidos;
                     if (lidos > 0) {
                         bool &respondido = m_respondido[a];
-                        if (de == a && respondido)
+                        if (de == a && respondido) {
                             ++m_idas;
+                            if (m_armada.exchange(false)) {
+                                m_aposOPedido();
+                                m_corta = true;
+                            }
+                        }
                         respondido = de == b;
                     }
                 }
@@ -207,7 +220,8 @@ private:
     sockaddr_un m_destinoLocal{};
     int m_escuta = -1;
     quint16 m_porta = 0;
-    std::atomic<bool> m_congelada{false}, m_fim{false}, m_corta{false};
+    std::atomic<bool> m_congelada{false}, m_fim{false}, m_corta{false}, m_armada{false};
+    std::function<void()> m_aposOPedido;
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
     std::atomic<int> m_totalRetidas{0};
     std::atomic<int> m_idas{0};
