@@ -129,6 +129,21 @@ QString remedio(const QString &arquivo, const Row &tomada)
         .arg(tomada.text(QStringLiteral("servidor")), tomada.text(QStringLiteral("usuario")), arquivo);
 }
 
+// What the administrator has to do by hand once a migration is applied.
+void avisaDepoisDe(const Database &db, const QString &arquivo, const AvisoMigracoes &aviso)
+{
+    // Every workstation writes and looks up the marks with its own account: a grant on the whole
+    // database covers a new table, grants made table by table do not.
+    if (arquivo == QLatin1String("031_gravacoes.sql"))
+        aviso(QStringLiteral("Aviso: a tabela gravacoes, desta atualização, precisa dos mesmos direitos que as contas "
+                             "do programa têm nas outras tabelas. Onde os direitos são concedidos tabela por tabela "
+                             "(e não no banco inteiro), conceda a cada conta SELECT, INSERT e DELETE nela, por "
+                             "exemplo: GRANT SELECT, INSERT, DELETE ON `%1`.`gravacoes` TO <conta>; Sem esses "
+                             "direitos o programa grava sem a marca de cada operação e, quando a ligação com o banco "
+                             "cai durante a gravação, não consegue dizer se a operação foi gravada.")
+                  .arg(QString(db.settings().database).replace(QLatin1Char('`'), QStringLiteral("``"))));
+}
+
 void aplica(Database &db, const Migracao &m, const Executor &eu)
 {
     try {
@@ -300,6 +315,8 @@ ResultadoMigracoes aplicaMigracoes(Database &db, const QList<Migracao> &migracoe
             diz(QStringLiteral("Aplicando a migração %1...").arg(m.arquivo));
             aplica(db, m, *eu);
             resultado.aplicadas.append(m.arquivo);
+            if (aviso)
+                avisaDepoisDe(db, m.arquivo, aviso);
             break;
         }
     }

@@ -82,7 +82,8 @@ private:
     QString m_arquivo;
 };
 
-// What a run tells as it goes: a migration started or finished, a wait for another station.
+// What a run tells as it goes: a migration started or finished, a wait for another station, what
+// the administrator has to do by hand once a migration is applied (the rights a new table needs).
 using AvisoMigracoes = std::function<void(const QString &)>;
 
 // Applies, in order, the migrations the database's record (table migracoes) does not hold, each

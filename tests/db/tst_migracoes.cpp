@@ -851,6 +851,13 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(s.texto.contains(QStringLiteral("foi atualizado: %1 migrações aplicadas").arg(arquivos.size())),
              qPrintable(s.texto));
     QCOMPARE(registradas(), arquivos);
+    // The marks' table is new: shops that grant rights table by table are told what to grant.
+    const QString direitos =
+        QStringLiteral("GRANT SELECT, INSERT, DELETE ON `%1`.`gravacoes` TO <conta>;").arg(outro.database);
+    QVERIFY2(s.texto.contains(QStringLiteral("Aviso: a tabela gravacoes, desta atualização, precisa dos mesmos "
+                                             "direitos que as contas do programa têm nas outras tabelas.")) &&
+                 s.texto.contains(direitos),
+             qPrintable(s.texto));
     // The clear password became the login's hash of it; the login takes it as it did.
     QVERIFY2(s.texto.contains(QStringLiteral("A senha de 1 usuário, guardada em texto claro, foi cifrada.")),
              qPrintable(s.texto));
@@ -867,6 +874,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(s.texto.contains(QStringLiteral("já está em dia")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("Aplicando")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("cifrada")), qPrintable(s.texto));
+    QVERIFY2(!s.texto.contains(QStringLiteral("gravacoes")), qPrintable(s.texto));
     QCOMPARE(senhas(), cifradas);
 }
 

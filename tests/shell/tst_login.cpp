@@ -326,9 +326,24 @@ void TestLogin::accentedClearPasswordsInALatin1ColumnAreHashed()
 
 void TestLogin::aPasswordSetMeanwhileIsNotOverwritten_data()
 {
-    QTest::addColumn<bool>("peloLogin"); // the clear password is replaced by the login, else by the update
-    QTest::newRow("the login") << true;
-    QTest::newRow("the update") << false;
+    QTest::addColumn<bool>("peloLogin");   // the clear password is replaced by the login, else by the update
+    QTest::addColumn<QString>("antiga");   // the clear password read
+    QTest::addColumn<QString>("nova");     // what another station stores meanwhile
+    QTest::addColumn<QString>("digitada"); // the new password, as its user types it
+    QTest::addColumn<bool>("comoAntiga");  // the column's collation takes the new text for the old one
+    // The administrator's window writes a hash; an older station of the program wrote the text.
+    QTest::newRow("the login, a hash") << true << QStringLiteral("ABC12") << PasswordHash::make(QStringLiteral("nova7"))
+                                       << QStringLiteral("NOVA7") << false;
+    QTest::newRow("the update, another text")
+        << false << QStringLiteral("ABC12") << QStringLiteral("Nova7") << QStringLiteral("NOVA7") << false;
+    // Texts the collation takes for the one read: only a byte-for-byte comparison tells them apart.
+    for (const bool login : {true, false}) {
+        const char *quem = login ? "the login" : "the update";
+        QTest::addRow("%s, an accent", quem)
+            << login << QStringLiteral("sao") << QStringLiteral("são") << QStringLiteral("SÃO") << true;
+        QTest::addRow("%s, a trailing blank", quem)
+            << login << QStringLiteral("abc") << QStringLiteral("abc ") << QStringLiteral("ABC ") << true;
+    }
 }
 
 // Between the moment a clear password is read and the moment its hash replaces it, another station
@@ -336,9 +351,17 @@ void TestLogin::aPasswordSetMeanwhileIsNotOverwritten_data()
 void TestLogin::aPasswordSetMeanwhileIsNotOverwritten()
 {
     QFETCH(bool, peloLogin);
-    fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = 'ABC12' WHERE codusur = 10"));
-    // The administrator's window writes a hash; an older station of the program wrote the text.
-    const QString nova = peloLogin ? PasswordHash::make(QStringLiteral("nova7")) : QStringLiteral("Nova7");
+    QFETCH(QString, antiga);
+    QFETCH(QString, nova);
+    QFETCH(QString, digitada);
+    QFETCH(bool, comoAntiga);
+    fx->db().execute(QStringLiteral("UPDATE cadusuario SET senha = ? WHERE codusur = 10"), {antiga});
+    // Compared by the column's collation, the text stored meanwhile is (or is not) the one read.
+    const int iguais =
+        fx->db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM cadusuario WHERE codusur = 10 AND senha = ?"), {nova})
+            .toInt();
+    QCOMPARE(iguais, comoAntiga ? 1 : 0);
     Database estacao(QStringLiteral("estacao"));
     estacao.open(fx->settings());
     AntesDeTrocarSenha administrador(
@@ -347,7 +370,7 @@ void TestLogin::aPasswordSetMeanwhileIsNotOverwritten()
     QStringList avisos;
     if (peloLogin) {
         // The password typed was right when it was checked.
-        QCOMPARE(confereSenha(estacao, QStringLiteral("JOAO"), QStringLiteral("abc12")), std::optional<qint64>(10));
+        QCOMPARE(confereSenha(estacao, QStringLiteral("JOAO"), antiga), std::optional<qint64>(10));
     } else {
         QCOMPARE(cifraSenhasClaras(estacao, [&](const QString &a) { avisos << a; }), 0);
         QCOMPARE(avisos,
@@ -358,8 +381,8 @@ void TestLogin::aPasswordSetMeanwhileIsNotOverwritten()
     estacao.setObserver(nullptr);
     QVERIFY(administrador.feito());
     QCOMPARE(fx->db().scalar(QStringLiteral("SELECT senha FROM cadusuario WHERE codusur = 10")).toString(), nova);
-    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("abc12")), std::nullopt);
-    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), QStringLiteral("NOVA7")), std::optional<qint64>(10));
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), antiga), std::nullopt);
+    QCOMPARE(confereSenha(fx->db(), QStringLiteral("JOAO"), digitada), std::optional<qint64>(10));
 }
 
 void TestLogin::emptyCashAccountStillLogsIn()
