@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Migracoes.h"
 #include "SenhasClaras.h"
+#include "TaxasMoedas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
         const ResultadoMigracoes r = aplicaMigracoes(db, migracoesDaPasta(QStringLiteral(":/migracoes")),
                                                      [&](const QString &aviso) { saida() << aviso << Qt::endl; });
         cifraSenhasClaras(db, [&](const QString &aviso) { saida() << aviso << Qt::endl; });
+        avisaTaxasForaDoLimite(db, [&](const QString &aviso) { saida() << aviso << Qt::endl; });
         for (const QString &arquivo : r.alteradas)
             saida() << "Aviso: a migração " << arquivo
                     << " mudou depois de aplicada a este banco; ela não é aplicada de novo.\n";

@@ -73,13 +73,18 @@ BaixaCartao quitaCartao(Database &db, qint64 codrec, const QuemPorta &quem)
         if (!linha)
             throw jaBaixado;
         // A fee outside 0..100 % (typed before the register bounded it) would book a net below
-        // nothing, or above the sale.
+        // nothing, or above the sale. The settlement takes the receivable's own fee, which no
+        // window changes: correcting the tender only keeps new receivables from taking it.
         const Money taxa = taxaDaLinha(linha->value(QStringLiteral("txadministrativa")));
         if (!taxaCartaoValida(taxa))
             throw Recusa(
                 QStringLiteral("A taxa administrativa deste lançamento da moeda %1 é de %2 %, fora do limite de 0"
-                               " a 100 %. Ele não foi baixado.")
-                    .arg(linha->text(QStringLiteral("nome")), taxa.toPlainString()),
+                               " a 100 %. Ele não foi baixado. O programa não muda a taxa de um lançamento já"
+                               " gravado: peça ao responsável pelo banco de dados que corrija a do lançamento %3"
+                               " (coluna txadministrativa da tabela contasreceber) e baixe-o de novo. Confira também"
+                               " a taxa da moeda %1 em %4, para que os próximos lançamentos não a levem.")
+                    .arg(linha->text(QStringLiteral("nome")), taxa.toPlainString(), QString::number(codrec),
+                         cadastroDeMoedas()),
                 QStringLiteral("Atenção"), Recusa::Icone::Aviso);
         BaixaCartao b;
         b.bruto = Money::fromDoubleCents(linha->number(QStringLiteral("vlliq")));

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FormataMascara.h"
 #include "LeiturasReceber.h"
+#include "ParcelasPlano.h"
 #include "PedidoCaixa.h"
 #include "Portador.h"
 #include "Recusa.h"
@@ -318,10 +319,12 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
             throw avisoBaixa(*recusa);
         const Row par = parametrosFilial(db, quem.filial);
         const std::optional<Row> moeda =
-            db.row(QStringLiteral("SELECT codmoeda, txadministrativa FROM cadmoeda WHERE codmoeda = ?"),
+            db.row(QStringLiteral("SELECT codmoeda, moeda, txadministrativa FROM cadmoeda WHERE codmoeda = ?"),
                    {pedido.moedaRecebimento});
         if (!moeda)
             throw avisoBaixa(QStringLiteral("Escolha a moeda do recebimento."));
+        // The rest of the title carries the fee of the tender it was received in.
+        const double taxa = taxaDaMoeda(*moeda);
         const Money perc = Money::fromDouble(titulo.number(QStringLiteral("perccomiss")));
 
         QString sets = QStringLiteral("moeda = ?");
@@ -348,7 +351,7 @@ ResultadoParcial quitaParcial(Database &db, const PedidoParcial &pedido, const Q
         l.define(QStringLiteral("dtfaturamento"), titulo.value(QStringLiteral("dtfaturamento")));
         l.define(QStringLiteral("dtvencimento"), titulo.value(QStringLiteral("dtvencimento")));
         l.define(QStringLiteral("acertado"), QStringLiteral("S"));
-        l.define(QStringLiteral("txadministrativa"), Money::fromDouble(moeda->number(QStringLiteral("txadministrativa"))));
+        l.define(QStringLiteral("txadministrativa"), Money::fromDouble(taxa));
         l.define(QStringLiteral("moeda"), titulo.value(QStringLiteral("moeda")));
         l.define(QStringLiteral("moedaorig"), QString::number(pedido.moedaRecebimento));
         l.define(QStringLiteral("lote"), textoOuNulo(QStringLiteral("lote")));

@@ -5,6 +5,7 @@
 #include "LeParametros.h"
 #include "PedidoCaixa.h"
 #include "PontosConciliacao.h"
+#include "TaxaCartao.h"
 
 #include <QRegularExpression>
 
@@ -82,7 +83,7 @@ LinhaPlano linhaBase(const EntradaPlano &e, const Row &moeda)
     LinhaPlano l;
     l.codmoeda = e.codmoeda;
     l.forma = moeda.text(QStringLiteral("moeda"));
-    l.txadministrativa = moeda.number(QStringLiteral("txadministrativa"));
+    l.txadministrativa = taxaDaMoeda(moeda);
     l.documento = e.documento;
     l.autorizacao = e.autorizacao;
     l.NumCheque = e.NumCheque;
@@ -220,10 +221,19 @@ Row moedaDoPlano(Database &db, qint64 codmoeda)
     return *m;
 }
 
+double taxaDaMoeda(const Row &moeda)
+{
+    const double taxa = moeda.number(QStringLiteral("txadministrativa"));
+    if (const auto recusa = recusaTaxaMoeda(moeda.text(QStringLiteral("moeda")), Money::fromDouble(taxa)))
+        throw avisoPlano(*recusa);
+    return taxa;
+}
+
 void confereEntrada(Database &db, const EntradaPlano &e)
 {
     confereNumero(e.valor, regraValorParcelar());
     const Row moeda = moedaDoPlano(db, e.codmoeda);
+    taxaDaMoeda(moeda);
     const RegraMoeda &regra = regraMoeda(moeda.text(QStringLiteral("tipo")));
     if (e.plano.tipo == 2)
         confereConsumidorConciliacao(db, regra, e.codcli);
@@ -351,15 +361,19 @@ QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<Li
     return retryOnDeadlock(db, [&] {
         Transaction t(db);
         travaPlano(db, plano);
-        QList<qint64> chaves;
+        QList<LinhaPlano> prontas;
         for (LinhaPlano l : linhas) {
-            l.dtvencimento =
-                vencimentoDaLinha(db, plano, moedaDoPlano(db, l.codmoeda).text(QStringLiteral("tipo")), l.dtvencimento);
+            const Row moeda = moedaDoPlano(db, l.codmoeda);
+            l.txadministrativa = taxaDaMoeda(moeda);
+            l.dtvencimento = vencimentoDaLinha(db, plano, moeda.text(QStringLiteral("tipo")), l.dtvencimento);
             confereData(l.dtvencimento);
             // A line the receivable's columns cannot hold would stop the completion for good.
             confereTamanhos(l.documento, l.autorizacao, l.NumCheque, l.NumBanco);
-            insereLinha(db, plano, l, chaves);
+            prontas << l;
         }
+        QList<qint64> chaves;
+        for (const LinhaPlano &l : std::as_const(prontas))
+            insereLinha(db, plano, l, chaves);
         t.commit();
         return chaves;
     });

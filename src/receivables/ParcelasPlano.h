@@ -104,9 +104,12 @@ struct EntradaPlano {
 
 // The tender row; refuses a tender that does not exist.
 Row moedaDoPlano(Database &db, qint64 codmoeda);
+// The fee a line copies from its tender row (`moeda`, `txadministrativa`); a fee outside
+// 0..100 % is refused (recusaTaxaMoeda) before the line is written.
+double taxaDaMoeda(const Row &moeda);
 
-// The checks of an entry before anything is written, in the window's order: the walk-in
-// customer's refused kinds ("Não é possível receber esse tido de pagamento para o cliente
+// The checks of an entry before anything is written, in the window's order: the tender's fee
+// (taxaDaMoeda), the walk-in customer's refused kinds ("Não é possível receber esse tido de pagamento para o cliente
 // CONSUMIDOR."), a card's DOCUMENTO and AUTORIZAÇÃO of at least 5 characters, Nº CHEQUE and
 // Nº BANCO in digits, the credit limit (verificaLimiteCredito), a cheque's bank in `bancos` ("O
 // banco informado não existe.", field "NumBanco": the window opens the bank list) and a points
@@ -145,8 +148,8 @@ qint64 insereParcelaDescontada(Database &db, const EntradaPlano &e);
 // plan has one; the lines of stand-alone titles (order 0) take their own turn instead.
 void travaPlano(Database &db, const Plano &plano);
 
-// Writes lines as given (the conciliation and exchange windows' own lines), all or nothing; a
-// conciliation's cash and points lines are due today.
+// Writes lines as given (the conciliation and exchange windows' own lines), all or nothing; each
+// takes its tender's fee (taxaDaMoeda), and a conciliation's cash and points lines are due today.
 QList<qint64> insereLinhasPlano(Database &db, const Plano &plano, const QList<LinhaPlano> &linhas);
 
 // The plan's lines by due date; as a list for the window's grid.

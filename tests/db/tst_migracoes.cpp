@@ -815,6 +815,23 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
         QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
                        "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
         {hashBia});
+    // Its tenders: fees saved before the register bounded them to 0..100 %, and one at the bound.
+    db.execute(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa) VALUES"
+                              " (3, 'VISA', 'CC', 250), (4, 'MASTER', 'CC', 100), (5, 'ELO', 'CC', -1.5),"
+                              " (6, 'PIX', 'PX', NULL)"));
+    const auto avisosDeTaxa = [](const QString &texto) {
+        return texto.split(QLatin1Char('\n')).filter(QStringLiteral("taxa administrativa"));
+    };
+    const auto avisoDeTaxa = [](const QString &moeda, int codigo, const QString &taxa) {
+        return QStringLiteral("Atenção: a taxa administrativa da moeda %1 (código %2) é de %3 %, fora do limite de 0 a"
+                              " 100 %. Corrija-a em Cadastros > Contas Gerenciais > Cadastro de Moedas; até lá, os"
+                              " lançamentos que levam a taxa dessa moeda são recusados.")
+            .arg(moeda)
+            .arg(codigo)
+            .arg(taxa);
+    };
+    const QStringList taxasForaDoLimite{avisoDeTaxa(QStringLiteral("VISA"), 3, QStringLiteral("250,00")),
+                                        avisoDeTaxa(QStringLiteral("ELO"), 5, QStringLiteral("-1,50"))};
     const auto senhas = [&] {
         QStringList s;
         for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
@@ -868,6 +885,12 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY(PasswordHash::matches(QStringLiteral("ABC12"), cifradas[0]));
     QVERIFY(!PasswordHash::matches(QStringLiteral("abc1"), cifradas[0]));
     QCOMPARE(cifradas.mid(1), (QStringList{hashBia, QString(), QStringLiteral("<null>")}));
+    // The tenders whose fee is outside 0..100 % are named, and where to correct them; none changed.
+    QCOMPARE(avisosDeTaxa(s.texto), taxasForaDoLimite);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(IFNULL(txadministrativa, '-') ORDER BY codmoeda)"
+                                      " FROM cadmoeda"))
+                 .toString(),
+             QStringLiteral("250,100,-1.5,-"));
 
     s = executaComando(home.path(), AtualizaBanco);
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));
@@ -876,6 +899,8 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QVERIFY2(!s.texto.contains(QStringLiteral("cifrada")), qPrintable(s.texto));
     QVERIFY2(!s.texto.contains(QStringLiteral("gravacoes")), qPrintable(s.texto));
     QCOMPARE(senhas(), cifradas);
+    // Every run names them again until they are corrected.
+    QCOMPARE(avisosDeTaxa(s.texto), taxasForaDoLimite);
 }
 
 void TestMigracoes::theCommandRefusesWhenItCannotConnect_data()

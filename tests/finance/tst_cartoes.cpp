@@ -136,7 +136,9 @@ void TestCartoes::aFeeOutsideAPercentIsRefusedNamingTheTender_data()
 }
 
 // A card sale carries the fee its tender had; one outside 0..100 % would settle into a negative
-// net or a net above the sale. The settlement refuses it, naming the tender, and books nothing.
+// net or a net above the sale. The settlement refuses it, naming the tender and the way out, and
+// books nothing; once the receivable's own fee is corrected in the database, as the message
+// says, it settles.
 void TestCartoes::aFeeOutsideAPercentIsRefusedNamingTheTender()
 {
     QFETCH(double, taxa);
@@ -147,12 +149,23 @@ void TestCartoes::aFeeOutsideAPercentIsRefusedNamingTheTender()
         quitaCartao(fx->db(), k, quem);
         QFAIL("settled");
     } catch (const Recusa &r) {
-        QCOMPARE(r.mensagem, QStringLiteral("A taxa administrativa deste lançamento da moeda MASTER é de %1 %, fora do "
-                                            "limite de 0 a 100 %. Ele não foi baixado.")
-                                 .arg(mostrada));
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("A taxa administrativa deste lançamento da moeda MASTER é de %1 %, fora do limite de 0"
+                                " a 100 %. Ele não foi baixado. O programa não muda a taxa de um lançamento já gravado:"
+                                " peça ao responsável pelo banco de dados que corrija a do lançamento %2 (coluna"
+                                " txadministrativa da tabela contasreceber) e baixe-o de novo. Confira também a taxa da"
+                                " moeda MASTER em Cadastros > Contas Gerenciais > Cadastro de Moedas, para que os"
+                                " próximos lançamentos não a levem.")
+                     .arg(mostrada)
+                     .arg(k));
     }
     QCOMPARE(impressaoDigital(fx->db(), tabelas), antes);
     QCOMPARE(detalheCartoes(fx->db(), hojeFinanceiro, hojeFinanceiro).tamanho(), 1);
+
+    fx->db().execute(QStringLiteral("UPDATE contasreceber SET txadministrativa = 2.5 WHERE codrec = ?"), {k});
+    const BaixaCartao b = quitaCartao(fx->db(), k, quem);
+    QCOMPARE(b.liquido, Money::fromCents(9750));
+    QCOMPARE(b.taxa, Money::fromCents(250));
 }
 
 void TestCartoes::listsTruncateOnceAndKeepToThePeriod()

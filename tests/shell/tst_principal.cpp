@@ -7,6 +7,7 @@
 #include "PasswordHash.h"
 #include "PromptsDouble.h"
 #include "Sessao.h"
+#include "TaxaCartao.h"
 #include "Telas.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
@@ -441,6 +442,17 @@ void TestPrincipal::partsMadeAtTheFirstShowWork()
     for (QAction *menu : w.menuBar()->actions())
         menus.append(menu->text());
     QCOMPARE(menus, QStringList({"Cadastros", "Operações", "Relatórios", "Análises", "Utilitários", "Sobre"}));
+    // The card-fee refusals send the user to the tenders' register by this path of the menus.
+    QList<QAction *> itens = w.menuBar()->actions();
+    QAction *item = nullptr;
+    for (const QString &passo : cadastroDeMoedas().split(QStringLiteral(" > "))) {
+        const auto achado = std::find_if(itens.cbegin(), itens.cend(),
+                                         [&](QAction *a) { return a->text().remove(QLatin1Char('&')) == passo; });
+        QVERIFY2(achado != itens.cend(), qPrintable(passo));
+        item = *achado;
+        itens = item->menu() ? item->menu()->actions() : QList<QAction *>();
+    }
+    QCOMPARE(item, w.action(QStringLiteral("CadMoedas")));
     QVERIFY(w.statusBar()->isAncestorOf(w.painel(2)) && w.painel(2)->isVisible());
     QVERIFY(w.painel(2)->text().contains(QStringLiteral("PEDRO")));
     // A button that stands for an action keeps its picture when the action changes.

@@ -258,7 +258,6 @@ void JanelaConciliacao::Button1Click()
         l.codmoeda = moeda.integer(QStringLiteral("codmoeda"));
         l.forma = DBLookupComboBox1->currentText();
         l.valor = valor;
-        l.txadministrativa = moeda.number(QStringLiteral("txadministrativa"));
         l.documento = edtDocumento->text();
         l.autorizacao = edtAutorizacao->text();
         l.NumCheque = edtNumCheque->text();
