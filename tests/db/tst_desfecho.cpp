@@ -4,6 +4,7 @@
 #include "Falhas.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
+#include "Travas.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -153,16 +154,7 @@ void TestDesfecho::aUnitTheServerStillHoldsIsWaitedFor()
         terminou = true;
     });
     // Until the claim waits for the unit's mark (or, wrongly, answered without waiting).
-    const bool esperou =
-        esperaAte([&] {
-            return terminou ||
-                   idDaVolta != 0 &&
-                       fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
-                                                      " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
-                                       {idDaVolta.load()})
-                               .toInt() > 0;
-        }) &&
-        !terminou;
+    const bool esperou = esperaTravarOuTerminar(fx->db(), idDaVolta, terminou) && !terminou;
     // The server takes its time over the unit, as a loaded one does: a claim that gives up
     // within a second has no answer yet.
     if (esperou)
