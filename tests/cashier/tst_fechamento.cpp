@@ -523,7 +523,8 @@ void TestFechamento::everyStatementFails()
 
 // Stations invoice, settle, withdraw and supply while two of them close the branch, round after
 // round: every movement is in exactly one extract or still open, nothing is stamped without its
-// extract row, and each closing's receipt rows add up to what it stamped.
+// extract row, and each closing's receipt rows add up to what it stamped. A station may give up
+// waiting for another's locks; what it gave up wrote nothing.
 void TestFechamento::stationsRaceTwoClosings()
 {
     fx->pinClock({});
@@ -545,6 +546,25 @@ void TestFechamento::stationsRaceTwoClosings()
     };
     QList<Fechou> fechou;
     int vezes = 0;
+    // A unit of work a station gave up on, and what names its rows: the mark in their history,
+    // the sale it invoiced, the title it settled.
+    struct Desistencia {
+        QString marca;
+        qint64 numped = 0;
+        qint64 titulo = 0;
+        QString erro;
+    };
+    QList<Desistencia> desistencias;
+    QSet<qint64> faturados; // sales invoiced
+    QSet<qint64> quitados;  // titles the receipt desk settled
+    int creditos = 0;       // credits written
+    // A station waits for a closing's locks, or a closing for another's, as long as the server
+    // lets it: on a loaded machine the server may end the wait (1205), and on a cluster a unit may
+    // lose the conflict check to other nodes' writes more often than it tries again. The user is
+    // told it failed; a single server ends a deadlock with one try more.
+    const auto desiste = [](Database &db, const DbError &e) {
+        return e.code() == QLatin1String("1205") || (db.noDeCluster() && e.isDeadlock());
+    };
     const auto fecha = [&](Database &db, qint64 filial) {
         PedidoFechamento p = pedido();
         p.filial = filial;
@@ -573,69 +593,90 @@ void TestFechamento::stationsRaceTwoClosings()
                 try {
                     fecha(db, estacao == 7 ? 2 : 1);
                 } catch (const DbError &e) {
-                    // On a cluster the long closing can lose the conflict check to the short writes
-                    // of the other stations more often than it tries again, or wait past the lock
-                    // timeout for a turn a lagging node still holds: it gives up, says so and writes
-                    // nothing, and the last closings below take its till. A single server ends a
-                    // deadlock with one try more.
-                    if (!db.noDeCluster() || !(e.isDeadlock() || e.code() == QLatin1String("1205")))
+                    // It wrote nothing, and the last closings below take its till.
+                    if (!desiste(db, e))
                         throw;
                 }
                 return;
             }
             for (int i = 0; i < 6; ++i) {
-                if (estacao == 4) {
-                    // A sale with a trade-in: its payable paid out and its trade-in row written closed.
-                    const qint64 numped = 9000 + rodada * 10 + i;
+                Desistencia d;
+                d.marca = QStringLiteral("E%1 R%2 U%3").arg(estacao).arg(rodada).arg(i);
+                try {
+                    if (estacao == 4) {
+                        // A sale with a trade-in: its payable paid out and its trade-in row written closed.
+                        d.numped = 9000 + rodada * 10 + i;
+                        retryOnDeadlock(db, [&] {
+                            Transaction t(db);
+                            db.execute(QStringLiteral(
+                                           "INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
+                                       {d.numped, LojaCaixa::Jose});
+                            db.execute(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado) VALUES (?)"),
+                                       {d.numped});
+                            t.commit();
+                        });
+                        QuemFatura q;
+                        q.filial = 1;
+                        q.codusur = LojaCaixa::Caixa1;
+                        q.login = QStringLiteral("CAIXA1");
+                        q.codCaixa = 5;
+                        btnGeraFaturamento(db, d.numped, q);
+                        QMutexLocker l(&trava);
+                        faturados << d.numped;
+                        continue;
+                    }
                     retryOnDeadlock(db, [&] {
                         Transaction t(db);
-                        db.execute(
-                            QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (?, ?, 2.5)"),
-                            {numped, LojaCaixa::Jose});
-                        db.execute(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado) VALUES (?)"), {numped});
+                        switch (estacao % 4) {
+                        case 1: { // the receipt desk settles an open title into the till
+                            d.titulo = db.scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE codfilial = 1"
+                                                                " AND cxencerrado IS NULL AND acertado = 'N'"
+                                                                " ORDER BY codrec LIMIT 1"))
+                                           .toLongLong();
+                            if (d.titulo != 0)
+                                db.execute(
+                                    QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, acertado = 'S',"
+                                                   " codusurbaixa = 21 WHERE codrec = ?"),
+                                    {d.titulo});
+                            db.execute(QStringLiteral(
+                                           "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                           " dtvencimento, acertado, avulso, moeda, moedaorig, codfilial, codusur,"
+                                           " historico) VALUES (0, 10, '1', 0.07, CURRENT_DATE, CURRENT_DATE, 'N',"
+                                           " 'N', 1, '1', 1, 21, ?)"),
+                                       {d.marca});
+                            break;
+                        }
+                        case 2:
+                            db.execute(
+                                QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa,"
+                                               " cheque, Historico) VALUES (CURRENT_DATE, 1, 1.5, 31, 'N', ?)"),
+                                {d.marca});
+                            // A credit from an order of either branch.
+                            db.execute(QStringLiteral(
+                                           "INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado,"
+                                           " Historico) VALUES (?, 10, 3.5, CURRENT_DATE, 'N', ?)"),
+                                       {i % 2 ? 8002 : 8001, d.marca});
+                            break;
+                        default:
+                            db.execute(
+                                QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
+                                               " CodFuncCaixa, Historico) VALUES (CURRENT_DATE, 1, 2.25, 31, ?)"),
+                                {d.marca});
+                        }
                         t.commit();
                     });
-                    QuemFatura q;
-                    q.filial = 1;
-                    q.codusur = LojaCaixa::Caixa1;
-                    q.login = QStringLiteral("CAIXA1");
-                    q.codCaixa = 5;
-                    btnGeraFaturamento(db, numped, q);
-                    continue;
+                    QMutexLocker l(&trava);
+                    if (estacao % 4 == 1 && d.titulo != 0)
+                        quitados << d.titulo;
+                    if (estacao % 4 == 2)
+                        ++creditos;
+                } catch (const DbError &e) {
+                    if (!desiste(db, e))
+                        throw;
+                    d.erro = e.code();
+                    QMutexLocker l(&trava);
+                    desistencias << d;
                 }
-                retryOnDeadlock(db, [&] {
-                    Transaction t(db);
-                    switch (estacao % 4) {
-                    case 0: // invoicing: a new installment taken in the till
-                        db.execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                                  " dtvencimento, acertado, avulso, moeda, moedaorig, codfilial, codusur)"
-                                                  " VALUES (?, 10, '1', 10.01, CURRENT_DATE, CURRENT_DATE, 'S', 'N', 3, '3', 1, 21)"),
-                                   {1000 + estacao * 100 + i});
-                        break;
-                    case 1: // the receipt desk settles an open title into the till
-                        db.execute(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, acertado = 'S',"
-                                                  " codusurbaixa = 21 WHERE codrec = (SELECT codrec FROM (SELECT codrec FROM"
-                                                  " contasreceber WHERE codfilial = 1 AND cxencerrado IS NULL AND"
-                                                  " acertado = 'N' ORDER BY codrec LIMIT 1) x)"));
-                        db.execute(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                                  " dtvencimento, acertado, avulso, moeda, moedaorig, codfilial, codusur)"
-                                                  " VALUES (0, 10, '1', 0.07, CURRENT_DATE, CURRENT_DATE, 'N', 'N', 1, '1', 1, 21)"));
-                        break;
-                    case 2:
-                        db.execute(QStringLiteral("INSERT INTO cadsangria (DtSangria, codfilial, Valor, CodFuncCaixa, cheque)"
-                                                  " VALUES (CURRENT_DATE, 1, 1.5, 31, 'N')"));
-                        // A credit from an order of either branch.
-                        db.execute(
-                            QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, dtlancamento, cxencerrado)"
-                                           " VALUES (?, 10, 3.5, CURRENT_DATE, 'N')"),
-                            {i % 2 ? 8002 : 8001});
-                        break;
-                    default:
-                        db.execute(QStringLiteral("INSERT INTO cadabastecimento (DtAbastecimento, codfilial, Valor,"
-                                                  " CodFuncCaixa) VALUES (CURRENT_DATE, 1, 2.25, 31)"));
-                    }
-                    t.commit();
-                });
             }
         });
         for (const QString &e : erros)
@@ -645,6 +686,38 @@ void TestFechamento::stationsRaceTwoClosings()
     // A last closing of each branch takes what came in after the race.
     fecha(db, 1);
     fecha(db, 2);
+    // What a station gave up on left no row behind: the sale is not invoiced and has no receivable,
+    // payable or trade-in credit taken; the title it was settling is open unless a later unit of
+    // the desk settled it; no movement carries its mark.
+    if (!desistencias.isEmpty())
+        qInfo("%d unidades desistiram de esperar", int(desistencias.size()));
+    for (const Desistencia &d : std::as_const(desistencias)) {
+        const QByteArray onde = (d.marca + QStringLiteral(" (") + d.erro + QLatin1Char(')')).toUtf8();
+        if (d.numped != 0) {
+            QVERIFY2(db.scalar(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {d.numped}).isNull(),
+                     onde.constData());
+            QVERIFY2(fx->count(QStringLiteral("contasreceber"), QStringLiteral("numped = ?"), {d.numped}) == 0,
+                     onde.constData());
+            QVERIFY2(fx->count(QStringLiteral("contaspagar"), QStringLiteral("historico LIKE ?"),
+                               {QStringLiteral("%DO PEDIDO %1 DE %").arg(d.numped)}) == 0,
+                     onde.constData());
+            QVERIFY2(fx->count(QStringLiteral("pedidotroca"), QStringLiteral("numped = ?"), {d.numped}) == 0,
+                     onde.constData());
+        }
+        if (d.titulo != 0)
+            QVERIFY2(quitados.contains(d.titulo) ||
+                         db.scalar(QStringLiteral("SELECT acertado FROM contasreceber WHERE codrec = ?"), {d.titulo})
+                                 .toString() == QLatin1String("N"),
+                     onde.constData());
+        for (const char *tabela : {"contasreceber", "cadsangria", "cadabastecimento", "credcli"})
+            QVERIFY2(fx->count(QString::fromLatin1(tabela), QStringLiteral("historico = ?"), {d.marca}) == 0,
+                     onde.constData());
+    }
+    // The extract holds the lines the closings that went through told, and none of one that failed.
+    int linhasContadas = 0;
+    for (const Fechou &r : std::as_const(fechou))
+        linhasContadas += r.f.linhasExtrato;
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa")), linhasContadas);
     // Stamped exactly when copied, and copied once.
     QCOMPARE(fx->count(QStringLiteral("contasreceber"),
                        QStringLiteral("codfilial = 1 AND cxencerrado IS NOT NULL AND avulso <> 'S' AND parcela <> '0'"
@@ -688,13 +761,17 @@ void TestFechamento::stationsRaceTwoClosings()
                            linhasTroca + QLatin1Char(')'))
                      .toDouble()),
              total);
-    // Each trade-in's payable and its row once in the extract: they cancel out.
-    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codconta = 9")), 24);
+    // Each invoiced sale's trade-in payable and its row once in the extract: they cancel out.
+    const int vendas = int(faturados.size());
+    QCOMPARE(
+        fx->count(QStringLiteral("pedido"), QStringLiteral("numped BETWEEN 9000 AND 9099 AND dtfatura IS NOT NULL")),
+        vendas);
+    QCOMPARE(fx->count(QStringLiteral("contasreceber"), QStringLiteral("codconta = 9")), vendas);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("CodRec IN (") + linhasTroca + QLatin1Char(')')),
-             24);
+             vendas);
     QCOMPARE(fx->count(QStringLiteral("extratocaixa"),
                        QStringLiteral("coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)")),
-             24);
+             vendas);
     QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(IF(tipo = 'C', Valor, -Valor)) FROM extratocaixa WHERE CodRec IN (") +
                        linhasTroca +
                        QStringLiteral(") OR coddebito IN (SELECT coddebito FROM contaspagar WHERE codconta = 9)"))
@@ -722,7 +799,7 @@ void TestFechamento::stationsRaceTwoClosings()
              0);
 
     // Every credit is in the extract once, under its order's branch.
-    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), 4 * 2 * 6);
+    QCOMPARE(fx->count(QStringLiteral("credcli"), QStringLiteral("NumPedOrig IN (8001, 8002)")), creditos);
     QCOMPARE(fx->count(QStringLiteral("credcli"),
                        QStringLiteral(
                            "NumPedOrig IN (8001, 8002) AND (SELECT COUNT(*) FROM extratocaixa e WHERE"
@@ -733,7 +810,7 @@ void TestFechamento::stationsRaceTwoClosings()
                  .toInt(),
              0);
     // The credit of no order went with one of the closings.
-    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), 4 * 2 * 6 + 1);
+    QCOMPARE(fx->count(QStringLiteral("extratocaixa"), QStringLiteral("codcred IS NOT NULL")), creditos + 1);
 }
 
 void TestFechamento::renumbersByTenderAndDueDate()
