@@ -1073,14 +1073,14 @@ void TestNovaLoja::aRunTakenOverLeavesTheOtherRunsWork()
         releB.libera();
     QVERIFY2(!acabouB, qPrintable(b.texto));
 
-    // The first goes on: its statement meets its lost link, and it fails.
+    // The first goes on: its statement meets its lost link, and it fails; then the second ends.
     while (releA.esperaPausa(acabouA))
         releA.libera();
-    QVERIFY2(a.codigo == 1 && a.texto.contains(QStringLiteral("é agora de outra execução")), qPrintable(a.texto));
     while (releB.esperaPausa(acabouB))
         releB.libera();
-    QVERIFY2(b.codigo == 0 && b.texto.contains(QStringLiteral("feito de novo")), qPrintable(b.texto));
+    QVERIFY2(b.codigo == 0 && b.texto.contains(QStringLiteral("feito de novo")), qPrintable(b.texto + a.texto));
     lojaPronta(loja, false);
+    QVERIFY2(a.codigo == 1 && a.texto.contains(QStringLiteral("é agora de outra execução")), qPrintable(a.texto));
 }
 
 TALISCAR_TEST(TestNovaLoja)
