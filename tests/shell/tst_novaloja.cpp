@@ -1046,11 +1046,12 @@ void TestNovaLoja::aRunTakenOverLeavesTheOtherRunsWork()
     });
     std::thread segunda;
     const auto junta = qScopeGuard([&] {
-        for (auto [rele, acabou] : {std::pair{&releA, &acabouA}, std::pair{&releB, &acabouB}})
-            while (!*acabou) {
-                rele->libera();
-                QThread::msleep(5);
-            }
+        // Both let go at once: one may wait for the other's locks.
+        while (!acabouA || (segunda.joinable() && !acabouB)) {
+            releA.libera();
+            releB.libera();
+            QThread::msleep(5);
+        }
         primeira.join();
         if (segunda.joinable())
             segunda.join();
