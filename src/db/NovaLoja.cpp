@@ -65,6 +65,18 @@ QStringList tabelasComDados(Database &db)
     return comDados;
 }
 
+// Whether the mark's row names the run that made it, each of its columns filled: an older
+// command's mark names none, nor does one whose columns were added and not yet filled.
+bool nomeiaExecucao(const LidaMarca &m)
+{
+    if (!m.comDono)
+        return false;
+    const Row &marca = *m.linha;
+    return marca.value(QStringLiteral("iniciada")).toDateTime().isValid() &&
+           !marca.text(QStringLiteral("servidor")).isEmpty() && !marca.text(QStringLiteral("conexao")).isEmpty() &&
+           !marca.text(QStringLiteral("usuario")).isEmpty();
+}
+
 QString quando(const Row &marca)
 {
     const QDateTime d = marca.value(QStringLiteral("iniciada")).toDateTime();
@@ -72,40 +84,50 @@ QString quando(const Row &marca)
                        : QString();
 }
 
+// The mark's run, as far as its row tells it: ", iniciada em ...", or nothing.
+QString daExecucao(const LidaMarca &m)
+{
+    if (nomeiaExecucao(m))
+        return QStringLiteral(", ") + descreveExecucao(*m.linha);
+    const QString q = quando(*m.linha);
+    return q.isEmpty() ? q : QLatin1Char(',') + q;
+}
+
 // What a marked database holds and what to do with it, or nothing when the command is to make it
-// anew (its run is gone and it holds nothing the set-up does not write).
+// anew (its run is gone and it holds nothing the set-up does not write). Rows the set-up does not
+// write come first, whatever the mark says: such a database is a shop's, never one to remake.
 QString recusaDaMarca(Database &db, const LidaMarca &m, const Executor &eu, const QString &onde)
 {
     const Row &marca = *m.linha;
-    if (m.comDono) {
-        const Situacao s = situacao(db, marca, eu);
-        if (s == Situacao::Viva)
-            return QStringLiteral("O banco de dados %1 está sendo criado agora por outra execução de "
-                                  "taliscar-cria-banco (%2). Espere que ela termine.")
-                .arg(onde, descreveExecucao(marca));
-        if (s == Situacao::Desconhecida)
-            return QStringLiteral("O banco de dados %1 não terminou de ser criado: a criação da loja nova (%2) não "
-                                  "terminou, e não se pode ver daqui se ela ainda roda. Quando nenhuma criação "
-                                  "estiver rodando, rode taliscar-cria-banco pelo servidor %3 com a conta %4 (ou com "
-                                  "uma conta que tenha o privilégio PROCESS): ele refaz este banco.")
-                .arg(onde, descreveExecucao(marca), marca.text(QStringLiteral("servidor")),
-                     marca.text(QStringLiteral("usuario")));
+    if (const QStringList comDados = tabelasComDados(db); !comDados.isEmpty()) {
+        QString usuarios;
+        if (comDados.contains(QLatin1String("cadusuario"))) {
+            QStringList logins;
+            for (const Row &r : db.rows(QStringLiteral("SELECT login FROM cadusuario ORDER BY codusur LIMIT 5")))
+                logins << r.text(QStringLiteral("login"));
+            usuarios = QStringLiteral(" (usuários: %1)").arg(logins.join(QStringLiteral(", ")));
+        }
+        return QStringLiteral("O banco de dados %1 tem linhas que a criação da loja nova não grava, nas tabelas %2%3, "
+                              "e ainda tem a marca de uma criação que não terminou (a linha da tabela %4%5). Ele não "
+                              "é refeito nem apagado. Se a loja já trabalha nele, confira os dados e retire a marca "
+                              "com DELETE FROM %4; nesse banco, e rode taliscar-atualiza-banco.")
+            .arg(onde, comDados.join(QStringLiteral(", ")), usuarios, Marca, daExecucao(m));
     }
-    const QStringList comDados = tabelasComDados(db);
-    if (comDados.isEmpty())
+    if (!nomeiaExecucao(m))
         return {};
-    QString usuarios;
-    if (comDados.contains(QLatin1String("cadusuario"))) {
-        QStringList logins;
-        for (const Row &r : db.rows(QStringLiteral("SELECT login FROM cadusuario ORDER BY codusur LIMIT 5")))
-            logins << r.text(QStringLiteral("login"));
-        usuarios = QStringLiteral(" (usuários: %1)").arg(logins.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("O banco de dados %1 tem a marca de uma criação da loja nova que não terminou%2 (a linha "
-                          "da tabela %3), mas tem linhas que a criação não grava, nas tabelas %4%5. Ele não é "
-                          "refeito nem apagado. Se a loja já trabalha nele, confira os dados e retire a marca com "
-                          "DELETE FROM %3; nesse banco, e rode taliscar-atualiza-banco.")
-        .arg(onde, quando(marca), Marca, comDados.join(QStringLiteral(", ")), usuarios);
+    const Situacao s = situacao(db, marca, eu);
+    if (s == Situacao::Viva)
+        return QStringLiteral("O banco de dados %1 está sendo criado agora por outra execução de "
+                              "taliscar-cria-banco (%2). Espere que ela termine.")
+            .arg(onde, descreveExecucao(marca));
+    if (s == Situacao::Desconhecida)
+        return QStringLiteral("O banco de dados %1 não terminou de ser criado: a criação da loja nova (%2) não "
+                              "terminou, e não se pode ver daqui se ela ainda roda. Quando nenhuma criação "
+                              "estiver rodando, rode taliscar-cria-banco pelo servidor %3 com a conta %4 (ou com "
+                              "uma conta que tenha o privilégio PROCESS): ele refaz este banco.")
+            .arg(onde, descreveExecucao(marca), marca.text(QStringLiteral("servidor")),
+                 marca.text(QStringLiteral("usuario")));
+    return {};
 }
 
 // Each call's connections get names of their own: runs may go at once on several threads.

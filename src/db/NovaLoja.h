@@ -24,8 +24,9 @@ struct ArquivosDaLoja {
 // complete exactly when it has no mark row. The empty table stays: a run that found the database
 // empty a moment before cannot make a mark of its own over a finished shop. The row names the run that makes the
 // database (so a second run beside it refuses) and whether the command made the database itself or found it made empty
-// (kept across remakes: a failed run drops only what the command made). A marked database whose run is gone is made
-// anew, unless it holds rows the set-up does not write: that one is never dropped.
+// (kept across remakes: a failed run drops only what the command made). A marked database whose run is gone, or whose
+// row names no run, is made anew, unless it holds rows the set-up does not write: that one is never dropped, whatever
+// its row says.
 int criaBancoDeLoja(ConexaoComando conexao, const QString &senhaGuardada, const ArquivosDaLoja &arquivos,
                     QTextStream &saida, QTextStream &erro);
 

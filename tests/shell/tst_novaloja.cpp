@@ -1,5 +1,6 @@
 #include "ArquivosDaEstacao.h"
 #include "DbFixture.h"
+#include "Falhas.h"
 #include "Login.h"
 #include "Migracoes.h"
 #include "NovaLoja.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +47,11 @@ private slots:
     void aCutAtTheEndOfTheSetUp();
     void cutTwiceThenFailedOnADatabaseMadeBeforehand();
     void aMarkedDatabaseWithShopRowsIsNeverDropped();
+    void aMarkIsRefusedOrMadeAnewByWhatItNames_data();
+    void aMarkIsRefusedOrMadeAnewByWhatItNames();
     void twoRunsAtOnceOneMakesIt();
+    void twoTakeoversOfADeadRunOneMakesIt();
+    void aRunTakenOverLeavesTheOtherRunsWork();
 
 private:
     std::unique_ptr<DbFixture> fx;
@@ -345,6 +351,8 @@ QString alvo(const QString &ponto)
     }
     if (ponto == QLatin1String("depois das migracoes"))
         return QStringLiteral("SET @senha_admin");
+    if (ponto == QLatin1String("a marca"))
+        return QStringLiteral("CREATE TABLE `criacao_inacabada`");
     const QStringList primeiroDia = splitSqlScript(texto(QStringLiteral("src/db/seed.sql")));
     return inicio(primeiroDia.at(primeiroDia.size() / 2));
 }
@@ -548,6 +556,25 @@ bool bancoExiste(Database &db, const QString &banco)
                .toInt() > 0;
 }
 
+QStringList tabelasDe(Database &db, const QString &banco)
+{
+    QStringList nomes;
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                                "ORDER BY TABLE_NAME"),
+                 {banco}))
+        nomes << r.text(QStringLiteral("TABLE_NAME"));
+    return nomes;
+}
+
+// A message with a field left blank: two spaces, a space before a comma, a full stop or a
+// parenthesis' end, or empty parentheses.
+bool temCampoEmBranco(const QString &texto)
+{
+    static const QRegularExpression branco(QStringLiteral(R"(  | [,.;)]|\(\))"));
+    return texto.contains(branco);
+}
+
 } // namespace
 
 void TestNovaLoja::aCutOffCreationEndsInADatabaseAdminLogsInto_data()
@@ -618,14 +645,21 @@ void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas_data()
 {
     QTest::addColumn<QString>("ponto");
     QTest::addColumn<bool>("feitoAntes");
-    QTest::newRow("tabelas, database made by it") << QStringLiteral("tabelas") << false;
-    QTest::newRow("primeiro dia, database made beforehand") << QStringLiteral("primeiro dia") << true;
+    QTest::addColumn<QString>("diz");
+    const QString deixado = QStringLiteral("Nada foi deixado pela metade");
+    const QString alterado = QStringLiteral("Nada foi alterado");
+    QTest::newRow("tabelas, database made by it") << QStringLiteral("tabelas") << false << deixado;
+    QTest::newRow("primeiro dia, database made beforehand") << QStringLiteral("primeiro dia") << true << deixado;
+    // Before there is a mark: the database made by the run goes, the one made beforehand stays.
+    QTest::newRow("a marca, database made by it") << QStringLiteral("a marca") << false << alterado;
+    QTest::newRow("a marca, database made beforehand") << QStringLiteral("a marca") << true << alterado;
 }
 
 void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas()
 {
     QFETCH(QString, ponto);
     QFETCH(bool, feitoAntes);
+    QFETCH(QString, diz);
     if (feitoAntes)
         feitoPeloAdministrador(fx->db(), loja);
     const auto bancos = [&] {
@@ -651,8 +685,7 @@ void TestNovaLoja::aFailedCreationLeavesTheServerAsItWas()
     Saida s = criaPeloRele(home.path(), loja, ponto, Rele::Acao::Falha, feitoAntes, disparou);
     QVERIFY2(disparou, qPrintable(s.texto));
     QCOMPARE(s.codigo, 1);
-    QVERIFY2(s.texto.contains(QStringLiteral("falha provocada pelo teste")) &&
-                 s.texto.contains(QStringLiteral("Nada foi deixado pela metade")),
+    QVERIFY2(s.texto.contains(QStringLiteral("falha provocada pelo teste")) && s.texto.contains(diz),
              qPrintable(s.texto));
     QCOMPARE(bancos(), bancosAntes);
     QCOMPARE(direitos(), direitosAntes);
@@ -851,6 +884,87 @@ void TestNovaLoja::aMarkedDatabaseWithShopRowsIsNeverDropped()
     QCOMPARE(entrar(o.db, sessao, QStringLiteral("ADMIN"), SenhaDoAdmin), ResultadoLogin::Ok);
 }
 
+void TestNovaLoja::aMarkIsRefusedOrMadeAnewByWhatItNames_data()
+{
+    QTest::addColumn<QVariantMap>("marca");  // the mark row's columns, changed after the cut
+    QTest::addColumn<bool>("linhasDaLoja");  // a customer typed in since
+    QTest::addColumn<QStringList>("recusa"); // what the refusal says; empty: the set-up makes it anew
+    const QString outro = QStringLiteral("outra-maquina:3306");
+    // A node of a cluster on this machine: this host, the next port.
+    const QString outroNo = fx->db().scalar(QStringLiteral("SELECT CONCAT(@@hostname, ':', @@port + 1)")).toString();
+    const QVariantMap vazia{{QStringLiteral("iniciada"), QVariant(QMetaType::fromType<QDateTime>())},
+                            {QStringLiteral("servidor"), QStringLiteral("")},
+                            {QStringLiteral("partida"), 0},
+                            {QStringLiteral("conexao"), 0},
+                            {QStringLiteral("usuario"), QStringLiteral("")}};
+    QVariantMap nula;
+    for (const QString &c : vazia.keys())
+        nula.insert(c, QVariant(QMetaType::fromType<QString>()));
+    const QStringList naoSeVe{QStringLiteral("não se pode ver daqui se ela ainda roda"),
+                              QStringLiteral("taliscar-cria-banco pelo servidor ")};
+    const QStringList daLoja{QStringLiteral("nas tabelas cadcliente"), QStringLiteral("não é refeito nem apagado"),
+                             QStringLiteral("DELETE FROM criacao_inacabada;"),
+                             QStringLiteral("taliscar-atualiza-banco")};
+    QTest::newRow("run on another server")
+        << QVariantMap{{QStringLiteral("servidor"), outro}} << false << naoSeVe + QStringList{outro};
+    QTest::newRow("run on another cluster node")
+        << QVariantMap{{QStringLiteral("servidor"), outroNo}} << false << naoSeVe + QStringList{outroNo};
+    QTest::newRow("run on another server, shop's rows")
+        << QVariantMap{{QStringLiteral("servidor"), outro}} << true << daLoja + QStringList{outro};
+    QTest::newRow("empty columns, shop's rows") << vazia << true << daLoja;
+    QTest::newRow("NULL columns, shop's rows") << nula << true << daLoja;
+    QTest::newRow("empty columns") << vazia << false << QStringList();
+    QTest::newRow("NULL columns") << nula << false << QStringList();
+}
+
+// A run cut off after its tables, its mark then naming a run whose connection cannot be seen from
+// here, or no run at all, and a customer typed in or not: the set-up makes anew only a database
+// that holds nothing but its own work under a mark naming no live or unknowable run. Any other is
+// refused as the program refuses it, naming what it found with no field left blank, and stays as it
+// was.
+void TestNovaLoja::aMarkIsRefusedOrMadeAnewByWhatItNames()
+{
+    QFETCH(QVariantMap, marca);
+    QFETCH(bool, linhasDaLoja);
+    QFETCH(QStringList, recusa);
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    {
+        Rele rele(loja, alvo(QStringLiteral("depois das migracoes")), Rele::Acao::Corta);
+        const Execucao a = criaAqui(comando(loja, rele.porta(), false), senhaGuardada, arquivos);
+        QVERIFY2(rele.disparou() && a.codigo == 1, qPrintable(a.texto));
+    }
+    semConexoesNaLoja(fx->db(), loja.database);
+    Olhar o(loja, false);
+    for (auto c = marca.cbegin(); c != marca.cend(); ++c)
+        o.db.execute(QStringLiteral("UPDATE criacao_inacabada SET %1 = ?").arg(c.key()), {c.value()});
+    if (linhasDaLoja)
+        o.db.execute(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (2, 'JOANA DA OFICINA')"));
+    const auto retrato = [&] {
+        const Row m = *o.db.row(QStringLiteral("SELECT * FROM criacao_inacabada"));
+        QStringList r = tabelasDe(o.db, loja.database);
+        for (const char *c : {"criado", "iniciada", "servidor", "partida", "conexao", "usuario"})
+            r << (m.isNull(QLatin1String(c)) ? QStringLiteral("NULL") : m.text(QLatin1String(c)));
+        r << o.db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente")).toString();
+        return r;
+    };
+    const QStringList antes = retrato();
+
+    const Execucao b = criaAqui(comando(loja, loja.port, false), senhaGuardada, arquivos);
+    if (recusa.isEmpty()) {
+        QVERIFY2(b.codigo == 0 && b.texto.contains(QStringLiteral("feito de novo")), qPrintable(b.texto));
+        lojaPronta(loja, false);
+        return;
+    }
+    const QString programa = criacaoInacabada(o.db, QStringLiteral("x"));
+    for (const QString &texto : {b.texto, programa}) {
+        for (const QString &trecho : recusa)
+            QVERIFY2(texto.contains(trecho), qPrintable(QStringLiteral("%1 | %2").arg(trecho, texto)));
+        QVERIFY2(!temCampoEmBranco(texto), qPrintable(texto));
+    }
+    QVERIFY2(b.codigo == 1 && b.texto.contains(QStringLiteral("Nada foi alterado")), qPrintable(b.texto));
+    QCOMPARE(retrato(), antes);
+}
+
 // Two runs at once on a database neither has marked yet: the one that marks it first makes it, the
 // other refuses and drops nothing of it.
 void TestNovaLoja::twoRunsAtOnceOneMakesIt()
@@ -880,6 +994,91 @@ void TestNovaLoja::twoRunsAtOnceOneMakesIt()
         rele.libera();
     QVERIFY2(a.codigo == 1 && a.texto.contains(QStringLiteral("outra execução")), qPrintable(a.texto));
     lojaPronta(loja, false);
+}
+
+// Two runs at once take over a dead run's database, through the server that ran it (only there can
+// its run be seen gone): one makes the shop, the other is refused, and neither drops the other's
+// tables.
+void TestNovaLoja::twoTakeoversOfADeadRunOneMakesIt()
+{
+    {
+        const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+        Rele rele(loja, alvo(QStringLiteral("tabelas")), Rele::Acao::Corta);
+        const Execucao a = criaAqui(comando(loja, rele.porta(), false), senhaGuardada, arquivos);
+        QVERIFY2(rele.disparou() && a.codigo == 1, qPrintable(a.texto));
+    }
+    semConexoesNaLoja(fx->db(), loja.database);
+    Execucao e[2];
+    const QStringList erros = emParalelo(
+        fx->settings(), 2,
+        [&](Database &, int c) { e[c] = criaAqui(comando(loja, loja.port, false), senhaGuardada, arquivos); },
+        TravaEsquema::Modo::Esquema);
+    QCOMPARE(erros.join(QString()), QString());
+    const QString ditos = e[0].texto + QStringLiteral("\n---\n") + e[1].texto;
+    QVERIFY2((e[0].codigo == 0) != (e[1].codigo == 0), qPrintable(ditos));
+    const Execucao &recusada = e[0].codigo == 0 ? e[1] : e[0];
+    QVERIFY2(recusada.codigo == 1 && recusada.texto.contains(QStringLiteral("nada foi alterado"), Qt::CaseInsensitive),
+             qPrintable(ditos));
+    lojaPronta(loja, false);
+    Olhar o(loja, false);
+    QCOMPARE(o.db.scalar(QStringLiteral("SELECT COUNT(*) FROM cadusuario")).toInt(), 1);
+    QStringList tabelas = tabelasDe(fx->db(), loja.database);
+    tabelas.removeAll(QStringLiteral("criacao_inacabada"));
+    QCOMPARE(tabelas, tabelasDe(fx->db(), fx->settings().database));
+}
+
+// A run whose connection is gone (killed on the server) while the run itself goes on is taken over
+// by another; when the first then fails, it leaves the other's work alone, and the other makes the
+// shop.
+void TestNovaLoja::aRunTakenOverLeavesTheOtherRunsWork()
+{
+    const TravaEsquema esquema(TravaEsquema::Modo::Esquema);
+    Rele releA(loja, QString(), Rele::Acao::Pausa);
+    Rele releB(loja, QString(), Rele::Acao::Pausa);
+    std::atomic<bool> acabouA = false, acabouB = false;
+    Execucao a, b;
+    std::thread primeira([&] {
+        a = criaAqui(comando(loja, releA.porta(), false), senhaGuardada, arquivos);
+        acabouA = true;
+    });
+    std::thread segunda;
+    const auto junta = qScopeGuard([&] {
+        // Both let go at once: one may wait for the other's locks.
+        while (!acabouA || (segunda.joinable() && !acabouB)) {
+            releA.libera();
+            releB.libera();
+            QThread::msleep(5);
+        }
+        primeira.join();
+        if (segunda.joinable())
+            segunda.join();
+    });
+    // The first run goes as far as the middle of its tables.
+    const QString meio = alvo(QStringLiteral("tabelas"));
+    while (releA.esperaPausa(acabouA) && !releA.retido().startsWith(meio))
+        releA.libera();
+    QVERIFY(!acabouA);
+    fx->db().execute(QStringLiteral("KILL CONNECTION ?"),
+                     {Olhar(loja, false).db.scalar(QStringLiteral("SELECT conexao FROM criacao_inacabada"))});
+    semConexoesNaLoja(fx->db(), loja.database);
+
+    // The second takes it over and goes as far as the first day's rows.
+    segunda = std::thread([&] {
+        b = criaAqui(comando(loja, releB.porta(), false), senhaGuardada, arquivos);
+        acabouB = true;
+    });
+    while (releB.esperaPausa(acabouB) && !releB.retido().startsWith(QLatin1String("SET @senha_admin")))
+        releB.libera();
+    QVERIFY2(!acabouB, qPrintable(b.texto));
+
+    // The first goes on: its statement meets its lost link, and it fails; then the second ends.
+    while (releA.esperaPausa(acabouA))
+        releA.libera();
+    while (releB.esperaPausa(acabouB))
+        releB.libera();
+    QVERIFY2(b.codigo == 0 && b.texto.contains(QStringLiteral("feito de novo")), qPrintable(b.texto + a.texto));
+    lojaPronta(loja, false);
+    QVERIFY2(a.codigo == 1 && a.texto.contains(QStringLiteral("é agora de outra execução")), qPrintable(a.texto));
 }
 
 TALISCAR_TEST(TestNovaLoja)

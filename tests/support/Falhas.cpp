@@ -223,10 +223,10 @@ void alcancaCluster(Database &db)
 } // namespace
 
 QStringList emParalelo(const DbSettings &settings, int clientes,
-                       const std::function<void(Database &db, int cliente)> &operacao)
+                       const std::function<void(Database &db, int cliente)> &operacao, TravaEsquema::Modo trava)
 {
     // No schema change of another test meets the race on the shared cluster.
-    const TravaEsquema corrida(TravaEsquema::Modo::Corrida);
+    const TravaEsquema corrida(trava);
     QStringList erros(clientes);
     std::latch largada(clientes);
     std::vector<std::thread> linhas;

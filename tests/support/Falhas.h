@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "TravaEsquema.h"
 
 #include <QStringList>
 #include <functional>
@@ -66,6 +67,8 @@ QString impressaoDigital(Database &db, const QStringList &tabelas);
 // Runs `operacao` from `clientes` connections at once, each in its own thread with its own
 // connection, all starting together. Returns, per client, what it threw ("" when it succeeded).
 // On a cluster (TALISCAR_TEST_DB_NODES) the clients connect through its nodes in turn, and it
-// returns once every node has applied what they committed.
+// returns once every node has applied what they committed. A race whose clients change schemas
+// (a new shop's set-up) takes the schema lock alone (`trava`).
 QStringList emParalelo(const DbSettings &settings, int clientes,
-                       const std::function<void(Database &db, int cliente)> &operacao);
+                       const std::function<void(Database &db, int cliente)> &operacao,
+                       TravaEsquema::Modo trava = TravaEsquema::Modo::Corrida);
