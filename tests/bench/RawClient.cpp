@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTime>
 #include <stdexcept>
 
@@ -100,7 +101,8 @@ void StatementRecorder::aboutToRun(Database &, const QString &sql, const QVarian
     // A unit's mark is a random key of its own: replayed as recorded, the client's second run would
     // repeat the first one's key. The client writes a new one each run, at the same cost.
     if (sql.contains(QLatin1String("INSERT INTO gravacoes"))) {
-        m_statements.append(QString(sql).replace(QLatin1Char('?'), QLatin1String("RANDOM_BYTES(16)")));
+        static const QRegularExpression marca(QStringLiteral("X'[0-9a-fA-F]*'|\\?"));
+        m_statements.append(QString(sql).replace(marca, QLatin1String("RANDOM_BYTES(16)")));
         return;
     }
     m_statements.append(literalSql(sql, values));

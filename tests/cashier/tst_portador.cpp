@@ -84,7 +84,7 @@ void TestPortador::aLongClosingWritesEveryRowOnceOrNone()
         t.commit();
     });
     QVERIFY2(r.defeitos.isEmpty(), qPrintable(r.defeitos.join(QLatin1Char('\n'))));
-    QCOMPARE(r.comandos, 7); // begin, the clock read, three statements of rows, the mark, commit
+    QCOMPARE(r.comandos, 6); // begin, the clock read, three statements of rows, the mark with the commit
     const Row soma = *fx->db().row(
         QStringLiteral("SELECT COUNT(*) n, COUNT(DISTINCT CodRec) recs, MIN(CodRec) primeiro, MAX(CodRec) ultimo,"
                        " COUNT(DISTINCT DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario) textos,"
