@@ -408,6 +408,21 @@ QByteArray Database::confirmaUnidade()
 
 qint64 Database::rodaMarcaEConfirmacao(const QString &texto)
 {
+    // On a cluster node the mark and the COMMIT go as two requests: a node that undoes the unit
+    // for another node's write between two statements of one request can let its COMMIT run on
+    // nothing, where a request of its own is told the deadlock.
+    if (m_noDeCluster) {
+        const qsizetype fim = texto.lastIndexOf(QLatin1Char(';'));
+        const QByteArray marca = texto.left(fim).toUtf8();
+        if (mysql_real_query(m_mysql, marca.constData(), marca.size()) != 0)
+            throw falhaDaLigacao(texto);
+        const qint64 marcadas = qint64(mysql_affected_rows(m_mysql));
+        if (marcadas == 0)
+            return 0;
+        if (mysql_real_query(m_mysql, "COMMIT", 6) != 0)
+            throw falhaDaLigacao(texto);
+        return marcadas;
+    }
     const QByteArray bytes = texto.toUtf8();
     if (mysql_real_query(m_mysql, bytes.constData(), bytes.size()) != 0)
         throw falhaDaLigacao(texto);
