@@ -39,7 +39,8 @@ QByteArray novaMarca()
 
 QString textoMarcaEConfirmacao(const QByteArray &marca, bool soNaUnidade)
 {
-    // The mark travels in the COMMIT's own request, so it costs no round trip. A request of two
+    // On one server the mark travels in the COMMIT's own request, so it costs no round trip (a
+    // cluster node sends the two apart, see Database::rodaMarcaEConfirmacao). A request of two
     // statements takes no bound value: the mark, random bytes made here and never anything read
     // or typed, goes in its text as a hexadecimal literal.
     const QString hexa = QString::fromLatin1(marca.toHex());

@@ -6,7 +6,7 @@
 #include <optional>
 
 // A unit's COMMIT that got no answer, and how to find out afterwards whether it was saved. Each
-// unit that writes also writes, in the request of its COMMIT, a mark of its own (a random key in
+// unit that writes also writes, with its COMMIT, a mark of its own (a random key in
 // the table gravacoes): the mark is there afterwards exactly when the unit was saved. A key the
 // unit's inserts were given tells nothing: a server that restarts, or a cluster that loses the
 // node, gives a key of a unit never saved to the next row of another station.
