@@ -3,8 +3,21 @@
 #include "Falhas.h"
 #include "TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <sched.h>
+#include <pthread.h>
+#include <semaphore>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,6 +51,62 @@ void abreCausal(Database &db, const DbSettings &no)
     db.execute(QStringLiteral("SET SESSION wsrep_sync_wait = 3"));
 }
 
+// While it lives, every thread of the process `pid` runs on one processor only, shared with
+// three busy loops of the test; at its end every thread of the process, those made meanwhile
+// too, gets back the processors the process had.
+class ProcessadorDisputado {
+public:
+    explicit ProcessadorDisputado(pid_t pid) : m_pid(pid)
+    {
+        CPU_ZERO(&m_antes);
+        if (sched_getaffinity(pid, sizeof m_antes, &m_antes) != 0)
+            return;
+        m_lido = true;
+        int cpu = 0;
+        while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &m_antes))
+            ++cpu;
+        cpu_set_t um;
+        CPU_ZERO(&um);
+        CPU_SET(cpu, &um);
+        m_preso = poeEmTodas(um);
+        for (int i = 0; i < 3; ++i)
+            m_lacos.emplace_back([this, um] {
+                pthread_setaffinity_np(pthread_self(), sizeof um, &um);
+                while (!m_fim.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~ProcessadorDisputado()
+    {
+        m_fim = true;
+        for (std::thread &t : m_lacos)
+            t.join();
+        if (m_lido)
+            poeEmTodas(m_antes);
+    }
+    bool preso() const { return m_preso; }
+
+private:
+    bool poeEmTodas(const cpu_set_t &mascara) const
+    {
+        const QStringList tarefas =
+            QDir(QStringLiteral("/proc/%1/task").arg(m_pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        bool todas = !tarefas.isEmpty();
+        // A thread that ended meanwhile needs nothing.
+        for (const QString &t : tarefas)
+            if (sched_setaffinity(t.toInt(), sizeof mascara, &mascara) != 0 && errno != ESRCH)
+                todas = false;
+        return todas;
+    }
+
+    pid_t m_pid;
+    cpu_set_t m_antes;
+    bool m_lido = false;
+    bool m_preso = false;
+    std::atomic<bool> m_fim = false;
+    std::vector<std::thread> m_lacos;
+};
+
 } // namespace
 
 // What a cluster of servers does differently: commits certified across the nodes, nodes that
@@ -50,6 +119,7 @@ private slots:
     void aRefusedCommitRunsAgain();
     void aCommitRefusedEveryTimeIsToldAndWritesNothing();
     void aNodeThatFailsComesBackWithEveryRow();
+    void aUnitUndoneAsItCommitsIsNeverToldSaved();
 
 private:
     void transfere(Database &db);
@@ -161,6 +231,90 @@ void TestCluster::aNodeThatFailsComesBackWithEveryRow()
     QVERIFY(contagens.first() > 0);
     QCOMPARE(contagens.at(1), contagens.at(0));
     QCOMPARE(contagens.at(2), contagens.at(0));
+}
+
+// A unit the node undoes for another node's write while its mark and COMMIT are on their way is
+// told it was undone, and runs again; a unit told saved is on the node.
+void TestCluster::aUnitUndoneAsItCommitsIsNeverToldSaved()
+{
+    const QString pasta = qEnvironmentVariable("TALISCAR_TEST_GALERA_DIR");
+    if (pasta.isEmpty())
+        QSKIP("TALISCAR_TEST_GALERA_DIR does not name the cluster's folder");
+    QFile arquivoPid(pasta + QStringLiteral("/node1/mariadbd.pid"));
+    QVERIFY(arquivoPid.open(QIODevice::ReadOnly));
+    const pid_t pid = arquivoPid.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+
+    Database no1(QStringLiteral("no1"));
+    abreCausal(no1, nos.at(0));
+    // Another node's write on the row the unit holds, sent as the unit's COMMIT leaves: node 1
+    // then undoes the unit, before, during or after its commit request.
+    std::binary_semaphore vai(0), feito(0);
+    std::atomic<int> atraso = 0;
+    std::atomic<bool> fim = false;
+    std::thread outro([&] {
+        Database no2(QStringLiteral("no2"));
+        abreCausal(no2, nos.at(1));
+        for (;;) {
+            vai.acquire();
+            if (fim)
+                return;
+            std::this_thread::sleep_for(std::chrono::microseconds(atraso));
+            retryOnDeadlock(no2, [&] { no2.execute(QStringLiteral("UPDATE conta SET saldo = saldo + 1000 WHERE id = 1")); });
+            feito.release();
+        }
+    });
+    const auto paraOOutro = qScopeGuard([&] {
+        fim = true;
+        vai.release();
+        outro.join();
+    });
+    struct AoConfirmar : StatementObserver {
+        std::binary_semaphore *vai = nullptr;
+        bool armado = false;
+        void aboutToRun(Database &, const QString &sql, const QVariantList &) override
+        {
+            if (armado && ehConfirmacao(sql)) {
+                armado = false;
+                vai->release();
+            }
+        }
+    } aoConfirmar;
+    aoConfirmar.vai = &vai;
+
+    // The undo must land between two statements of the node's thread: node 1 shares one
+    // processor with three busy loops, so its threads are often set aside there.
+    const ProcessadorDisputado disputado(pid);
+    QVERIFY2(disputado.preso(), "node 1's threads could not be put on one processor");
+    int salvas = 0, recusadas = 0;
+    for (int volta = 0; volta < 4000; ++volta) {
+        no1.execute(QStringLiteral("UPDATE conta SET saldo = 0"));
+        atraso = QRandomGenerator::global()->bounded(201);
+        aoConfirmar.armado = true;
+        no1.setObserver(&aoConfirmar);
+        bool gravou = true;
+        try {
+            Transaction t(no1);
+            no1.execute(QStringLiteral("UPDATE conta SET saldo = saldo - 10 WHERE id = 1"));
+            no1.execute(QStringLiteral("UPDATE conta SET saldo = saldo + 10 WHERE id = 2"));
+            t.commit();
+        } catch (const DbError &e) {
+            no1.setObserver(nullptr);
+            QVERIFY2(e.isDeadlock(), e.what());
+            gravou = false;
+        }
+        no1.setObserver(nullptr);
+        QVERIFY(feito.try_acquire_for(std::chrono::milliseconds(EsperaTravada)));
+        const double recebido = no1.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 2")).toDouble();
+        QVERIFY2(recebido == (gravou ? 10.0 : 0.0),
+                 qPrintable(QStringLiteral("volta %1: %2, e a conta recebeu %3")
+                                .arg(volta)
+                                .arg(gravou ? QStringLiteral("dita gravada") : QStringLiteral("dita desfeita"))
+                                .arg(recebido)));
+        ++(gravou ? salvas : recusadas);
+    }
+    // The other node's write met the unit at its commit, and also missed it.
+    QVERIFY2(recusadas > 0 && salvas > 0, qPrintable(QStringLiteral("%1 gravadas, %2 desfeitas").arg(salvas).arg(recusadas)));
 }
 
 TALISCAR_TEST(TestCluster)
