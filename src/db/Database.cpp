@@ -52,6 +52,7 @@ void Database::open(const DbSettings &settings)
     m_session.clear();
     m_preparadas.descarta();
     m_noDeCluster = false;
+    m_ajustaPorComando = false;
     m_preparadas.setLimite(0);
     m_tellsOpenTransaction.reset();
     m_semMarcas = false;
@@ -74,12 +75,13 @@ void Database::open(const DbSettings &settings)
         throw errorOf(QStringLiteral("CONNECT %1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database),
                       db.lastError());
     // The same grouping rules on MySQL 8 and MariaDB, and full Unicode text: one statement, one
-    // round trip at every connect. MariaDB's rowid filter (only MariaDB runs the /*M! part) fails
-    // some reads outright with "Can't find record" (a payables join driven by a one-row supplier
-    // table, for one): the reads go without it.
+    // round trip at every connect. A statement outside a unit is saved when it ends, also on a
+    // server whose sessions start with autocommit off (a write, a lost commit's look-up). MariaDB's
+    // rowid filter (only MariaDB runs the /*M! part) fails some reads outright with "Can't find
+    // record" (a payables join driven by a one-row supplier table, for one): the reads go without it.
     execute(QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = "
-                           "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"
-                           " /*M!, SESSION optimizer_switch = 'rowid_filter=off' */"));
+                           "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION',"
+                           " SESSION autocommit = 1 /*M!, SESSION optimizer_switch = 'rowid_filter=off' */"));
     // Once per link: whether the server is a cluster node, and how many prepared statements it
     // allows. Its limit counts every connection's statements; a connection keeps at most a 256th
     // of it (63 with the default 16382, room for the statements a window or a unit repeats), so
@@ -100,8 +102,9 @@ void Database::open(const DbSettings &settings)
     // A cluster node lost statements prepared in one round trip with a run another node's write
     // broke off ("Unknown prepared statement handler" at their next run): there each is prepared
     // first.
-    m_umaIda = m_mysql && !m_noDeCluster && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB") &&
-               mysql_get_server_version(m_mysql) >= 100200;
+    const bool mariadb = m_mysql && QByteArray(mysql_get_server_info(m_mysql)).contains("MariaDB");
+    m_umaIda = mariadb && !m_noDeCluster && mysql_get_server_version(m_mysql) >= 100200;
+    m_ajustaPorComando = mariadb && mysql_get_server_version(m_mysql) >= 100102;
     m_ligacao = std::make_shared<int>(0);
 }
 

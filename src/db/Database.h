@@ -40,14 +40,17 @@ private:
 // with its work (see Desfecho.h), so that whoever catches it can look it up once connected again.
 class DesfechoIncerto : public DbError {
 public:
-    DesfechoIncerto(const DbError &causa, QByteArray marca)
-        : DbError(causa), m_marca(std::move(marca)), m_quando(desdeOInicio())
+    DesfechoIncerto(const DbError &causa, QByteArray marca, std::chrono::milliseconds quando = desdeOInicio())
+        : DbError(causa), m_marca(std::move(marca)), m_quando(quando)
     {
     }
     // Empty when the unit wrote no mark: it changed nothing, or the database has no table for marks.
     const QByteArray &marca() const { return m_marca; }
-    // When the COMMIT went out, on desdeOInicio's clock.
+    // When the COMMIT's failure came back, on desdeOInicio's clock.
     std::chrono::milliseconds quando() const { return m_quando; }
+    // Whether it is too late to look the unit up: its mark may have been deleted since (see
+    // unidadeGravada).
+    bool tardeDemais() const;
 
     // Time since the machine started, counting the time it slept and whatever the clock was set
     // to meanwhile: a look-up the next morning must know a night went by.
@@ -133,6 +136,14 @@ public:
     bool inTransaction() const { return m_transactionDepth > 0; }
     // Whether the server is a node of a cluster (read once at connect).
     bool noDeCluster() const { return m_noDeCluster; }
+    // Whether the server takes session settings for one statement in its text (MariaDB's SET
+    // STATEMENT ... FOR); read at connect.
+    bool ajustaPorComando() const { return m_ajustaPorComando; }
+
+    // When this link next deletes old marks, at the end of a unit (see Desfecho.h). Tests bring
+    // it forward.
+    std::chrono::steady_clock::time_point proximaLimpeza() const { return m_proximaLimpeza; }
+    void setProximaLimpeza(std::chrono::steady_clock::time_point quando) { m_proximaLimpeza = quando; }
 
     // At most one observer; nullptr removes it.
     void setObserver(StatementObserver *observer) { m_observer = observer; }
@@ -204,6 +215,7 @@ private:
     // When this link next deletes old marks (see Transaction's end).
     std::chrono::steady_clock::time_point m_proximaLimpeza;
     bool m_noDeCluster = false;
+    bool m_ajustaPorComando = false;
     // Whether the server tells if a transaction is still open (MariaDB does; MySQL has no such
     // variable): asked the first time.
     std::optional<bool> m_tellsOpenTransaction;

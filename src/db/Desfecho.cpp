@@ -1,6 +1,10 @@
 #include "Desfecho.h"
 
 #include <QRandomGenerator>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -14,7 +18,23 @@ namespace {
 // unit's mark, and its claim would then say it was not saved.
 constexpr auto IdadeMaximaDaConsulta = std::chrono::hours(12);
 
+// A claim waits this long at a time for a mark another link holds, so that whoever waits with it
+// hears how long it has waited.
+constexpr int EsperaPorReivindicacao = 2;
+// After its lock wait the server ends a unit whose request meets a lock; this much more covers a
+// loaded server's delay in ending it. A minute in all at most: the user is waiting.
+constexpr auto MargemDaEspera = std::chrono::seconds(10);
+constexpr auto EsperaMaxima = std::chrono::seconds(60);
+// How many times a claim refused by a conflict on a cluster is made: the conflict means the
+// unit's own write was ordered first, and the next claim meets its mark once the node applied it.
+constexpr int ReivindicacoesEmConflito = 5;
+
 } // namespace
+
+bool DesfechoIncerto::tardeDemais() const
+{
+    return desdeOInicio() - m_quando > IdadeMaximaDaConsulta;
+}
 
 std::chrono::milliseconds DesfechoIncerto::desdeOInicio()
 {
@@ -83,16 +103,56 @@ private:
     QVariant m_antes;
 };
 
+using Ajustes = QList<std::pair<QString, int>>;
+
+// Session settings for the statements run while it lives, and for nothing else: in each
+// statement's own text where the server takes them so (no round trip more), otherwise set on the
+// session first and put back at its end. The values are the program's own numbers: a setting
+// given in a statement's text takes no bound value.
+class SoNosComandos {
+public:
+    SoNosComandos(Database &db, const Ajustes &ajustes)
+    {
+        if (db.ajustaPorComando()) {
+            QStringList partes;
+            for (const auto &[variavel, valor] : ajustes)
+                partes << QStringLiteral("%1 = %2").arg(variavel).arg(valor);
+            m_prefixo = QStringLiteral("SET STATEMENT %1 FOR ").arg(partes.join(QStringLiteral(", ")));
+        } else {
+            for (const auto &[variavel, valor] : ajustes)
+                m_ajustes.push_back(std::make_unique<Ajuste>(db, variavel, valor));
+        }
+    }
+    QString texto(const QString &sql) const { return m_prefixo + sql; }
+
+private:
+    QString m_prefixo;
+    std::vector<std::unique_ptr<Ajuste>> m_ajustes;
+};
+
+// How long after its COMMIT failed the server has surely ended a unit that still holds its mark.
+std::chrono::seconds esperaPelaUnidade(Database &db)
+{
+    const auto espera =
+        std::chrono::seconds(db.scalar(QStringLiteral("SELECT @@innodb_lock_wait_timeout")).toLongLong());
+    return std::min(espera + MargemDaEspera, EsperaMaxima);
+}
+
 } // namespace
 
 int limpaMarcas(Database &db)
 {
-    // The keys first, by a read that locks nothing; then each old mark by its key alone. A
+    // The keys first, by a read that locks no row; then each old mark by its key alone. A
     // delete over a range of times, or over a small table read whole, would wait behind another
-    // station's new mark not yet committed for the whole lock wait.
-    const QList<Row> velhas = db.rows(QStringLiteral("SELECT marca FROM gravacoes WHERE quando < NOW() - INTERVAL 1 DAY"
-                                                     " ORDER BY quando LIMIT ?"),
-                                      {LoteDeLimpeza});
+    // station's new mark not yet committed for the whole lock wait. An old mark is held only a
+    // moment (another station deleting it too, a claim meeting it), and the table only by a
+    // backup or a LOCK TABLES: the clean-up gives up after a second and leaves it for a later turn.
+    const SoNosComandos umSegundo(db, {{QStringLiteral("innodb_lock_wait_timeout"), 1},
+                                       {QStringLiteral("lock_wait_timeout"), 1}});
+    const QList<Row> velhas =
+        db.rows(umSegundo.texto(QStringLiteral("SELECT marca FROM gravacoes WHERE quando < NOW() - INTERVAL 1 DAY"
+                                               " ORDER BY quando LIMIT ?")),
+                {LoteDeLimpeza});
     if (velhas.isEmpty())
         return 0;
     QVariantList marcas;
@@ -101,10 +161,9 @@ int limpaMarcas(Database &db)
         marcas.append(r.value(QStringLiteral("marca")).toByteArray());
     const QString chaves =
         QStringLiteral("SELECT ? AS marca") + QStringLiteral(" UNION ALL SELECT ?").repeated(marcas.size() - 1);
-    // An old mark is held only a moment (another station deleting it too, a claim meeting it).
-    const Ajuste espera(db, QStringLiteral("innodb_lock_wait_timeout"), 1);
     return db.execute(
-        QStringLiteral("DELETE g FROM (%1) AS k STRAIGHT_JOIN gravacoes g ON g.marca = k.marca").arg(chaves), marcas);
+        umSegundo.texto(QStringLiteral("DELETE g FROM (%1) AS k STRAIGHT_JOIN gravacoes g ON g.marca = k.marca").arg(chaves)),
+        marcas);
 }
 
 std::chrono::minutes intervaloDaLimpeza(int apagadas)
@@ -118,24 +177,52 @@ bool desfechoIncerto(const DbError &erroDoCommit)
            erroDoCommit.code() == QLatin1String("1180");
 }
 
-std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade)
+std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade, const AvisoDeEspera &aviso)
 {
-    if (unidade.marca().isEmpty() || DesfechoIncerto::desdeOInicio() - unidade.quando() > IdadeMaximaDaConsulta)
+    if (unidade.marca().isEmpty() || unidade.tardeDemais())
         return std::nullopt;
-    try {
-        // A unit the server still holds open keeps its mark locked until it ends or the server lets
-        // the link go: the user is not kept waiting that long.
-        const Ajuste trava(db, QStringLiteral("innodb_lock_wait_timeout"), 10);
-        // A causal insert: the node runs it after applying what the cluster committed before.
-        std::optional<Ajuste> causal;
-        if (db.noDeCluster())
-            causal.emplace(db, QStringLiteral("wsrep_sync_wait"), 7);
-        db.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {unidade.marca()});
-        return false;
-    } catch (const DbError &e) {
-        if (e.code() == QLatin1String("1062")) // the unit's own mark
-            return true;
-        // A lock wait, a conflict on the cluster, no answer: the caller says it may have been saved.
+    // Its own short lock waits, for rows and for tables alike; on a cluster node, a causal insert:
+    // the node runs it after applying what the cluster committed before.
+    Ajustes ajustes{{QStringLiteral("innodb_lock_wait_timeout"), EsperaPorReivindicacao},
+                    {QStringLiteral("lock_wait_timeout"), EsperaPorReivindicacao}};
+    if (db.noDeCluster())
+        ajustes.prepend({QStringLiteral("wsrep_sync_wait"), 7});
+    std::optional<std::chrono::seconds> limite;
+    int conflitos = 0;
+    for (;;) {
+        QString codigo;
+        try {
+            const SoNosComandos soNela(db, ajustes);
+            db.execute(soNela.texto(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)")), {unidade.marca()});
+            return false;
+        } catch (const DbError &e) {
+            if (e.code() == QLatin1String("1062")) // the unit's own mark
+                return true;
+            codigo = e.code();
+        }
+        if (codigo == QLatin1String("1205")) {
+            // The mark is held: by the unit, which the server is still finishing, until it ends.
+            try {
+                if (!limite)
+                    limite = esperaPelaUnidade(db);
+            } catch (const DbError &) {
+                return std::nullopt;
+            }
+            const auto esperou =
+                std::chrono::duration_cast<std::chrono::seconds>(DesfechoIncerto::desdeOInicio() - unidade.quando());
+            if (esperou >= *limite)
+                return std::nullopt;
+            if (aviso)
+                aviso(esperou, *limite);
+            continue;
+        }
+        if (codigo == QLatin1String("1213") && ++conflitos < ReivindicacoesEmConflito) {
+            // The claim went in nowhere; the unit's write, ordered first, is being applied here.
+            QThread::msleep(QRandomGenerator::global()->bounded(20, 100));
+            continue;
+        }
+        // No answer (the claim may have gone in: it is not made again), or the cluster kept
+        // refusing it: the caller says the unit may have been saved.
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // A unit's COMMIT that got no answer, and how to find out afterwards whether it was saved. Each
@@ -26,8 +27,9 @@ bool semTabelaDeMarcas(const DbError &erro);
 constexpr int LoteDeLimpeza = 200;
 
 // Deletes up to LoteDeLimpeza marks older than a day (a look-up comes within hours of its unit,
-// see unidadeGravada), by their keys, waiting at most a second for a row another link holds;
-// returns how many it deleted.
+// see unidadeGravada), by their keys, waiting at most a second for a row or a table another link
+// holds; returns how many it deleted. Two statements where the server takes a statement's own
+// settings in its text (MariaDB).
 int limpaMarcas(Database &db);
 
 // How long after a clean-up that deleted `apagadas` marks the link's next one comes: an hour,
@@ -40,11 +42,20 @@ std::chrono::minutes intervaloDaLimpeza(int apagadas);
 // cluster took the unit (1047 the node left the cluster, 1180 an error during the commit).
 bool desfechoIncerto(const DbError &erroDoCommit);
 
+// What a look-up that waits for the unit tells whoever waits with it: how long it has waited, and
+// how long it waits at most.
+using AvisoDeEspera = std::function<void(std::chrono::seconds esperou, std::chrono::seconds limite)>;
+
 // Settles a unit whose COMMIT got no answer by claiming its mark: the mark is inserted through
 // `db`, on a cluster node after it applied every write the cluster took before. Inserted: the unit
 // was not saved and can no longer be (a server still finishing it meets the mark and fails; a
 // node still holding it has its writes refused by the cluster): false. Already there: the unit
-// was saved: true. No answer when the unit wrote no mark, its mark may have been deleted since,
-// the claim waited too long for a unit the server still holds, the cluster refused it, or the
-// server did not answer.
-std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade);
+// was saved: true.
+// A unit the server still holds keeps its mark locked: the claim waits for it, a few seconds at a
+// time (telling `aviso` after each), until the server must have ended it, its lock wait and a
+// margin after the COMMIT failed, a minute at most. A claim the cluster refused for the unit's
+// own write (a conflict) claims again, a few times. No answer when the unit wrote no mark, its
+// mark may have been deleted since, the unit outlasted the wait, the cluster kept refusing, or
+// the server did not answer the claim (which is then never made again: if it went in, a second
+// one would meet it).
+std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade, const AvisoDeEspera &aviso = {});

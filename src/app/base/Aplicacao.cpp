@@ -10,9 +10,11 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QTranslator>
 
 #include <cstdlib>
+#include <memory>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -29,10 +31,32 @@ void instalaTraducoesQt()
 namespace {
 
 // Tells a unit whose COMMIT got no answer as saved, not saved, or maybe saved: looked up on `db`
-// when there is a link to look on.
+// when there is a link to look on. While the look-up waits for a unit the server is still
+// finishing, a box says so and how long it may take.
 void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
 {
-    const std::optional<bool> gravada = db ? unidadeGravada(*db, e) : std::nullopt;
+    std::unique_ptr<QProgressDialog> espera;
+    const auto aviso = [&espera](std::chrono::seconds esperou, std::chrono::seconds limite) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        if (!espera) {
+            espera = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+            espera->setObjectName(QStringLiteral("esperaDesfecho"));
+            espera->setWindowTitle(QStringLiteral("Aguarde"));
+            espera->setCancelButton(nullptr);
+            espera->setWindowModality(Qt::ApplicationModal);
+            espera->setMinimumDuration(0);
+            espera->setRange(0, int(limite.count()));
+            espera->setLabelText(QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\n"
+                                                "Aguarde: o programa está conferindo se ela foi gravada (até %1 "
+                                                "segundos).")
+                                     .arg(limite.count()));
+        }
+        espera->setValue(int(std::min(esperou, limite).count()));
+        QCoreApplication::processEvents();
+    };
+    const std::optional<bool> gravada = db ? unidadeGravada(*db, e, aviso) : std::nullopt;
+    espera.reset();
     const QString texto = mensagemDesfecho(gravada, queda);
     if (gravada && *gravada)
         prompts().info(texto, QStringLiteral("Informação"));
