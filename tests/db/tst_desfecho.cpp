@@ -6,12 +6,19 @@
 #include "TravaEsquema.h"
 #include "Travas.h"
 
+#include "PonteCongelavel.h"
+
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 // What the program learns of a unit whose COMMIT got no answer: the look-up claims the unit's
 // mark, and the answer holds for the tables afterwards. Also the marks' upkeep: the clean-up
@@ -23,8 +30,9 @@ private slots:
     void init();
     void theClaimTellsWhatBecameOfTheUnit_data();
     void theClaimTellsWhatBecameOfTheUnit();
-    void aUnitTheServerStillHoldsIsWaitedFor_data();
-    void aUnitTheServerStillHoldsIsWaitedFor();
+    void theClaimWaitsOutWhatHoldsTheMark_data();
+    void theClaimWaitsOutWhatHoldsTheMark();
+    void aLookUpTooLateTellsNothing();
     void theCleanUpWaitsForNoStation_data();
     void theCleanUpWaitsForNoStation();
     void theCleanUpKeepsUpWithABusyStation();
@@ -38,6 +46,11 @@ private:
 namespace {
 
 enum Escrita { Insere, SoAltera };
+// What holds the mark the claim means to insert: the unit, its mark in and not yet committed, or
+// another link that locked the marks' table (a LOCK TABLES; a backup's read lock holds it alike).
+enum Trava { Unidade, Tabela };
+// When the hold ends: twelve seconds after the claim began to wait, or once it answered.
+enum Fim { DozeSegundos, AposAResposta };
 
 DesfechoIncerto perdida(const QByteArray &marca)
 {
@@ -118,101 +131,214 @@ void TestDesfecho::theClaimTellsWhatBecameOfTheUnit()
     QCOMPARE(fx->count(QStringLiteral("gravacoes"), QStringLiteral("marca = ?"), {incerto->marca()}), 1);
 }
 
-void TestDesfecho::aUnitTheServerStillHoldsIsWaitedFor_data()
+void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark_data()
 {
+    QTest::addColumn<int>("trava");
+    QTest::addColumn<int>("fim");
     QTest::addColumn<bool>("confirma");
-    QTest::newRow("then committed") << true;
-    QTest::newRow("then rolled back") << false;
+    QTest::addColumn<int>("esperaDaLigacao"); // the claim's link's own lock wait, in seconds
+    QTest::addColumn<int>("resposta");        // 1 saved, 0 not saved, -1 no answer
+    // The station's link is gone and the server takes its time finishing the unit it carried, as
+    // a loaded one does, past the claim's first waits. The link's lock wait, far longer, is not
+    // the claim's: the claim waits a little at a time, and says so each time.
+    QTest::newRow("unit, committed after 12 s") << int(Unidade) << int(DozeSegundos) << true << 3600 << 1;
+    QTest::newRow("unit, rolled back after 12 s") << int(Unidade) << int(DozeSegundos) << false << 3600 << 0;
+    QTest::newRow("table locked 12 s") << int(Tabela) << int(DozeSegundos) << false << 3600 << 0;
+    // A server with a one-second lock wait has surely ended a unit eleven seconds after its
+    // COMMIT failed: a claim that still meets its mark then gives up without an answer, whatever
+    // the unit then becomes.
+    QTest::newRow("unit held past the wait, then committed") << int(Unidade) << int(AposAResposta) << true << 1 << -1;
+    QTest::newRow("unit held past the wait, then rolled back")
+        << int(Unidade) << int(AposAResposta) << false << 1 << -1;
+    QTest::newRow("table locked past the wait") << int(Tabela) << int(AposAResposta) << false << 1 << -1;
 }
 
-// The station's link is gone, and the server is still finishing the unit it carried: its mark
-// is in, not yet committed. The claim waits for it and answers what became of it.
-void TestDesfecho::aUnitTheServerStillHoldsIsWaitedFor()
+void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
 {
+    QFETCH(int, trava);
+    QFETCH(int, fim);
     QFETCH(bool, confirma);
+    QFETCH(int, esperaDaLigacao);
+    QFETCH(int, resposta);
     const QByteArray marca = novaMarca();
     Database servidor(QStringLiteral("servidor"));
     servidor.open(fx->settings());
-    servidor.execute(QStringLiteral("START TRANSACTION"));
-    servidor.execute(QStringLiteral("UPDATE unidade SET valor = 7 WHERE id = 1"));
-    servidor.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+    if (trava == Unidade) {
+        servidor.execute(QStringLiteral("START TRANSACTION"));
+        servidor.execute(QStringLiteral("UPDATE unidade SET valor = 7 WHERE id = 1"));
+        servidor.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+    } else {
+        servidor.execute(QStringLiteral("LOCK TABLES gravacoes WRITE"));
+    }
+    const auto termina = [&] {
+        if (trava == Tabela)
+            servidor.execute(QStringLiteral("UNLOCK TABLES"));
+        else
+            servidor.execute(confirma ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    };
 
     // The station back on a new link, in a thread of its own: the claim waits there.
     std::atomic<qint64> idDaVolta{0};
     std::atomic<bool> terminou{false};
-    std::optional<bool> resposta;
+    std::atomic<int> avisos{0};
+    std::optional<bool> respondeu;
     QString erro;
     std::thread consulta([&] {
         try {
             Database volta(QStringLiteral("volta"));
             volta.open(fx->settings());
+            volta.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {esperaDaLigacao});
             idDaVolta = volta.connectionId();
-            resposta = unidadeGravada(volta, perdida(marca));
+            respondeu = unidadeGravada(volta, perdida(marca), [&](std::chrono::seconds, std::chrono::seconds) { ++avisos; });
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }
         terminou = true;
     });
-    // Until the claim waits for the unit's mark (or, wrongly, answered without waiting).
+    const auto junta = qScopeGuard([&] {
+        if (consulta.joinable()) {
+            fx->db().execute(QStringLiteral("KILL QUERY ?"), {idDaVolta.load()});
+            consulta.join();
+        }
+    });
+    // Until the claim waits (or, wrongly, answered without waiting).
     const bool esperou = esperaTravarOuTerminar(fx->db(), idDaVolta, terminou) && !terminou;
-    // The server takes its time over the unit, as a loaded one does: a claim that gives up
-    // within a second has no answer yet.
-    if (esperou)
-        QThread::msleep(2500);
-    servidor.execute(confirma ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    bool respondeuAntes = true;
+    if (fim == DozeSegundos) {
+        if (esperou)
+            QThread::msleep(12000);
+        termina();
+    } else {
+        respondeuAntes = esperaAte([&] { return terminou.load(); });
+        termina();
+    }
     consulta.join();
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
-    QVERIFY2(esperou, qPrintable(QStringLiteral("the claim answered %1 before the unit ended")
-                                     .arg(resposta ? QString::number(*resposta) : QStringLiteral("nothing"))));
-    QCOMPARE(resposta, std::optional<bool>(confirma));
-    QCOMPARE(valorDaLinha(), confirma ? 7 : 0);
+    QVERIFY2(esperou, qPrintable(QStringLiteral("the claim answered %1 before it waited")
+                                     .arg(respondeu ? QString::number(*respondeu) : QStringLiteral("nothing"))));
+    QVERIFY2(respondeuAntes, "the claim kept waiting past its limit");
+    QCOMPARE(respondeu, resposta < 0 ? std::nullopt : std::optional<bool>(resposta == 1));
+    if (fim == DozeSegundos)
+        QVERIFY2(avisos > 0, "the claim waited without saying so");
+    if (trava == Unidade)
+        QCOMPARE(valorDaLinha(), confirma ? 7 : 0);
+    // A claim that went in is the mark left; one that gave up left none.
+    QCOMPARE(fx->count(QStringLiteral("gravacoes"), QStringLiteral("marca = ?"), {marca}),
+             resposta == 0 || (trava == Unidade && confirma) ? 1 : 0);
+}
+
+// A look-up later than the marks are surely kept tells nothing, and claims nothing: a saved unit's
+// mark may have been deleted meanwhile, and the claim would then say it was not saved. Its clock
+// counts a night the machine slept.
+void TestDesfecho::aLookUpTooLateTellsNothing()
+{
+    using namespace std::chrono;
+    const QByteArray marca = novaMarca();
+    const DbError perda(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013"));
+    QCOMPARE(unidadeGravada(fx->db(), DesfechoIncerto(perda, marca, DesfechoIncerto::desdeOInicio() - hours(13))),
+             std::nullopt);
+    QCOMPARE(fx->count(QStringLiteral("gravacoes")), 0);
+    QCOMPARE(unidadeGravada(fx->db(), DesfechoIncerto(perda, marca, DesfechoIncerto::desdeOInicio() - hours(11))),
+             std::optional<bool>(false));
+
+    // A unit whose COMMIT failed just now, looked up by a process whose boot clock is 13 hours
+    // further on and whose other clocks are not: a machine that slept through the night. Its
+    // own time namespace gives a child process those clocks.
+    const DesfechoIncerto agora(perda, marca);
+    int canal[2];
+    QVERIFY(::pipe(canal) == 0);
+    const pid_t filho = ::fork();
+    QVERIFY(filho >= 0);
+    if (filho == 0) {
+        // Only system calls here: the test's other threads did not come along.
+        ::close(canal[0]);
+        char r = 'S';
+        const int arquivo = ::unshare(CLONE_NEWTIME) == 0 ? ::open("/proc/self/timens_offsets", O_WRONLY) : -1;
+        static const char desvio[] = "boottime 46800 0\n";
+        if (arquivo >= 0 && ::write(arquivo, desvio, sizeof desvio - 1) == ssize_t(sizeof desvio - 1)) {
+            ::close(arquivo);
+            const pid_t neto = ::fork();
+            if (neto == 0) {
+                const char t = agora.tardeDemais() ? 'T' : 'F';
+                (void)!::write(canal[1], &t, 1);
+                ::_exit(0);
+            }
+            int estado = 0;
+            if (neto > 0 && ::waitpid(neto, &estado, 0) == neto)
+                r = 0;
+        }
+        if (r)
+            (void)!::write(canal[1], &r, 1);
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    char lido = 0;
+    const bool leu = ::read(canal[0], &lido, 1) == 1;
+    ::close(canal[0]);
+    ::waitpid(filho, nullptr, 0);
+    QVERIFY(leu);
+    if (lido == 'S')
+        QSKIP("this machine gives no process a time namespace of its own (CLONE_NEWTIME)");
+    QCOMPARE(lido, 'T');
+    QVERIFY(!agora.tardeDemais());
 }
 
 void TestDesfecho::theCleanUpWaitsForNoStation_data()
 {
-    QTest::addColumn<bool>("marcaVelha");
+    QTest::addColumn<int>("outraSegura");
     QTest::addColumn<int>("apagadas");
     // The first units after a day without work: a station's new mark, not yet committed, at the
     // end of the old ones' range.
-    QTest::newRow("another station's new mark") << false << 3;
+    QTest::newRow("another station's new mark") << 0 << 3;
     // A claim, or another station's clean-up, holds an old mark: the clean-up gives up at once
     // and leaves the old marks to a later turn.
-    QTest::newRow("another link holding an old mark") << true << -1;
+    QTest::newRow("another link holding an old mark") << 1 << -1;
+    // A LOCK TABLES, or a backup's read lock, holds the table itself.
+    QTest::newRow("another link locking the table") << 2 << -1;
 }
 
 void TestDesfecho::theCleanUpWaitsForNoStation()
 {
-    QFETCH(bool, marcaVelha);
+    QFETCH(int, outraSegura);
     QFETCH(int, apagadas);
     for (const char c : {'a', 'b', 'c'})
         fx->db().execute(QStringLiteral("INSERT INTO gravacoes (marca, quando) VALUES (?, NOW() - INTERVAL 25 HOUR)"),
                          {marcaDe(c)});
     Database outra(QStringLiteral("outra"));
     outra.open(fx->settings());
-    outra.execute(QStringLiteral("START TRANSACTION"));
-    if (marcaVelha)
-        outra.scalar(QStringLiteral("SELECT quando FROM gravacoes WHERE marca = ? FOR UPDATE"), {marcaDe('b')});
-    else
-        outra.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marcaDe('z')});
-    const auto fim = qScopeGuard([&] { outra.execute(QStringLiteral("ROLLBACK")); });
+    if (outraSegura == 2) {
+        outra.execute(QStringLiteral("LOCK TABLES gravacoes WRITE"));
+    } else {
+        outra.execute(QStringLiteral("START TRANSACTION"));
+        if (outraSegura == 1)
+            outra.scalar(QStringLiteral("SELECT quando FROM gravacoes WHERE marca = ? FOR UPDATE"), {marcaDe('b')});
+        else
+            outra.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marcaDe('z')});
+    }
+    const auto fim = qScopeGuard([&] {
+        outra.execute(outraSegura == 2 ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"));
+    });
 
     // The window's link, on a server that would keep it waiting past what any test waits, in a
     // thread of its own.
     std::atomic<qint64> idDaJanela{0};
     std::atomic<bool> terminou{false};
-    int resultado = -2, esperaDepois = 0;
+    int resultado = -2, esperaDepois = 0, esperaDeTabelaDepois = 0;
     std::thread limpeza([&] {
         try {
             Database janela(QStringLiteral("janela"));
             janela.open(fx->settings());
-            janela.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 3600"));
+            janela.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 3600, lock_wait_timeout = 3600"));
             idDaJanela = janela.connectionId();
             try {
                 resultado = limpaMarcas(janela);
             } catch (const DbError &) {
                 resultado = -1;
             }
-            esperaDepois = janela.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt();
+            const auto depois = janela.row(
+                QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout AS l, @@SESSION.lock_wait_timeout AS t"));
+            esperaDepois = depois->value(QStringLiteral("l")).toInt();
+            esperaDeTabelaDepois = depois->value(QStringLiteral("t")).toInt();
         } catch (const DbError &) {
         }
         terminou = true;
@@ -223,12 +349,14 @@ void TestDesfecho::theCleanUpWaitsForNoStation()
     limpeza.join();
     QVERIFY2(terminouLogo, "the clean-up held its link behind another station");
     QCOMPARE(resultado, apagadas);
-    // Its own lock wait ends with it.
+    // Its own lock waits end with it.
     QCOMPARE(esperaDepois, 3600);
+    QCOMPARE(esperaDeTabelaDepois, 3600);
 }
 
 // A station that writes more than a clean-up deletes at once: a full batch brings its next
-// clean-up to its next unit's end, until the backlog is gone.
+// clean-up to its next unit's end, until the backlog is gone; then it comes an hour later. A
+// unit at its clean-up turn costs the clean-up's two round trips more, counted on the wire.
 void TestDesfecho::theCleanUpKeepsUpWithABusyStation()
 {
     const int velhas = 2 * LoteDeLimpeza + 50;
@@ -236,15 +364,34 @@ void TestDesfecho::theCleanUpKeepsUpWithABusyStation()
         QStringLiteral("INSERT INTO gravacoes (marca, quando) SELECT RANDOM_BYTES(16), NOW() - INTERVAL 25 HOUR"
                        " FROM seq_1_to_%1")
             .arg(velhas));
-    QList<int> apagadas;
+    PonteCongelavel ponte(quint16(fx->settings().port));
+    DbSettings s = fx->settings();
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = ponte.porta();
+    Database estacao(QStringLiteral("estacao"));
+    estacao.open(s);
+    const auto unidade = [&] {
+        const int antes = ponte.idas();
+        {
+            Transaction t(estacao);
+            estacao.execute(QStringLiteral("UPDATE unidade SET valor = valor + 1 WHERE id = 1"));
+            t.commit();
+        } // the clean-up, at its turn, comes as the unit ends
+        return ponte.idas() - antes;
+    };
+    const int foraDaVez = unidade();
+    using Relogio = std::chrono::steady_clock;
+    estacao.setProximaLimpeza(Relogio::now());
+    QList<int> restantes, idasAMais;
     for (int turno = 0; turno < 4; ++turno) {
-        apagadas << limpaMarcas(fx->db());
-        if (intervaloDaLimpeza(apagadas.last()) > std::chrono::minutes(0))
-            break;
+        idasAMais << unidade() - foraDaVez;
+        restantes << fx->count(QStringLiteral("gravacoes"), QStringLiteral("quando < NOW() - INTERVAL 1 DAY"));
     }
-    QCOMPARE(apagadas, (QList<int>{LoteDeLimpeza, LoteDeLimpeza, 50}));
-    QCOMPARE(fx->count(QStringLiteral("gravacoes")), 0);
-    QCOMPARE(intervaloDaLimpeza(0), std::chrono::minutes(60));
+    QCOMPARE(restantes, (QList<int>{velhas - LoteDeLimpeza, 50, 0, 0}));
+    // The fourth unit came after the backlog was gone: not its turn.
+    QCOMPARE(idasAMais, (QList<int>{2, 2, 2, 0}));
+    QVERIFY(estacao.proximaLimpeza() > Relogio::now() + std::chrono::minutes(55));
+    qInfo("idas ao servidor de uma unidade: %d, e %d mais na vez da limpeza", foraDaVez, idasAMais.first());
 }
 
 // A shop that grants its accounts rights table by table, the marks' table left out: units are

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -83,11 +85,16 @@ public:
     // Closes every link it relays, both ends, as a network that lost them: the client and the
     // server each see their link end; what the relay already passed on stays passed on.
     void corta() { m_corta = true; }
-    // Runs `antes` once, in the relay, right after it passed a client's next request on, and then
-    // closes every link before it passes anything more, as corta does.
-    void cortaAposOPedido(std::function<void()> antes)
+    // Runs `antes` once, in the relay, right after it passed a client's next request on (the next
+    // one that holds `trecho`, when given), and then closes every link before it passes anything
+    // more, as corta does. With `respostas`, the relay first passes that many of the server's
+    // packets in answer to it (the first answers of a request of several statements), and cuts
+    // before the next one.
+    void cortaAposOPedido(std::function<void()> antes, const QByteArray &trecho = {}, int respostas = 0)
     {
         m_aposOPedido = std::move(antes);
+        m_trecho = trecho;
+        m_respostas = respostas;
         m_armada = true;
     }
     // Round trips, since the relay was made: each time a client sends after the server answered
@@ -189,17 +196,43 @@ private:
                     if (!vivo || !(fd.revents & (POLLIN | POLLHUP | POLLERR)))
                         continue;
                     const ssize_t lidos = ::recv(de, buffer, sizeof buffer, 0);
-                    vivo = lidos > 0 && ::send(para, buffer, size_t(lidos), MSG_NOSIGNAL) == lidos;
+                    // The server's answer to the request the relay cuts after: only its first packets.
+                    ssize_t passar = lidos;
+                    bool cortaAgora = false;
+                    if (lidos > 0 && de == b && m_contando == a) {
+                        const qsizetype ate = contaPacotes(buffer, lidos);
+                        if (ate >= 0) {
+                            passar = ate;
+                            cortaAgora = true;
+                            m_contando = -1;
+                        }
+                    }
+                    vivo = lidos > 0 && (passar == 0 || ::send(para, buffer, size_t(passar), MSG_NOSIGNAL) == passar);
                     if (lidos > 0) {
                         bool &respondido = m_respondido[a];
-                        if (de == a && respondido) {
+                        if (de == a && respondido)
                             ++m_idas;
-                            if (m_armada.exchange(false)) {
-                                m_aposOPedido();
-                                m_corta = true;
+                        // What the test armed is read once the relay sees it armed.
+                        const bool pedido = de == a && m_armada.load() &&
+                                            (m_trecho.isEmpty()
+                                                 ? respondido
+                                                 : QByteArrayView(buffer, lidos).contains(QByteArrayView(m_trecho)));
+                        if (pedido) {
+                            m_armada = false;
+                            if (m_respostas == 0) {
+                                cortaAgora = true;
+                            } else {
+                                m_contando = a;
+                                m_faltam = m_respostas;
+                                m_cabecalhoLido = 0;
+                                m_faltaCorpo = 0;
                             }
                         }
                         respondido = de == b;
+                    }
+                    if (cortaAgora) {
+                        m_aposOPedido();
+                        m_corta = true;
                     }
                 }
                 if (vivo) {
@@ -214,6 +247,28 @@ private:
         }
     }
 
+    // Counts the server's packets in `n` bytes of its answer: how many of the bytes end with the
+    // packet that completes the count, or -1 when it is not complete within them.
+    qsizetype contaPacotes(const char *dados, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n;) {
+            if (m_faltaCorpo == 0) {
+                m_cabecalho[m_cabecalhoLido++] = uchar(dados[i++]);
+                if (m_cabecalhoLido < 4)
+                    continue;
+                m_cabecalhoLido = 0;
+                m_faltaCorpo = qsizetype(m_cabecalho[0]) | qsizetype(m_cabecalho[1]) << 8 | qsizetype(m_cabecalho[2]) << 16;
+            } else {
+                const qsizetype toma = std::min(m_faltaCorpo, n - i);
+                i += toma;
+                m_faltaCorpo -= toma;
+            }
+            if (m_faltaCorpo == 0 && m_cabecalhoLido == 0 && --m_faltam == 0)
+                return i;
+        }
+        return -1;
+    }
+
     int m_familia;
     QByteArray m_caminho;
     sockaddr_in m_destinoTcp{};
@@ -222,6 +277,15 @@ private:
     quint16 m_porta = 0;
     std::atomic<bool> m_congelada{false}, m_fim{false}, m_corta{false}, m_armada{false};
     std::function<void()> m_aposOPedido;
+    QByteArray m_trecho;
+    int m_respostas = 0;
+    // The client link whose answer is being counted, how many packets are still to pass, and
+    // where in a packet the count stands.
+    int m_contando = -1;
+    int m_faltam = 0;
+    uchar m_cabecalho[4] = {};
+    int m_cabecalhoLido = 0;
+    qsizetype m_faltaCorpo = 0;
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
     std::atomic<int> m_totalRetidas{0};
     std::atomic<int> m_idas{0};
