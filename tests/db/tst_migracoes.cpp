@@ -815,10 +815,11 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
         QStringLiteral("INSERT INTO cadusuario (codusur, login, senha) VALUES (1, 'ANA', 'Abc12'), (2, 'BIA', ?), "
                        "(3, 'CAIO', ''), (4, 'DIA', NULL)"),
         {hashBia});
-    // Its tenders: fees saved before the register bounded them to 0..100 %, and one at the bound.
+    // Its tenders: fees saved before the register bounded them to 0..100 %, one at each bound, and
+    // one just past the upper bound.
     db.execute(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa) VALUES"
                               " (3, 'VISA', 'CC', 250), (4, 'MASTER', 'CC', 100), (5, 'ELO', 'CC', -1.5),"
-                              " (6, 'PIX', 'PX', NULL)"));
+                              " (6, 'PIX', 'PX', NULL), (7, 'AMEX', 'CC', 100.5), (8, 'HIPER', 'CC', 0)"));
     const auto avisosDeTaxa = [](const QString &texto) {
         return texto.split(QLatin1Char('\n')).filter(QStringLiteral("taxa administrativa"));
     };
@@ -831,7 +832,8 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
             .arg(taxa);
     };
     const QStringList taxasForaDoLimite{avisoDeTaxa(QStringLiteral("VISA"), 3, QStringLiteral("250,00")),
-                                        avisoDeTaxa(QStringLiteral("ELO"), 5, QStringLiteral("-1,50"))};
+                                        avisoDeTaxa(QStringLiteral("ELO"), 5, QStringLiteral("-1,50")),
+                                        avisoDeTaxa(QStringLiteral("AMEX"), 7, QStringLiteral("100,50"))};
     const auto senhas = [&] {
         QStringList s;
         for (const Row &r : db.rows(QStringLiteral("SELECT senha FROM cadusuario ORDER BY codusur")))
@@ -890,7 +892,7 @@ void TestMigracoes::theCommandUpdatesTheDatabaseTheConnectionFilesName()
     QCOMPARE(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(IFNULL(txadministrativa, '-') ORDER BY codmoeda)"
                                       " FROM cadmoeda"))
                  .toString(),
-             QStringLiteral("250,100,-1.5,-"));
+             QStringLiteral("250,100,-1.5,-,100.5,0"));
 
     s = executaComando(home.path(), AtualizaBanco);
     QVERIFY2(s.codigo == 0, qPrintable(s.texto));

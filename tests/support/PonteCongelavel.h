@@ -97,6 +97,8 @@ public:
         m_respostas = respostas;
         m_armada = true;
     }
+    // Whether the relay cut a link after passing the answers cortaAposOPedido asked it to pass.
+    bool cortouNasRespostas() const { return m_cortouNasRespostas; }
     // Round trips, since the relay was made: each time a client sends after the server answered
     // it (requests sent one after another without waiting count once).
     int idas() const { return m_idas; }
@@ -205,6 +207,7 @@ private:
                             passar = ate;
                             cortaAgora = true;
                             m_contando = -1;
+                            m_cortouNasRespostas = true;
                         }
                     }
                     vivo = lidos > 0 && (passar == 0 || ::send(para, buffer, size_t(passar), MSG_NOSIGNAL) == passar);
@@ -289,6 +292,7 @@ private:
     std::atomic<std::chrono::steady_clock::time_point> m_descongela{};
     std::atomic<int> m_totalRetidas{0};
     std::atomic<int> m_idas{0};
+    std::atomic<bool> m_cortouNasRespostas{false};
     // Per client link: whether the server sent last.
     std::unordered_map<int, bool> m_respondido;
     std::vector<std::pair<int, int>> m_pares;
