@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "Desfecho.h"
 #include "Espera.h"
 #include "Falhas.h"
 #include "TestMain.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <atomic>
@@ -120,6 +123,8 @@ private slots:
     void aCommitRefusedEveryTimeIsToldAndWritesNothing();
     void aNodeThatFailsComesBackWithEveryRow();
     void aUnitUndoneAsItCommitsIsNeverToldSaved();
+    void aUnitUndoneBeforeItsMarkIsNeverToldSaved();
+    void aClaimWaitsForItsNodeToApplyTheUnit();
 
 private:
     void transfere(Database &db);
@@ -315,6 +320,81 @@ void TestCluster::aUnitUndoneAsItCommitsIsNeverToldSaved()
     }
     // The other node's write met the unit at its commit, and also missed it.
     QVERIFY2(recusadas > 0 && salvas > 0, qPrintable(QStringLiteral("%1 gravadas, %2 desfeitas").arg(salvas).arg(recusadas)));
+}
+
+// The node undoes a unit for another node's write while the unit waits between statements, and
+// tells it only to a command whose answer the program does not read (a kept statement let go, say):
+// the unit, none the wiser, goes on to its mark and COMMIT. The mark goes in only inside the unit,
+// so the unit hears it was undone and runs again; it is never told saved with its writes gone.
+void TestCluster::aUnitUndoneBeforeItsMarkIsNeverToldSaved()
+{
+    Database no1(QStringLiteral("no1")), no2(QStringLiteral("no2")), leitor(QStringLiteral("leitor"));
+    abreCausal(no1, nos.at(0));
+    abreCausal(no2, nos.at(1));
+    abreCausal(leitor, nos.at(0));
+    fx->db().execute(QStringLiteral("DELETE FROM gravacoes"));
+    struct Desfaz : StatementObserver {
+        Database *outro = nullptr, *leitor = nullptr;
+        bool armado = true;
+        QString ouvido;
+        void aboutToRun(Database &db, const QString &sql, const QVariantList &) override
+        {
+            if (!armado || !ehConfirmacao(sql))
+                return;
+            armado = false;
+            outro->execute(QStringLiteral("UPDATE conta SET saldo = saldo + 1000 WHERE id = 1"));
+            // Node 1 applied the other node's write, and undid the unit for it.
+            leitor->scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 1"));
+            QSqlQuery engolida(db.handle());
+            engolida.exec(QStringLiteral("SELECT 1"));
+            ouvido = engolida.lastError().nativeErrorCode();
+        }
+    } desfaz;
+    desfaz.outro = &no2;
+    desfaz.leitor = &leitor;
+    no1.setObserver(&desfaz);
+    transfere(no1);
+    no1.setObserver(nullptr);
+    // What the scenario needs: the undo was told to the command the unit did not read.
+    QCOMPARE(desfaz.ouvido, QStringLiteral("1213"));
+    QCOMPARE(leitor.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 1")).toDouble(), 990.0);
+    QCOMPARE(leitor.scalar(QStringLiteral("SELECT saldo FROM conta WHERE id = 2")).toDouble(), 10.0);
+    QCOMPARE(leitor.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes")).toInt(), 1);
+}
+
+// A unit committed through node 3, with many rows, and its mark claimed at once through node 1,
+// which is still applying it: the claim waits for node 1 to apply what the cluster committed
+// before it, and meets the unit's mark, without racing the unit's write to it (a conflict the
+// cluster settles by refusing one of the two).
+void TestCluster::aClaimWaitsForItsNodeToApplyTheUnit()
+{
+    const auto conflitos = [&] {
+        int n = 0;
+        for (const Row &r : fx->db().rows(QStringLiteral(
+                 "SHOW GLOBAL STATUS WHERE Variable_name IN ('wsrep_local_cert_failures', 'wsrep_local_bf_aborts')")))
+            n += r.value(QStringLiteral("Value")).toInt();
+        return n;
+    };
+    fx->db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS lote (id INT PRIMARY KEY, texto VARCHAR(60))"));
+    fx->db().execute(QStringLiteral("TRUNCATE TABLE lote"));
+    Database no3(QStringLiteral("no3")), no1(QStringLiteral("no1"));
+    abreCausal(no3, nos.at(2));
+    no1.open(nos.at(0));
+    const QByteArray marca = novaMarca();
+    no3.execute(QStringLiteral("START TRANSACTION"));
+    no3.execute(QStringLiteral("INSERT INTO lote SELECT seq, REPEAT('x', 60) FROM seq_1_to_300000"));
+    no3.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+    no3.execute(QStringLiteral("COMMIT"));
+    // What the scenario needs: node 1 has not applied the unit when the claim is made.
+    const int jaAplicada =
+        no1.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes WHERE marca = ?"), {marca}).toInt();
+    const int antes = conflitos();
+    const std::optional<bool> resposta = unidadeGravada(
+        no1, DesfechoIncerto(DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection"), QStringLiteral("2013")),
+                             marca));
+    QCOMPARE(jaAplicada, 0);
+    QCOMPARE(resposta, std::optional<bool>(true));
+    QCOMPARE(conflitos(), antes);
 }
 
 TALISCAR_TEST(TestCluster)
