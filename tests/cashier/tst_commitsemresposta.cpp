@@ -34,6 +34,7 @@ private slots:
     void theUserHearsWhatTheTablesHold_data();
     void theUserHearsWhatTheTablesHold();
     void aKeyHandedOutAgainIsNotTakenForTheUnit();
+    void aNodeHeldAsTheCommitLeavesIsToldTheTruth_data();
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth();
 
 private:
@@ -324,6 +325,14 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
              chavesDasOutras.size());
 }
 
+void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth_data()
+{
+    QTest::addColumn<int>("segurado"); // the station's node, held (0-based)
+    QTest::addColumn<int>("volta");    // the node the station comes back through
+    QTest::newRow("node 3 held, back through node 1") << 2 << 0;
+    QTest::newRow("node 1 held, back through node 2") << 0 << 1;
+}
+
 // On a cluster, the station's node is held (alive, as a machine that stalls) right as the
 // unit's COMMIT leaves for it, and the station's link is lost; the station comes back through
 // another node, whose look-up cannot see a unit the held node has not sent to the others yet.
@@ -331,14 +340,16 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
 // and a cashier who follows it has the supply once.
 void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
 {
+    QFETCH(int, segurado);
+    QFETCH(int, volta);
     const QString cluster = qEnvironmentVariable("TALISCAR_TEST_GALERA_DIR");
     const QList<DbSettings> nos = fx->nodeSettings();
     if (cluster.isEmpty() || nos.size() < 3)
         QSKIP("needs the cluster of scripts/test --galera");
-    const pid_t terceiro = processoDoServidor(QDir(cluster).filePath(QStringLiteral("node3")));
-    QVERIFY(terceiro > 0);
-    const auto volta = qScopeGuard([&] {
-        ::kill(terceiro, SIGCONT);
+    const pid_t pidSegurado = processoDoServidor(QDir(cluster).filePath(QStringLiteral("node%1").arg(segurado + 1)));
+    QVERIFY(pidSegurado > 0);
+    const auto solto = qScopeGuard([&] {
+        ::kill(pidSegurado, SIGCONT);
         escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(fx->settings().port));
     });
     const QString gravada = caiu + QStringLiteral(" A operação foi gravada: não a repita.");
@@ -353,17 +364,18 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
     const int vezes = 10;
     for (int vez = 0; vez < vezes; ++vez) {
         const int valor = 100 + vez;
-        // The station reaches the third node through a relay that can lose its link.
-        PonteCongelavel ponte(quint16(nos.at(2).port));
+        // The station reaches its node through a relay that can lose its link.
+        PonteCongelavel ponte(quint16(nos.at(segurado).port));
         escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
         Database db(QStringLiteral("estacao"));
         Conexao c(db, cfg, programa.path(), trabalho.path());
         QVERIFY(c.conectar());
 
-        // Once the relay passed the unit's request on to the node, the node is held, at once or
-        // a millisecond later, and the station's link lost; the node is released once the station
-        // has its answer, never past two seconds: the cluster must not lose it meanwhile.
-        std::atomic<bool> respondida{false};
+        // Once the relay passed the unit's COMMIT on to the node (a node gets the mark first, as
+        // a request of its own), the node is held, at once or a millisecond later, and the
+        // station's link lost; the node is released once the station has its answer, never past
+        // two seconds: the cluster must not lose it meanwhile.
+        std::atomic<bool> respondida{false}, seguro{false};
         std::thread segura;
         const auto solta = qScopeGuard([&] {
             respondida = true;
@@ -371,15 +383,18 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
                 segura.join();
         });
         QuedaNoCommit queda([&](qint64) {
-            escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(0).port));
-            ponte.cortaAposOPedido([&, atraso = vez % 2] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
-                ::kill(terceiro, SIGSTOP);
-            });
+            escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(nos.at(volta).port));
+            ponte.cortaAposOPedido(
+                [&, atraso = vez % 2] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
+                    ::kill(pidSegurado, SIGSTOP);
+                    seguro = true;
+                },
+                QByteArrayLiteral("COMMIT"));
             segura = std::thread([&] {
                 for (int i = 0; i < 400 && !respondida; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ::kill(terceiro, SIGCONT);
+                ::kill(pidSegurado, SIGCONT);
             });
         });
         db.setObserver(&queda);
@@ -397,6 +412,8 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
         if (segura.joinable())
             segura.join();
         QVERIFY(queda.feito());
+        // The relay held the node after the COMMIT itself went to it.
+        QVERIFY(seguro);
         // The node answered before the cut: the supply was saved, as the station heard.
         const QString resposta = cortada ? p.texts().value(0) : gravada;
         cortadas += cortada ? 1 : 0;
@@ -441,7 +458,7 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
     }
     // What the test is for: links lost with the unit on its way. A node held only a moment
     // leaves the look-up its answer.
-    qInfo("%d de %d ligações cortadas, %d respostas certas", cortadas, vezes, definidas);
+    qInfo("%s: %d de %d ligações cortadas, %d respostas certas", QTest::currentDataTag(), cortadas, vezes, definidas);
     QVERIFY2(cortadas >= vezes / 2, qPrintable(QStringLiteral("only %1 of %2 links lost").arg(cortadas).arg(vezes)));
     QCOMPARE(definidas, cortadas);
 }
