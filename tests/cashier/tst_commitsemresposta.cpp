@@ -3,23 +3,28 @@
 #include "ArquivosDaEstacao.h"
 #include "Conexao.h"
 #include "CreditoAdministrador.h"
+#include "Desfecho.h"
 #include "Espera.h"
 #include "Falhas.h"
 #include "LojaSangria.h"
 #include "PonteCongelavel.h"
 #include "PromptsDouble.h"
 #include "Sangria.h"
+#include "Telas.h"
 #include "TestMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -34,6 +39,7 @@ private slots:
     void theUserHearsWhatTheTablesHold_data();
     void theUserHearsWhatTheTablesHold();
     void aKeyHandedOutAgainIsNotTakenForTheUnit();
+    void theCashierSeesTheLookUpWaitForTheUnit();
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth_data();
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth();
 
@@ -323,6 +329,75 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
                                         " WHERE cadabastecimento.Valor = 35"))
                  .toInt(),
              chavesDasOutras.size());
+}
+
+// The server could not say whether it saved the supply, and is still finishing it: the cashier
+// sees a box saying the program waits for the server, and then hears that the supply was saved.
+void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
+{
+    ConfigConexao cfg;
+    cfg.usuario = fx->settings().user;
+    cfg.senha = fx->settings().password;
+    Database db(QStringLiteral("estacao"));
+    Conexao c(db, cfg, programa.path(), trabalho.path());
+    QVERIFY(c.conectar());
+
+    // The unit on the server: its mark in, not yet committed, until the box has been seen.
+    const QByteArray marca = novaMarca();
+    std::atomic<bool> segura{false}, solta{false};
+    QString erro;
+    std::thread servidor([&] {
+        try {
+            Database d(QStringLiteral("servidor"));
+            d.open(fx->settings());
+            d.execute(QStringLiteral("START TRANSACTION"));
+            d.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+            segura = true;
+            QElapsedTimer t;
+            t.start();
+            while (!solta && t.elapsed() < EsperaTravada)
+                QThread::msleep(20);
+            d.execute(QStringLiteral("COMMIT"));
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+            segura = true;
+        }
+    });
+    const auto junta = qScopeGuard([&] {
+        solta = true;
+        servidor.join();
+    });
+    QVERIFY(esperaAte([&] { return segura.load(); }));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    // What the box says, seen while the look-up waits.
+    QString texto;
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *caixa = qobject_cast<QProgressDialog *>(w);
+            if (caixa && caixa->objectName() == QLatin1String("esperaDesfecho") && caixa->isVisible() && !solta) {
+                texto = caixa->labelText();
+                fotografa(*caixa, QStringLiteral("commitsemresposta-espera"));
+                solta = true;
+            }
+        }
+    });
+    olha.start(100);
+    PromptsDouble p;
+    try {
+        throw DesfechoIncerto(
+            DbError(QStringLiteral("COMMIT"), QStringLiteral("Error during commit"), QStringLiteral("1180")), marca);
+    } catch (...) {
+        QVERIFY(!trataExcecaoDaAcao(&c));
+    }
+    olha.stop();
+    QCOMPARE(texto, QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\nAguarde: o "
+                                   "programa está conferindo se ela foi gravada (até 60 segundos)."));
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("O servidor do banco de dados não confirmou a gravação da operação. "
+                                                   "A operação foi gravada: não a repita.")});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
 }
 
 void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth_data()

@@ -10,6 +10,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTranslator>
 
@@ -46,6 +47,9 @@ void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
             espera->setCancelButton(nullptr);
             espera->setWindowModality(Qt::ApplicationModal);
             espera->setMinimumDuration(0);
+            auto *barra = new QProgressBar;
+            barra->setFormat(QStringLiteral("%v de %m segundos"));
+            espera->setBar(barra);
             espera->setRange(0, int(limite.count()));
             espera->setLabelText(QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\n"
                                                 "Aguarde: o programa está conferindo se ela foi gravada (até %1 "
