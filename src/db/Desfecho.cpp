@@ -147,8 +147,8 @@ int limpaMarcas(Database &db)
     // station's new mark not yet committed for the whole lock wait. An old mark is held only a
     // moment (another station deleting it too, a claim meeting it), and the table only by a
     // backup or a LOCK TABLES: the clean-up gives up after a second and leaves it for a later turn.
-    const SoNosComandos umSegundo(db, {{QStringLiteral("innodb_lock_wait_timeout"), 1},
-                                       {QStringLiteral("lock_wait_timeout"), 1}});
+    const SoNosComandos umSegundo(
+        db, {{QStringLiteral("innodb_lock_wait_timeout"), 1}, {QStringLiteral("lock_wait_timeout"), 1}});
     const QList<Row> velhas =
         db.rows(umSegundo.texto(QStringLiteral("SELECT marca FROM gravacoes WHERE quando < NOW() - INTERVAL 1 DAY"
                                                " ORDER BY quando LIMIT ?")),
@@ -162,7 +162,8 @@ int limpaMarcas(Database &db)
     const QString chaves =
         QStringLiteral("SELECT ? AS marca") + QStringLiteral(" UNION ALL SELECT ?").repeated(marcas.size() - 1);
     return db.execute(
-        umSegundo.texto(QStringLiteral("DELETE g FROM (%1) AS k STRAIGHT_JOIN gravacoes g ON g.marca = k.marca").arg(chaves)),
+        umSegundo.texto(
+            QStringLiteral("DELETE g FROM (%1) AS k STRAIGHT_JOIN gravacoes g ON g.marca = k.marca").arg(chaves)),
         marcas);
 }
 

@@ -18,11 +18,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <csignal>

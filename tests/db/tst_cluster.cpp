@@ -16,8 +16,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <sched.h>
 #include <pthread.h>
+#include <sched.h>
 #include <semaphore>
 #include <thread>
 #include <vector>
@@ -265,7 +265,8 @@ void TestCluster::aUnitUndoneAsItCommitsIsNeverToldSaved()
             if (fim)
                 return;
             std::this_thread::sleep_for(std::chrono::microseconds(atraso));
-            retryOnDeadlock(no2, [&] { no2.execute(QStringLiteral("UPDATE conta SET saldo = saldo + 1000 WHERE id = 1")); });
+            retryOnDeadlock(no2,
+                            [&] { no2.execute(QStringLiteral("UPDATE conta SET saldo = saldo + 1000 WHERE id = 1")); });
             feito.release();
         }
     });
@@ -319,7 +320,8 @@ void TestCluster::aUnitUndoneAsItCommitsIsNeverToldSaved()
         ++(gravou ? salvas : recusadas);
     }
     // The other node's write met the unit at its commit, and also missed it.
-    QVERIFY2(recusadas > 0 && salvas > 0, qPrintable(QStringLiteral("%1 gravadas, %2 desfeitas").arg(salvas).arg(recusadas)));
+    QVERIFY2(recusadas > 0 && salvas > 0,
+             qPrintable(QStringLiteral("%1 gravadas, %2 desfeitas").arg(salvas).arg(recusadas)));
 }
 
 // The node undoes a unit for another node's write while the unit waits between statements, and
@@ -389,9 +391,7 @@ void TestCluster::aClaimWaitsForItsNodeToApplyTheUnit()
     const int jaAplicada =
         no1.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes WHERE marca = ?"), {marca}).toInt();
     const int antes = conflitos();
-    const std::optional<bool> resposta = unidadeGravada(
-        no1, DesfechoIncerto(DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection"), QStringLiteral("2013")),
-                             marca));
+    const std::optional<bool> resposta = unidadeGravada(no1, commitSemResposta(marca));
     QCOMPARE(jaAplicada, 0);
     QCOMPARE(resposta, std::optional<bool>(true));
     QCOMPARE(conflitos(), antes);

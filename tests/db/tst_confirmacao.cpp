@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "Desfecho.h"
 #include "Espera.h"
+#include "Falhas.h"
 #include "PonteCongelavel.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
@@ -26,12 +27,6 @@ private:
 };
 
 namespace {
-
-DesfechoIncerto perdida(const QByteArray &marca)
-{
-    return DesfechoIncerto(
-        DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013")), marca);
-}
 
 // Until the server let the link `id` go: what it was running is over, its unit ended.
 bool esperaSair(Database &db, qint64 id)
@@ -59,9 +54,9 @@ void TestConfirmacao::init()
 
 void TestConfirmacao::theCommitRequestIsReadAsTheServerMeantIt_data()
 {
-    QTest::addColumn<bool>("corta");    // the link is cut after the mark's answer, before the COMMIT's
-    QTest::addColumn<bool>("bloqueia"); // a backup holds every commit (the unit's COMMIT waits a second)
-    QTest::addColumn<bool>("gatilho");  // a trigger on the marks' table refuses the mark
+    QTest::addColumn<bool>("corta");     // the link is cut after the mark's answer, before the COMMIT's
+    QTest::addColumn<bool>("bloqueia");  // a backup holds every commit (the unit's COMMIT waits a second)
+    QTest::addColumn<bool>("gatilho");   // a trigger on the marks' table refuses the mark
     QTest::addColumn<QString>("codigo"); // the error the station hears; none when it cannot know
     QTest::addColumn<bool>("gravada");
     QTest::newRow("no answer from the COMMIT, which then saved") << true << false << false << QString() << true;
@@ -178,7 +173,7 @@ void TestConfirmacao::aServerWithAutocommitOffSavesWhatItIsTold()
     QCOMPARE(outra.scalar(QStringLiteral("SELECT valor FROM unidade WHERE id = 1")).toInt(), 3);
 
     const QByteArray marca = novaMarca();
-    QCOMPARE(unidadeGravada(estacao, perdida(marca)), std::optional<bool>(false));
+    QCOMPARE(unidadeGravada(estacao, commitSemResposta(marca)), std::optional<bool>(false));
     estacao.close();
     // The unit the station was told was not saved reaches the server only now.
     Database unidade(QStringLiteral("unidade"));

@@ -52,12 +52,6 @@ enum Trava { Unidade, Tabela };
 // When the hold ends: twelve seconds after the claim began to wait, or once it answered.
 enum Fim { DozeSegundos, AposAResposta };
 
-DesfechoIncerto perdida(const QByteArray &marca)
-{
-    return DesfechoIncerto(
-        DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013")), marca);
-}
-
 QByteArray marcaDe(char c)
 {
     return QByteArray(16, c);
@@ -189,7 +183,8 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
             volta.open(fx->settings());
             volta.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {esperaDaLigacao});
             idDaVolta = volta.connectionId();
-            respondeu = unidadeGravada(volta, perdida(marca), [&](std::chrono::seconds, std::chrono::seconds) { ++avisos; });
+            respondeu = unidadeGravada(volta, commitSemResposta(marca),
+                                       [&](std::chrono::seconds, std::chrono::seconds) { ++avisos; });
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }
@@ -315,9 +310,8 @@ void TestDesfecho::theCleanUpWaitsForNoStation()
         else
             outra.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marcaDe('z')});
     }
-    const auto fim = qScopeGuard([&] {
-        outra.execute(outraSegura == 2 ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"));
-    });
+    const auto fim = qScopeGuard(
+        [&] { outra.execute(outraSegura == 2 ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK")); });
 
     // The window's link, on a server that would keep it waiting past what any test waits, in a
     // thread of its own.

@@ -45,6 +45,13 @@ private:
     QStringList m_vistos;
 };
 
+// What a station holds after its unit's COMMIT, carrying `marca`, lost its link before the answer.
+inline DesfechoIncerto commitSemResposta(const QByteArray &marca)
+{
+    return DesfechoIncerto(
+        DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013")), marca);
+}
+
 // Whether `sql` commits the open unit: a COMMIT alone, or the one that ends a unit's request that
 // carries its mark with it.
 bool ehConfirmacao(const QString &sql);

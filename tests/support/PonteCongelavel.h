@@ -216,10 +216,10 @@ private:
                         if (de == a && respondido)
                             ++m_idas;
                         // What the test armed is read once the relay sees it armed.
-                        const bool pedido = de == a && m_armada.load() &&
-                                            (m_trecho.isEmpty()
-                                                 ? respondido
-                                                 : QByteArrayView(buffer, lidos).contains(QByteArrayView(m_trecho)));
+                        const bool pedido =
+                            de == a && m_armada.load() &&
+                            (m_trecho.isEmpty() ? respondido
+                                                : QByteArrayView(buffer, lidos).contains(QByteArrayView(m_trecho)));
                         if (pedido) {
                             m_armada = false;
                             if (m_respostas == 0) {
@@ -260,7 +260,8 @@ private:
                 if (m_cabecalhoLido < 4)
                     continue;
                 m_cabecalhoLido = 0;
-                m_faltaCorpo = qsizetype(m_cabecalho[0]) | qsizetype(m_cabecalho[1]) << 8 | qsizetype(m_cabecalho[2]) << 16;
+                m_faltaCorpo =
+                    qsizetype(m_cabecalho[0]) | qsizetype(m_cabecalho[1]) << 8 | qsizetype(m_cabecalho[2]) << 16;
             } else {
                 const qsizetype toma = std::min(m_faltaCorpo, n - i);
                 i += toma;

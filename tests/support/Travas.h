@@ -17,14 +17,13 @@ inline bool esperaTravarOuTerminar(Database &observador, const std::atomic<qint6
     QElapsedTimer relogio;
     relogio.start();
     while (!terminou && relogio.elapsed() < EsperaTravada) {
-        if (conexao != 0 &&
-            observador
-                    .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.INNODB_TRX"
-                                           " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT')"
-                                           " + (SELECT COUNT(*) FROM information_schema.PROCESSLIST"
-                                           " WHERE ID = ? AND STATE LIKE 'Waiting for % lock')"),
-                            {conexao.load(), conexao.load()})
-                    .toInt() > 0)
+        if (conexao != 0 && observador
+                                    .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.INNODB_TRX"
+                                                           " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT')"
+                                                           " + (SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                                           " WHERE ID = ? AND STATE LIKE 'Waiting for % lock')"),
+                                            {conexao.load(), conexao.load()})
+                                    .toInt() > 0)
             return true;
         // The server fills INNODB_TRX anew only when nobody read it for a tenth of a second: read
         // more often, it keeps showing what it held before the station began to wait.

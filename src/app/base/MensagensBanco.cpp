@@ -37,10 +37,10 @@ QString mensagemDesfecho(std::optional<bool> gravada, Queda queda)
             ? QStringLiteral("A conexão com o banco de dados caiu enquanto a operação era gravada.")
             : QStringLiteral("O servidor do banco de dados não confirmou a gravação da operação.");
     if (!gravada)
-        return inicio + QStringLiteral(
-                            " Não foi possível saber se a operação foi gravada, e ela ainda pode aparecer no próximo "
-                            "minuto.\n\nAntes de repeti-la, aguarde um minuto e confira se ela já aparece (no caixa, "
-                            "nas contas, no pedido ou no cadastro em que foi feita); repita-a só se não aparecer.");
+        return inicio +
+               QStringLiteral(" Não foi possível saber se a operação foi gravada, e ela ainda pode aparecer no próximo "
+                              "minuto.\n\nAntes de repeti-la, aguarde um minuto e confira se ela já aparece (no caixa, "
+                              "nas contas, no pedido ou no cadastro em que foi feita); repita-a só se não aparecer.");
     if (*gravada)
         return inicio + QStringLiteral(" A operação foi gravada: não a repita.");
     return inicio + QStringLiteral(" A operação não foi gravada: repita a operação.");
