@@ -39,6 +39,7 @@ private slots:
     void theUserHearsWhatTheTablesHold_data();
     void theUserHearsWhatTheTablesHold();
     void aKeyHandedOutAgainIsNotTakenForTheUnit();
+    void theCashierSeesTheLookUpWaitForTheUnit_data();
     void theCashierSeesTheLookUpWaitForTheUnit();
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth_data();
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth();
@@ -331,18 +332,44 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
              chavesDasOutras.size());
 }
 
+void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit_data()
+{
+    QTest::addColumn<int>("esperaDoServidor"); // the station's lock wait on the server, in seconds
+    QTest::addColumn<bool>("terminaAoVer");    // the server ends the unit once the box shows
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("mensagem");
+    const QString inicio = QStringLiteral("O servidor do banco de dados não confirmou a gravação da operação.");
+    const QString aguarde = QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\nAguarde: o "
+                                           "programa está conferindo se ela foi gravada (até %1 segundos).");
+    QTest::newRow("saved while the box shows")
+        << 50 << true << aguarde.arg(60) << inicio + QStringLiteral(" A operação foi gravada: não a repita.");
+    // A server whose lock wait is a second has surely ended the unit eleven seconds on; one that
+    // has not may still save it.
+    QTest::newRow("still held when the wait ends")
+        << 1 << false << aguarde.arg(11)
+        << inicio + QStringLiteral(" Não foi possível saber se a operação foi gravada, e ela ainda pode aparecer no "
+                                   "próximo minuto.\n\nAntes de repeti-la, aguarde um minuto e confira se ela já "
+                                   "aparece (no caixa, nas contas, no pedido ou no cadastro em que foi feita); "
+                                   "repita-a só se não aparecer.");
+}
+
 // The server could not say whether it saved the supply, and is still finishing it: the cashier
-// sees a box saying the program waits for the server, and then hears that the supply was saved.
+// sees a box saying the program waits for the server, and then hears what became of the supply.
 void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
 {
+    QFETCH(int, esperaDoServidor);
+    QFETCH(bool, terminaAoVer);
+    QFETCH(QString, caixa);
+    QFETCH(QString, mensagem);
     ConfigConexao cfg;
     cfg.usuario = fx->settings().user;
     cfg.senha = fx->settings().password;
     Database db(QStringLiteral("estacao"));
     Conexao c(db, cfg, programa.path(), trabalho.path());
     QVERIFY(c.conectar());
+    db.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {esperaDoServidor});
 
-    // The unit on the server: its mark in, not yet committed, until the box has been seen.
+    // The unit on the server: its mark in, not yet committed, until it is let go.
     const QByteArray marca = novaMarca();
     std::atomic<bool> segura{false}, solta{false};
     QString erro;
@@ -355,7 +382,7 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
             segura = true;
             QElapsedTimer t;
             t.start();
-            while (!solta && t.elapsed() < EsperaTravada)
+            while (!solta && t.elapsed() < 2 * EsperaTravada)
                 QThread::msleep(20);
             d.execute(QStringLiteral("COMMIT"));
         } catch (const std::exception &e) {
@@ -375,11 +402,13 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
     QTimer olha;
     QObject::connect(&olha, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *caixa = qobject_cast<QProgressDialog *>(w);
-            if (caixa && caixa->objectName() == QLatin1String("esperaDesfecho") && caixa->isVisible() && !solta) {
-                texto = caixa->labelText();
-                fotografa(*caixa, QStringLiteral("commitsemresposta-espera"));
-                solta = true;
+            auto *espera = qobject_cast<QProgressDialog *>(w);
+            if (espera && espera->objectName() == QLatin1String("esperaDesfecho") && espera->isVisible() &&
+                texto.isEmpty()) {
+                texto = espera->labelText();
+                fotografa(*espera, QStringLiteral("commitsemresposta-espera"));
+                if (terminaAoVer)
+                    solta = true;
             }
         }
     });
@@ -392,10 +421,8 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
         QVERIFY(!trataExcecaoDaAcao(&c));
     }
     olha.stop();
-    QCOMPARE(texto, QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\nAguarde: o "
-                                   "programa está conferindo se ela foi gravada (até 60 segundos)."));
-    QCOMPARE(p.texts(), QStringList{QStringLiteral("O servidor do banco de dados não confirmou a gravação da operação. "
-                                                   "A operação foi gravada: não a repita.")});
+    QCOMPARE(texto, caixa);
+    QCOMPARE(p.texts(), QStringList{mensagem});
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
 }

@@ -382,8 +382,11 @@ void TestDesfecho::theCleanUpKeepsUpWithABusyStation()
         restantes << fx->count(QStringLiteral("gravacoes"), QStringLiteral("quando < NOW() - INTERVAL 1 DAY"));
     }
     QCOMPARE(restantes, (QList<int>{velhas - LoteDeLimpeza, 50, 0, 0}));
-    // The fourth unit came after the backlog was gone: not its turn.
-    QCOMPARE(idasAMais, (QList<int>{2, 2, 2, 0}));
+    // The fourth unit came after the backlog was gone: not its turn. A cluster node prepares a
+    // statement it has not run before in a round trip of its own: the batches' reads and deletes
+    // the first time, the delete of the last, shorter batch.
+    const QList<int> esperadas = estacao.noDeCluster() ? QList<int>{4, 2, 3, 0} : QList<int>{2, 2, 2, 0};
+    QCOMPARE(idasAMais, esperadas);
     QVERIFY(estacao.proximaLimpeza() > Relogio::now() + std::chrono::minutes(55));
     qInfo("idas ao servidor de uma unidade: %d, e %d mais na vez da limpeza", foraDaVez, idasAMais.first());
 }
