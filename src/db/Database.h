@@ -139,6 +139,9 @@ public:
     // Whether the server takes session settings for one statement in its text (MariaDB's SET
     // STATEMENT ... FOR); read at connect.
     bool ajustaPorComando() const { return m_ajustaPorComando; }
+    // Until the next connect, as on a server that takes settings only for the whole session
+    // (tests run both ways).
+    void semAjustePorComando() { m_ajustaPorComando = false; }
 
     // When this link next deletes old marks, at the end of a unit (see Desfecho.h). Tests bring
     // it forward.

@@ -1,7 +1,6 @@
 #include "Desfecho.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -25,8 +24,7 @@ constexpr int EsperaPorReivindicacao = 2;
 // loaded server's delay in ending it. A minute in all at most: the user is waiting.
 constexpr auto MargemDaEspera = std::chrono::seconds(10);
 constexpr auto EsperaMaxima = std::chrono::seconds(60);
-// How many times a claim refused by a conflict on a cluster is made: the conflict means the
-// unit's own write was ordered first, and the next claim meets its mark once the node applied it.
+// How many times in a row a claim is made while a cluster refuses it for a conflict.
 constexpr int ReivindicacoesEmConflito = 5;
 
 } // namespace
@@ -188,42 +186,44 @@ std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade,
                     {QStringLiteral("lock_wait_timeout"), EsperaPorReivindicacao}};
     if (db.noDeCluster())
         ajustes.prepend({QStringLiteral("wsrep_sync_wait"), 7});
+    const auto esperou = [&unidade] {
+        return std::chrono::duration_cast<std::chrono::seconds>(DesfechoIncerto::desdeOInicio() - unidade.quando());
+    };
     std::optional<std::chrono::seconds> limite;
-    int conflitos = 0;
     for (;;) {
-        QString codigo;
         try {
-            const SoNosComandos soNela(db, ajustes);
-            db.execute(soNela.texto(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)")), {unidade.marca()});
+            // A claim the cluster refused for a conflict went in nowhere: the unit's write, ordered
+            // first, is being applied on the node, and the next claim meets its mark.
+            retryOnDeadlock(
+                db,
+                [&] {
+                    const SoNosComandos soNela(db, ajustes);
+                    db.execute(soNela.texto(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)")),
+                               {unidade.marca()});
+                },
+                ReivindicacoesEmConflito);
             return false;
         } catch (const DbError &e) {
             if (e.code() == QLatin1String("1062")) // the unit's own mark
                 return true;
-            codigo = e.code();
-        }
-        if (codigo == QLatin1String("1205")) {
-            // The mark is held: by the unit, which the server is still finishing, until it ends.
-            try {
-                if (!limite)
-                    limite = esperaPelaUnidade(db);
-            } catch (const DbError &) {
+            // No answer (the claim may have gone in: it is not made again), a cluster that kept
+            // refusing it, or anything else: the caller says the unit may have been saved.
+            if (e.code() != QLatin1String("1205"))
                 return std::nullopt;
-            }
-            const auto esperou =
-                std::chrono::duration_cast<std::chrono::seconds>(DesfechoIncerto::desdeOInicio() - unidade.quando());
-            if (esperou >= *limite)
-                return std::nullopt;
-            if (aviso)
-                aviso(esperou, *limite);
-            continue;
         }
-        if (codigo == QLatin1String("1213") && ++conflitos < ReivindicacoesEmConflito) {
-            // The claim went in nowhere; the unit's write, ordered first, is being applied here.
-            QThread::msleep(QRandomGenerator::global()->bounded(20, 100));
-            continue;
+        // The mark is held: by the unit, which the server is still finishing, or the table by a
+        // backup or a LOCK TABLES. Claimed again until the server must have ended the unit; a
+        // claim made before then may run past it by its own waits (on a cluster node, also by
+        // the node's wait to catch up with the cluster).
+        try {
+            if (!limite)
+                limite = esperaPelaUnidade(db);
+        } catch (const DbError &) {
+            return std::nullopt;
         }
-        // No answer (the claim may have gone in: it is not made again), or the cluster kept
-        // refusing it: the caller says the unit may have been saved.
-        return std::nullopt;
+        if (esperou() >= *limite)
+            return std::nullopt;
+        if (aviso)
+            aviso(esperou(), *limite);
     }
 }

@@ -53,9 +53,9 @@ using AvisoDeEspera = std::function<void(std::chrono::seconds esperou, std::chro
 // was saved: true.
 // A unit the server still holds keeps its mark locked: the claim waits for it, a few seconds at a
 // time (telling `aviso` after each), until the server must have ended it, its lock wait and a
-// margin after the COMMIT failed, a minute at most. A claim the cluster refused for the unit's
-// own write (a conflict) claims again, a few times. No answer when the unit wrote no mark, its
-// mark may have been deleted since, the unit outlasted the wait, the cluster kept refusing, or
-// the server did not answer the claim (which is then never made again: if it went in, a second
-// one would meet it).
+// margin after the COMMIT failed, a minute at most (the last claim may run a few seconds past
+// it). A claim the cluster refused for the unit's own write (a conflict) is made again, a few
+// times. No answer when the unit wrote no mark, its mark may have been deleted since, the unit
+// outlasted the wait, the cluster kept refusing, or the server did not answer the claim (which is
+// then never made again: if it went in, a second one would meet it).
 std::optional<bool> unidadeGravada(Database &db, const DesfechoIncerto &unidade, const AvisoDeEspera &aviso = {});

@@ -378,18 +378,23 @@ void TestCluster::aClaimWaitsForItsNodeToApplyTheUnit()
         return n;
     };
     fx->db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS lote (id INT PRIMARY KEY, texto VARCHAR(60))"));
-    fx->db().execute(QStringLiteral("TRUNCATE TABLE lote"));
+    const auto esvazia = qScopeGuard([&] { fx->db().execute(QStringLiteral("TRUNCATE TABLE lote")); });
     Database no3(QStringLiteral("no3")), no1(QStringLiteral("no1"));
     abreCausal(no3, nos.at(2));
     no1.open(nos.at(0));
-    const QByteArray marca = novaMarca();
-    no3.execute(QStringLiteral("START TRANSACTION"));
-    no3.execute(QStringLiteral("INSERT INTO lote SELECT seq, REPEAT('x', 60) FROM seq_1_to_300000"));
-    no3.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
-    no3.execute(QStringLiteral("COMMIT"));
-    // What the scenario needs: node 1 has not applied the unit when the claim is made.
-    const int jaAplicada =
-        no1.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes WHERE marca = ?"), {marca}).toInt();
+    QByteArray marca;
+    int jaAplicada = 1;
+    // What the scenario needs: node 1 has not applied the unit when the claim is made (a second
+    // of applying, on this machine; a faster one may be done before the claim, and tries again).
+    for (int vez = 0; vez < 3 && jaAplicada > 0; ++vez) {
+        fx->db().execute(QStringLiteral("TRUNCATE TABLE lote"));
+        marca = novaMarca();
+        no3.execute(QStringLiteral("START TRANSACTION"));
+        no3.execute(QStringLiteral("INSERT INTO lote SELECT seq, REPEAT('x', 60) FROM seq_1_to_300000"));
+        no3.execute(QStringLiteral("INSERT INTO gravacoes (marca) VALUES (?)"), {marca});
+        no3.execute(QStringLiteral("COMMIT"));
+        jaAplicada = no1.scalar(QStringLiteral("SELECT COUNT(*) FROM gravacoes WHERE marca = ?"), {marca}).toInt();
+    }
     const int antes = conflitos();
     const std::optional<bool> resposta = unidadeGravada(no1, commitSemResposta(marca));
     QCOMPARE(jaAplicada, 0);

@@ -8,6 +8,7 @@
 
 #include "PonteCongelavel.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -131,20 +132,35 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark_data()
     QTest::addColumn<int>("fim");
     QTest::addColumn<bool>("confirma");
     QTest::addColumn<int>("esperaDaLigacao"); // the claim's link's own lock wait, in seconds
+    QTest::addColumn<int>("desdeAFalha");     // seconds from the COMMIT's failure to the claim
+    QTest::addColumn<bool>("porSessao");      // settings made on the session, as some servers need
     QTest::addColumn<int>("resposta");        // 1 saved, 0 not saved, -1 no answer
+    QTest::addColumn<int>("limite");          // what the claim says it waits at most, when it says
     // The station's link is gone and the server takes its time finishing the unit it carried, as
     // a loaded one does, past the claim's first waits. The link's lock wait, far longer, is not
-    // the claim's: the claim waits a little at a time, and says so each time.
-    QTest::newRow("unit, committed after 12 s") << int(Unidade) << int(DozeSegundos) << true << 3600 << 1;
-    QTest::newRow("unit, rolled back after 12 s") << int(Unidade) << int(DozeSegundos) << false << 3600 << 0;
-    QTest::newRow("table locked 12 s") << int(Tabela) << int(DozeSegundos) << false << 3600 << 0;
+    // the claim's: the claim waits a little at a time, and says so each time, for a minute at most.
+    QTest::newRow("unit, committed after 12 s")
+        << int(Unidade) << int(DozeSegundos) << true << 3600 << 0 << false << 1 << 60;
+    QTest::newRow("unit, rolled back after 12 s")
+        << int(Unidade) << int(DozeSegundos) << false << 3600 << 0 << false << 0 << 60;
+    QTest::newRow("table locked 12 s") << int(Tabela) << int(DozeSegundos) << false << 3600 << 0 << false << 0 << 60;
+    QTest::newRow("unit, rolled back after 12 s, settings by session")
+        << int(Unidade) << int(DozeSegundos) << false << 3600 << 0 << true << 0 << 60;
     // A server with a one-second lock wait has surely ended a unit eleven seconds after its
     // COMMIT failed: a claim that still meets its mark then gives up without an answer, whatever
     // the unit then becomes.
-    QTest::newRow("unit held past the wait, then committed") << int(Unidade) << int(AposAResposta) << true << 1 << -1;
+    QTest::newRow("unit held past the wait, then committed")
+        << int(Unidade) << int(AposAResposta) << true << 1 << 0 << false << -1 << 11;
     QTest::newRow("unit held past the wait, then rolled back")
-        << int(Unidade) << int(AposAResposta) << false << 1 << -1;
-    QTest::newRow("table locked past the wait") << int(Tabela) << int(AposAResposta) << false << 1 << -1;
+        << int(Unidade) << int(AposAResposta) << false << 1 << 0 << false << -1 << 11;
+    QTest::newRow("table locked past the wait")
+        << int(Tabela) << int(AposAResposta) << false << 1 << 0 << false << -1 << 11;
+    QTest::newRow("table locked past the wait, settings by session")
+        << int(Tabela) << int(AposAResposta) << false << 1 << 0 << true << -1 << 11;
+    // The wait counts from the COMMIT's failure, not from the claim: a station that took nine of
+    // the eleven seconds to connect again waits two more.
+    QTest::newRow("unit held past the wait, claimed 9 s after its COMMIT failed")
+        << int(Unidade) << int(AposAResposta) << false << 1 << 9 << false << -1 << 0;
 }
 
 void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
@@ -153,7 +169,10 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
     QFETCH(int, fim);
     QFETCH(bool, confirma);
     QFETCH(int, esperaDaLigacao);
+    QFETCH(int, desdeAFalha);
+    QFETCH(bool, porSessao);
     QFETCH(int, resposta);
+    QFETCH(int, limite);
     const QByteArray marca = novaMarca();
     Database servidor(QStringLiteral("servidor"));
     servidor.open(fx->settings());
@@ -174,17 +193,34 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
     // The station back on a new link, in a thread of its own: the claim waits there.
     std::atomic<qint64> idDaVolta{0};
     std::atomic<bool> terminou{false};
-    std::atomic<int> avisos{0};
+    std::atomic<int> avisos{0}, limiteDito{0};
     std::optional<bool> respondeu;
-    QString erro;
+    qint64 levou = 0;
+    QString erro, ajustesAntes, ajustesDepois;
     std::thread consulta([&] {
         try {
             Database volta(QStringLiteral("volta"));
             volta.open(fx->settings());
             volta.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {esperaDaLigacao});
+            if (porSessao)
+                volta.semAjustePorComando();
+            const auto ajustes = [&] {
+                const auto r = volta.row(
+                    QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout AS l, @@SESSION.lock_wait_timeout AS t"));
+                return r->text(QStringLiteral("l")) + QLatin1Char('/') + r->text(QStringLiteral("t"));
+            };
+            ajustesAntes = ajustes();
             idDaVolta = volta.connectionId();
-            respondeu = unidadeGravada(volta, commitSemResposta(marca),
-                                       [&](std::chrono::seconds, std::chrono::seconds) { ++avisos; });
+            QElapsedTimer relogio;
+            relogio.start();
+            respondeu = unidadeGravada(
+                volta, commitSemResposta(marca, DesfechoIncerto::desdeOInicio() - std::chrono::seconds(desdeAFalha)),
+                [&](std::chrono::seconds, std::chrono::seconds l) {
+                    ++avisos;
+                    limiteDito = int(l.count());
+                });
+            levou = relogio.elapsed();
+            ajustesDepois = ajustes();
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }
@@ -215,6 +251,12 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
     QCOMPARE(respondeu, resposta < 0 ? std::nullopt : std::optional<bool>(resposta == 1));
     if (fim == DozeSegundos)
         QVERIFY2(avisos > 0, "the claim waited without saying so");
+    if (limite > 0)
+        QCOMPARE(limiteDito.load(), limite);
+    if (desdeAFalha > 0)
+        QVERIFY2(levou < 8000, qPrintable(QStringLiteral("the claim waited %1 ms").arg(levou)));
+    // The link's own settings are as they were.
+    QCOMPARE(ajustesDepois, ajustesAntes);
     if (trava == Unidade)
         QCOMPARE(valorDaLinha(), confirma ? 7 : 0);
     // A claim that went in is the mark left; one that gave up left none.
@@ -229,17 +271,16 @@ void TestDesfecho::aLookUpTooLateTellsNothing()
 {
     using namespace std::chrono;
     const QByteArray marca = novaMarca();
-    const DbError perda(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013"));
-    QCOMPARE(unidadeGravada(fx->db(), DesfechoIncerto(perda, marca, DesfechoIncerto::desdeOInicio() - hours(13))),
+    QCOMPARE(unidadeGravada(fx->db(), commitSemResposta(marca, DesfechoIncerto::desdeOInicio() - hours(13))),
              std::nullopt);
     QCOMPARE(fx->count(QStringLiteral("gravacoes")), 0);
-    QCOMPARE(unidadeGravada(fx->db(), DesfechoIncerto(perda, marca, DesfechoIncerto::desdeOInicio() - hours(11))),
+    QCOMPARE(unidadeGravada(fx->db(), commitSemResposta(marca, DesfechoIncerto::desdeOInicio() - hours(11))),
              std::optional<bool>(false));
 
     // A unit whose COMMIT failed just now, looked up by a process whose boot clock is 13 hours
     // further on and whose other clocks are not: a machine that slept through the night. Its
     // own time namespace gives a child process those clocks.
-    const DesfechoIncerto agora(perda, marca);
+    const DesfechoIncerto agora = commitSemResposta(marca);
     int canal[2];
     QVERIFY(::pipe(canal) == 0);
     const pid_t filho = ::fork();
@@ -259,8 +300,7 @@ void TestDesfecho::aLookUpTooLateTellsNothing()
                 ::_exit(0);
             }
             int estado = 0;
-            if (neto > 0 && ::waitpid(neto, &estado, 0) == neto)
-                r = 0;
+            r = neto > 0 && ::waitpid(neto, &estado, 0) == neto ? 0 : 'E';
         }
         if (r)
             (void)!::write(canal[1], &r, 1);
@@ -274,6 +314,7 @@ void TestDesfecho::aLookUpTooLateTellsNothing()
     QVERIFY(leu);
     if (lido == 'S')
         QSKIP("this machine gives no process a time namespace of its own (CLONE_NEWTIME)");
+    QVERIFY2(lido != 'E', "the process in the time namespace could not be run");
     QCOMPARE(lido, 'T');
     QVERIFY(!agora.tardeDemais());
 }
@@ -281,20 +322,24 @@ void TestDesfecho::aLookUpTooLateTellsNothing()
 void TestDesfecho::theCleanUpWaitsForNoStation_data()
 {
     QTest::addColumn<int>("outraSegura");
+    QTest::addColumn<bool>("porSessao"); // settings made on the session, as some servers need
     QTest::addColumn<int>("apagadas");
     // The first units after a day without work: a station's new mark, not yet committed, at the
     // end of the old ones' range.
-    QTest::newRow("another station's new mark") << 0 << 3;
+    QTest::newRow("another station's new mark") << 0 << false << 3;
     // A claim, or another station's clean-up, holds an old mark: the clean-up gives up at once
     // and leaves the old marks to a later turn.
-    QTest::newRow("another link holding an old mark") << 1 << -1;
+    QTest::newRow("another link holding an old mark") << 1 << false << -1;
+    QTest::newRow("another link holding an old mark, settings by session") << 1 << true << -1;
     // A LOCK TABLES, or a backup's read lock, holds the table itself.
-    QTest::newRow("another link locking the table") << 2 << -1;
+    QTest::newRow("another link locking the table") << 2 << false << -1;
+    QTest::newRow("another link locking the table, settings by session") << 2 << true << -1;
 }
 
 void TestDesfecho::theCleanUpWaitsForNoStation()
 {
     QFETCH(int, outraSegura);
+    QFETCH(bool, porSessao);
     QFETCH(int, apagadas);
     for (const char c : {'a', 'b', 'c'})
         fx->db().execute(QStringLiteral("INSERT INTO gravacoes (marca, quando) VALUES (?, NOW() - INTERVAL 25 HOUR)"),
@@ -323,6 +368,8 @@ void TestDesfecho::theCleanUpWaitsForNoStation()
             Database janela(QStringLiteral("janela"));
             janela.open(fx->settings());
             janela.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 3600, lock_wait_timeout = 3600"));
+            if (porSessao)
+                janela.semAjustePorComando();
             idDaJanela = janela.connectionId();
             try {
                 resultado = limpaMarcas(janela);

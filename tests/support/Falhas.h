@@ -45,11 +45,14 @@ private:
     QStringList m_vistos;
 };
 
-// What a station holds after its unit's COMMIT, carrying `marca`, lost its link before the answer.
-inline DesfechoIncerto commitSemResposta(const QByteArray &marca)
+// What a station holds after its unit's COMMIT, carrying `marca`, lost its link before the answer
+// (`quando`, on DesfechoIncerto's clock).
+inline DesfechoIncerto commitSemResposta(const QByteArray &marca,
+                                         std::chrono::milliseconds quando = DesfechoIncerto::desdeOInicio())
 {
     return DesfechoIncerto(
-        DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013")), marca);
+        DbError(QStringLiteral("COMMIT"), QStringLiteral("Lost connection to server"), QStringLiteral("2013")), marca,
+        quando);
 }
 
 // Whether `sql` commits the open unit: a COMMIT alone, or the one that ends a unit's request that

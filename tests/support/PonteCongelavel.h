@@ -89,7 +89,7 @@ public:
     // one that holds `trecho`, when given), and then closes every link before it passes anything
     // more, as corta does. With `respostas`, the relay first passes that many of the server's
     // packets in answer to it (the first answers of a request of several statements), and cuts
-    // before the next one.
+    // before the next one. Arm it again only once it has cut.
     void cortaAposOPedido(std::function<void()> antes, const QByteArray &trecho = {}, int respostas = 0)
     {
         m_aposOPedido = std::move(antes);
@@ -157,6 +157,7 @@ private:
                     ::close(b);
                 }
                 m_respondido.clear();
+                m_contando = -1;
             }
             if (m_congelada) {
                 if (std::chrono::steady_clock::now() >= m_descongela.load()) {
@@ -210,7 +211,7 @@ private:
                             m_cortouNasRespostas = true;
                         }
                     }
-                    vivo = lidos > 0 && (passar == 0 || ::send(para, buffer, size_t(passar), MSG_NOSIGNAL) == passar);
+                    vivo = lidos > 0 && ::send(para, buffer, size_t(passar), MSG_NOSIGNAL) == passar;
                     if (lidos > 0) {
                         bool &respondido = m_respondido[a];
                         if (de == a && respondido)
@@ -242,6 +243,8 @@ private:
                     vivos.emplace_back(a, b);
                 } else {
                     m_respondido.erase(a);
+                    if (m_contando == a)
+                        m_contando = -1;
                     ::close(a);
                     ::close(b);
                 }

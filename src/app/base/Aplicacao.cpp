@@ -8,14 +8,16 @@
 #include "Prompts.h"
 #include "Recusa.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTranslator>
 
 #include <cstdlib>
-#include <memory>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -31,36 +33,52 @@ void instalaTraducoesQt()
 
 namespace {
 
+// The box shown while a look-up waits for a unit the server is still finishing. It stays up until
+// the look-up ends: the program is busy meanwhile, whatever key the user presses.
+class EsperaDoDesfecho : public QProgressDialog {
+public:
+    EsperaDoDesfecho(QWidget *janela, std::chrono::seconds limite) : QProgressDialog(janela)
+    {
+        setObjectName(QStringLiteral("esperaDesfecho"));
+        setWindowTitle(QStringLiteral("Aguarde"));
+        setCancelButton(nullptr);
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        auto *barra = new QProgressBar;
+        barra->setFormat(QStringLiteral("%v de %m segundos"));
+        setBar(barra);
+        setRange(0, int(limite.count()));
+        setLabelText(QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\n"
+                                    "Aguarde: o programa está conferindo se ela foi gravada (até %1 segundos).")
+                         .arg(limite.count()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        if (evento->key() != Qt::Key_Escape)
+            QProgressDialog::keyPressEvent(evento);
+    }
+    void closeEvent(QCloseEvent *evento) override { evento->ignore(); }
+};
+
 // Tells a unit whose COMMIT got no answer as saved, not saved, or maybe saved: looked up on `db`
 // when there is a link to look on. While the look-up waits for a unit the server is still
 // finishing, a box says so and how long it may take.
 void contaDesfecho(Database *db, const DesfechoIncerto &e, Queda queda)
 {
-    std::unique_ptr<QProgressDialog> espera;
+    // The window it is shown over may go meanwhile, and take the box with it.
+    QPointer<EsperaDoDesfecho> espera;
     const auto aviso = [&espera](std::chrono::seconds esperou, std::chrono::seconds limite) {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
-        if (!espera) {
-            espera = std::make_unique<QProgressDialog>(QApplication::activeWindow());
-            espera->setObjectName(QStringLiteral("esperaDesfecho"));
-            espera->setWindowTitle(QStringLiteral("Aguarde"));
-            espera->setCancelButton(nullptr);
-            espera->setWindowModality(Qt::ApplicationModal);
-            espera->setMinimumDuration(0);
-            auto *barra = new QProgressBar;
-            barra->setFormat(QStringLiteral("%v de %m segundos"));
-            espera->setBar(barra);
-            espera->setRange(0, int(limite.count()));
-            espera->setLabelText(QStringLiteral("O servidor do banco de dados ainda está terminando a operação.\n"
-                                                "Aguarde: o programa está conferindo se ela foi gravada (até %1 "
-                                                "segundos).")
-                                     .arg(limite.count()));
-        }
+        if (!espera)
+            espera = new EsperaDoDesfecho(QApplication::activeWindow(), limite);
         espera->setValue(int(std::min(esperou, limite).count()));
         QCoreApplication::processEvents();
     };
     const std::optional<bool> gravada = db ? unidadeGravada(*db, e, aviso) : std::nullopt;
-    espera.reset();
+    delete espera.data();
     const QString texto = mensagemDesfecho(gravada, queda);
     if (gravada && *gravada)
         prompts().info(texto, QStringLiteral("Informação"));
