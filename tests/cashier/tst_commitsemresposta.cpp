@@ -399,6 +399,7 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
 
     // What the box says, seen while the look-up waits.
     QString texto;
+    bool ficouAposEsc = false;
     QTimer olha;
     QObject::connect(&olha, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -407,6 +408,9 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
                 texto.isEmpty()) {
                 texto = espera->labelText();
                 fotografa(*espera, QStringLiteral("commitsemresposta-espera"));
+                // The box stays while the look-up goes on, whatever the cashier presses.
+                QTest::keyClick(espera, Qt::Key_Escape);
+                ficouAposEsc = espera->isVisible();
                 if (terminaAoVer)
                     solta = true;
             }
@@ -422,6 +426,7 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
     }
     olha.stop();
     QCOMPARE(texto, caixa);
+    QVERIFY(ficouAposEsc);
     QCOMPARE(p.texts(), QStringList{mensagem});
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
