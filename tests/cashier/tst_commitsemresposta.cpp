@@ -45,6 +45,14 @@ private slots:
     void aNodeHeldAsTheCommitLeavesIsToldTheTruth();
 
 private:
+    // The test server's account, as the station's connection settings give it.
+    ConfigConexao contaDaEstacao() const
+    {
+        ConfigConexao cfg;
+        cfg.usuario = fx->settings().user;
+        cfg.senha = fx->settings().password;
+        return cfg;
+    }
     std::unique_ptr<DbFixture> fx;
     LojaSangria loja;
     QTemporaryDir programa, trabalho;
@@ -195,11 +203,8 @@ void TestCommitSemResposta::theUserHearsWhatTheTablesHold()
     QFETCH(QString, contagem);
     QFETCH(int, linhas);
 
-    ConfigConexao cfg;
-    cfg.usuario = fx->settings().user;
-    cfg.senha = fx->settings().password;
     Database db(QStringLiteral("estacao"));
-    Conexao c(db, cfg, programa.path(), trabalho.path());
+    Conexao c(db, contaDaEstacao(), programa.path(), trabalho.path());
     QVERIFY(c.conectar());
     const qint64 sangria = unidade == Sangria ? abreSangria(db, LojaSangria::quem(), QDateTime::currentDateTime()) : 0;
 
@@ -263,11 +268,8 @@ void TestCommitSemResposta::aKeyHandedOutAgainIsNotTakenForTheUnit()
     // Every node's next key starts from the same place, as rows committed and replicated leave
     // it (an empty table keeps where the earlier cases' failed units left one node's).
     fx->db().execute(QStringLiteral("TRUNCATE TABLE cadabastecimento"));
-    ConfigConexao cfg;
-    cfg.usuario = fx->settings().user;
-    cfg.senha = fx->settings().password;
     Database db(QStringLiteral("estacao"));
-    Conexao c(db, cfg, programa.path(), trabalho.path());
+    Conexao c(db, contaDaEstacao(), programa.path(), trabalho.path());
     QVERIFY(c.conectar());
 
     // The other stations: through the nodes that stay, in turn.
@@ -361,11 +363,8 @@ void TestCommitSemResposta::theCashierSeesTheLookUpWaitForTheUnit()
     QFETCH(bool, terminaAoVer);
     QFETCH(QString, caixa);
     QFETCH(QString, mensagem);
-    ConfigConexao cfg;
-    cfg.usuario = fx->settings().user;
-    cfg.senha = fx->settings().password;
     Database db(QStringLiteral("estacao"));
-    Conexao c(db, cfg, programa.path(), trabalho.path());
+    Conexao c(db, contaDaEstacao(), programa.path(), trabalho.path());
     QVERIFY(c.conectar());
     db.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {esperaDoServidor});
 
@@ -464,9 +463,6 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
     const QString suprimentos = QStringLiteral("SELECT COUNT(*) FROM cadabastecimento JOIN cadmovimento"
                                                " ON cadmovimento.CodAbastecimento = cadabastecimento.CodAbastecimento"
                                                " WHERE cadabastecimento.Valor = ?");
-    ConfigConexao cfg;
-    cfg.usuario = fx->settings().user;
-    cfg.senha = fx->settings().password;
     int cortadas = 0, definidas = 0;
     const int vezes = 10;
     for (int vez = 0; vez < vezes; ++vez) {
@@ -475,7 +471,7 @@ void TestCommitSemResposta::aNodeHeldAsTheCommitLeavesIsToldTheTruth()
         PonteCongelavel ponte(quint16(nos.at(segurado).port));
         escreveArquivo(programa.path(), QStringLiteral("porta.txt"), QString::number(ponte.porta()));
         Database db(QStringLiteral("estacao"));
-        Conexao c(db, cfg, programa.path(), trabalho.path());
+        Conexao c(db, contaDaEstacao(), programa.path(), trabalho.path());
         QVERIFY(c.conectar());
 
         // Once the relay passed the unit's COMMIT on to the node (a node gets the mark first, as

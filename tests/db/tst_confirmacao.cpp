@@ -5,6 +5,7 @@
 #include "PonteCongelavel.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
+#include "UnidadeDeTeste.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -22,7 +23,6 @@ private slots:
     void aServerWithAutocommitOffSavesWhatItIsTold();
 
 private:
-    int valorDaLinha() { return fx->db().scalar(QStringLiteral("SELECT valor FROM unidade WHERE id = 1")).toInt(); }
     std::unique_ptr<DbFixture> fx;
 };
 
@@ -42,14 +42,12 @@ bool esperaSair(Database &db, qint64 id)
 void TestConfirmacao::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
-    fx->db().execute(QStringLiteral("CREATE TABLE unidade (id INT PRIMARY KEY, valor INT NOT NULL) ENGINE=InnoDB"));
+    criaUnidadeDeTeste(fx->db());
 }
 
 void TestConfirmacao::init()
 {
-    fx->db().execute(QStringLiteral("DELETE FROM unidade"));
-    fx->db().execute(QStringLiteral("DELETE FROM gravacoes"));
-    fx->db().execute(QStringLiteral("INSERT INTO unidade (id, valor) VALUES (1, 0)"));
+    recomecaUnidadeDeTeste(fx->db());
 }
 
 void TestConfirmacao::theCommitRequestIsReadAsTheServerMeantIt_data()
@@ -141,7 +139,7 @@ void TestConfirmacao::theCommitRequestIsReadAsTheServerMeantIt()
         QCOMPARE(ouvido, codigo);
         libera();
     }
-    QCOMPARE(valorDaLinha(), gravada ? 7 : 0);
+    QCOMPARE(valorDaUnidade(fx->db()), gravada ? 7 : 0);
 
     if (gatilho) {
         // A unit on the same link once the marks' table takes marks again writes its mark.
@@ -153,7 +151,7 @@ void TestConfirmacao::theCommitRequestIsReadAsTheServerMeantIt()
         Transaction t(estacao);
         estacao.execute(QStringLiteral("UPDATE unidade SET valor = 8 WHERE id = 1"));
         t.commit();
-        QCOMPARE(valorDaLinha(), 8);
+        QCOMPARE(valorDaUnidade(fx->db()), 8);
         QCOMPARE(fx->count(QStringLiteral("gravacoes")), 1);
     }
 }
@@ -170,7 +168,7 @@ void TestConfirmacao::aServerWithAutocommitOffSavesWhatItIsTold()
     outra.open(fx->settings());
 
     estacao.execute(QStringLiteral("UPDATE unidade SET valor = 3 WHERE id = 1"));
-    QCOMPARE(outra.scalar(QStringLiteral("SELECT valor FROM unidade WHERE id = 1")).toInt(), 3);
+    QCOMPARE(valorDaUnidade(outra), 3);
 
     const QByteArray marca = novaMarca();
     QCOMPARE(unidadeGravada(estacao, commitSemResposta(marca)), std::optional<bool>(false));
@@ -188,7 +186,7 @@ void TestConfirmacao::aServerWithAutocommitOffSavesWhatItIsTold()
         erro = e.code();
     }
     QCOMPARE(erro, QStringLiteral("1062"));
-    QCOMPARE(valorDaLinha(), 3);
+    QCOMPARE(valorDaUnidade(fx->db()), 3);
 }
 
 TALISCAR_TEST(TestConfirmacao)

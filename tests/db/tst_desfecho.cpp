@@ -2,11 +2,11 @@
 #include "Desfecho.h"
 #include "Espera.h"
 #include "Falhas.h"
+#include "PonteCongelavel.h"
 #include "TestMain.h"
 #include "TravaEsquema.h"
 #include "Travas.h"
-
-#include "PonteCongelavel.h"
+#include "UnidadeDeTeste.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -40,7 +40,6 @@ private slots:
     void anAccountWithoutRightsOnTheMarksStillSaves();
 
 private:
-    int valorDaLinha() { return fx->db().scalar(QStringLiteral("SELECT valor FROM unidade WHERE id = 1")).toInt(); }
     std::unique_ptr<DbFixture> fx;
 };
 
@@ -63,15 +62,12 @@ QByteArray marcaDe(char c)
 void TestDesfecho::initTestCase()
 {
     fx = std::make_unique<DbFixture>();
-    fx->db().execute(QStringLiteral("CREATE TABLE unidade (id INT AUTO_INCREMENT PRIMARY KEY, valor INT NOT NULL)"
-                                    " ENGINE=InnoDB"));
+    criaUnidadeDeTeste(fx->db());
 }
 
 void TestDesfecho::init()
 {
-    fx->db().execute(QStringLiteral("DELETE FROM unidade"));
-    fx->db().execute(QStringLiteral("DELETE FROM gravacoes"));
-    fx->db().execute(QStringLiteral("INSERT INTO unidade (id, valor) VALUES (1, 0)"));
+    recomecaUnidadeDeTeste(fx->db());
 }
 
 void TestDesfecho::theClaimTellsWhatBecameOfTheUnit_data()
@@ -258,7 +254,7 @@ void TestDesfecho::theClaimWaitsOutWhatHoldsTheMark()
     // The link's own settings are as they were.
     QCOMPARE(ajustesDepois, ajustesAntes);
     if (trava == Unidade)
-        QCOMPARE(valorDaLinha(), confirma ? 7 : 0);
+        QCOMPARE(valorDaUnidade(fx->db()), confirma ? 7 : 0);
     // A claim that went in is the mark left; one that gave up left none.
     QCOMPARE(fx->count(QStringLiteral("gravacoes"), QStringLiteral("marca = ?"), {marca}),
              resposta == 0 || (trava == Unidade && confirma) ? 1 : 0);
