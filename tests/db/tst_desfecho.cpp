@@ -9,6 +9,7 @@
 #include "UnidadeDeTeste.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -37,6 +38,7 @@ private slots:
     void theCleanUpWaitsForNoStation_data();
     void theCleanUpWaitsForNoStation();
     void theCleanUpKeepsUpWithABusyStation();
+    void stationsCleaningUpTogetherDeleteEachMarkOnce();
     void anAccountWithoutRightsOnTheMarksStillSaves();
 
 private:
@@ -432,6 +434,59 @@ void TestDesfecho::theCleanUpKeepsUpWithABusyStation()
     QCOMPARE(idasAMais, esperadas);
     QVERIFY(estacao.proximaLimpeza() > Relogio::now() + std::chrono::minutes(55));
     qInfo("idas ao servidor de uma unidade: %d, e %d mais na vez da limpeza", foraDaVez, idasAMais.first());
+}
+
+// Stations that end their units at the same moment clean up together, each from the same oldest
+// marks. Whichever deletes a mark first, it is deleted and counted once; the marks of the units
+// saved meanwhile stay; a station whose clean-up met another's gives up for a later turn, its
+// unit saved all the same.
+void TestDesfecho::stationsCleaningUpTogetherDeleteEachMarkOnce()
+{
+    const int velhas = 3 * LoteDeLimpeza;
+    fx->db().execute(
+        QStringLiteral("INSERT INTO gravacoes (marca, quando) SELECT RANDOM_BYTES(16), NOW() - INTERVAL 25 HOUR"
+                       " FROM seq_1_to_%1")
+            .arg(velhas));
+    const int estacoes = 4, turnos = 3;
+    for (int e = 0; e < estacoes; ++e)
+        fx->db().execute(QStringLiteral("INSERT INTO unidade (id, valor) VALUES (?, 0)"), {10 + e});
+    QMutex trava;
+    int apagadas = 0, desistencias = 0;
+    const QStringList erros = emParalelo(fx->settings(), estacoes, [&](Database &db, int estacao) {
+        for (int turno = 0; turno < turnos; ++turno) {
+            retryOnDeadlock(db, [&] {
+                Transaction t(db);
+                db.execute(QStringLiteral("UPDATE unidade SET valor = valor + 1 WHERE id = ?"), {10 + estacao});
+                t.commit();
+            });
+            // What a unit's end runs at its clean-up turn.
+            try {
+                const int n = limpaMarcas(db);
+                QMutexLocker l(&trava);
+                apagadas += n;
+            } catch (const DbError &e) {
+                // Another station's delete held a mark past the clean-up's second; on a cluster,
+                // another node's delete of the same marks came first.
+                if (e.code() != QLatin1String("1205") && !(db.noDeCluster() && e.isDeadlock()))
+                    throw;
+                QMutexLocker l(&trava);
+                ++desistencias;
+            }
+        }
+    });
+    QCOMPARE(erros, QStringList(estacoes, QString()));
+    const QString velha = QStringLiteral("quando < NOW() - INTERVAL 1 DAY");
+    QCOMPARE(apagadas, velhas - fx->count(QStringLiteral("gravacoes"), velha));
+    // One mark for each unit saved, none taken by a clean-up.
+    QCOMPARE(fx->count(QStringLiteral("gravacoes"), QStringLiteral("NOT (%1)").arg(velha)), estacoes * turnos);
+    QCOMPARE(fx->count(QStringLiteral("unidade"), QStringLiteral("id >= 10 AND valor = ?"), {turnos}), estacoes);
+    const int naCorrida = apagadas;
+    // Later turns delete what is left.
+    for (int turno = 0; turno < velhas / LoteDeLimpeza + 1; ++turno)
+        apagadas += limpaMarcas(fx->db());
+    QCOMPARE(apagadas, velhas);
+    QCOMPARE(fx->count(QStringLiteral("gravacoes"), velha), 0);
+    qInfo("apagadas na corrida: %d; desistências: %d", naCorrida, desistencias);
 }
 
 // A shop that grants its accounts rights table by table, the marks' table left out: units are
